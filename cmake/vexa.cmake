@@ -1,0 +1,27 @@
+# vexa_library(name LINKS ...): a library from every .cpp in the calling folder
+# (subfolders included) so that adding a file needs no edit here.
+function(vexa_library name)
+  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+endfunction()
+
+# vexa_tests(name LINKS ... [GUI]): one test program from every .cpp in the
+# calling tests folder; GUI tests run on the offscreen platform.
+function(vexa_tests name)
+  cmake_parse_arguments(ARG "GUI" "" "LINKS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    VEXA_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
+    VEXA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  if(ARG_GUI)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+                         PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  endif()
+endfunction()
