@@ -1,0 +1,16 @@
+#include "platform/gui.h"
+#include "platform/test_mode.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  ::testing::InitGoogleTest(&argc, argv);
+  QApplication app(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+  vexa::initGui();
+  vexa::testmode::enable();
+  return RUN_ALL_TESTS();
+}
