@@ -38,6 +38,15 @@ struct Executor {
   bool stopping = false;
   int running = 0;
   std::thread::id threadId;
+  ~Executor() {
+    {
+      std::lock_guard lock(m);
+      stopping = true;
+      queue.clear();
+    }
+    cv.notify_all();
+    if (thread.joinable()) thread.join();
+  }
 };
 
 Executor& ex() {
@@ -100,6 +109,10 @@ struct Worker {
 struct Workers {
   std::mutex m;
   std::vector<Worker> list;
+  ~Workers() {
+    for (auto& w : list)
+      if (w.thread.joinable()) w.thread.join();
+  }
 };
 
 Workers& workers() {

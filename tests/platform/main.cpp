@@ -1,3 +1,4 @@
+#include "platform/exit.h"
 #include "platform/gui.h"
 #include "platform/test_mode.h"
 
@@ -12,5 +13,7 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   vexa::initGui();
   vexa::testmode::enable();
-  return RUN_ALL_TESTS();
+  const int rc = RUN_ALL_TESTS();
+  vexa::shutdownRuntime();
+  return rc;
 }
