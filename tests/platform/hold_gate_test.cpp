@@ -1,0 +1,43 @@
+#include "platform/hold_gate.h"
+
+#include "platform/gui.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace vexa {
+namespace {
+
+TEST(HoldGate, AHeldWorkerStopsAtItsNextSafePointAndResumes) {
+  HoldGate gate;
+  std::atomic<long> steps{0};
+  std::atomic<bool> stop{false};
+  std::thread worker([&] {
+    while (!stop) {
+      ++steps;
+      if (!gate.safePoint()) break;
+    }
+  });
+  ASSERT_TRUE(waitOnGui([&] { return steps.load() > 10; }, 5000));
+  gate.hold();
+  ASSERT_TRUE(gate.waitParked(5000));
+  const long parkedAt = steps.load();
+  EXPECT_FALSE(waitOnGui([&] { return steps.load() != parkedAt; }, 50));
+  gate.resume();
+  EXPECT_TRUE(waitOnGui([&] { return steps.load() > parkedAt + 10; }, 5000));
+  EXPECT_FALSE(gate.parked());
+  stop = true;
+  worker.join();
+}
+
+TEST(HoldGate, AnUnheldSafePointDoesNotWait) {
+  HoldGate gate;
+  EXPECT_TRUE(gate.safePoint());
+  EXPECT_FALSE(gate.held());
+  EXPECT_FALSE(gate.waitParked(10));
+}
+
+}  // namespace
+}  // namespace vexa
