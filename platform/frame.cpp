@@ -30,6 +30,8 @@ void statusAttach(QMainWindow* frame);  // statusbar.cpp
 
 namespace {
 
+std::atomic<bool> gFrameOpen{false};
+
 class FrameWindow : public QMainWindow {
  public:
   bool forced = false;
@@ -42,6 +44,7 @@ class FrameWindow : public QMainWindow {
       e->ignore();
       return;
     }
+    gFrameOpen.store(false);
     detail::beginShutdown();
     e->accept();
   }
@@ -83,8 +86,6 @@ Shared& shared() {
   static Shared s;
   return s;
 }
-
-std::atomic<bool> gFrameOpen{false};
 
 UnitWin* findUnit(int unit) {
   auto it = fs().units.find(unit);

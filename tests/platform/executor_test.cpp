@@ -12,7 +12,9 @@
 namespace vexa {
 namespace {
 
-TEST(Executor, CommandsFromTwoThreadsNeverOverlapAndRunInOrder) {
+using ExecutorTest = FrameTest;
+
+TEST_F(ExecutorTest, CommandsFromTwoThreadsNeverOverlapAndRunInOrder) {
   std::atomic<int> inside{0}, maxInside{0};
   std::mutex m;
   std::vector<int> order;
@@ -52,7 +54,7 @@ TEST(Executor, CommandsFromTwoThreadsNeverOverlapAndRunInOrder) {
   }
 }
 
-TEST(Executor, CommandIdIsPassedByValue) {
+TEST_F(ExecutorTest, CommandIdIsPassedByValue) {
   int got = 0;
   int id = 52;
   submitCommand(id, [&](int i) { got = i; });
@@ -61,7 +63,7 @@ TEST(Executor, CommandIdIsPassedByValue) {
   EXPECT_EQ(got, 52);
 }
 
-TEST(Executor, BusyWhileACommandRuns) {
+TEST_F(ExecutorTest, BusyWhileACommandRuns) {
   std::atomic<bool> release{false}, started{false};
   submitCommand(1, [&](int) {
     started = true;
@@ -76,7 +78,7 @@ TEST(Executor, BusyWhileACommandRuns) {
 }
 
 // A command's own work on the GUI thread (a dialog callback) re-enters the guard it holds.
-TEST(CommandGuard, ReentrantForTheHoldingCommandAlsoOnTheGuiThread) {
+TEST_F(ExecutorTest, ReentrantForTheHoldingCommandAlsoOnTheGuiThread) {
   std::atomic<bool> nestedEntered{false};
   submitCommand(5, [&](int) {
     CommandLock outer;
@@ -90,7 +92,7 @@ TEST(CommandGuard, ReentrantForTheHoldingCommandAlsoOnTheGuiThread) {
   EXPECT_FALSE(commandGuardHeld());
 }
 
-TEST(CommandGuard, AnotherCallerWaitsUntilTheHolderHasFinished) {
+TEST_F(ExecutorTest, AnotherCallerWaitsUntilTheHolderHasFinished) {
   std::atomic<bool> holderIn{false}, release{false}, otherIn{false};
   submitCommand(6, [&](int) {
     CommandLock lock;
@@ -109,7 +111,7 @@ TEST(CommandGuard, AnotherCallerWaitsUntilTheHolderHasFinished) {
   ASSERT_TRUE(waitExecutorIdle(5000));
 }
 
-TEST(Workers, AWorkerRunsItsFunction) {
+TEST_F(ExecutorTest, AWorkerRunsItsFunction) {
   std::atomic<bool> ran{false};
   ASSERT_TRUE(startWorker([&] { ran = true; }));
   EXPECT_TRUE(waitOnGui([&] { return ran.load(); }, 5000));

@@ -66,7 +66,8 @@ TEST_F(ExitTest, StoppingWakesSleepersAndHeldWorkers) {
   EXPECT_FALSE(gatePassed.load());
 }
 
-TEST(Sleep, ShortSleepCompletes) { EXPECT_TRUE(sleepMs(1)); }
+using SleepTest = FrameTest;
+TEST_F(SleepTest, ShortSleepCompletes) { EXPECT_TRUE(sleepMs(1)); }
 
 }  // namespace
 }  // namespace vexa

@@ -2,7 +2,7 @@
 
 #include "platform/gui.h"
 
-#include <gtest/gtest.h>
+#include "fixture.h"
 
 #include <atomic>
 #include <thread>
@@ -10,7 +10,9 @@
 namespace vexa {
 namespace {
 
-TEST(HoldGate, AHeldWorkerStopsAtItsNextSafePointAndResumes) {
+using HoldGateTest = FrameTest;
+
+TEST_F(HoldGateTest, AHeldWorkerStopsAtItsNextSafePointAndResumes) {
   HoldGate gate;
   std::atomic<long> steps{0};
   std::atomic<bool> stop{false};
@@ -32,7 +34,7 @@ TEST(HoldGate, AHeldWorkerStopsAtItsNextSafePointAndResumes) {
   worker.join();
 }
 
-TEST(HoldGate, AnUnheldSafePointDoesNotWait) {
+TEST_F(HoldGateTest, AnUnheldSafePointDoesNotWait) {
   HoldGate gate;
   EXPECT_TRUE(gate.safePoint());
   EXPECT_FALSE(gate.held());
