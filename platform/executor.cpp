@@ -289,10 +289,19 @@ void joinWorkers() {
 }
 
 void restartExecutor() {
-  std::lock_guard lock(ex().m);
-  ex().stopping = false;
-  ex().started = false;
-  ex().running = 0;
+  Executor& e = ex();
+  std::thread old;
+  {
+    std::lock_guard lock(e.m);
+    if (!e.stopping) return;  // still running: keep it
+    old = std::move(e.thread);
+  }
+  e.cv.notify_all();
+  if (old.joinable()) old.join();
+  std::lock_guard lock(e.m);
+  e.stopping = false;
+  e.started = false;
+  e.running = 0;
 }
 
 }  // namespace detail

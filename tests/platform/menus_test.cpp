@@ -126,7 +126,11 @@ TEST_F(MenusTest, TheBarOnScreenFollowsTheModel) {
   insertMenuItem(2, 0, MenuState::Grayed, "Zoom", subNew);
   insertMenuItem(3, 0, MenuState::Enabled, "Help", nullptr);
   setWindowListMenu(3);
-  ASSERT_TRUE(waitOnGui([] { return frameWindow()->menuBar()->actions().size() == 3; }, 5000));
+  // Tasks run in order: once this one has run, the bar has been rebuilt.
+  bool flushed = false;
+  postToGui([&] { flushed = true; });
+  ASSERT_TRUE(waitOnGui([&] { return flushed; }, 5000));
+  ASSERT_EQ(frameWindow()->menuBar()->actions().size(), 3);
   const auto acts = frameWindow()->menuBar()->actions();
   EXPECT_EQ(acts[0]->text(), "Fi&le");
   EXPECT_EQ(acts[1]->text(), "Zoom");
