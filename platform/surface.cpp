@@ -189,15 +189,15 @@ QPoint Surface::position() const {
   return pos_;
 }
 
-void Surface::plotLocked(int x, int y, const QColor& c) {
+void Surface::plotLocked(int x, int y, QRgb c) {
   if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return;
-  image_.setPixelColor(x, y, c);
+  reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = c;
 }
 
 // Bresenham, both ends included; the line-style mask runs on from line to line so that a
 // curve made of short pieces keeps its dash pattern.
 void Surface::lineLocked(int x0, int y0, int x1, int y1) {
-  const QColor c = toQColor(color_);
+  const QRgb c = toQColor(color_).rgb();
   const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
   const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
   int err = dx + dy;
@@ -316,7 +316,7 @@ void Surface::setPixels(std::span<const QPoint> points, std::span<const ColorRef
   {
     std::lock_guard lock(m_);
     const std::size_t n = std::min(points.size(), colors.size());
-    for (std::size_t i = 0; i < n; ++i) plotLocked(points[i].x(), points[i].y(), toQColor(colors[i]));
+    for (std::size_t i = 0; i < n; ++i) plotLocked(points[i].x(), points[i].y(), toQColor(colors[i]).rgb());
   }
   changed();
 }

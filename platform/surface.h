@@ -117,7 +117,7 @@ class Surface {
 
  private:
   void changed();
-  void plotLocked(int x, int y, const QColor& c);
+  void plotLocked(int x, int y, QRgb c);
   void lineLocked(int x0, int y0, int x1, int y1);
   void makeTextFontLocked();
 
