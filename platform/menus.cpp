@@ -185,7 +185,8 @@ void rebuildNow() {
 }
 
 void recordState(int menu, int item, MenuState s) {
-  testmode::record(testmode::kMenu, std::to_string(menu) + "," + std::to_string(item), menuStateName(s));
+  testmode::record(testmode::kMenu, std::to_string(menu) + "," + std::to_string(item),
+                   menuStateName(s));
 }
 
 }  // namespace
@@ -199,17 +200,24 @@ void menusAttach(QMainWindow* frame) {
 
 const char* menuStateName(MenuState state) {
   switch (state) {
-    case MenuState::Enabled: return "enabled";
-    case MenuState::Grayed: return "grayed";
-    case MenuState::Disabled: return "disabled";
-    case MenuState::Checked: return "checked";
-    case MenuState::Unchecked: return "unchecked";
-    case MenuState::Separator: return "separator";
+    case MenuState::Enabled:
+      return "enabled";
+    case MenuState::Grayed:
+      return "grayed";
+    case MenuState::Disabled:
+      return "disabled";
+    case MenuState::Checked:
+      return "checked";
+    case MenuState::Unchecked:
+      return "unchecked";
+    case MenuState::Separator:
+      return "separator";
   }
   return "";
 }
 
-bool insertMenuItem(int menu, int item, MenuState state, std::string_view text, MenuRoutine routine) {
+bool insertMenuItem(int menu, int item, MenuState state, std::string_view text,
+                    MenuRoutine routine) {
   {
     std::lock_guard lock(model().m);
     auto& ms = model().menus;
@@ -252,8 +260,10 @@ bool deleteMenuItem(int menu, int item) {
     if (!findLocked(menu, item)) return false;
     if (item == 0) {
       ms.erase(ms.begin() + (menu - 1));
-      if (model().windowList == menu) model().windowList = 0;
-      else if (model().windowList > menu) --model().windowList;
+      if (model().windowList == menu)
+        model().windowList = 0;
+      else if (model().windowList > menu)
+        --model().windowList;
     } else {
       auto& items = ms[static_cast<std::size_t>(menu - 1)].items;
       items.erase(items.begin() + (item - 1));

@@ -9,10 +9,10 @@
 namespace vexa {
 
 struct ScreenMetrics {
-  int width = 0;   // whole screen
+  int width = 0;  // whole screen
   int height = 0;
-  QRect workArea;  // screen less task bars
-  int border = 1;  // frame border width
+  QRect workArea;   // screen less task bars
+  int border = 1;   // frame border width
   int caption = 0;  // title bar height
   int menu = 0;     // menu bar height
   // Height of the font of window captions. The lab program picked small dialog layouts when

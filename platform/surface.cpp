@@ -16,10 +16,10 @@ namespace vexa {
 namespace {
 
 constexpr ColorRef kPalette[16] = {
-    rgb(0, 0, 0),       rgb(0, 0, 128),     rgb(0, 128, 0),   rgb(0, 128, 128),
-    rgb(128, 0, 0),     rgb(128, 0, 128),   rgb(128, 128, 0), rgb(192, 192, 192),
-    rgb(128, 128, 128), rgb(0, 0, 255),     rgb(0, 255, 0),   rgb(0, 255, 255),
-    rgb(255, 0, 0),     rgb(255, 0, 255),   rgb(255, 255, 0), rgb(255, 255, 255)};
+    rgb(0, 0, 0),       rgb(0, 0, 128),   rgb(0, 128, 0),   rgb(0, 128, 128),
+    rgb(128, 0, 0),     rgb(128, 0, 128), rgb(128, 128, 0), rgb(192, 192, 192),
+    rgb(128, 128, 128), rgb(0, 0, 255),   rgb(0, 255, 0),   rgb(0, 255, 255),
+    rgb(255, 0, 0),     rgb(255, 0, 255), rgb(255, 255, 0), rgb(255, 255, 255)};
 
 }  // namespace
 
@@ -277,7 +277,8 @@ void Surface::setPixels(std::span<const QPoint> points, std::span<const ColorRef
   {
     std::lock_guard lock(m_);
     const std::size_t n = std::min(points.size(), colors.size());
-    for (std::size_t i = 0; i < n; ++i) plotLocked(points[i].x(), points[i].y(), toQColor(colors[i]).rgb());
+    for (std::size_t i = 0; i < n; ++i)
+      plotLocked(points[i].x(), points[i].y(), toQColor(colors[i]).rgb());
   }
   changed();
 }

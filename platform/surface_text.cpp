@@ -65,7 +65,8 @@ FontInfo Surface::fontInfo() const {
 
 int Surface::textExtent(std::string_view text) const {
   std::lock_guard lock(m_);
-  return QFontMetrics(gfont_).horizontalAdvance(QString::fromLatin1(text.data(), static_cast<int>(text.size())));
+  return QFontMetrics(gfont_).horizontalAdvance(
+      QString::fromLatin1(text.data(), static_cast<int>(text.size())));
 }
 
 int Surface::setTextRotation(int tenthsOfDegree) {
@@ -178,7 +179,8 @@ std::string Surface::textRow(int row) const {
 void Surface::clearRow(int row) {
   {
     std::lock_guard lock(m_);
-    if (row >= 1 && row <= rows_) cells_[static_cast<std::size_t>(row - 1)].assign(static_cast<std::size_t>(cols_), ' ');
+    if (row >= 1 && row <= rows_)
+      cells_[static_cast<std::size_t>(row - 1)].assign(static_cast<std::size_t>(cols_), ' ');
     QPainter p(&image_);
     p.fillRect(QRect(0, (row - 1) * cellH_, image_.width(), cellH_), toQColor(bk_));
   }

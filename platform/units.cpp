@@ -58,7 +58,6 @@ class SubFilter : public QObject {
 
 namespace detail {
 
-
 void surfaceChanged(int unit) {
   postToGui([unit] {
     surface(unit).repaintDone();
@@ -258,10 +257,18 @@ void scrollUnit(int unit, Scroll how) {
     if (!uw) return;
     QScrollBar* bar = uw->view->verticalScrollBar();
     switch (how) {
-      case Scroll::Top: bar->setValue(0); break;
-      case Scroll::Bottom: bar->setValue(bar->maximum()); break;
-      case Scroll::LineUp: bar->setValue(bar->value() - rowH); break;
-      case Scroll::LineDown: bar->setValue(bar->value() + rowH); break;
+      case Scroll::Top:
+        bar->setValue(0);
+        break;
+      case Scroll::Bottom:
+        bar->setValue(bar->maximum());
+        break;
+      case Scroll::LineUp:
+        bar->setValue(bar->value() - rowH);
+        break;
+      case Scroll::LineDown:
+        bar->setValue(bar->value() + rowH);
+        break;
     }
   });
 }

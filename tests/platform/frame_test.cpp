@@ -158,9 +158,11 @@ TEST_F(FrameUnitsTest, CursorsAreSetPerUnitAndReturnThePrevious) {
   setUnitCursor(kGraphicsUnit, Cursor::Arrow);
   EXPECT_EQ(setUnitCursor(kGraphicsUnit, Cursor::Cross), Cursor::Arrow);
   EXPECT_EQ(setUnitCursor(kGraphicsUnit, Cursor::Wait), Cursor::Cross);
-  EXPECT_EQ(runOnGui([] { return detail::canvasOf(kGraphicsUnit)->cursor().shape(); }), Qt::WaitCursor);
+  EXPECT_EQ(runOnGui([] { return detail::canvasOf(kGraphicsUnit)->cursor().shape(); }),
+            Qt::WaitCursor);
   captureMouse(kGraphicsUnit);
-  EXPECT_EQ(runOnGui([] { return QWidget::mouseGrabber(); }), runOnGui([] { return static_cast<QWidget*>(detail::canvasOf(kGraphicsUnit)); }));
+  EXPECT_EQ(runOnGui([] { return QWidget::mouseGrabber(); }),
+            runOnGui([] { return static_cast<QWidget*>(detail::canvasOf(kGraphicsUnit)); }));
   releaseMouseCapture();
   EXPECT_EQ(runOnGui([] { return QWidget::mouseGrabber(); }), nullptr);
   closeUnit(kGraphicsUnit);
