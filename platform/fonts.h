@@ -9,10 +9,10 @@
 
 namespace vexa::detail {
 
-// Families of the lab's fonts mapped onto installed ones, Liberation as the fallback.
+// Families named in font options mapped onto installed ones, Liberation as the fallback.
 QString installedFamily(const std::string& name);
 // A font whose cell is height pixels high and whose average character is width pixels wide
-// (0: natural width); drawn without antialiasing, as the lab's screens were.
+// (0: natural width); drawn without antialiasing so that pixels are exact.
 QFont fittedFont(const QString& family, int height, int width);
 
 }  // namespace vexa::detail
