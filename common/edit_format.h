@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace vexa {
 
@@ -35,5 +36,51 @@ inline std::string editWrite(std::string_view format) {
 // nullopt when `format` is a valid run-time format that fits `capacity` characters
 // (0: no limit); otherwise the reason, in words fit for a message box.
 std::optional<std::string> editFormatError(std::string_view format, std::size_t capacity = 0);
+
+// The written text and whether the record ends ('$' keeps the cursor on the line,
+// as '(A,$)' does for text windows).
+struct EditRecords {
+  std::string text;
+  bool advance = true;
+};
+EditRecords editWriteRecords(std::string_view format, std::span<const EditValue> values);
+
+// A parsed format, shared by writing and fixed-field reading ("8X,3F8.0").
+struct EditItem {
+  enum class Kind { I, F, E, D, A, X, P, Literal, Slash, Colon, Dollar, Group };
+  Kind kind = Kind::Literal;
+  int repeat = 1;
+  int w = -1;  // field width; -1 for A without width
+  int d = 0;   // decimals
+  int m = -1;  // Iw.m minimum digits, Ew.dEe exponent digits; -1 when absent
+  int k = 0;   // scale factor of kP
+  std::string text;            // Literal
+  std::vector<EditItem> items;  // Group
+  bool isData() const { return kind <= Kind::A; }
+};
+
+struct EditFormat {
+  std::vector<EditItem> items;  // the outermost group's items
+  std::string error;            // empty when the format is valid
+  bool hasData = false;         // holds at least one data descriptor
+};
+
+// Accepts the format with or without enclosing parentheses; letters in either case.
+EditFormat parseEditFormat(std::string_view format);
+
+// Format control shared by writing and reading: walks the items in order with
+// repeat counts, groups and reversion (a new record, then the last top-level group).
+class EditFormatVisitor {
+ public:
+  virtual ~EditFormatVisitor() = default;
+  virtual bool moreValues() const = 0;
+  // false stops format control (a failed read, for instance).
+  virtual bool data(const EditItem& item) = 0;
+  virtual bool control(const EditItem& item) = 0;  // X, P, Literal, Dollar
+  virtual bool nextRecord() = 0;
+};
+
+// false when a visitor call stopped it or values remain with no data descriptor.
+bool runEditFormat(const EditFormat& format, EditFormatVisitor& visitor);
 
 }  // namespace vexa
