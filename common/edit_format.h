@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -20,11 +21,15 @@ using EditValue = std::variant<std::int64_t, double, std::string>;
 // Writes `values` through `format`, with or without the enclosing parentheses
 // ("F8.2" and "(F8.2)" are the same). Records separated by "/" are joined by '\n'.
 // Format reversion applies when values remain after the last descriptor.
-// An invalid format gives a string of '*' (callers validate run-time formats
-// first with editFormatError).
+// Output follows gfortran's: a negative value that rounds to zero keeps its sign
+// ("-0.00"); a value that does not fit, a NaN or an infinity fills its field with '*',
+// and so does a value of the wrong kind (a real through I, text through F).
+// An invalid format gives as many '*' as the format has characters (callers validate
+// run-time formats first with editFormatError).
 std::string editWrite(std::string_view format, std::span<const EditValue> values);
 
 template <class... A>
+  requires(std::is_constructible_v<EditValue, const A&> && ...)
 std::string editWrite(std::string_view format, const A&... values) {
   const EditValue v[] = {EditValue(values)...};
   return editWrite(format, std::span<const EditValue>(v, sizeof...(A)));
