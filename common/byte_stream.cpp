@@ -1,5 +1,7 @@
 #include "common/byte_stream.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -91,12 +93,9 @@ std::int64_t ByteStream::position() const {
 }
 
 std::int64_t ByteStream::size() const {
-  if (!file_) return -1;
-  const off_t here = ::ftello(file_);
-  if (here < 0 || ::fseeko(file_, 0, SEEK_END) != 0) return -1;
-  const off_t end = ::ftello(file_);
-  ::fseeko(file_, here, SEEK_SET);
-  return end;
+  struct stat st {};
+  if (!file_ || ::fstat(::fileno(file_), &st) != 0) return -1;
+  return static_cast<std::int64_t>(st.st_size);
 }
 
 }  // namespace vexa

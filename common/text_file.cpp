@@ -1,6 +1,7 @@
 #include "common/text_file.h"
 
 #include <cerrno>
+#include <cstdio>
 
 namespace vexa {
 
@@ -41,7 +42,7 @@ LineStatus TextReader::readLine(std::string& line) {
   bool any = false;
   bool cut = false;
   int c;
-  while ((c = std::getc(file_)) != EOF) {
+  while ((c = ::getc_unlocked(file_)) != EOF) {
     any = true;
     if (c == '\n') break;
     if (line.size() < kMaxLineLength + 1) {
