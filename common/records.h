@@ -51,6 +51,11 @@
 #include "common/winmetrics.h"
 #include "common/xcal.h"
 #include "common/xundostack.h"
+#include "common/fitcontrol.h"
+#include "common/fitstate.h"
+#include "common/fixsep.h"
+#include "common/peaktab.h"
+#include "common/polyfit.h"
 
 namespace vexa {
 
@@ -116,6 +121,13 @@ struct Records {
   PUBSETTINGS pubsettings;
   PUBLAYOUT publayout;
   PLOTTEXTS plottexts;
+
+  // Fit engine
+  PEAKTAB peaktab;
+  FITSTATE fitstate;
+  FIXSEP fixsep;
+  FITCONTROL fitcontrol;
+  POLYFIT polyfit;
 };
 
 Records& records();
