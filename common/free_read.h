@@ -14,6 +14,8 @@
 
 namespace vexa {
 
+class TextReader;
+
 enum class ReadStatus {
   Ok,
   End,    // the text or the file ended (or a "/" closed the values) before every target was read
@@ -60,6 +62,8 @@ inline constexpr std::size_t kReadLineLength = 256;
 ReadStatus readLine(std::istream& in, std::string& line, std::size_t length = kReadLineLength,
                     bool pad = false);
 LineSource lineSource(std::istream& in, std::size_t length = kReadLineLength);
+// The lines of an open text file (a line cut at 256 characters still reads).
+LineSource lineSource(TextReader& file);
 
 // Free format from one text: fewer values than targets is End; "2.5" into an integer,
 // a field that is no number ("abc", "nan", "inf"), a number beyond a double and an

@@ -1,7 +1,10 @@
 #include "common/free_read.h"
 
+#include "common/text_file.h"
+
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 #include <vector>
 
@@ -231,6 +234,23 @@ TEST(ReadLine, CutsPadsAndTellsEndFromError) {
   ReadResult r = readList(lineSource(data), std::span<double>(v));
   EXPECT_TRUE(r.ok());
   EXPECT_EQ(v[2], 3);
+}
+
+TEST(ReadList, FromATextFile) {
+  const std::string path = testing::TempDir() + "free_read_lines.txt";
+  std::ofstream(path) << "title\r\n 1.5, 2.5\r\n3.5 99\r\n";
+  TextReader file;
+  ASSERT_TRUE(file.open(path));
+  LineSource lines = lineSource(file);
+  std::string title;
+  EXPECT_EQ(lines(title), ReadStatus::Ok);
+  EXPECT_EQ(title, "title");
+  std::vector<double> v(5, kUnread);
+  ReadResult r = readList(lines, std::span<double>(v));
+  EXPECT_EQ(r.status, ReadStatus::End);
+  EXPECT_EQ(r.count, 4);
+  EXPECT_EQ(r.lines, 2);
+  EXPECT_EQ(v, (std::vector<double>{1.5, 2.5, 3.5, 99, kUnread}));
 }
 
 }  // namespace
