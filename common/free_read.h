@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 namespace vexa {
 
@@ -82,21 +83,21 @@ ReadResult readFormatted(std::string_view format, const LineSource& lines,
                          std::span<const ReadTarget> targets);
 
 template <class... T>
-  requires(sizeof...(T) > 0 && (std::is_constructible_v<ReadTarget, T&> && ...))
-ReadResult readList(std::string_view text, T&... targets) {
-  const ReadTarget t[] = {ReadTarget(targets)...};
+  requires(sizeof...(T) > 0 && (std::is_constructible_v<ReadTarget, T&&> && ...))
+ReadResult readList(std::string_view text, T&&... targets) {
+  const ReadTarget t[] = {ReadTarget(std::forward<T>(targets))...};
   return readList(text, std::span<const ReadTarget>(t, sizeof...(T)));
 }
 template <class... T>
-  requires(sizeof...(T) > 0 && (std::is_constructible_v<ReadTarget, T&> && ...))
-ReadResult readList(const LineSource& lines, T&... targets) {
-  const ReadTarget t[] = {ReadTarget(targets)...};
+  requires(sizeof...(T) > 0 && (std::is_constructible_v<ReadTarget, T&&> && ...))
+ReadResult readList(const LineSource& lines, T&&... targets) {
+  const ReadTarget t[] = {ReadTarget(std::forward<T>(targets))...};
   return readList(lines, std::span<const ReadTarget>(t, sizeof...(T)));
 }
 template <class... T>
-  requires(sizeof...(T) > 0 && (std::is_constructible_v<ReadTarget, T&> && ...))
-ReadResult readFormatted(std::string_view format, std::string_view text, T&... targets) {
-  const ReadTarget t[] = {ReadTarget(targets)...};
+  requires(sizeof...(T) > 0 && (std::is_constructible_v<ReadTarget, T&&> && ...))
+ReadResult readFormatted(std::string_view format, std::string_view text, T&&... targets) {
+  const ReadTarget t[] = {ReadTarget(std::forward<T>(targets))...};
   return readFormatted(format, text, std::span<const ReadTarget>(t, sizeof...(T)));
 }
 

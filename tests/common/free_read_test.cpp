@@ -92,7 +92,7 @@ TEST(ReadList, Words) {
   EXPECT_EQ(a, "it\"s");
   EXPECT_EQ(b, "x'y");
   std::string cut;
-  EXPECT_TRUE(readList("ABCDEFGHIJKL", std::span<const ReadTarget>({ReadTarget(cut, 10)})).ok());
+  EXPECT_TRUE(readList("ABCDEFGHIJKL", ReadTarget(cut, 10)).ok());
   EXPECT_EQ(cut, "ABCDEFGHIJ");
   EXPECT_EQ(readList("'open", a).status, ReadStatus::Error);
 }
@@ -190,9 +190,7 @@ TEST(ReadFormatted, IntegersWordsAndFailures) {
   EXPECT_EQ(m, -45);
   EXPECT_EQ(w, "ABCDE");
   std::string shortWord;
-  EXPECT_TRUE(readFormatted("A8", "ABCDEFGH",
-                            std::span<const ReadTarget>({ReadTarget(shortWord, 5)}))
-                  .ok());
+  EXPECT_TRUE(readFormatted("A8", "ABCDEFGH", ReadTarget(shortWord, 5)).ok());
   EXPECT_EQ(shortWord, "DEFGH");  // a wider field keeps its rightmost characters
 
   EXPECT_EQ(readFormatted("I5", "  2.5", n).status, ReadStatus::Error);
