@@ -1,13 +1,11 @@
 #include "output/ps_file.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <fstream>
-#include <system_error>
+#include <memory>
 
 #include <fmt/format.h>
 
+#include "common/atomic_file.h"
 #include "common/edit_format.h"
 #include "common/records.h"
 #include "common/sp.h"
@@ -120,16 +118,9 @@ constexpr std::string_view kProlog[] = {
 };
 constexpr std::size_t kWidthProcedure = 42;
 
-// The one open file: the temporary is renamed over the target when the page ends.
-struct OpenFile {
-  std::unique_ptr<std::ostream> out;
-  std::filesystem::path target;
-  std::filesystem::path temp;
-  std::string failure;  // the first write failure's reason
-};
-
-std::unique_ptr<OpenFile>& current() {
-  static std::unique_ptr<OpenFile> f;
+// The one open file: a temporary beside the target, renamed over it when the page ends.
+std::unique_ptr<AtomicFile>& current() {
+  static std::unique_ptr<AtomicFile> f;
   return f;
 }
 
@@ -138,30 +129,11 @@ PsClock& clock() {
   return c;
 }
 
-PsStreamOpener& opener() {
-  static PsStreamOpener o;
-  return o;
-}
-
 std::tm localNow() {
   std::time_t t = std::time(nullptr);
   std::tm tm{};
   localtime_r(&t, &tm);
   return tm;
-}
-
-std::string reasonFromErrno(int err) {
-  return err != 0 ? std::string(std::strerror(err)) : std::string("the write failed");
-}
-
-// Drops an open file without touching its target.
-void abandon() {
-  auto& f = current();
-  if (!f) return;
-  f->out.reset();
-  std::error_code ec;
-  std::filesystem::remove(f->temp, ec);
-  f.reset();
 }
 
 std::string squeeze(std::string_view line) {
@@ -242,16 +214,15 @@ PSSTATE& state() { return records().psstate; }
 
 bool writing() {
   const auto& f = current();
-  return f && f->failure.empty();
+  return f && f->isOpen();
 }
 
 void writeRaw(std::string_view line) {
+  // After a failure the file is discarded and nothing more is written.
   if (!writing()) return;
-  OpenFile& f = *current();
-  errno = 0;
-  f.out->write(line.data(), static_cast<std::streamsize>(line.size()));
-  f.out->put('\n');
-  if (!*f.out) f.failure = reasonFromErrno(errno);
+  std::string record(line);
+  record += '\n';
+  current()->write(record);
 }
 
 void writeLine(std::string_view composed) { writeRaw(squeeze(composed)); }
@@ -281,27 +252,11 @@ PsStatus endPage() {
   writeLine("%%Trailer");
   writeLine("%%Pages: " + BLKSTP(editWrite("I6", std::int64_t{s.pageCount})));
   writeLine("%%EOF");
-  const std::string name = f->target.string();
-  if (f->failure.empty()) {
-    errno = 0;
-    f->out->flush();
-    if (auto* file = dynamic_cast<std::ofstream*>(f->out.get())) file->close();
-    if (!*f->out) f->failure = reasonFromErrno(errno);
-  }
-  if (!f->failure.empty()) {
-    const std::string reason = f->failure;
-    abandon();
-    return {"Cannot write " + name + ": " + reason};
-  }
-  f->out.reset();
-  std::error_code ec;
-  std::filesystem::rename(f->temp, f->target, ec);
-  if (ec) {
-    abandon();
-    return {"Cannot write " + name + ": " + ec.message()};
-  }
+  const bool ok = f->isOpen() && f->commit();
+  PsStatus status;
+  if (!ok) status.error = f->error();
   f.reset();
-  return {};
+  return status;
 }
 
 }  // namespace ps
@@ -314,27 +269,15 @@ void NEWDEV(std::string_view name) {
 }
 
 PsStatus PSINIT(bool portrait) {
-  abandon();
   PSSTATE& s = ps::state();
   if (s.nameState == 0) s.fileName = "psplot.ps";
   s.nameState = 1;
 
-  auto f = std::make_unique<OpenFile>();
-  f->target = std::filesystem::path(s.fileName);
-  f->temp = f->target;
-  f->temp += ".part";
-  errno = 0;
-  if (opener()) {
-    f->out = opener()(f->temp);
-  } else {
-    f->out = std::make_unique<std::ofstream>(f->temp, std::ios::binary | std::ios::trunc);
-  }
-  if (!f->out || !*f->out) {
-    const std::string reason = reasonFromErrno(errno);
-    f->out.reset();
-    std::error_code ec;
-    std::filesystem::remove(f->temp, ec);
-    return {"Cannot create " + s.fileName + ": " + reason};
+  // A file left open by an earlier plot is dropped with its temporary.
+  auto f = std::make_unique<AtomicFile>();
+  if (!f->begin(s.fileName)) {
+    current().reset();
+    return {f->error()};
   }
   current() = std::move(f);
 
@@ -374,7 +317,5 @@ std::string BLKSTP(std::string_view in) {
 }
 
 void setPsClock(PsClock c) { clock() = std::move(c); }
-
-void setPsStreamOpener(PsStreamOpener o) { opener() = std::move(o); }
 
 }  // namespace vexa

@@ -5,10 +5,7 @@
 // state between calls is records().psstate.
 
 #include <ctime>
-#include <filesystem>
 #include <functional>
-#include <memory>
-#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -32,10 +29,5 @@ std::string BLKSTP(std::string_view in);
 // Local date and time for the creation line; tests inject a fixed one.
 using PsClock = std::function<std::tm()>;
 void setPsClock(PsClock clock);  // empty: the system clock
-
-// Opens the stream the file is written through (the temporary beside the
-// target); tests inject a failing one. Empty: a plain binary file.
-using PsStreamOpener = std::function<std::unique_ptr<std::ostream>(const std::filesystem::path&)>;
-void setPsStreamOpener(PsStreamOpener opener);
 
 }  // namespace vexa

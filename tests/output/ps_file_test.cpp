@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <streambuf>
+#include <sys/resource.h>
+
+#include <csignal>
 #include <vector>
 
 #include "output/ps_dash.h"
@@ -181,55 +183,27 @@ TEST_F(PsFileTest, FileThatCannotBeCreatedGivesAStatusAndNoFile) {
   EXPECT_FALSE(std::filesystem::exists(missing));
 }
 
-// A file stream that fails once `limit` bytes have been written.
-class FailingBuf : public std::filebuf {
- public:
-  explicit FailingBuf(std::size_t limit) : limit_(limit) {}
-
- protected:
-  std::streamsize xsputn(const char* s, std::streamsize n) override {
-    if (written_ + static_cast<std::size_t>(n) > limit_) return 0;
-    written_ += static_cast<std::size_t>(n);
-    return std::filebuf::xsputn(s, n);
-  }
-  int_type overflow(int_type c) override {
-    if (written_ + 1 > limit_) return traits_type::eof();
-    ++written_;
-    return std::filebuf::overflow(c);
-  }
-
- private:
-  std::size_t limit_;
-  std::size_t written_ = 0;
-};
-
-class FailingStream : public std::ostream {
- public:
-  FailingStream(const std::filesystem::path& p, std::size_t limit) : std::ostream(nullptr), buf_(limit) {
-    buf_.open(p, std::ios::out | std::ios::binary | std::ios::trunc);
-    rdbuf(&buf_);
-  }
-
- private:
-  FailingBuf buf_;
-};
-
 TEST_F(PsFileTest, FailureMidwayKeepsTheOldFile) {
   const auto target = path("plot.ps");
   const std::string old = writeFile("plot.ps", [] { CIRCLE(1, 1, 1, true); });
-  bool opened = false;
-  setPsStreamOpener([&](const std::filesystem::path& temp) -> std::unique_ptr<std::ostream> {
-    opened = true;
-    EXPECT_EQ(temp.parent_path(), dir_);
-    return std::make_unique<FailingStream>(temp, 3000);
-  });
+  // Files of this process cannot grow past 3000 bytes while the plot is written.
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 3000;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
   NEWDEV(target.string());
-  ASSERT_TRUE(P_PSINIT(true).ok());
+  const PsStatus opened = P_PSINIT(true);
   for (int i = 0; i < 200; ++i) CIRCLE(float(i), 1, 1, false);
   const PsStatus status = YRPLOT(0, 0, 999);
-  EXPECT_TRUE(opened);
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previousHandler);
+
+  EXPECT_TRUE(opened.ok()) << opened.error;
   EXPECT_FALSE(status.ok());
   EXPECT_NE(status.error.find(target.string()), std::string::npos) << status.error;
+  EXPECT_NE(status.error.find("File too large"), std::string::npos) << status.error;
   EXPECT_EQ(readFile(target), old);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);
 }

@@ -52,7 +52,6 @@ class PsTest : public ::testing::Test {
   void SetUp() override {
     resetRecords();
     setPsClock(fixedTime);
-    setPsStreamOpener({});
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     dir_ = std::filesystem::temp_directory_path() /
            (std::string("vexa_ps_") + info->test_suite_name() + "_" + info->name() + "_" +
@@ -63,7 +62,6 @@ class PsTest : public ::testing::Test {
   void TearDown() override {
     YRPLOT(0, 0, 999);  // closes a file a failed test left open
     setPsClock({});
-    setPsStreamOpener({});
     std::error_code ec;
     std::filesystem::permissions(dir_, std::filesystem::perms::owner_all, ec);
     std::filesystem::remove_all(dir_, ec);
