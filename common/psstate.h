@@ -12,9 +12,8 @@ namespace vexa {
 
 struct PSSTATE {
   static constexpr std::size_t kLineLength = 132;
-  static constexpr std::size_t kNameLength = 256;
 
-  std::string fileName;       // without trailing blanks, at most kNameLength
+  std::string fileName;       // without trailing blanks
   int nameState = 0;          // 0 no name yet, 999 set by NEWDEV, 1 opened
   int pageCount = 0;
   float pointsPerMm = 2.8346457f;
