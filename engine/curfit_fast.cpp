@@ -18,7 +18,8 @@ bool ascending(const FitData& d, int first, int last) {
 
 }  // namespace
 
-void FastCurfit::prepare(const FitData& d, int IFIRST, int ILAST, int NTERMS, int MODE, bool factorise) {
+void FastCurfit::prepare(const FitData& d, int IFIRST, int ILAST, int NTERMS, int MODE, bool factorise,
+                         int sparseFrom) {
   d_ = d;
   first_ = IFIRST;
   last_ = ILAST;
@@ -37,11 +38,20 @@ void FastCurfit::prepare(const FitData& d, int IFIRST, int ILAST, int NTERMS, in
   active_.reserve(np);
   nz_.clear();
   nz_.reserve(static_cast<std::size_t>(NTERMS));
+  sparse_ = factorise && NTERMS >= sparseFrom;
+  patternReady_ = false;
   if (factorise_) {
-    llt_ = Eigen::LLT<Eigen::MatrixXd, Eigen::Upper>(NTERMS);
     rhs_.resize(NTERMS);
     diag_.resize(NTERMS);
-    linv_.resize(NTERMS, NTERMS);
+    if (sparse_) {
+      spm_.resize(NTERMS, NTERMS);
+      unit_.setZero(NTERMS);
+      column_.resize(NTERMS);
+      diagonal_.assign(static_cast<std::size_t>(NTERMS), nullptr);
+    } else {
+      llt_ = Eigen::LLT<Eigen::MatrixXd, Eigen::Upper>(NTERMS);
+      linv_.resize(NTERMS, NTERMS);
+    }
   }
 }
 
@@ -115,6 +125,7 @@ double FastCurfit::chisq(std::span<const double> A, int& ARITHERR) {
 
 void FastCurfit::accumulate(std::span<const double> A, int& ARITHERR) {
   ARITHERR = 0;
+  patternReady_ = false;
   std::fill(w_.BETA.begin(), w_.BETA.end(), 0.0);
   std::fill(w_.ALPHA.begin(), w_.ALPHA.end(), 0.0);
   if (windowed_) buildWindows(A);
@@ -160,7 +171,38 @@ void FastCurfit::accumulate(std::span<const double> A, int& ARITHERR) {
   });
 }
 
+// Within one step only the diagonal of the normalised matrix changes, so the
+// pattern is taken and analysed once per step and each trial refactorises.
+bool FastCurfit::factoriseSparse() {
+  if (!patternReady_) {
+    triplets_.clear();
+    for (int k = 0; k < n_; ++k) {
+      const double* col = &w_.ALPHA[static_cast<std::size_t>(k) * static_cast<std::size_t>(n_)];
+      for (int j = 0; j <= k; ++j)
+        if (j == k || col[j] != 0.0) triplets_.emplace_back(j, k, col[j]);
+    }
+    spm_.setFromTriplets(triplets_.begin(), triplets_.end());
+    spm_.makeCompressed();
+    for (int j = 0; j < n_; ++j) diagonal_[static_cast<std::size_t>(j)] = &spm_.coeffRef(j, j);
+    sllt_.analyzePattern(spm_);
+    patternReady_ = true;
+  } else {
+    for (int j = 0; j < n_; ++j) *diagonal_[static_cast<std::size_t>(j)] = w_.alpha(j + 1, j + 1);
+  }
+  sllt_.factorize(spm_);
+  return sllt_.info() == Eigen::Success;
+}
+
 bool FastCurfit::inverseDiagonal() {
+  if (sparse_) {
+    for (int j = 0; j < n_; ++j) {
+      unit_(j) = 1.0;
+      column_ = sllt_.solve(unit_);
+      unit_(j) = 0.0;
+      diag_(j) = column_(j);
+    }
+    return diag_.allFinite();
+  }
   linv_.setIdentity();
   llt_.matrixL().solveInPlace(linv_);
   for (int j = 0; j < n_; ++j) diag_(j) = linv_.col(j).squaredNorm();
@@ -181,11 +223,20 @@ bool FastCurfit::solveTrial(std::span<const double> A, bool forSigma) {
     }
     return true;
   }
-  llt_.compute(Eigen::Map<const Eigen::MatrixXd>(w_.ALPHA.data(), n_, n_));
-  if (llt_.info() != Eigen::Success) return false;
+  if (sparse_) {
+    if (!factoriseSparse()) return false;
+  } else {
+    llt_.compute(Eigen::Map<const Eigen::MatrixXd>(w_.ALPHA.data(), n_, n_));
+    if (llt_.info() != Eigen::Success) return false;
+  }
   if (forSigma) return inverseDiagonal();
   for (int k = 0; k < n_; ++k) rhs_(k) = w_.BETA[static_cast<std::size_t>(k)] / w_.ASCALE[static_cast<std::size_t>(k)];
-  llt_.solveInPlace(rhs_);
+  if (sparse_) {
+    column_ = sllt_.solve(rhs_);
+    rhs_ = column_;
+  } else {
+    llt_.solveInPlace(rhs_);
+  }
   if (!rhs_.allFinite()) return false;
   for (int j = 0; j < n_; ++j)
     w_.BTRIAL[static_cast<std::size_t>(j)] = A[static_cast<std::size_t>(j)] + rhs_(j) / w_.ASCALE[static_cast<std::size_t>(j)];

@@ -10,6 +10,8 @@
 
 #include <Eigen/Cholesky>
 #include <Eigen/Core>
+#include <Eigen/SparseCholesky>
+#include <Eigen/SparseCore>
 
 #include <vector>
 
@@ -18,8 +20,13 @@ namespace vexa {
 class FastCurfit {
  public:
   // `factorise` false keeps CURFIT's full inverse, so that the sums alone
-  // differ in how they are formed.
-  void prepare(const FitData& d, int IFIRST, int ILAST, int NTERMS, int MODE, bool factorise = true);
+  // differ in how they are formed. From `sparseFrom` parameters on, the
+  // factorisation is a sparse one on the matrix's own pattern (nearly banded,
+  // with a dense border of background and common widths).
+  void prepare(const FitData& d, int IFIRST, int ILAST, int NTERMS, int MODE, bool factorise = true,
+               int sparseFrom = kSparseFrom);
+  static constexpr int kSparseFrom = 300;
+  bool sparse() const { return sparse_; }
 
   // One step, with CURFIT's arguments and results.
   void step(std::span<double> A, std::span<double> SIGMAA, double& FLAMDA, double& CHISQR, int& IERR,
@@ -37,6 +44,7 @@ class FastCurfit {
   void sweep(F&& perPoint);
   bool solveTrial(std::span<const double> A, bool forSigma);
   bool inverseDiagonal();
+  bool factoriseSparse();
 
   FitData d_;
   int first_ = 0, last_ = 0, n_ = 0, mode_ = 1, model_ = 1;
@@ -50,6 +58,12 @@ class FastCurfit {
   Eigen::LLT<Eigen::MatrixXd, Eigen::Upper> llt_;
   Eigen::VectorXd rhs_, diag_;
   Eigen::MatrixXd linv_;
+  bool sparse_ = false, patternReady_ = false;
+  Eigen::SparseMatrix<double> spm_;
+  Eigen::SimplicialLLT<Eigen::SparseMatrix<double>, Eigen::Upper> sllt_;
+  std::vector<Eigen::Triplet<double>> triplets_;
+  std::vector<double*> diagonal_;
+  Eigen::VectorXd unit_, column_;
 };
 
 }  // namespace vexa

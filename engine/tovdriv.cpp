@@ -230,7 +230,7 @@ void TOVDRIV(int& NITER, int& IERR, double& CHISQR, const FitData& data, bool AB
   const int first = st.IFIRST, last = st.ILAST;
   CurfitWork plain;
   FastCurfit fast;
-  if (options.fast) fast.prepare(data, first, last, NTERMS, model, options.factorise);
+  if (options.fast) fast.prepare(data, first, last, NTERMS, model, options.factorise, options.sparseFrom);
   else plain.resize(NTERMS);
 
   int restore = 0;

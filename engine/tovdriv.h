@@ -17,6 +17,7 @@ namespace vexa {
 struct FitOptions {
   bool fast = true;       // cut-off windows and sparse sums (same numbers as the plain path)
   bool factorise = true;  // with fast: Cholesky solves instead of the full inverse per trial
+  int sparseFrom = 300;   // with factorise: sparse Cholesky from this many parameters on
 };
 
 // Fits the current peak table over IFIRST..ILAST of `data`. NITER counts the

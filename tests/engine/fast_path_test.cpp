@@ -127,7 +127,8 @@ TEST(FastPath, WholeFitsAgreeWithThePlainPath) {
     SCOPED_TRACE("model " + std::to_string(model));
     const Result plain = runFit(model, {false, false});
     const Result sums = runFit(model, {true, false});
-    const Result fact = runFit(model, {true, true});
+    const Result dense = runFit(model, {true, true, 100000});
+    const Result sparse = runFit(model, {true, true, 1});
     EXPECT_EQ(plain.ierr, 0);
     EXPECT_GT(plain.niter, 2);
     // Windows and sparse sums: identical.
@@ -136,13 +137,16 @@ TEST(FastPath, WholeFitsAgreeWithThePlainPath) {
     EXPECT_EQ(sums.chisqr, plain.chisqr);
     EXPECT_TRUE(sums.values == plain.values);
     EXPECT_TRUE(sums.sigmas == plain.sigmas);
-    // Factorised solves: equal to rounding.
-    EXPECT_EQ(fact.niter, plain.niter);
-    EXPECT_EQ(fact.ierr, plain.ierr);
-    EXPECT_NEAR(fact.chisqr, plain.chisqr, 1e-8 * plain.chisqr);
-    for (std::size_t j = 0; j < plain.values.size(); ++j) {
-      EXPECT_NEAR(fact.values[j], plain.values[j], 1e-8 * std::fabs(plain.values[j])) << j;
-      EXPECT_NEAR(fact.sigmas[j], plain.sigmas[j], 1e-8 * std::fabs(plain.sigmas[j])) << j;
+    // Factorised solves, dense and sparse: equal to rounding.
+    for (const Result* fact : {&dense, &sparse}) {
+      SCOPED_TRACE(fact == &dense ? "dense" : "sparse");
+      EXPECT_EQ(fact->niter, plain.niter);
+      EXPECT_EQ(fact->ierr, plain.ierr);
+      EXPECT_NEAR(fact->chisqr, plain.chisqr, 1e-8 * plain.chisqr);
+      for (std::size_t j = 0; j < plain.values.size(); ++j) {
+        EXPECT_NEAR(fact->values[j], plain.values[j], 1e-8 * std::fabs(plain.values[j])) << j;
+        EXPECT_NEAR(fact->sigmas[j], plain.sigmas[j], 1e-8 * std::fabs(plain.sigmas[j])) << j;
+      }
     }
   }
 }
