@@ -11,6 +11,14 @@ namespace {
 // Acts on no window: what a control whose window is missing does.
 class NoWindows final : public DlgBackend {
  public:
+  WindowHandle frameWindow() override { return 0; }
+  WindowHandle createDialog(DLGREC&, const DlgTemplate&, WindowHandle, bool) override { return 0; }
+  void runModal(WindowHandle) override {}
+  void showModeless(WindowHandle, int) override {}
+  WindowHandle owner(WindowHandle) override { return 0; }
+  DlgRect windowRect(WindowHandle) override { return {}; }
+  void moveWindow(WindowHandle, int, int) override {}
+  void focusFirstTabStop(WindowHandle) override {}
   WindowHandle controlWindow(WindowHandle, int) override { return 0; }
   std::uint32_t windowStyle(WindowHandle) override { return 0; }
   bool isModalDialog(WindowHandle) override { return false; }
@@ -74,7 +82,8 @@ DlgPlatform& platform() {
         std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
         std::fflush(stderr);
       },
-      [] { std::_Exit(EXIT_FAILURE); }};
+      [] { std::_Exit(EXIT_FAILURE); },
+      [](const std::function<void()>& work) { work(); }};
   return p;
 }
 
@@ -90,6 +99,7 @@ void setDlgBackend(DlgBackend* backend) {
 void setDlgPlatform(DlgPlatform p) {
   if (p.exclamationBox) platform().exclamationBox = std::move(p.exclamationBox);
   if (p.stopProgram) platform().stopProgram = std::move(p.stopProgram);
+  if (p.runOnGui) platform().runOnGui = std::move(p.runOnGui);
 }
 
 const DlgPlatform& dlgPlatform() { return platform(); }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dialogs/records.h"
+#include "dialogs/template.h"
 
 namespace vexa {
 
@@ -24,6 +25,18 @@ struct DlgScrollInfo {
 class DlgBackend {
  public:
   virtual ~DlgBackend() = default;
+
+  // Showing dialogs. createDialog builds the window and its controls from the
+  // template (the window carries the record) without showing it; runModal shows it
+  // and returns once endDialog ended it, or the window went another way.
+  virtual WindowHandle frameWindow() = 0;
+  virtual WindowHandle createDialog(DLGREC& dlg, const DlgTemplate& t, WindowHandle owner, bool modal) = 0;
+  virtual void runModal(WindowHandle dialog) = 0;
+  virtual void showModeless(WindowHandle dialog, int showCommand) = 0;
+  virtual WindowHandle owner(WindowHandle dialog) = 0;
+  virtual DlgRect windowRect(WindowHandle w) = 0;  // screen rectangle, frame included
+  virtual void moveWindow(WindowHandle w, int x, int y) = 0;
+  virtual void focusFirstTabStop(WindowHandle dialog) = 0;
 
   // Dialog windows.
   virtual WindowHandle controlWindow(WindowHandle dialog, int id) = 0;  // first control with id, 0 none
@@ -97,6 +110,9 @@ void setDlgBackend(DlgBackend* backend);
 struct DlgPlatform {
   std::function<void(const std::string& text, const std::string& caption)> exclamationBox;
   std::function<void()> stopProgram;
+  // Runs the work on the GUI thread and returns when it is done (at once when
+  // called there); by default the work runs on the caller's thread.
+  std::function<void(const std::function<void()>& work)> runOnGui;
 };
 void setDlgPlatform(DlgPlatform platform);
 const DlgPlatform& dlgPlatform();

@@ -209,6 +209,8 @@ bool DLGINITWITHRESOURCEHANDLE(int id, int hinst, DLGREC& dlg) {
 }
 
 void DLGUNINIT(DLGREC& dlg) {
+  // A shown dialog's widgets still use the values: close it first.
+  if (dlg.window != 0) DLGEXIT(dlg);
   dlg.controls.clear();
   dlg.controls.shrink_to_fit();
   dlg.ncontrols = 0;

@@ -33,26 +33,173 @@ WindowHandle FakeDlgBackend::addWindow(WindowHandle parent, int id, int type, st
 }
 
 WindowHandle FakeDlgBackend::open(DLGREC& dlg, bool modal, WindowHandle parent) {
-  const WindowHandle d = addWindow(parent, dlg.templateId);
+  auto bytes = findDlgResource(dlg.module, kResourceDialog, dlg.templateId);
+  auto t = bytes ? parseDlgTemplate(*bytes) : std::nullopt;
+  const WindowHandle d = createDialog(dlg, t ? *t : DlgTemplate{}, parent, modal);
+  windows_.at(d).visible = true;
+  dlg.window = d;
+  return d;
+}
+
+WindowHandle FakeDlgBackend::frameWindow() {
+  if (frame_ == 0) {
+    frame_ = addWindow(0, 0);
+    windows_.at(frame_).geometry = {0, 0, 1024, 768};
+  }
+  return frame_;
+}
+
+WindowHandle FakeDlgBackend::createDialog(DLGREC& dlg, const DlgTemplate& t, WindowHandle owner, bool modal) {
+  // Dialogs are top-level windows: owned, not children of their owner.
+  const WindowHandle d = addWindow(0, dlg.templateId);
   FakeWindow& fd = windows_.at(d);
   fd.record = &dlg;
   fd.modal = modal;
-  if (auto bytes = findDlgResource(dlg.module, kResourceDialog, dlg.templateId)) {
-    if (auto t = parseDlgTemplate(*bytes)) {
-      windows_.at(d).style = t->style;
-      windows_.at(d).text = t->caption;
-      for (const auto& item : t->items) {
-        const DlgItemKind kind = classifyDlgItem(item);
-        if (kind.type == 0) continue;
-        const WindowHandle c = addWindow(d, item.id, kind.type, item.style);
-        FakeWindow& fc = windows_.at(c);
-        fc.text = item.title.ordinal ? "" : item.title.text;
-        fc.visible = (item.style & kWsVisible) != 0;
-      }
+  fd.owner = owner;
+  fd.style = t.style;
+  fd.text = t.caption;
+  fd.visible = false;
+  fd.geometry = {t.x, t.y, t.cx, t.cy};
+  for (const auto& item : t.items) {
+    const DlgItemKind kind = classifyDlgItem(item);
+    if (kind.type == 0) continue;
+    const WindowHandle c = addWindow(d, item.id, kind.type, item.style);
+    FakeWindow& fc = windows_.at(c);
+    fc.text = item.title.ordinal ? "" : item.title.text;
+    fc.visible = (item.style & kWsVisible) != 0;
+    fc.geometry = {item.x, item.y, item.cx, item.cy};
+  }
+  return d;
+}
+
+void FakeDlgBackend::runModal(WindowHandle dialog) {
+  FakeWindow& f = get(dialog);
+  DLGREC* dlg = f.record;
+  f.visible = true;
+  if (!dlg) return;
+  const int id = dlg->templateId;
+  auto it = answers_.find(id);
+  if (it == answers_.end() || it->second.empty()) {
+    unanswered.push_back(id);
+  } else {
+    Answer a = std::move(it->second.front());
+    it->second.erase(it->second.begin());
+    a(*this, *dlg);
+    if (!get(dialog).ended) unanswered.push_back(id);
+  }
+  if (!get(dialog).ended) {
+    get(dialog).ended = true;
+    if (dlg->window == dialog) dlg->window = 0;
+  }
+  get(dialog).visible = false;
+}
+
+void FakeDlgBackend::showModeless(WindowHandle dialog, int showCommand) {
+  note("showdialog", dialog);
+  get(dialog).visible = showCommand != 0;
+}
+
+void FakeDlgBackend::moveWindow(WindowHandle w, int x, int y) {
+  note("move", w);
+  get(w).geometry.x = x;
+  get(w).geometry.y = y;
+}
+
+void FakeDlgBackend::focusFirstTabStop(WindowHandle dialog) {
+  for (WindowHandle c : get(dialog).children) {
+    const FakeWindow& f = get(c);
+    if ((f.style & 0x10000) && f.visible && f.enabled) {
+      get(dialog).focusId = f.id;
+      return;
     }
   }
-  dlg.window = d;
-  return d;
+}
+
+void FakeDlgBackend::click(DLGREC& dlg, int id) {
+  const WindowHandle w = controlWindow(dlg.window, id);
+  FakeWindow& f = get(w);
+  const unsigned kind = f.style & 0xF;
+  if (f.type == CT_CHECKBOX) {
+    f.check = f.check ? 0 : 1;
+  } else if (f.type == CT_RADIOBUTTON && kind == 9) {
+    // An automatic radio button checks itself and unchecks the rest of its group.
+    const int k = ID2INDEX(dlg, id);
+    if (k != 0) {
+      const DLGCTRL& c = dlg.control(k);
+      for (int p = c.I(1); p <= c.I(2); ++p) {
+        if (dlg.control(p).type == CT_RADIOBUTTON) get(controlWindow(dlg.window, dlg.control(p).id)).check = 0;
+      }
+    }
+    f.check = 1;
+  } else if (f.type == CT_RADIOBUTTON && kind == 6) {
+    f.check = (f.check + 1) % 3;
+  }
+  DLGWMCOMMAND(dlg, id, 0);
+}
+
+void FakeDlgBackend::typeText(DLGREC& dlg, int id, const std::string& text) {
+  FakeWindow& f = get(controlWindow(dlg.window, id));
+  f.text = text;
+  if (f.type == CT_COMBOBOX) {
+    DLGWMCOMMAND(dlg, id, 6);
+    DLGWMCOMMAND(dlg, id, 5);
+  } else {
+    DLGWMCOMMAND(dlg, id, 0x400);
+    DLGWMCOMMAND(dlg, id, 0x300);
+  }
+}
+
+void FakeDlgBackend::chooseItem(DLGREC& dlg, int id, int index) {
+  const WindowHandle w = controlWindow(dlg.window, id);
+  FakeWindow& f = get(w);
+  if (f.type == CT_LISTBOX && (f.style & 0x8)) {
+    setItemSelected(w, index, !isItemSelected(w, index));
+    get(w).current = index;
+  } else {
+    setCurrentItem(w, index);
+    if (f.type == CT_COMBOBOX) get(w).text = itemText(w, index);
+  }
+  const bool notify = get(w).type != CT_LISTBOX || (get(w).style & 0x1);
+  if (notify) DLGWMCOMMAND(dlg, id, 1);
+}
+
+void FakeDlgBackend::scroll(DLGREC& dlg, int id, int request, int position) {
+  DLGWMSCROLL(dlg, id, request, position);
+}
+
+void FakeDlgBackend::chooseTab(DLGREC& dlg, int id, int index) {
+  DLGWMCOMMAND(dlg, id, -552);
+  get(controlWindow(dlg.window, id)).currentTab = index;
+  DLGWMCOMMAND(dlg, id, -551);
+}
+
+void FakeDlgBackend::pressEsc(DLGREC& dlg) { DLGWMCOMMAND(dlg, 2, 0); }
+
+void FakeDlgBackend::pressEnter(DLGREC& dlg) {
+  const FakeWindow& d = get(dlg.window);
+  const WindowHandle focused = controlWindow(dlg.window, d.focusId);
+  if (focused != 0 && get(focused).type == CT_PUSHBUTTON) {
+    DLGWMCOMMAND(dlg, d.focusId, 0);
+    return;
+  }
+  for (WindowHandle c : d.children) {
+    const FakeWindow& f = get(c);
+    if (f.type == CT_PUSHBUTTON && (f.style & 0xF) == 1) {
+      DLGWMCOMMAND(dlg, f.id, 0);
+      return;
+    }
+  }
+  DLGWMCOMMAND(dlg, 1, 0);
+}
+
+void FakeDlgBackend::closeFrame() {
+  for (auto& [h, f] : windows_) {
+    if (f.record && f.record->window == h && !f.ended) {
+      f.record->returnValue = 2;
+      f.record->window = 0;
+      f.ended = true;
+    }
+  }
 }
 
 WindowHandle FakeDlgBackend::controlWindow(WindowHandle dialog, int id) {
@@ -69,6 +216,7 @@ void FakeDlgBackend::endDialog(WindowHandle dialog) {
 
 void FakeDlgBackend::destroyDialog(WindowHandle dialog) {
   note("destroy", dialog);
+  if (DLGREC* r = get(dialog).record; r && r->window == dialog) dlgModelessDestroyed(*r);
   get(dialog).destroyed = true;
   get(dialog).visible = false;
 }
@@ -185,7 +333,8 @@ void FakeDlgBackend::setScrollInfo(WindowHandle w, DlgScrollInfo info) {
 
 void FakeDlgBackend::setScrollPosition(WindowHandle w, int pos) {
   note("scrollpos", w);
-  get(w).scroll.pos = pos;
+  DlgScrollInfo& si = get(w).scroll;
+  si.pos = std::clamp(pos, si.min, std::max(si.min, si.max - std::max(si.page, 1) + 1));
 }
 
 void FakeDlgBackend::setRange(WindowHandle w, int min, int max) {

@@ -3,6 +3,7 @@
 // An in-memory window side for tests: keeps what a user would see in each window,
 // logs every write, and lets a test change a window as a user would.
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -35,6 +36,8 @@ struct FakeWindow {
   std::vector<std::string> tabs;
   int currentTab = -1;
   DlgRect tabArea{2, 20, 100, 60};
+  WindowHandle owner = 0;
+  int focusId = 0;  // dialogs: the control that has the focus
 };
 
 class FakeDlgBackend final : public DlgBackend {
@@ -48,6 +51,32 @@ class FakeDlgBackend final : public DlgBackend {
 
   // "op id" per write, in order.
   std::vector<std::string> log;
+
+  // What a user does in a modal dialog while runModal waits, queued per template
+  // id; a dialog opened without an answer, or left open after it, is recorded in
+  // `unanswered` and closed.
+  using Answer = std::function<void(FakeDlgBackend&, DLGREC&)>;
+  void answer(int templateId, Answer a) { answers_[templateId].push_back(std::move(a)); }
+  std::vector<int> unanswered;
+
+  // User actions, as the window side reports them to the layer.
+  void click(DLGREC& dlg, int id);  // auto kinds toggle first
+  void typeText(DLGREC& dlg, int id, const std::string& text);
+  void chooseItem(DLGREC& dlg, int id, int index);
+  void scroll(DLGREC& dlg, int id, int request, int position = 0);
+  void chooseTab(DLGREC& dlg, int id, int index);
+  void pressEsc(DLGREC& dlg);
+  void pressEnter(DLGREC& dlg);
+  void closeFrame();  // open dialogs end with return value 2
+
+  WindowHandle frameWindow() override;
+  WindowHandle createDialog(DLGREC& dlg, const DlgTemplate& t, WindowHandle owner, bool modal) override;
+  void runModal(WindowHandle dialog) override;
+  void showModeless(WindowHandle dialog, int showCommand) override;
+  WindowHandle owner(WindowHandle dialog) override { return get(dialog).owner; }
+  DlgRect windowRect(WindowHandle w) override { return get(w).geometry; }
+  void moveWindow(WindowHandle w, int x, int y) override;
+  void focusFirstTabStop(WindowHandle dialog) override;
 
   WindowHandle controlWindow(WindowHandle dialog, int id) override;
   std::uint32_t windowStyle(WindowHandle w) override { return get(w).style; }
@@ -109,6 +138,8 @@ class FakeDlgBackend final : public DlgBackend {
   void note(const char* op, WindowHandle w);
 
   std::map<WindowHandle, FakeWindow> windows_;
+  std::map<int, std::vector<Answer>> answers_;
+  WindowHandle frame_ = 0;
   FakeWindow none_;
   WindowHandle next_ = 1;
 };

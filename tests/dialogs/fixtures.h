@@ -78,7 +78,8 @@ inline RecordedBox& installStopRecorder() {
                     box.caption = c;
                     ++box.count;
                   },
-                  []() { throw ProgramStopped{}; }});
+                  []() { throw ProgramStopped{}; },
+                  {}});
   return box;
 }
 
