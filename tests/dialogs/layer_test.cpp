@@ -460,3 +460,38 @@ TEST_F(Layer, UninitOnAShownDialogClosesItFirst) {
 
 }  // namespace
 }  // namespace vexa
+
+#include "dialogs/owner_values.h"
+
+namespace vexa {
+namespace {
+
+TEST(OwnerValues, NumbersInEditFields) {
+  test::registerFixtures();
+  DLGREC dlg;
+  ASSERT_TRUE(DLGINITWITHRESOURCEHANDLE(9003, test::kFixtureModule, dlg));
+  ASSERT_TRUE(dlgSetNumber(dlg, 1001, 1.5, "F7.3"));
+  std::string s;
+  DLGGETCHAR(dlg, 1001, s);
+  EXPECT_EQ(s, dlgPad("  1.500"));
+  double r = 0;
+  EXPECT_TRUE(dlgGetReal(dlg, 1001, r));
+  EXPECT_EQ(r, 1.5);
+  ASSERT_TRUE(dlgSetNumber(dlg, 1001, 42, "I5"));
+  int i = 0;
+  EXPECT_TRUE(dlgGetInt(dlg, 1001, i));
+  EXPECT_EQ(i, 42);
+  for (const char* text : {"", "   ", "abc", "1.5.5x"}) {
+    SCOPED_TRACE(text);
+    DLGSETCHAR(dlg, 1001, text);
+    r = -7;
+    EXPECT_FALSE(dlgGetReal(dlg, 1001, r));
+    EXPECT_EQ(r, -7);
+  }
+  DLGSETCHAR(dlg, 1001, "12.5 7");
+  EXPECT_TRUE(dlgGetReal(dlg, 1001, r));
+  EXPECT_EQ(r, 12.5) << "the first value";
+}
+
+}  // namespace
+}  // namespace vexa
