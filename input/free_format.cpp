@@ -1,9 +1,9 @@
 #include "input/free_format.h"
 
-#include "input/free_fields.h"
 #include "input/weights.h"
 
-#include <fmt/format.h>
+#include "common/edit_format.h"
+#include "common/free_read.h"
 
 #include <algorithm>
 #include <cctype>
@@ -52,7 +52,7 @@ struct Count {
 };
 
 // Header search and count of formats 5 and 7: `needed` numbers make a data line.
-Count headerSearchAndCount(LineSource& src, std::size_t needed, const TextReaderHooks& hooks,
+Count headerSearchAndCount(InputLines& src, std::size_t needed, const TextReaderHooks& hooks,
                            const FreeFormatDialogs& dialogs) {
   Count c;
   std::string line;
@@ -76,8 +76,11 @@ Count headerSearchAndCount(LineSource& src, std::size_t needed, const TextReader
       last = n;
       break;
     }
-    const HeaderAnswer a = dialogs.headerLine ? dialogs.headerLine(n, blankLine(line) ? "Blank line" : shownLine(line))
-                                              : HeaderAnswer::Abort;
+    const HeaderAnswer a =
+        dialogs.headerLine
+            ? dialogs.headerLine(n, "Error Reading line: " + editWrite("I2", std::int64_t{n}),
+                                 blankLine(line) ? "Blank line" : shownLine(line))
+            : HeaderAnswer::Abort;
     if (a == HeaderAnswer::Abort) return {ReadExit::Abandon, n, 0, c.skip};
     if (a == HeaderAnswer::Skipp) c.skip = n;
   }
@@ -110,7 +113,7 @@ Count headerSearchAndCount(LineSource& src, std::size_t needed, const TextReader
 }
 
 // Drops the skipped header lines; false at an end of file or an error.
-bool skipHeader(LineSource& src, int lines, int& lineCounter) {
+bool skipHeader(InputLines& src, int lines, int& lineCounter) {
   std::string line;
   for (int k = 1; k <= lines; ++k) {
     lineCounter = k;
@@ -121,7 +124,7 @@ bool skipHeader(LineSource& src, int lines, int& lineCounter) {
 }
 
 std::string setPrefix(const TextReadContext& ctx) {
-  return "Set #:" + fmt::format("{:>3}", ctx.ISET) + ". ";
+  return "Set #:" + editWrite("I3", std::int64_t{ctx.ISET}) + ". ";
 }
 
 // The note on missing uncertainties: stored, and with several sets shown at once.
@@ -156,7 +159,7 @@ std::string shownLine(std::string_view line) {
   return s;
 }
 
-TextReadResult readFreeFormat(LineSource& src, FreeFormatSession& session,
+TextReadResult readFreeFormat(InputLines& src, FreeFormatSession& session,
                               const TextReadContext& ctx, const TextReaderHooks& hooks,
                               const FreeFormatDialogs& dialogs) {
   WaitCursor cursor(hooks);
@@ -211,7 +214,7 @@ TextReadResult readFreeFormat(LineSource& src, FreeFormatSession& session,
   return r;
 }
 
-TextReadResult readFreeFormatOnlyI(LineSource& src, FreeFormatSession& session,
+TextReadResult readFreeFormatOnlyI(InputLines& src, FreeFormatSession& session,
                                    const TextReadContext& ctx, const TextReaderHooks& hooks,
                                    const FreeFormatDialogs& dialogs) {
   if (!ctx.laterSeriesFile) {
@@ -220,17 +223,23 @@ TextReadResult readFreeFormatOnlyI(LineSource& src, FreeFormatSession& session,
     session.headerSkip = c.skip;
     for (;;) {
       if (!dialogs.onlyIntensities) return exitWith(ReadExit::Abandon);
-      const OnlyIntensitiesAnswer ans = dialogs.onlyIntensities(c.ndata, session.a, session.b);
+      OnlyIntensitiesShown shown;
+      shown.NDATA = c.ndata;
+      shown.a = session.a;
+      shown.b = session.b;
+      shown.countText = "Number of Data Points:" + editWrite("I8", std::int64_t{c.ndata});
+      shown.aText = editWrite("1P,E13.6", session.a);
+      shown.bText = editWrite("1P,E13.6", session.b);
+      const OnlyIntensitiesAnswer ans = dialogs.onlyIntensities(shown);
       if (ans.button == 1154) return exitWith(ReadExit::NewFile);
       if (ans.button == 2) return exitWith(ReadExit::Abandon);
-      const auto fa = detail::freeFields(ans.a);
-      const auto fb = detail::freeFields(ans.b);
-      const auto a = fa.empty() ? std::nullopt : detail::freeReal(fa[0]);
-      const auto b = fb.empty() ? std::nullopt : detail::freeReal(fb[0]);
-      if (a) session.a = *a;
-      if (b) session.b = *b;
-      if (!a || !b) continue;
-      if (!(*b > 0.0)) {
+      double a = 0.0, b = 0.0;
+      const bool aRead = readList(ans.a, a).ok();
+      const bool bRead = readList(ans.b, b).ok();
+      if (aRead) session.a = a;
+      if (bRead) session.b = b;
+      if (!aRead || !bRead) continue;
+      if (!(b > 0.0)) {
         if (hooks.message)
           hooks.message("b Must Be Positiv, Since Decreasing X-Values Cannot Be Handled", "Sorry!");
         continue;
@@ -266,7 +275,7 @@ TextReadResult readFreeFormatOnlyI(LineSource& src, FreeFormatSession& session,
   return r;
 }
 
-TextReadResult readGeneralColumn(LineSource& src, FreeFormatSession& session,
+TextReadResult readGeneralColumn(InputLines& src, FreeFormatSession& session,
                                  const TextReadContext& ctx, const TextReaderHooks& hooks,
                                  const ColumnRoutines& columns) {
   if (!ctx.laterSeriesFile) {

@@ -30,6 +30,17 @@ struct FreeFormatSession {
 
 enum class HeaderAnswer { Skipp, Abort, Other };
 
+// What dialog 138 shows: the point count (1122) and the remembered a and b (edits
+// 1013 and 1002), as numbers and as the texts the dialog writes.
+struct OnlyIntensitiesShown {
+  int NDATA = 0;
+  double a = 1.0;
+  double b = 1.0;
+  std::string countText;  // "Number of Data Points:" and NDATA (I8)
+  std::string aText;      // (1P,E13.6)
+  std::string bText;
+};
+
 struct OnlyIntensitiesAnswer {
   int button = 3;  // 1154 "New File", 2 "Cancel", anything else "OK"
   std::string a;   // text of edit 1013
@@ -37,12 +48,12 @@ struct OnlyIntensitiesAnswer {
 };
 
 struct FreeFormatDialogs {
-  // "Input File Read Error" (287) for file line `line` and its text ("Blank line" for a
-  // blank one; control bytes shown as "?").
-  std::function<HeaderAnswer(int line, std::string_view text)> headerLine;
-  // "Free Format Input Only Intensities (I)" (138) with the point count and a, b
-  // (written 1P,E13.6 into the edits).
-  std::function<OnlyIntensitiesAnswer(int ndata, double a, double b)> onlyIntensities;
+  // "Input File Read Error" (287): file line `line`, the text of 1520 ("Error Reading
+  // line: " and the number, I2) and the line for 1521 ("Blank line" for a blank one;
+  // control bytes shown as "?").
+  std::function<HeaderAnswer(int line, std::string_view label, std::string_view text)> headerLine;
+  // "Free Format Input Only Intensities (I)" (138).
+  std::function<OnlyIntensitiesAnswer(const OnlyIntensitiesShown&)> onlyIntensities;
 };
 
 // The General Column routines of the formats layer.
@@ -52,22 +63,22 @@ struct ColumnAnalysis {
   int XCOL = 0, YCOL = 0, SCOL = 0;
 };
 struct ColumnRoutines {
-  std::function<ColumnAnalysis(LineSource&)> ANALYZE_COLUMN;
+  std::function<ColumnAnalysis(InputLines&)> ANALYZE_COLUMN;
   // Fills X, I, W with npts points; returns IERR (1 failure after its own message).
-  std::function<int(LineSource&, int npts, int xcol, int ycol, int scol, std::vector<double>& X,
+  std::function<int(InputLines&, int npts, int xcol, int ycol, int scol, std::vector<double>& X,
                     std::vector<double>& I, std::vector<double>& W)>
       READ_COLUMN;
 };
 
-TextReadResult readFreeFormat(LineSource& src, FreeFormatSession& session,
+TextReadResult readFreeFormat(InputLines& src, FreeFormatSession& session,
                               const TextReadContext& ctx, const TextReaderHooks& hooks,
                               const FreeFormatDialogs& dialogs);
 
-TextReadResult readFreeFormatOnlyI(LineSource& src, FreeFormatSession& session,
+TextReadResult readFreeFormatOnlyI(InputLines& src, FreeFormatSession& session,
                                    const TextReadContext& ctx, const TextReaderHooks& hooks,
                                    const FreeFormatDialogs& dialogs);
 
-TextReadResult readGeneralColumn(LineSource& src, FreeFormatSession& session,
+TextReadResult readGeneralColumn(InputLines& src, FreeFormatSession& session,
                                  const TextReadContext& ctx, const TextReaderHooks& hooks,
                                  const ColumnRoutines& columns);
 

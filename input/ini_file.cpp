@@ -2,9 +2,9 @@
 
 #include "common/sp.h"
 #include "input/format_table.h"
-#include "input/free_fields.h"
 
-#include <fmt/format.h>
+#include "common/edit_format.h"
+#include "common/free_read.h"
 
 #include <algorithm>
 #include <cctype>
@@ -26,7 +26,7 @@ constexpr std::size_t kResultFormatLength = 20;  // "(" position "," intensity "
 const char* const kReadCaption = "Error Reading Data in the Vexa.ini File";
 const char* const kFormatCaption = "Error reading input format descriptions";
 
-std::string i4(int v) { return fmt::format("{:>4}", v); }
+std::string i4(int v) { return editWrite("I4", std::int64_t{v}); }
 
 IniMessage dataLineMessage(int line) {
   return {IniMessage::Kind::Box,
@@ -41,17 +41,15 @@ std::string upper(std::string_view s) {
   return u;
 }
 
-// Stand-in for the shared descriptor validator: the real and integer descriptors a
-// result format may use, with an optional scale factor.
-bool descriptorUsable(std::string_view word) {
-  static const std::regex re(R"(^([+-]?\d+P,?)?(F\d+\.\d+|E[SN]?\d+\.\d+(E\d+)?|G\d+\.\d+|I\d+(\.\d+)?)$)");
-  return std::regex_match(upper(word), re);
-}
-
 // A scale factor in the position descriptor would carry over to the intensity.
 bool hasScaleFactor(std::string_view word) {
   static const std::regex re(R"(\dP)");
   return std::regex_search(upper(word), re);
+}
+
+// A result-format word: at most 10 characters and a format the writer accepts.
+bool formatWordUsable(const std::string& w) {
+  return w.size() <= kWordLength && !editFormatError(w, kWordLength);
 }
 
 std::string trimRight(std::string_view s) {
@@ -63,43 +61,33 @@ struct Reader {
   IniSettings& s;
 
   // Each data line applies whole or not at all; false: unreadable or unusable.
-  bool dataLine(int n, std::string_view line) {
+  bool dataLine(int n, const std::string& line) {
     if (line.size() > kRecordLength) return false;
-    const auto fields = detail::freeFields(line);
-    auto real = [&](std::size_t k) {
-      return k < fields.size() ? detail::freeReal(fields[k]) : std::nullopt;
-    };
-    auto integer = [&](std::size_t k) {
-      return k < fields.size() ? detail::freeInteger(fields[k]) : std::nullopt;
-    };
     switch (n) {
       case 3: return extensionRule(line);
       case 4: {
-        const auto v = integer(0);
-        if (!v) return false;
-        s.DEFPLOTTYPE = (*v >= 1 && *v <= 15) ? static_cast<int>(*v) - 1 : 0;
+        int v = 0;
+        if (!readList(line, v).ok()) return false;
+        s.DEFPLOTTYPE = (v >= 1 && v <= 15) ? v - 1 : 0;
         return true;
       }
       case 5: {
         std::array<double, 5> p{};
-        for (std::size_t k = 0; k < 5; ++k) {
-          const auto v = real(k);
-          if (!v) return false;
-          p[k] = *v;
-        }
+        if (!readList(line, std::span<double>(p)).ok()) return false;
         if (p[0] < 1.0 || p[3] < 1.0) return false;
         s.PFPARAM = p;
         return true;
       }
       case 6: {
-        const auto v = integer(0);
-        if (!v || *v < 1) return false;
-        s.FWHMCH = static_cast<int>(*v);
+        int v = 0;
+        if (!readList(line, v).ok() || v < 1) return false;
+        s.FWHMCH = v;
         return true;
       }
       case 7: {
-        if (fields.empty()) return false;
-        const std::string head = fields[0].substr(0, 3);
+        std::string w;
+        if (!readList(line, w).ok()) return false;
+        const std::string head = w.substr(0, 3);
         s.ABSORPTION = head == "Yes" || head == "YES" || head == "yes";
         if (s.ABSORPTION) {
           s.yminAutomatic = true;
@@ -108,36 +96,31 @@ struct Reader {
         return true;
       }
       case 8: {
-        const auto deg = integer(0);
-        if (!deg) return false;
+        int deg = 0;
         std::array<double, 4> c{};
-        for (std::size_t k = 0; k < 4; ++k) {
-          const auto v = real(k + 1);
-          if (!v) return false;
-          c[k] = *v;
-        }
-        s.XCALDEG = s.INIXCALDEG = static_cast<int>(*deg);
+        if (!readList(line, deg, c[0], c[1], c[2], c[3]).ok()) return false;
+        s.XCALDEG = s.INIXCALDEG = deg;
         s.XCAL = s.INIXCAL = c;
         return true;
       }
-      case 9: return integer(0).has_value();
+      case 9: {
+        int unused = 0;
+        return readList(line, unused).ok();
+      }
       case 10: {
-        if (fields.size() < 2) return false;
-        for (std::size_t k = 0; k < 2; ++k)
-          if (fields[k].size() > kWordLength || !descriptorUsable(fields[k]) ||
-              hasScaleFactor(fields[k]))
-            return false;
-        s.POSFMTX = fields[0];
-        s.POSFMTPIX = fields[1];
+        std::string x, pix;
+        if (!readList(line, x, pix).ok()) return false;
+        for (const std::string& w : {x, pix})
+          if (!formatWordUsable(w) || hasScaleFactor(w)) return false;
+        s.POSFMTX = x;
+        s.POSFMTPIX = pix;
         return true;
       }
       case 11: {
-        if (fields.empty()) return false;
-        const std::string& w = fields[0];
+        std::string w;
+        if (!readList(line, w).ok()) return false;
         const std::size_t pos = std::max(s.POSFMTX.size(), s.POSFMTPIX.size());
-        if (w.size() > kWordLength || !descriptorUsable(w) ||
-            pos + w.size() + 3 > kResultFormatLength)
-          return false;
+        if (!formatWordUsable(w) || pos + w.size() + 3 > kResultFormatLength) return false;
         s.INTFMTINI = w;
         return true;
       }
@@ -145,21 +128,14 @@ struct Reader {
     }
   }
 
-  // (I12, A10): blanks inside the integer field are ignored, a blank field is 0.
-  bool extensionRule(std::string_view line) {
+  bool extensionRule(const std::string& line) {
     if (!line.empty() && line[0] == '0') return true;
-    std::string digits;
-    for (char c : line.substr(0, std::min<std::size_t>(12, line.size())))
-      if (c != ' ') digits += c;
-    long long pos = 0;
-    if (!digits.empty()) {
-      const auto v = detail::freeInteger(digits);
-      if (!v) return false;
-      pos = *v;
-    }
+    int pos = 0;
+    std::string ext;
+    if (!readFormatted("(I12,A10)", line, pos, ext).ok()) return false;
     if (pos < 0 || pos > kFormatCount) return false;
-    s.INIEXTPOS = static_cast<int>(pos);
-    s.INIEXT = line.size() > 12 ? std::string(line.substr(12, kWordLength)) : std::string();
+    s.INIEXTPOS = pos;
+    s.INIEXT = trimRight(ext);
     return true;
   }
 };
@@ -189,14 +165,12 @@ IniResult parseIniLines(std::span<const std::string> lines) {
     if (!line.empty() && line[0] == '%') continue;
     ++dataLine;
     if (dataLine == 1) {
-      const auto fields = detail::freeFields(line);
-      const auto version =
-          !fields.empty() && line.size() <= kRecordLength ? detail::freeReal(fields[0]) : std::nullopt;
-      if (!version) {
+      double version = 0.0;
+      if (line.size() > kRecordLength || !readList(line, version).ok()) {
         r.messages.push_back(dataLineMessage(1));
         break;
       }
-      if (*version < sp(9.99999f)) {
+      if (version < sp(9.99999f)) {
         r.messages.push_back({IniMessage::Kind::Box,
                               "Please update the Vexa.ini file to version 10.0 or higher.\r"
                               "Internal defaults will be used for all parameters",
@@ -286,7 +260,7 @@ IniResult loadIniFile(const std::filesystem::path& dir) {
     IniResult r;
     r.settings = builtinIniSettings();
     r.messages.push_back(
-        {IniMessage::Kind::CantOpenDialog, "Error number: " + fmt::format("{:>5}", err), ""});
+        {IniMessage::Kind::CantOpenDialog, "Error number: " + editWrite("I5", std::int64_t{err}), ""});
     return r;
   };
   std::error_code ec;

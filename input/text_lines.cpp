@@ -1,8 +1,18 @@
 #include "input/text_lines.h"
 
-#include "input/free_fields.h"
+#include "common/free_read.h"
 
 namespace vexa {
+
+InputLine FileLines::readLine(std::string& line) {
+  switch (file_.readLine(line)) {
+    case LineStatus::Ok: return InputLine::Ok;
+    case LineStatus::Cut: return InputLine::Cut;
+    case LineStatus::EndOfFile: return InputLine::End;
+    case LineStatus::Error: break;
+  }
+  return InputLine::Error;
+}
 
 InputLine StreamLines::readLine(std::string& line) {
   line.clear();
@@ -11,8 +21,8 @@ InputLine StreamLines::readLine(std::string& line) {
     return in_.bad() ? InputLine::Error : InputLine::End;
   }
   if (!line.empty() && line.back() == '\r') line.pop_back();
-  if (line.size() > kInputLineLength) {
-    line.resize(kInputLineLength);
+  if (line.size() > kMaxLineLength) {
+    line.resize(kMaxLineLength);
     return InputLine::Cut;
   }
   return InputLine::Ok;
@@ -30,13 +40,16 @@ bool blankLine(const std::string& line) {
 
 NumberRead readNumbers(const std::string& line, InputLine status, std::size_t n,
                        std::vector<double>& out) {
-  if (status == InputLine::Cut && detail::freeFields(line).size() <= n) return NumberRead::Bad;
-  switch (detail::freeReals(line, out, n)) {
-    case detail::FreeStatus::Ok: return NumberRead::Ok;
-    case detail::FreeStatus::Short: return NumberRead::Short;
-    case detail::FreeStatus::Bad: break;
+  out.assign(n, 0.0);
+  const ReadResult r = readList(line, std::span<double>(out));
+  if (r.status == ReadStatus::Error) return NumberRead::Bad;
+  // On a cut line the last value in the buffer may be the head of a longer one, and
+  // the values wanted beyond it are lost.
+  if (status == InputLine::Cut) {
+    std::vector<double> more(n + 1, 0.0);
+    if (!readList(line, std::span<double>(more)).ok()) return NumberRead::Bad;
   }
-  return NumberRead::Bad;
+  return r.ok() ? NumberRead::Ok : NumberRead::Short;
 }
 
 }  // namespace vexa

@@ -3,6 +3,8 @@
 // The lines of an input text file as the text readers see them: at most 256
 // characters each, a longer line reported as cut.
 
+#include "common/text_file.h"
+
 #include <cstddef>
 #include <istream>
 #include <string>
@@ -10,20 +12,29 @@
 
 namespace vexa {
 
-inline constexpr std::size_t kInputLineLength = 256;
-
 enum class InputLine { Ok, Cut, End, Error };
 
-class LineSource {
+class InputLines {
  public:
-  virtual ~LineSource() = default;
+  virtual ~InputLines() = default;
   // The next line without its end; at End and Error `line` is empty.
   virtual InputLine readLine(std::string& line) = 0;
   virtual bool rewind() = 0;
 };
 
-// Lines of a stream (an open file or a string in tests).
-class StreamLines : public LineSource {
+// Lines of an open input file.
+class FileLines : public InputLines {
+ public:
+  explicit FileLines(TextReader& file) : file_(file) {}
+  InputLine readLine(std::string& line) override;
+  bool rewind() override { return file_.rewind(); }
+
+ private:
+  TextReader& file_;
+};
+
+// Lines of a stream (text held in memory).
+class StreamLines : public InputLines {
  public:
   explicit StreamLines(std::istream& in) : in_(in) {}
   InputLine readLine(std::string& line) override;

@@ -4,6 +4,8 @@
 // uncertainties, the relative-uncertainty rule with its search for a non-zero
 // neighbour, and the four rules of the weights command (WEIGHTMODE).
 
+#include "common/weightmode.h"
+
 #include <span>
 
 namespace vexa {
@@ -21,14 +23,6 @@ bool onePercentWeights(std::span<const double> I, std::span<double> W);
 // The same for intensities-only files: 1/(0.01 max(|I|, 1e-15))^2, no neighbour search.
 bool onePercentWeightsOnlyI(std::span<const double> I, std::span<double> W);
 
-struct WeightMode {
-  int WEIGHTMODE = 4;  // 1 sigma^2 = I, 2 sigma^2 = I + WCONST, 3 sigma = WSIGMA, 4 sigma = WPERCENT % of I
-  double WCONST = 0.0;
-  double WSIGMA = 0.0;
-  double WPERCENT = 10.0;
-
-  bool operator==(const WeightMode&) const = default;
-};
 
 // Recomputes W from I by the rule; false (W unchanged) for an unknown rule, and for
 // rules 3 and 4 unless their value is positive.

@@ -18,6 +18,8 @@ struct Window {
   std::vector<OnlyIntensitiesAnswer> onlyIAnswers;
   std::vector<std::pair<double, double>> onlyIShown;
   std::vector<int> onlyIShownCount;
+  std::vector<std::string> labels;
+  std::vector<std::string> onlyITexts;
   std::vector<std::string> messages;  // "caption|text"
   std::vector<std::string> shown;
   int restored = 0;
@@ -39,16 +41,18 @@ struct Window {
   }
   FreeFormatDialogs dialogs() {
     FreeFormatDialogs d;
-    d.headerLine = [this](int n, std::string_view text) {
+    d.headerLine = [this](int n, std::string_view label, std::string_view text) {
+      labels.emplace_back(label);
       headerDialogs.emplace_back(n, std::string(text));
       if (headerAnswers.empty()) return HeaderAnswer::Other;
       const HeaderAnswer a = headerAnswers.front();
       headerAnswers.erase(headerAnswers.begin());
       return a;
     };
-    d.onlyIntensities = [this](int n, double a, double b) {
-      onlyIShownCount.push_back(n);
-      onlyIShown.emplace_back(a, b);
+    d.onlyIntensities = [this](const OnlyIntensitiesShown& sh) {
+      onlyIShownCount.push_back(sh.NDATA);
+      onlyIShown.emplace_back(sh.a, sh.b);
+      onlyITexts.push_back(sh.countText + "|" + sh.aText + "|" + sh.bText);
       if (onlyIAnswers.empty()) return OnlyIntensitiesAnswer{2, "", ""};
       const auto ans = onlyIAnswers.front();
       onlyIAnswers.erase(onlyIAnswers.begin());
@@ -91,6 +95,7 @@ TEST(FreeFormat, TitleLineSkipped) {
   ASSERT_EQ(w.headerDialogs.size(), 1u);
   EXPECT_EQ(w.headerDialogs[0].first, 1);
   EXPECT_EQ(w.headerDialogs[0].second, "Measured 2026-12-01 run 5");
+  EXPECT_EQ(w.labels[0], "Error Reading line:  1");
   EXPECT_EQ(s.headerSkip, 1);
   EXPECT_EQ(r.NDATA, 4);
   EXPECT_EQ(r.XDATA, (std::vector<double>{100, 101, 102, 103}));
@@ -288,6 +293,7 @@ TEST(FreeFormatOnlyI, ReadsWithTheDialogsValues) {
   ASSERT_EQ(r.exit, ReadExit::Done);
   ASSERT_EQ(w.onlyIShownCount, std::vector<int>{4});
   EXPECT_EQ(w.onlyIShown[0], std::make_pair(1.0, 1.0));
+  EXPECT_EQ(w.onlyITexts[0], "Number of Data Points:       4| 1.000000E+00| 1.000000E+00");
   EXPECT_EQ(r.XDATA, (std::vector<double>{10, 10.5, 11, 11.5}));
   EXPECT_EQ(r.IDATA, (std::vector<double>{5, 7, 0, 3}));
   EXPECT_EQ(r.WDATA[2], 1.0 / ((sp(0.01f) * 1e-15) * (sp(0.01f) * 1e-15)));
@@ -365,12 +371,12 @@ struct FakeColumns {
   std::vector<std::string> firstLines;
   ColumnRoutines routines() {
     ColumnRoutines c;
-    c.ANALYZE_COLUMN = [this](LineSource& src) {
+    c.ANALYZE_COLUMN = [this](InputLines& src) {
       std::string l;
       while (src.readLine(l) == InputLine::Ok) {}
       return analysis;
     };
-    c.READ_COLUMN = [this](LineSource& src, int n, int, int, int scol, std::vector<double>& X,
+    c.READ_COLUMN = [this](InputLines& src, int n, int, int, int scol, std::vector<double>& X,
                            std::vector<double>& I, std::vector<double>& W) {
       std::string l;
       for (int k = 0; k < n; ++k) {

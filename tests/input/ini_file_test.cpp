@@ -124,16 +124,16 @@ TEST(IniFile, BadDataLines) {
 }
 
 TEST(IniFile, ResultFormatOver20Characters) {
-  auto lines = withDataLine(10, "ES14.6E3 F9.3");
+  auto lines = withDataLine(10, "E114.6E3 F9.3");
   for (auto& l : lines)
-    if (l == "I8") l = "1PES14.6E3";
+    if (l == "I8") l = "1PE114.6E3";
   const IniResult r = parseIniLines(lines);
   ASSERT_EQ(r.messages.size(), 1u);
   EXPECT_EQ(r.messages[0].text, readMessage(24));
-  EXPECT_EQ(r.settings.POSFMTX, "ES14.6E3");
+  EXPECT_EQ(r.settings.POSFMTX, "E114.6E3");
   EXPECT_EQ(r.settings.INTFMTINI, "I8");
   for (auto& l : lines)
-    if (l == "1PES14.6E3") l = "1PE14.6E3";  // exactly 20
+    if (l == "1PE114.6E3") l = "1PE14.6E3";  // exactly 20
   EXPECT_TRUE(parseIniLines(lines).messages.empty());
 }
 
