@@ -5,6 +5,7 @@
 
 #include "common/edit_format.h"
 #include "common/free_read.h"
+#include "common/records.h"
 
 #include <algorithm>
 #include <cctype>
@@ -315,6 +316,39 @@ DefaultInputFormat defaultInputFormat(std::string_view datafile, const IniSettin
       return d;
     }
   return d;
+}
+
+}  // namespace vexa
+
+namespace vexa {
+
+void applyIniSettings(const IniSettings& s, Records& r) {
+  r.fmtnames = FMTNAMES();
+  for (int k = 1; k <= r.fmtnames.FMTNAME.size(); ++k) r.fmtnames.FMTNAME(k).clear();
+  for (int k = 1; k <= s.NFMT; ++k) {
+    r.fmtnames.FMTNAME(k) = s.FMTNAME[static_cast<std::size_t>(k - 1)];
+    r.fmtnames.FMTPOS(k) = s.FMTPOS[static_cast<std::size_t>(k - 1)];
+  }
+  r.fmtnames.NFMT = s.NFMT;
+  for (int k = 1; k <= 5; ++k) r.fitcontrol.PFPARAM(k) = s.PFPARAM[static_cast<std::size_t>(k - 1)];
+  r.fitcontrol.FWHMCH = s.FWHMCH;
+  r.absorption.ABSORPTION = s.ABSORPTION;
+  if (s.yminAutomatic) r.plotscale.YMINREQ = -9.0;
+  r.xcal.XCALDEG = s.XCALDEG;
+  for (int k = 1; k <= 4; ++k) {
+    r.xcal.XCAL(k) = s.XCAL[static_cast<std::size_t>(k - 1)];
+    r.inifile.INIXCAL(k) = s.INIXCAL[static_cast<std::size_t>(k - 1)];
+  }
+  r.plottypes.ISYMSIZE = s.ISYMSIZE;
+  r.plottypes.IPLOTTYPE(1) = s.DEFPLOTTYPE;
+  r.inifile.DEFPLOTTYPE = s.DEFPLOTTYPE;
+  r.inifile.POSFMTX = s.POSFMTX;
+  r.inifile.POSFMTPIX = s.POSFMTPIX;
+  r.inifile.INTFMTINI = s.INTFMTINI;
+  r.inifile.INIEXTPOS = s.INIEXTPOS;
+  r.inifile.INIEXT = s.INIEXT;
+  r.inifile.INIXCALDEG = s.INIXCALDEG;
+  r.inifile.INIABSORP = s.INIABSORP;
 }
 
 }  // namespace vexa

@@ -77,3 +77,13 @@ struct DefaultInputFormat {
 DefaultInputFormat defaultInputFormat(std::string_view datafile, const IniSettings& s);
 
 }  // namespace vexa
+
+namespace vexa {
+
+struct Records;
+
+// Puts the settings into the shared records (FMTNAMES, FITCONTROL, ABSORPTION, YMINREQ,
+// XCAL, ISYMSIZE, IPLOTTYPE(1) and the initialisation-file record).
+void applyIniSettings(const IniSettings& s, Records& r);
+
+}  // namespace vexa

@@ -1,5 +1,6 @@
 #include "input/ini_file.h"
 
+#include "common/records.h"
 #include "common/sp.h"
 
 #include <gtest/gtest.h>
@@ -391,6 +392,37 @@ TEST(DefaultInput, FormatFromTheFileName) {
     EXPECT_EQ(d.IFORM, row.iform);
     EXPECT_EQ(d.resetMapsMode, row.maps);
   }
+}
+
+}  // namespace
+}  // namespace vexa
+
+namespace vexa {
+namespace {
+
+TEST(IniFile, SettingsReachTheRecords) {
+  auto lines = withDataLine(7, "YES");
+  for (auto& l : lines) {
+    if (l == "YES Free format (X, I, (dI))") l = "no";
+    if (l == "1") l = "4";  // plot type
+  }
+  const IniResult ini = parseIniLines(lines);
+  ASSERT_TRUE(ini.messages.empty());
+  Records r;
+  applyIniSettings(ini.settings, r);
+  EXPECT_EQ(r.fmtnames.NFMT, 13);
+  EXPECT_EQ(r.fmtnames.FMTNAME(1), "General Column (.csv)");
+  EXPECT_EQ(r.fmtnames.FMTPOS(1), 2);
+  EXPECT_EQ(r.fmtnames.FMTNAME(14), "");
+  EXPECT_TRUE(r.absorption.ABSORPTION);
+  EXPECT_TRUE(r.inifile.INIABSORP);
+  EXPECT_EQ(r.plotscale.YMINREQ, -9.0);
+  EXPECT_EQ(r.plottypes.IPLOTTYPE(1), 3);
+  EXPECT_EQ(r.inifile.DEFPLOTTYPE, 3);
+  EXPECT_EQ(r.fitcontrol.FWHMCH, 4);
+  EXPECT_EQ(r.fitcontrol.PFPARAM(2), 10.0);
+  EXPECT_EQ(r.xcal.XCAL(2), 1.0);
+  EXPECT_EQ(r.inifile.POSFMTX, "F13.4");
 }
 
 }  // namespace
