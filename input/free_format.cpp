@@ -106,7 +106,7 @@ Count headerSearchAndCount(InputLines& src, std::size_t needed, const TextReader
   c.ndata = last - c.skip;
   if (c.ndata <= 1) {
     if (hooks.message)
-      hooks.message("This file contains at most 1 data point - abort", "Too Few Data Points");
+      hooks.message(kTooFewPointsText, kTooFewPointsCaption);
     c.exit = ReadExit::Abandon;
   }
   return c;

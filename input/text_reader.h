@@ -6,6 +6,7 @@
 // when the outcome is Done.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,7 @@ struct TextReadResult {
   std::vector<double> XDATA, IDATA, WDATA;
   int NDATA = 0;
   std::string STATUSTEXT;
+  std::optional<std::string> DATATITLE;  // set by the formats with a title line
 };
 
 inline constexpr const char* kMoreThanFirstText =
@@ -47,6 +49,9 @@ inline constexpr const char* kMultipleInputCaption = "Multiple Data Input";
 
 // A later set of a multiple input keeps at most the points of set 1.
 int limitToFirstSet(int ndata, const TextReadContext& ctx, const TextReaderHooks& hooks);
+
+inline constexpr const char* kTooFewPointsText = "This file contains at most 1 data point - abort";
+inline constexpr const char* kTooFewPointsCaption = "Too Few Data Points";
 
 // Sizes the result's arrays; on failure shows the memory message and gives false.
 bool allocatePoints(TextReadResult& r, int n, const TextReaderHooks& hooks);
