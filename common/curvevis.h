@@ -5,10 +5,9 @@
 #include <array>
 #include <cassert>
 #include <cstddef>
+#include "common/fitmodel.h"
 
 namespace vexa {
-
-constexpr int MINMODEL = -10;
 
 struct CURVEVIS {
   static constexpr int kMaxCode = 1000;

@@ -1,6 +1,7 @@
 #include "common/free_read.h"
 
 #include "common/edit_format.h"
+#include "common/text_file.h"
 
 #include <algorithm>
 #include <charconv>
@@ -298,6 +299,21 @@ ReadStatus readLine(std::istream& in, std::string& line, std::size_t length, boo
 
 LineSource lineSource(std::istream& in, std::size_t length) {
   return [&in, length](std::string& line) { return readLine(in, line, length); };
+}
+
+LineSource lineSource(TextReader& file) {
+  return [&file](std::string& line) {
+    switch (file.readLine(line)) {
+      case LineStatus::Ok:
+      case LineStatus::Cut:
+        return ReadStatus::Ok;
+      case LineStatus::EndOfFile:
+        return ReadStatus::End;
+      case LineStatus::Error:
+        break;
+    }
+    return ReadStatus::Error;
+  };
 }
 
 ReadResult readList(std::string_view text, std::span<const ReadTarget> targets) {

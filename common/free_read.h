@@ -11,8 +11,11 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 namespace vexa {
+
+class TextReader;
 
 enum class ReadStatus {
   Ok,
@@ -60,6 +63,8 @@ inline constexpr std::size_t kReadLineLength = 256;
 ReadStatus readLine(std::istream& in, std::string& line, std::size_t length = kReadLineLength,
                     bool pad = false);
 LineSource lineSource(std::istream& in, std::size_t length = kReadLineLength);
+// The lines of an open text file (a line cut at 256 characters still reads).
+LineSource lineSource(TextReader& file);
 
 // Free format from one text: fewer values than targets is End; "2.5" into an integer,
 // a field that is no number ("abc", "nan", "inf"), a number beyond a double and an
@@ -78,21 +83,21 @@ ReadResult readFormatted(std::string_view format, const LineSource& lines,
                          std::span<const ReadTarget> targets);
 
 template <class... T>
-  requires(sizeof...(T) > 0 && (std::is_constructible_v<ReadTarget, T&> && ...))
-ReadResult readList(std::string_view text, T&... targets) {
-  const ReadTarget t[] = {ReadTarget(targets)...};
+  requires(sizeof...(T) > 0 && (std::is_constructible_v<ReadTarget, T&&> && ...))
+ReadResult readList(std::string_view text, T&&... targets) {
+  const ReadTarget t[] = {ReadTarget(std::forward<T>(targets))...};
   return readList(text, std::span<const ReadTarget>(t, sizeof...(T)));
 }
 template <class... T>
-  requires(sizeof...(T) > 0 && (std::is_constructible_v<ReadTarget, T&> && ...))
-ReadResult readList(const LineSource& lines, T&... targets) {
-  const ReadTarget t[] = {ReadTarget(targets)...};
+  requires(sizeof...(T) > 0 && (std::is_constructible_v<ReadTarget, T&&> && ...))
+ReadResult readList(const LineSource& lines, T&&... targets) {
+  const ReadTarget t[] = {ReadTarget(std::forward<T>(targets))...};
   return readList(lines, std::span<const ReadTarget>(t, sizeof...(T)));
 }
 template <class... T>
-  requires(sizeof...(T) > 0 && (std::is_constructible_v<ReadTarget, T&> && ...))
-ReadResult readFormatted(std::string_view format, std::string_view text, T&... targets) {
-  const ReadTarget t[] = {ReadTarget(targets)...};
+  requires(sizeof...(T) > 0 && (std::is_constructible_v<ReadTarget, T&&> && ...))
+ReadResult readFormatted(std::string_view format, std::string_view text, T&&... targets) {
+  const ReadTarget t[] = {ReadTarget(std::forward<T>(targets))...};
   return readFormatted(format, text, std::span<const ReadTarget>(t, sizeof...(T)));
 }
 

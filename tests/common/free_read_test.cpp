@@ -1,7 +1,10 @@
 #include "common/free_read.h"
 
+#include "common/text_file.h"
+
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 #include <vector>
 
@@ -89,7 +92,7 @@ TEST(ReadList, Words) {
   EXPECT_EQ(a, "it\"s");
   EXPECT_EQ(b, "x'y");
   std::string cut;
-  EXPECT_TRUE(readList("ABCDEFGHIJKL", std::span<const ReadTarget>({ReadTarget(cut, 10)})).ok());
+  EXPECT_TRUE(readList("ABCDEFGHIJKL", ReadTarget(cut, 10)).ok());
   EXPECT_EQ(cut, "ABCDEFGHIJ");
   EXPECT_EQ(readList("'open", a).status, ReadStatus::Error);
 }
@@ -187,9 +190,7 @@ TEST(ReadFormatted, IntegersWordsAndFailures) {
   EXPECT_EQ(m, -45);
   EXPECT_EQ(w, "ABCDE");
   std::string shortWord;
-  EXPECT_TRUE(readFormatted("A8", "ABCDEFGH",
-                            std::span<const ReadTarget>({ReadTarget(shortWord, 5)}))
-                  .ok());
+  EXPECT_TRUE(readFormatted("A8", "ABCDEFGH", ReadTarget(shortWord, 5)).ok());
   EXPECT_EQ(shortWord, "DEFGH");  // a wider field keeps its rightmost characters
 
   EXPECT_EQ(readFormatted("I5", "  2.5", n).status, ReadStatus::Error);
@@ -231,6 +232,23 @@ TEST(ReadLine, CutsPadsAndTellsEndFromError) {
   ReadResult r = readList(lineSource(data), std::span<double>(v));
   EXPECT_TRUE(r.ok());
   EXPECT_EQ(v[2], 3);
+}
+
+TEST(ReadList, FromATextFile) {
+  const std::string path = testing::TempDir() + "free_read_lines.txt";
+  std::ofstream(path) << "title\r\n 1.5, 2.5\r\n3.5 99\r\n";
+  TextReader file;
+  ASSERT_TRUE(file.open(path));
+  LineSource lines = lineSource(file);
+  std::string title;
+  EXPECT_EQ(lines(title), ReadStatus::Ok);
+  EXPECT_EQ(title, "title");
+  std::vector<double> v(5, kUnread);
+  ReadResult r = readList(lines, std::span<double>(v));
+  EXPECT_EQ(r.status, ReadStatus::End);
+  EXPECT_EQ(r.count, 4);
+  EXPECT_EQ(r.lines, 2);
+  EXPECT_EQ(v, (std::vector<double>{1.5, 2.5, 3.5, 99, kUnread}));
 }
 
 }  // namespace
