@@ -1,6 +1,7 @@
 #include "formats/column_file.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 
@@ -126,12 +127,23 @@ std::string columnText(std::string_view column) {
 }
 
 int ANALYZE_COLUMN(TextReader& in, int& NLINES, int& XCOL, int& YCOL, int& SCOL) {
+  return ANALYZE_COLUMN([&in](std::string& line) { return in.readLine(line); }, NLINES, XCOL, YCOL,
+                        SCOL);
+}
+
+int READ_COLUMN(TextReader& in, int NPTS, int XCOL, int YCOL, int SCOL, std::span<double> X,
+                std::span<double> I, std::span<double> W) {
+  return READ_COLUMN([&in](std::string& line) { return in.readLine(line); }, NPTS, XCOL, YCOL, SCOL,
+                     X, I, W);
+}
+
+int ANALYZE_COLUMN(const ColumnLines& lines, int& NLINES, int& XCOL, int& YCOL, int& SCOL) {
   int ISTAT = 0;
   NLINES = 0;
   std::string line;
   bool found = false;
   while (!found) {
-    const LineStatus st = in.readLine(line);
+    const LineStatus st = lines(line);
     if (st == LineStatus::EndOfFile) break;
     if (st == LineStatus::Error) {
       formatsUi().message("Read Error", kCountReadError);
@@ -183,7 +195,7 @@ int ANALYZE_COLUMN(TextReader& in, int& NLINES, int& XCOL, int& YCOL, int& SCOL)
   if (found) {
     count = 1;
     while (count <= kMaxCountAfterFirst) {
-      const LineStatus st = in.readLine(line);
+      const LineStatus st = lines(line);
       if (st == LineStatus::EndOfFile) break;
       if (st == LineStatus::Error) {
         formatsUi().message("Read Error", kCountReadError);
@@ -202,17 +214,20 @@ int ANALYZE_COLUMN(TextReader& in, int& NLINES, int& XCOL, int& YCOL, int& SCOL)
   return ISTAT;
 }
 
-int READ_COLUMN(TextReader& in, int NPTS, int XCOL, int YCOL, int SCOL, Vector1<double>& X,
-                Vector1<double>& I, Vector1<double>& W) {
+int READ_COLUMN(const ColumnLines& lines, int NPTS, int XCOL, int YCOL, int SCOL,
+                std::span<double> XDATA, std::span<double> IDATA, std::span<double> WDATA) {
+  const auto n = static_cast<std::size_t>(std::max(NPTS, 0));
+  assert(XDATA.size() >= n && IDATA.size() >= n && WDATA.size() >= n);
+  if (XDATA.size() < n || IDATA.size() < n || WDATA.size() < n) return 1;
+  const auto X = [&](int i) -> double& { return XDATA[static_cast<std::size_t>(i - 1)]; };
+  const auto I = [&](int i) -> double& { return IDATA[static_cast<std::size_t>(i - 1)]; };
+  const auto W = [&](int i) -> double& { return WDATA[static_cast<std::size_t>(i - 1)]; };
   const int maxcol = std::max({XCOL, YCOL, SCOL});
-  X.allocate(NPTS);
-  I.allocate(NPTS);
-  W.allocate(NPTS);
   std::string line;
   for (int i = 1; i <= NPTS; ++i) {
     const std::string lineNo = number("I5", i);
     if (XCOL == 0) X(i) = i;
-    const LineStatus st = in.readLine(line);
+    const LineStatus st = lines(line);
     if (st == LineStatus::EndOfFile) {
       formatsUi().message("Error", "End-of-file before all points were read");
       return 1;

@@ -42,7 +42,10 @@ class ColumnFile : public ::testing::Test {
     EXPECT_TRUE(in.rewind());
     std::string skipped;
     for (int k = 0; k < a.istat; ++k) in.readLine(skipped);
-    return READ_COLUMN(in, a.nlines, a.xcol, a.ycol, a.scol, X, I, W);
+    X.allocate(a.nlines);
+    I.allocate(a.nlines);
+    W.allocate(a.nlines);
+    return READ_COLUMN(in, a.nlines, a.xcol, a.ycol, a.scol, X.v, I.v, W.v);
   }
 
   FakeUi ui;
@@ -279,6 +282,9 @@ TEST_F(ColumnFile, ReadErrorsStopWithTheirMessage) {
        "Line    2 does not contain enough data ! "},
       {"not a number", "1 2\n3 x4\n", 1, 2, 0, 2, "Data Read Error", "Read error in data line    2 column    2"},
       {"nan", "1 2\n3 nan\n", 1, 2, 0, 2, "Data Read Error", "Read error in data line    2 column    2"},
+      {"infinity", "1 2\n-inf 4\n", 1, 2, 0, 2, "Data Read Error", "Read error in data line    2 column    1"},
+      {"overflow", "1 2 3\n4 5 1e999\n", 1, 2, 3, 2, "Data Read Error",
+       "Read error in data line    2 column    3"},
       {"too few columns", "1 2 3\n4 5 6\n7 8\n", 0, 1, 3, 3, "Not Enough Data",
        "Line    3 does not contain enough columns !"},
       {"a number across column 256", "1 2 3\n" + longNumber, 1, 3, 0, 2, "Data Read Error",
@@ -287,7 +293,8 @@ TEST_F(ColumnFile, ReadErrorsStopWithTheirMessage) {
   for (const ReadErrorCase& c : cases) {
     FakeUi fresh;
     openText(c.text);
-    EXPECT_EQ(READ_COLUMN(in, c.npts, c.xcol, c.ycol, c.scol, X, I, W), 1) << c.what;
+    std::vector<double> x(c.npts), i(c.npts), w(c.npts);
+    EXPECT_EQ(READ_COLUMN(in, c.npts, c.xcol, c.ycol, c.scol, x, i, w), 1) << c.what;
     ASSERT_EQ(fresh.messages.size(), 1u) << c.what;
     EXPECT_EQ(fresh.messages[0].caption, c.caption) << c.what;
     EXPECT_EQ(fresh.messages[0].text, c.message) << c.what;
@@ -297,8 +304,9 @@ TEST_F(ColumnFile, ReadErrorsStopWithTheirMessage) {
 
 TEST_F(ColumnFile, ColumnsBeyondTheLastChosenAreNotLookedAt) {
   openText("1 2 junk\n3 4 " + std::string(300, 'z') + "\n");
-  ASSERT_EQ(READ_COLUMN(in, 2, 1, 2, 0, X, I, W), 0);
-  EXPECT_EQ(I.v, (std::vector<double>{2, 4}));
+  std::vector<double> x(2), i(2), w(2);
+  ASSERT_EQ(READ_COLUMN(in, 2, 1, 2, 0, x, i, w), 0);
+  EXPECT_EQ(i, (std::vector<double>{2, 4}));
   EXPECT_TRUE(ui.messages.empty());
 }
 
