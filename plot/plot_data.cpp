@@ -34,11 +34,10 @@ void ColumnDecimator::add(int x, int y) {
 void ColumnDecimator::flush() {
   if (n_ == 0) return;
   emit(first_);
-  if (n_ > 1) {
-    emit(min_);
-    emit(max_);
-    emit(last_);
-  }
+  // Between its two ends a run only needs the extremes that lie beyond them.
+  if (n_ > 1 && std::min(first_, last_) != min_) emit(min_);
+  if (n_ > 1 && std::max(first_, last_) != max_) emit(max_);
+  if (n_ > 1) emit(last_);
   n_ = 0;
 }
 
