@@ -1,16 +1,16 @@
 #include "input/ini_file.h"
 
-#include "common/sp.h"
-#include "input/format_table.h"
-
 #include "common/edit_format.h"
 #include "common/file_open.h"
 #include "common/free_read.h"
 #include "common/records.h"
+#include "common/sp.h"
+#include "input/format_table.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <regex>
 #include <system_error>
