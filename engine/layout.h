@@ -6,10 +6,9 @@
 // all index through these functions.
 
 #include "common/sp.h"
+#include "common/fitmodel.h"
 
 namespace vexa {
-
-constexpr int MINMODEL = -10;
 
 constexpr bool isGenericModel(int mode) { return mode >= MINMODEL && mode <= -3; }
 

@@ -1,0 +1,12 @@
+#pragma once
+
+// Words of the fit session that other commands read.
+
+namespace vexa {
+
+struct FitSession {
+  int LASTFITCMD = 0;  // the last successful fit while a file series runs
+  int HOLDMODE = 0;    // model whose parameters the Set/Fix editor fixed; 0 none
+};
+
+}  // namespace vexa

@@ -1,0 +1,385 @@
+#include "common/free_read.h"
+
+#include "common/edit_format.h"
+#include "common/text_file.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <optional>
+#include <vector>
+
+namespace vexa {
+
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A real in Fortran's input form: [sign] digits [. digits] [exponent], the exponent
+// being E, D or Q with an optional sign, or a sign alone ("1.5+3"). Without a point
+// the digits carry `implied` decimals; a scale factor divides a field without exponent.
+std::optional<double> parseReal(std::string_view s, int implied = 0, int scale = 0) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+  std::string mantissa;
+  bool point = false;
+  int digits = 0;
+  for (; i < s.size(); ++i) {
+    if (isDigit(s[i])) {
+      mantissa += s[i];
+      ++digits;
+    } else if (s[i] == '.' && !point) {
+      mantissa += '.';
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (digits == 0) return std::nullopt;
+  long exponent = 0;
+  bool hasExponent = false;
+  if (i < s.size()) {
+    char c = s[i];
+    bool letter = c == 'E' || c == 'e' || c == 'D' || c == 'd' || c == 'Q' || c == 'q';
+    if (!letter && c != '+' && c != '-') return std::nullopt;
+    if (letter) ++i;
+    bool expNegative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) expNegative = s[i++] == '-';
+    if (i == s.size()) return std::nullopt;
+    for (; i < s.size(); ++i) {
+      if (!isDigit(s[i])) return std::nullopt;
+      if (exponent < 100000) exponent = exponent * 10 + (s[i] - '0');
+    }
+    if (expNegative) exponent = -exponent;
+    hasExponent = true;
+  }
+  if (!point) exponent -= implied;
+  if (!hasExponent) exponent -= scale;
+  std::string text = mantissa + "e" + std::to_string(exponent);
+  double v = 0;
+  auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (r.ec == std::errc::result_out_of_range) {
+    v = std::strtod(text.c_str(), nullptr);  // an underflow reads as zero, an overflow fails
+    if (!std::isfinite(v)) return std::nullopt;
+  } else if (r.ec != std::errc() || r.ptr != text.data() + text.size()) {
+    return std::nullopt;
+  }
+  return negative ? -v : v;
+}
+
+std::optional<std::int64_t> parseInteger(std::string_view s) {
+  bool negative = false;
+  if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
+    negative = s[0] == '-';
+    s.remove_prefix(1);
+  }
+  if (s.empty()) return std::nullopt;
+  std::uint64_t mag = 0;
+  auto r = std::from_chars(s.data(), s.data() + s.size(), mag);
+  if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return std::nullopt;
+  constexpr auto kMax = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+  if (mag > kMax + (negative ? 1 : 0)) return std::nullopt;
+  return negative ? static_cast<std::int64_t>(0 - mag) : static_cast<std::int64_t>(mag);
+}
+
+// Stores a number field into a numeric target; false when it does not fit its kind.
+bool storeNumber(const ReadTarget& t, std::string_view field, int implied, int scale) {
+  switch (t.kind()) {
+    case ReadTarget::Kind::Real: {
+      auto v = parseReal(field, implied, scale);
+      if (!v) return false;
+      t.real() = *v;
+      return true;
+    }
+    case ReadTarget::Kind::Int: {
+      auto v = parseInteger(field);
+      if (!v || *v < std::numeric_limits<int>::min() || *v > std::numeric_limits<int>::max()) return false;
+      t.integer() = static_cast<int>(*v);
+      return true;
+    }
+    case ReadTarget::Kind::Int64: {
+      auto v = parseInteger(field);
+      if (!v) return false;
+      t.integer64() = *v;
+      return true;
+    }
+    case ReadTarget::Kind::Word:
+      break;
+  }
+  return false;
+}
+
+void storeWord(const ReadTarget& t, std::string_view text) {
+  t.word() = std::string(text.substr(0, t.length()));
+}
+
+enum class LineEnd { Filled, EndOfLine, Slash, Error };
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Free-format values of one line into targets[next...]; `next` advances per value stored.
+LineEnd readListLine(std::string_view line, std::span<const ReadTarget> targets, std::size_t& next) {
+  std::size_t pos = 0;
+  bool afterValue = false;
+  while (next < targets.size()) {
+    while (pos < line.size() && isBlank(line[pos])) ++pos;
+    if (pos == line.size()) return LineEnd::EndOfLine;
+    char c = line[pos];
+    if (c == '/') return LineEnd::Slash;
+    if (c == ',') {
+      // An empty value would leave its target as it was: refuse it rather than
+      // let a stale number pass as read.
+      if (!afterValue) return LineEnd::Error;
+      afterValue = false;
+      ++pos;
+      continue;
+    }
+    // r*c repeats the value c r times.
+    std::size_t repeat = 1;
+    std::size_t star = pos;
+    while (star < line.size() && isDigit(line[star])) ++star;
+    if (star > pos && star < line.size() && line[star] == '*') {
+      auto r = parseInteger(line.substr(pos, star - pos));
+      if (!r || *r <= 0) return LineEnd::Error;
+      repeat = static_cast<std::size_t>(*r);
+      pos = star + 1;
+      if (pos == line.size() || isBlank(line[pos]) || line[pos] == ',' || line[pos] == '/') {
+        return LineEnd::Error;  // r* alone: empty values
+      }
+      c = line[pos];
+    }
+    std::string value;
+    bool quoted = c == '\'' || c == '"';
+    if (quoted) {
+      ++pos;
+      for (;;) {
+        if (pos == line.size()) return LineEnd::Error;
+        char q = line[pos++];
+        if (q == c) {
+          if (pos < line.size() && line[pos] == c) {
+            value += c;
+            ++pos;
+            continue;
+          }
+          break;
+        }
+        value += q;
+      }
+    } else {
+      while (pos < line.size() && !isBlank(line[pos]) && line[pos] != ',' && line[pos] != '/') {
+        value += line[pos++];
+      }
+    }
+    for (std::size_t r = 0; r < repeat && next < targets.size(); ++r) {
+      const ReadTarget& t = targets[next];
+      if (t.kind() == ReadTarget::Kind::Word) {
+        storeWord(t, value);
+      } else if (quoted || !storeNumber(t, value, 0, 0)) {
+        return LineEnd::Error;
+      }
+      ++next;
+    }
+    afterValue = true;
+  }
+  return LineEnd::Filled;
+}
+
+ReadResult finish(ReadStatus status, std::size_t count, int lines) {
+  return {status, static_cast<int>(count), lines};
+}
+
+// Fixed fields through a parsed format; records come from `nextLine`.
+class FieldReader : public EditFormatVisitor {
+ public:
+  FieldReader(std::span<const ReadTarget> targets, std::string record, const LineSource* lines,
+              int linesRead)
+      : targets_(targets), record_(std::move(record)), lines_(lines), linesRead_(linesRead) {}
+
+  bool moreValues() const override { return next_ < targets_.size(); }
+
+  bool data(const EditItem& item) override {
+    const ReadTarget& t = targets_[next_];
+    std::size_t width = item.w >= 0 ? static_cast<std::size_t>(item.w)
+                                    : (t.kind() == ReadTarget::Kind::Word ? t.length() : 0);
+    std::string field = take(width);  // a short record reads as blanks
+    if (item.kind == EditItem::Kind::A) {
+      if (t.kind() != ReadTarget::Kind::Word) return fail(ReadStatus::Error);
+      // A field wider than the word keeps its rightmost characters.
+      std::size_t keep = std::min(field.size(), t.length());
+      t.word() = field.substr(field.size() - keep);
+    } else {
+      if (t.kind() == ReadTarget::Kind::Word) return fail(ReadStatus::Error);
+      if (item.kind == EditItem::Kind::I && t.kind() == ReadTarget::Kind::Real) return fail(ReadStatus::Error);
+      if (item.kind != EditItem::Kind::I && t.kind() != ReadTarget::Kind::Real) return fail(ReadStatus::Error);
+      std::string digits;
+      for (char c : field) {
+        if (!isBlank(c)) digits += c;  // blanks inside a field are ignored
+      }
+      if (digits.empty()) digits = "0";
+      if (!storeNumber(t, digits, item.d, scale_)) return fail(ReadStatus::Error);
+    }
+    ++next_;
+    return true;
+  }
+
+  bool control(const EditItem& item) override {
+    if (item.kind == EditItem::Kind::X) {
+      pos_ += static_cast<std::size_t>(item.w);
+    } else if (item.kind == EditItem::Kind::P) {
+      scale_ = item.k;
+    } else if (item.kind == EditItem::Kind::Literal) {
+      return fail(ReadStatus::Error);  // quoted text has no meaning in a read
+    }
+    return true;
+  }
+
+  bool nextRecord() override {
+    if (!lines_) return fail(ReadStatus::End);
+    ReadStatus s = (*lines_)(record_);
+    if (s != ReadStatus::Ok) return fail(s);
+    ++linesRead_;
+    pos_ = 0;
+    return true;
+  }
+
+  ReadResult result(bool completed) const {
+    return finish(completed ? ReadStatus::Ok : status_, next_, linesRead_);
+  }
+
+ private:
+  std::string take(std::size_t width) {
+    std::string field = pos_ < record_.size() ? record_.substr(pos_, width) : std::string();
+    field.resize(width, ' ');
+    pos_ += width;
+    return field;
+  }
+  bool fail(ReadStatus s) {
+    status_ = s;
+    return false;
+  }
+
+  std::span<const ReadTarget> targets_;
+  std::string record_;
+  const LineSource* lines_;
+  int linesRead_;
+  std::size_t next_ = 0;
+  std::size_t pos_ = 0;
+  int scale_ = 0;
+  ReadStatus status_ = ReadStatus::Error;
+};
+
+ReadResult runFieldReader(std::string_view format, FieldReader& reader) {
+  EditFormat f = parseEditFormat(format);
+  if (!f.error.empty()) return reader.result(false);
+  bool ok = runEditFormat(f, reader);
+  // The format ran out of descriptors with targets left: no value can fill them.
+  return reader.result(ok && !reader.moreValues());
+}
+
+std::vector<ReadTarget> realTargets(std::span<double> values) {
+  return std::vector<ReadTarget>(values.begin(), values.end());
+}
+
+}  // namespace
+
+ReadStatus readLine(std::istream& in, std::string& line, std::size_t length, bool pad) {
+  line.clear();
+  if (!std::getline(in, line)) {
+    line.clear();
+    return in.bad() ? ReadStatus::Error : ReadStatus::End;
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (line.size() > length) line.resize(length);
+  if (pad) line.resize(length, ' ');
+  return ReadStatus::Ok;
+}
+
+LineSource lineSource(std::istream& in, std::size_t length) {
+  return [&in, length](std::string& line) { return readLine(in, line, length); };
+}
+
+LineSource lineSource(TextReader& file) {
+  return [&file](std::string& line) {
+    switch (file.readLine(line)) {
+      case LineStatus::Ok:
+      case LineStatus::Cut:
+        return ReadStatus::Ok;
+      case LineStatus::EndOfFile:
+        return ReadStatus::End;
+      case LineStatus::Error:
+        break;
+    }
+    return ReadStatus::Error;
+  };
+}
+
+ReadResult readList(std::string_view text, std::span<const ReadTarget> targets) {
+  std::size_t next = 0;
+  if (targets.empty()) return {};
+  switch (readListLine(text, targets, next)) {
+    case LineEnd::Filled:
+      return finish(ReadStatus::Ok, next, 0);
+    case LineEnd::Error:
+      return finish(ReadStatus::Error, next, 0);
+    default:
+      return finish(ReadStatus::End, next, 0);
+  }
+}
+
+ReadResult readList(const LineSource& lines, std::span<const ReadTarget> targets) {
+  std::size_t next = 0;
+  int count = 0;
+  std::string line;
+  while (next < targets.size()) {
+    ReadStatus s = lines(line);
+    if (s != ReadStatus::Ok) return finish(s, next, count);
+    ++count;
+    switch (readListLine(line, targets, next)) {
+      case LineEnd::Filled:
+        break;
+      case LineEnd::EndOfLine:
+        continue;
+      case LineEnd::Slash:
+        return finish(ReadStatus::End, next, count);
+      case LineEnd::Error:
+        return finish(ReadStatus::Error, next, count);
+    }
+  }
+  return finish(ReadStatus::Ok, next, count);
+}
+
+ReadResult readFormatted(std::string_view format, std::string_view text,
+                         std::span<const ReadTarget> targets) {
+  FieldReader reader(targets, std::string(text), nullptr, 0);
+  return runFieldReader(format, reader);
+}
+
+ReadResult readFormatted(std::string_view format, const LineSource& lines,
+                         std::span<const ReadTarget> targets) {
+  if (parseEditFormat(format).error.empty() && !targets.empty()) {
+    std::string first;
+    ReadStatus s = lines(first);
+    if (s != ReadStatus::Ok) return finish(s, 0, 0);
+    FieldReader reader(targets, std::move(first), &lines, 1);
+    return runFieldReader(format, reader);
+  }
+  FieldReader reader(targets, std::string(), &lines, 0);
+  return runFieldReader(format, reader);
+}
+
+ReadResult readList(std::string_view text, std::span<double> values) {
+  return readList(text, std::span<const ReadTarget>(realTargets(values)));
+}
+
+ReadResult readList(const LineSource& lines, std::span<double> values) {
+  return readList(lines, std::span<const ReadTarget>(realTargets(values)));
+}
+
+ReadResult readFormatted(std::string_view format, const LineSource& lines, std::span<double> values) {
+  return readFormatted(format, lines, std::span<const ReadTarget>(realTargets(values)));
+}
+
+}  // namespace vexa

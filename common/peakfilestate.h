@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+namespace vexa {
+
+// The peak-list file in use.
+struct PEAKFILESTATE {
+  std::string PEAKFILE;       // at most 256 characters
+  bool PEAKFILEOPEN = false;  // a peak file has been chosen
+};
+
+}  // namespace vexa

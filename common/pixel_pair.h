@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+
+namespace vexa {
+
+// One point of a polyline in window pixels, as the curve buffers hold it.
+struct PixelPair {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+};
+
+}  // namespace vexa

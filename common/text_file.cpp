@@ -1,0 +1,122 @@
+#include "common/text_file.h"
+
+#include <cerrno>
+#include <cstdio>
+
+namespace vexa {
+
+TextReader::~TextReader() { close(); }
+
+bool TextReader::open(const std::string& path) {
+  close();
+  path_ = path;
+  lineNumber_ = 0;
+  OpenResult r = openFile(path, OpenMode::MustExist);
+  file_ = r.file;
+  error_ = std::move(r.message);
+  return file_ != nullptr;
+}
+
+void TextReader::close() {
+  if (file_) std::fclose(file_);
+  file_ = nullptr;
+}
+
+bool TextReader::rewind() {
+  if (!file_) return false;
+  if (std::fseek(file_, 0, SEEK_SET) != 0) {
+    error_ = fileErrorText("Cannot rewind", path_, errno);
+    return false;
+  }
+  std::clearerr(file_);
+  lineNumber_ = 0;
+  return true;
+}
+
+LineStatus TextReader::readLine(std::string& line) {
+  line.clear();
+  if (!file_) {
+    error_ = "Cannot read " + path_ + ": file not open";
+    return LineStatus::Error;
+  }
+  bool any = false;
+  bool cut = false;
+  int c;
+  while ((c = ::getc_unlocked(file_)) != EOF) {
+    any = true;
+    if (c == '\n') break;
+    if (line.size() < kMaxLineLength + 1) {
+      line.push_back(static_cast<char>(c));
+    } else {
+      cut = true;
+    }
+  }
+  if (c == EOF && std::ferror(file_)) {
+    error_ = fileErrorText("Cannot read", path_, errno ? errno : EIO);
+    line.clear();
+    return LineStatus::Error;
+  }
+  if (!any) {
+    error_ = "End of file in " + path_;
+    return LineStatus::EndOfFile;
+  }
+  // One character beyond the limit was kept so that a CR before LF is not a cut.
+  if (!line.empty() && line.back() == '\r' && !cut) line.pop_back();
+  if (line.size() > kMaxLineLength) {
+    line.resize(kMaxLineLength);
+    cut = true;
+  }
+  ++lineNumber_;
+  return cut ? LineStatus::Cut : LineStatus::Ok;
+}
+
+TextWriter::~TextWriter() { close(); }
+
+bool TextWriter::open(const std::string& path, OpenMode mode, Share share) {
+  close();
+  path_ = path;
+  error_.clear();
+  if (mode == OpenMode::MustExist) {
+    openStatus_ = OpenStatus::Failed;
+    error_ = "Cannot open " + path + " for writing: not a writing mode";
+    return false;
+  }
+  OpenResult r = openFile(path, mode, share);
+  file_ = r.file;
+  openStatus_ = r.status;
+  error_ = std::move(r.message);
+  return file_ != nullptr;
+}
+
+bool TextWriter::fail(int err) {
+  if (error_.empty()) error_ = fileErrorText("Cannot write", path_, err ? err : EIO);
+  return false;
+}
+
+bool TextWriter::write(std::string_view text) {
+  if (!file_) return fail(EBADF);
+  if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) return fail(errno);
+  return true;
+}
+
+bool TextWriter::writeLine(std::string_view line) { return write(line) && write("\n"); }
+
+bool TextWriter::flush() {
+  if (!file_) return fail(EBADF);
+  if (std::fflush(file_) != 0) return fail(errno);
+  return true;
+}
+
+bool TextWriter::close() {
+  if (!file_) return error_.empty();
+  std::FILE* f = file_;
+  file_ = nullptr;
+  const bool flushed = std::fflush(f) == 0;
+  const int err = errno;
+  const bool closed = std::fclose(f) == 0;
+  if (!flushed) return fail(err);
+  if (!closed) return fail(errno);
+  return true;
+}
+
+}  // namespace vexa

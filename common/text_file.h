@@ -1,0 +1,79 @@
+#pragma once
+
+// Text files read line by line, 256 characters per line at most, and text files
+// written line by line (the log file stays open and is appended to).
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "common/file_open.h"
+
+namespace vexa {
+
+inline constexpr std::size_t kMaxLineLength = 256;
+
+enum class LineStatus {
+  Ok,
+  Cut,  // the line was longer than kMaxLineLength; the rest was dropped
+  EndOfFile,
+  Error,
+};
+
+class TextReader {
+ public:
+  TextReader() = default;
+  TextReader(const TextReader&) = delete;
+  TextReader& operator=(const TextReader&) = delete;
+  ~TextReader();
+
+  // Opens an existing file, shared with other programs.
+  bool open(const std::string& path);
+  void close();
+  bool isOpen() const { return file_ != nullptr; }
+  bool rewind();
+  // The next line without its end (LF or CR LF), at most kMaxLineLength characters.
+  // A last line without an end still counts; `line` is empty at EndOfFile and Error.
+  LineStatus readLine(std::string& line);
+  // Lines read since the open or the last rewind.
+  std::int64_t lineNumber() const { return lineNumber_; }
+  const std::string& path() const { return path_; }
+  const std::string& error() const { return error_; }
+
+ private:
+  std::FILE* file_ = nullptr;
+  std::string path_;
+  std::string error_;
+  std::int64_t lineNumber_ = 0;
+};
+
+class TextWriter {
+ public:
+  TextWriter() = default;
+  TextWriter(const TextWriter&) = delete;
+  TextWriter& operator=(const TextWriter&) = delete;
+  ~TextWriter();
+
+  // mode CreateOrReplace or Append.
+  bool open(const std::string& path, OpenMode mode, Share share = Share::DenyNone);
+  OpenStatus openStatus() const { return openStatus_; }
+  bool isOpen() const { return file_ != nullptr; }
+  bool write(std::string_view text);
+  bool writeLine(std::string_view line);
+  bool flush();
+  // Checked close: false when buffered lines could not be written.
+  bool close();
+  const std::string& path() const { return path_; }
+  const std::string& error() const { return error_; }
+
+ private:
+  bool fail(int err);
+
+  std::FILE* file_ = nullptr;
+  std::string path_;
+  std::string error_;
+  OpenStatus openStatus_ = OpenStatus::Failed;
+};
+
+}  // namespace vexa

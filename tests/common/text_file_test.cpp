@@ -1,0 +1,108 @@
+#include "common/text_file.h"
+
+#include <gtest/gtest.h>
+
+#include "temp_dir.h"
+
+namespace vexa {
+namespace {
+
+TEST(TextReader, LinesAreCutAt256AndTheCutIsReported) {
+  test::TempDir dir;
+  const std::string l256(256, 'a');
+  const std::string l257 = std::string(256, 'b') + "c";
+  const std::string path = dir.write(
+      "lines.txt", "short\r\n" + l256 + "\n" + l256 + "\r\n" + l257 + "\n" + std::string(1000, 'd') +
+                       "\n\nlast without end");
+  struct Expect {
+    const char* what;
+    LineStatus status;
+    std::string line;
+  } cases[] = {
+      {"CR LF removed", LineStatus::Ok, "short"},
+      {"exactly 256", LineStatus::Ok, l256},
+      {"256 with CR LF", LineStatus::Ok, l256},
+      {"257 cut", LineStatus::Cut, std::string(256, 'b')},
+      {"1000 cut", LineStatus::Cut, std::string(256, 'd')},
+      {"empty line", LineStatus::Ok, ""},
+      {"last line without end", LineStatus::Ok, "last without end"},
+      {"end of file", LineStatus::EndOfFile, ""},
+      {"still end of file", LineStatus::EndOfFile, ""},
+  };
+  TextReader r;
+  ASSERT_TRUE(r.open(path)) << r.error();
+  for (const Expect& c : cases) {
+    std::string line = "junk";
+    EXPECT_EQ(r.readLine(line), c.status) << c.what;
+    EXPECT_EQ(line, c.line) << c.what;
+  }
+  EXPECT_EQ(r.lineNumber(), 7);
+  ASSERT_TRUE(r.rewind());
+  std::string line;
+  EXPECT_EQ(r.readLine(line), LineStatus::Ok);
+  EXPECT_EQ(line, "short");
+}
+
+TEST(TextReader, EndOfFileAndErrorAreDistinct) {
+  test::TempDir dir;
+  TextReader empty;
+  ASSERT_TRUE(empty.open(dir.write("empty.txt", "")));
+  std::string line;
+  EXPECT_EQ(empty.readLine(line), LineStatus::EndOfFile);
+
+  TextReader missing;
+  EXPECT_FALSE(missing.open(dir.file("missing.txt")));
+  EXPECT_NE(missing.error().find("missing.txt"), std::string::npos);
+  EXPECT_EQ(missing.readLine(line), LineStatus::Error);
+
+  TextReader directory;
+  EXPECT_FALSE(directory.open(dir.path()));
+  EXPECT_EQ(directory.readLine(line), LineStatus::Error);
+}
+
+TEST(TextWriter, CreateReplacesAndAppendAdds) {
+  test::TempDir dir;
+  const std::string path = dir.write("run.log", "old content\n");
+  {
+    TextWriter w;
+    ASSERT_TRUE(w.open(path, OpenMode::CreateOrReplace)) << w.error();
+    EXPECT_TRUE(w.writeLine("first"));
+    EXPECT_TRUE(w.close());
+  }
+  EXPECT_EQ(test::readAll(path), "first\n");
+  {
+    TextWriter w;
+    ASSERT_TRUE(w.open(path, OpenMode::Append));
+    EXPECT_TRUE(w.writeLine("second"));
+    EXPECT_TRUE(w.close());
+  }
+  EXPECT_EQ(test::readAll(path), "first\nsecond\n");
+  TextWriter w;
+  ASSERT_TRUE(w.open(dir.file("new.log"), OpenMode::Append));
+  EXPECT_TRUE(w.close());
+  EXPECT_EQ(test::readAll(dir.file("new.log")), "");
+}
+
+TEST(TextWriter, SecondWriterDenyingWritesIsRefused) {
+  test::TempDir dir;
+  const std::string path = dir.write("peaks.peak", "line 1\n");
+  TextWriter first;
+  ASSERT_TRUE(first.open(path, OpenMode::Append, Share::DenyWrite));
+  TextWriter second;
+  EXPECT_FALSE(second.open(path, OpenMode::CreateOrReplace, Share::DenyWrite));
+  EXPECT_EQ(second.openStatus(), OpenStatus::Locked);
+  EXPECT_TRUE(first.close());
+  EXPECT_EQ(test::readAll(path), "line 1\n");
+}
+
+TEST(TextWriter, WritingIntoAMissingDirectoryFails) {
+  test::TempDir dir;
+  TextWriter w;
+  EXPECT_FALSE(w.open(dir.file("no/such/dir/x.log"), OpenMode::CreateOrReplace));
+  EXPECT_EQ(w.openStatus(), OpenStatus::NotFound);
+  EXPECT_NE(w.error().find("x.log"), std::string::npos);
+  EXPECT_FALSE(w.writeLine("lost"));
+}
+
+}  // namespace
+}  // namespace vexa
