@@ -83,6 +83,7 @@ void dlgModelessDestroyed(DLGREC& dlg) {
   DlgCallback cb = dlg.dialogCallback;
   {
     DlgCurrentScope scope(&dlg);
+    dlgObserveCallback(dlg, dlg.templateId, DX_DESTROY);
     if (cb) cb(dlg, dlg.templateId, DX_DESTROY);
   }
   dlg.window = 0;
