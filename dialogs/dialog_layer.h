@@ -111,6 +111,12 @@ void DATA2DIALOG(DLGREC& dlg, int position);
 void DIALOG2DATA(DLGREC& dlg, int position);
 void DLGFLUSH(DLGREC& dlg, bool all = false);
 
+// The shown dialog's own window, for dialog callbacks: its caption, and its
+// screen rectangle (frame included), read and moved.
+void dlgSetCaption(DLGREC& dlg, std::string_view caption);
+DlgRect dlgWindowRect(const DLGREC& dlg);
+void dlgMoveWindow(DLGREC& dlg, int x, int y);
+
 // The window of a shown dialog's control (0 when not shown or no such control),
 // e.g. the tab control a tab's child dialogs are shown in.
 WindowHandle dlgItemWindow(const DLGREC& dlg, int id);

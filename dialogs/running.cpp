@@ -105,6 +105,22 @@ void DLGEXIT(DLGREC& dlg) {
   });
 }
 
+void dlgSetCaption(DLGREC& dlg, std::string_view caption) {
+  dlgOnGui(dlg, [&] {
+    if (dlg.window != 0) dlgBackend().setText(dlg.window, std::string(caption));
+  });
+}
+
+DlgRect dlgWindowRect(const DLGREC& dlg) {
+  return dlgOnGui(dlg, [&] { return dlg.window == 0 ? DlgRect{} : dlgBackend().windowRect(dlg.window); });
+}
+
+void dlgMoveWindow(DLGREC& dlg, int x, int y) {
+  dlgOnGui(dlg, [&] {
+    if (dlg.window != 0) dlgBackend().moveWindow(dlg.window, x, y);
+  });
+}
+
 void DLGSETRETURN(DLGREC& dlg, int value) { dlg.returnValue = value; }
 
 bool DLGISDLGMESSAGE(const void*) {

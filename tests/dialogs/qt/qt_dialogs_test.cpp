@@ -282,3 +282,154 @@ TEST_F(QtDialogs, DefaultPushButtonAndCentring) {
 
 }  // namespace
 }  // namespace vexa
+
+#include <QListWidget>
+#include <QPainter>
+#include <QRadioButton>
+
+namespace vexa {
+namespace {
+
+TEST_F(QtDialogs, RadioKindsOnScreen) {
+  init(dlg, 9040);
+  std::vector<int> clicked;
+  for (int id : {1102, 1104}) {
+    DLGSETSUB(dlg, id, DlgCallback([&](DLGREC&, int i, int) { clicked.push_back(i); }));
+  }
+  dlgScript().dialog(9040).click(1102).click(1104).look([](DLGREC& d) {
+    EXPECT_FALSE(widget<QRadioButton>(d, 1101)->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(d, 1102)->isChecked()) << "an automatic one checks itself";
+    EXPECT_TRUE(widget<QRadioButton>(d, 1104)->isChecked()) << "style 4 keeps its state";
+  }).click(1);
+  DLGMODAL(dlg);
+  EXPECT_EQ(clicked, (std::vector<int>{1102, 1104}));
+  bool a = true, b = false;
+  DLGGETLOG(dlg, 1101, a);
+  DLGGETLOG(dlg, 1102, b);
+  EXPECT_FALSE(a);
+  EXPECT_TRUE(b);
+}
+
+TEST_F(QtDialogs, SpinnerWritesItsBuddyAndWraps) {
+  init(dlg, 9040);
+  DLGSETINT(dlg, 1202, 5, DX_RANGEMAX);
+  DLGSETINT(dlg, 1202, 1, DX_RANGEMIN);
+  DLGSETINT(dlg, 1202, 4);
+  std::vector<std::string> seen;
+  DLGSETSUB(dlg, 1202, DlgCallback([&](DLGREC& d, int, int type) {
+              int pos = 0;
+              std::string t;
+              DLGGETINT(d, 1202, pos);
+              DLGGETCHAR(d, 1201, t);
+              seen.push_back(std::to_string(type) + " " + std::to_string(pos) + " " + t.substr(0, 2));
+            }));
+  dlgScript().dialog(9040).look([](DLGREC& d) {
+    auto* edit = widget<QLineEdit>(d, 1201);
+    auto* spin = widget<QWidget>(d, 1202);
+    EXPECT_EQ(edit->text(), "4");
+    EXPECT_EQ(spin->geometry().right(), edit->geometry().right() + spin->width()) << "at the buddy's right";
+  }).scroll(1202, 1).scroll(1202, 1).click(1);
+  DLGMODAL(dlg);
+  EXPECT_EQ(seen, (std::vector<std::string>{"-6 5 5 ", "-6 1 1 "}));
+}
+
+TEST_F(QtDialogs, SortedAndSilentLists) {
+  init(dlg, 9040);
+  for (const char* s : {"delta", "Alpha", "charlie", "Bravo"}) {
+    DLGSETCHAR(dlg, 1301, s, DX_ADDSTRING);
+    DLGSETCHAR(dlg, 1302, s, DX_ADDSTRING);
+  }
+  int notified = 0;
+  DLGSETSUB(dlg, 1301, DlgCallback([&](DLGREC&, int, int) { ++notified; }));
+  DLGSETSUB(dlg, 1302, DlgCallback([&](DLGREC&, int, int) { notified += 100; }));
+  dlgScript().dialog(9040).look([](DLGREC& d) {
+    auto* l = widget<QListWidget>(d, 1301);
+    QStringList items;
+    for (int i = 0; i < l->count(); ++i) items << l->item(i)->text();
+    EXPECT_EQ(items, QStringList({"Alpha", "Bravo", "charlie", "delta"}));
+  }).select(1301, 2).select(1302, 2).click(1);
+  DLGMODAL(dlg);
+  EXPECT_EQ(notified, 1) << "a list without LBS_NOTIFY tells nothing";
+  int sel = 0;
+  std::string text;
+  DLGGETINT(dlg, 1301, sel, 1);
+  DLGGETCHAR(dlg, 1301, text);
+  EXPECT_EQ(sel, 2);
+  EXPECT_EQ(text, dlgPad("Bravo")) << "read back in the shown order";
+}
+
+TEST_F(QtDialogs, OwnerDrawStaticPaints) {
+  init(dlg, 9040);
+  int calls = 0;
+  DLGSETSUB(dlg, 1401, DlgDrawRoutine([&](DLGREC&, int id, DlgPaintContext& p) {
+              EXPECT_EQ(id, 1401);
+              ++calls;
+              p.painter->fillRect(p.rect, QColor(0, 0, 255));
+            }));
+  dlgScript().dialog(9040).look([](DLGREC& d) {
+    const QImage img = widget<QWidget>(d, 1401)->grab().toImage();
+    EXPECT_EQ(img.pixelColor(img.width() / 2, img.height() / 2), QColor(0, 0, 255));
+  }).click(1);
+  DLGMODAL(dlg);
+  EXPECT_GE(calls, 1);
+}
+
+TEST_F(QtDialogs, TabChildDialogsShowInTheDisplayArea) {
+  init(dlg, 9020);
+  DLGREC one, two;
+  init(one, 9031);
+  init(two, 9032);
+  DLGSETINT(dlg, 1300, 2);
+  DLGSETCHAR(dlg, 1300, "One", 1);
+  DLGSETCHAR(dlg, 1300, "Two", 2);
+  DLGSETINT(dlg, 1300, 9031, 1);
+  DLGSETINT(dlg, 1300, 9032, 2);
+  DLGSETSUB(dlg, 9020, DlgCallback([&](DLGREC& d, int, int type) {
+              if (type != DX_INIT) return;
+              const WindowHandle tab = dlgItemWindow(d, 1300);
+              ASSERT_TRUE(DLGMODELESS(one, 0, tab));
+              ASSERT_TRUE(DLGMODELESS(two, 0, tab));
+              DLGSETINT(d, 1300, 1, DX_SELECTED);
+            }));
+  dlgScript().dialog(9020).look([&](DLGREC& d) {
+    EXPECT_TRUE(dlgWidget(one.window)->isVisible());
+    EXPECT_FALSE(dlgWidget(two.window)->isVisible());
+    auto* tab = dynamic_cast<DlgTab*>(dlgWidget(dlgItemWindow(d, 1300)));
+    EXPECT_EQ(dlgWidget(one.window)->geometry(), tab->displayArea());
+  }).tab(1300, 2).look([&](DLGREC&) {
+    EXPECT_FALSE(dlgWidget(one.window)->isVisible());
+    EXPECT_TRUE(dlgWidget(two.window)->isVisible());
+  }).click(1);
+  DLGMODAL(dlg);
+  EXPECT_EQ(one.window, 0u) << "the children went with their parent";
+  EXPECT_EQ(two.window, 0u);
+}
+
+TEST_F(QtDialogs, ModelessDialogLifecycle) {
+  init(dlg, 9050);
+  std::vector<int> calls;
+  DLGSETSUB(dlg, 9050, DlgCallback([&](DLGREC& d, int, int type) {
+              calls.push_back(type);
+              if (type == DX_INIT) dlgSetCaption(d, "Renamed");
+            }));
+  DLGSETSUB(dlg, 1602, DlgCallback([](DLGREC& d, int, int) { DLGEXIT(d); }));
+  ASSERT_TRUE(DLGMODELESS(dlg));
+  QWidget* w = dlgWidget(dlg.window);
+  ASSERT_TRUE(w);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(w->windowTitle(), "Renamed");
+  dlgMoveWindow(dlg, 150, 160);
+  EXPECT_EQ(dlgWindowRect(dlg).x, 150);
+  auto* edit = widget<QLineEdit>(dlg, 1601);
+  edit->setText("kept");
+  widget<QPushButton>(dlg, 1602)->click();
+  EXPECT_EQ(dlg.window, 0u);
+  EXPECT_EQ(calls, (std::vector<int>{DX_INIT, DX_DESTROY}));
+  std::string s;
+  DLGGETCHAR(dlg, 1601, s);
+  EXPECT_EQ(s, dlgPad("kept"));
+  QApplication::processEvents();
+}
+
+}  // namespace
+}  // namespace vexa
