@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -14,6 +13,7 @@
 #include <QSlider>
 #include <QThread>
 #include <QWindow>
+#include <cstdlib>
 #include <map>
 #include <unordered_map>
 
@@ -22,6 +22,10 @@
 #include "dialogs/qt/dlg_window.h"
 #include "dialogs/qt/qt_dialogs.h"
 #include "dialogs/qt/script.h"
+#include "platform/exit.h"
+#include "platform/frame.h"
+#include "platform/gui.h"
+#include "platform/msgbox.h"
 
 namespace vexa {
 
@@ -51,14 +55,32 @@ int sortedRow(const QStringList& items, const QString& text) {
   return row;
 }
 
+// Open dialogs end with return value 2 when the frame closes, so owners unwind.
+class FrameWatch final : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Close) dlgEndAll(2);
+    return false;
+  }
+};
+
+void watchFrame(QWidget* frame) {
+  if (!frame || frame->property("vexaDlgWatch").toBool()) return;
+  frame->setProperty("vexaDlgWatch", true);
+  frame->installEventFilter(new FrameWatch(frame));
+}
+
 class QtDlgBackend final : public DlgBackend {
  public:
-  QPointer<QWidget> frame;
-
-  WindowHandle frameWindow() override { return dlgHandle(frame); }
+  WindowHandle frameWindow() override {
+    QWidget* f = frameExists() ? frameWidget() : nullptr;
+    watchFrame(f);
+    return dlgHandle(f);
+  }
 
   WindowHandle createDialog(DLGREC& dlg, const DlgTemplate& t, WindowHandle owner, bool modal) override {
-    Q_ASSERT(QThread::currentThread() == qApp->thread());
+    Q_ASSERT(isGuiThread());
     auto* d = new DlgWindow(dlg, t, dlgWidget(owner), modal);
     return dlgHandle(d);
   }
@@ -449,16 +471,6 @@ QtDlgBackend& backend() {
   return b;
 }
 
-// Open dialogs end with return value 2 when the frame closes, so owners unwind.
-class FrameWatch final : public QObject {
- public:
-  using QObject::QObject;
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Close) dlgEndAll(2);
-    return false;
-  }
-};
-
 }  // namespace
 
 QWidget* dlgWidget(WindowHandle w) {
@@ -509,23 +521,19 @@ void dlgEndAll(int returnValue) {
   }
 }
 
-void installQtDialogs(QWidget* frame) {
-  backend().frame = frame;
+void installQtDialogs() {
   setDlgBackend(&backend());
-  if (frame) frame->installEventFilter(new FrameWatch(frame));
+  if (frameExists()) watchFrame(frameWidget());
   DlgPlatform p;
-  p.runOnGui = [](const std::function<void()>& work) {
-    if (QThread::currentThread() == qApp->thread()) {
-      work();
-    } else {
-      QMetaObject::invokeMethod(qApp, [&work] { work(); }, Qt::BlockingQueuedConnection);
-    }
+  p.runOnGui = [](const std::function<void()>& work) { runOnGui(work); };
+  p.exclamationBox = [](const std::string& text, const std::string& caption) {
+    messageBox(caption, text, Buttons::Ok, Icon::Warning);
   };
-  p.exclamationBox = [run = p.runOnGui](const std::string& text, const std::string& caption) {
-    run([&] {
-      QMessageBox box(QMessageBox::Warning, q(caption), q(text), QMessageBox::Ok);
-      box.exec();
-    });
+  p.stopProgram = [] {
+    // At once: the exit hooks run, nothing after the box is shown.
+    stopProgram();
+    detail::beginShutdown();
+    std::_Exit(EXIT_FAILURE);
   };
   setDlgPlatform(std::move(p));
 }

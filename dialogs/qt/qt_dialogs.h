@@ -18,11 +18,10 @@ struct DlgPaintContext {
   QRect rect;
 };
 
-// Makes the Qt window side the layer's backend. `frame` owns dialogs that have no
-// other owner; when it closes, open dialogs end with return value 2. Fills the
-// parts of DlgPlatform not given yet: running on the GUI thread, the owner-less
-// message box.
-void installQtDialogs(QWidget* frame);
+// Makes the Qt window side the layer's backend, on the platform's services: work
+// on the GUI thread, the message box, the program stop. The frame owns dialogs that
+// have no other owner; when it closes, open dialogs end with return value 2.
+void installQtDialogs();
 
 // Ends every open dialog of the layer with that return value.
 void dlgEndAll(int returnValue);

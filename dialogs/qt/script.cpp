@@ -13,12 +13,15 @@
 #include "dialogs/dialog_layer.h"
 #include "dialogs/qt/dlg_widgets.h"
 #include "dialogs/qt/dlg_window.h"
+#include "platform/test_mode.h"
 
 namespace vexa {
 
 namespace {
 
 QWidget* ctl(DlgWindow& d, int id) { return d.control(id); }
+
+std::string answerKind(int templateId) { return "dialog " + std::to_string(templateId); }
 
 int sliderAction(int request) {
   switch (request) {
@@ -121,13 +124,23 @@ DlgScript& dlgScript() {
   return s;
 }
 
-void DlgScript::enable(bool on) {
-  enabled_ = on;
-  queue_.clear();
+void DlgScript::reset() {
   runs_.clear();
   open_.clear();
   failures_.clear();
-  if (on) {
+}
+
+DlgAnswer& DlgScript::dialog(int templateId) {
+  auto answer = std::make_shared<DlgAnswer>();
+  testmode::pushAnswer(answerKind(templateId), answer);
+  return *answer;
+}
+
+void DlgScript::opened(DlgWindow& d) {
+  DLGREC* r = d.record();
+  if (!testmode::active() || !r) return;
+  if (!observing_) {
+    observing_ = true;
     setDlgCallbackObserver([this](const DLGREC& dlg, int id, int cbtype) {
       for (auto it = open_.rbegin(); it != open_.rend(); ++it) {
         if (it->first == &dlg) {
@@ -136,19 +149,7 @@ void DlgScript::enable(bool on) {
         }
       }
     });
-  } else {
-    setDlgCallbackObserver(nullptr);
   }
-}
-
-DlgAnswer& DlgScript::dialog(int templateId) {
-  queue_.emplace_back(templateId, std::make_shared<DlgAnswer>());
-  return *queue_.back().second;
-}
-
-void DlgScript::opened(DlgWindow& d) {
-  DLGREC* r = d.record();
-  if (!enabled_ || !r) return;
   DlgRun run;
   run.id = r->templateId;
   run.caption = d.windowTitle().toLatin1().toStdString();
@@ -159,23 +160,21 @@ void DlgScript::opened(DlgWindow& d) {
   // The DX_INIT call came before the dialog was known here.
   runs_[index].callbacks.emplace_back(r->templateId, DX_INIT);
 
-  std::shared_ptr<DlgAnswer> answer;
-  for (auto it = queue_.begin(); it != queue_.end(); ++it) {
-    if (it->first == r->templateId) {
-      answer = it->second;
-      queue_.erase(it);
-      break;
-    }
-  }
-  if (!answer) {
-    failures_.push_back("dialog " + std::to_string(r->templateId) + " opened without an answer");
+  auto answer = testmode::takeAnswerAs<std::shared_ptr<DlgAnswer>>(answerKind(r->templateId));
+  if (!answer || !*answer) {
+    fail("dialog " + std::to_string(r->templateId) + " opened without an answer");
     QPointer<DlgWindow> guard(&d);
     QTimer::singleShot(0, &d, [guard] {
       if (guard && guard->record() && guard->record()->window == dlgHandle(guard)) DLGEXIT(*guard->record());
     });
     return;
   }
-  perform(&d, index, answer, 0);
+  perform(&d, index, *answer, 0);
+}
+
+void DlgScript::fail(const std::string& what) {
+  failures_.push_back(what);
+  testmode::noteUnanswered("dialog", what);
 }
 
 void DlgScript::perform(DlgWindow* d, std::size_t run, std::shared_ptr<DlgAnswer> answer, std::size_t step) {
@@ -188,18 +187,20 @@ void DlgScript::perform(DlgWindow* d, std::size_t run, std::shared_ptr<DlgAnswer
       return;
     }
     // Still open after every step: fail rather than hang.
-    failures_.push_back("dialog " + std::to_string(runs_[run].id) + " still open after its answer");
+    fail("dialog " + std::to_string(runs_[run].id) + " still open after its answer");
     DLGEXIT(*guard->record());
   });
 }
 
 void DlgScript::closed(DlgWindow& d) {
   DLGREC* r = d.record();
-  if (!enabled_ || !r) return;
+  if (!testmode::active() || !r) return;
   for (auto it = open_.rbegin(); it != open_.rend(); ++it) {
     if (it->first == r) {
       runs_[it->second].closed = r->controls;
       runs_[it->second].returnValue = r->returnValue;
+      testmode::record("dialog", runs_[it->second].caption,
+                       std::to_string(r->templateId) + " returned " + std::to_string(r->returnValue));
       open_.erase(std::next(it).base());
       return;
     }

@@ -1,8 +1,10 @@
 #pragma once
 
-// Scripted answers to dialogs, for tests: queued per template id, performed on
-// the real widgets as a user would once the dialog is open, each step posted after
-// the previous one returned. What each dialog showed and did is recorded.
+// Scripted answers to dialogs in the platform's test mode: queued per template id
+// (answer kind "dialog <id>"), performed on the real widgets as a user would once the
+// dialog is open, each step posted after the previous one returned. What each dialog
+// showed and did is recorded; a dialog without an answer, or still open after it,
+// counts as unanswered and is closed, so nothing hangs.
 //
 //   dlgScript().dialog(202).setText(1327, "12.5").click(1341).select(1437, 9).click(1);
 
@@ -45,9 +47,8 @@ struct DlgRun {
 
 class DlgScript {
  public:
-  // Turns scripted answering on (and clears what was recorded) or off.
-  void enable(bool on);
-  bool enabled() const { return enabled_; }
+  // Forgets what was recorded (the answers live in the test-mode script).
+  void reset();
   DlgAnswer& dialog(int templateId);
   const std::vector<DlgRun>& runs() const { return runs_; }
   // One line per dialog opened without an answer or left open after its steps.
@@ -58,9 +59,9 @@ class DlgScript {
 
  private:
   void perform(DlgWindow* d, std::size_t run, std::shared_ptr<DlgAnswer> answer, std::size_t step);
+  void fail(const std::string& what);
 
-  bool enabled_ = false;
-  std::vector<std::pair<int, std::shared_ptr<DlgAnswer>>> queue_;
+  bool observing_ = false;
   std::vector<DlgRun> runs_;
   std::vector<std::pair<const DLGREC*, std::size_t>> open_;  // innermost last
   std::vector<std::string> failures_;

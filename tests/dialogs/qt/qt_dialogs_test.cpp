@@ -16,7 +16,11 @@
 #include "dialogs/qt/dlg_window.h"
 #include "dialogs/qt/qt_dialogs.h"
 #include "dialogs/qt/script.h"
+#include "platform/msgbox.h"
 #include "fixtures.h"
+#include "platform/exit.h"
+#include "platform/frame.h"
+#include "platform/test_mode.h"
 
 // The dialog layer on real widgets (offscreen), answered by scripts.
 
@@ -29,21 +33,25 @@ class QtDialogs : public ::testing::Test {
  protected:
   void SetUp() override {
     test::registerFixtures();
-    frame = std::make_unique<QWidget>();
-    frame->setGeometry(100, 100, 800, 600);
-    frame->show();
-    installQtDialogs(frame.get());
-    dlgScript().enable(true);
+    createFrame();
+    showFrame();
+    setFramePlacement(100, 100, 800, 600);
+    testmode::enable();
+    dlgScript().reset();
+    installQtDialogs();
   }
   void TearDown() override {
     EXPECT_TRUE(dlgScript().failures().empty()) << dlgScript().failures().front();
-    dlgScript().enable(false);
+    EXPECT_EQ(testmode::pendingAnswers("dialog 9003") + testmode::pendingAnswers("dialog 9004"), 0u);
     setDlgBackend(nullptr);
-    frame.reset();
+  }
+  void expectFailures(std::size_t n) {
+    EXPECT_EQ(dlgScript().failures().size(), n);
+    EXPECT_EQ(testmode::unanswered(), static_cast<int>(n));
+    dlgScript().reset();
   }
   void init(DLGREC& d, int id) { ASSERT_TRUE(DLGINITWITHRESOURCEHANDLE(id, kFixtureModule, d)); }
 
-  std::unique_ptr<QWidget> frame;
   DLGREC dlg;
 };
 
@@ -243,7 +251,7 @@ TEST_F(QtDialogs, UnexpectedDialogFailsWithoutHanging) {
   EXPECT_EQ(DLGMODAL(dlg), 1);
   ASSERT_EQ(dlgScript().failures().size(), 1u);
   EXPECT_EQ(dlgScript().failures().front(), "dialog 9003 opened without an answer");
-  dlgScript().enable(true);
+  expectFailures(1);
 }
 
 TEST_F(QtDialogs, ModalFromAWorker) {
@@ -263,16 +271,37 @@ TEST_F(QtDialogs, ModalFromAWorker) {
 
 TEST_F(QtDialogs, FrameCloseEndsOpenDialogsWithTwo) {
   init(dlg, 9004);
-  dlgScript().dialog(9004).look([&](DLGREC&) { frame->close(); });
+  dlgScript().dialog(9004).look([&](DLGREC&) { closeFrame(true); });
   EXPECT_EQ(DLGMODAL(dlg), 2);
   EXPECT_EQ(dlg.window, 0u);
+  detail::restartRuntime();
+}
+
+TEST_F(QtDialogs, BadStyleShowsTheBoxThenStops) {
+  // The stop itself ends the process: only the box and the text are checked here.
+  auto& box = test::installStopRecorder();
+  DlgPlatform p;
+  p.exclamationBox = [](const std::string& text, const std::string& caption) {
+    messageBox(caption, text, Buttons::Ok, Icon::Warning);
+  };
+  setDlgPlatform(p);
+  DlgTemplate t;
+  t.style = 0x80C80000u;
+  t.items = {test::buttonItem(1003, 0xB)};
+  test::registerBytes(9600, emitDlgTemplate(t));
+  EXPECT_THROW(DLGINITWITHRESOURCEHANDLE(9600, test::kBytesModule, dlg), test::ProgramStopped);
+  const auto boxes = testmode::records(testmode::kBox);
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes.back().caption, "Unsupported Dialog Control Style");
+  EXPECT_EQ(boxes.back().text, "Invalid style BS_OWNERDRAW used for control 1003");
+  EXPECT_EQ(box.count, 0) << "the recorder's box was replaced";
 }
 
 TEST_F(QtDialogs, DefaultPushButtonAndCentring) {
   init(dlg, 9003);
   dlgScript().dialog(9003).look([&](DLGREC& d) {
     QWidget* w = dlgWidget(d.window);
-    const QRect o = frame->frameGeometry();
+    const QRect o = frameWidget()->frameGeometry();
     const QRect r = w->frameGeometry();
     EXPECT_EQ(r.x(), (o.left() + o.left() + o.width() - r.width()) / 2);
     EXPECT_EQ(r.y(), (o.top() + o.top() + o.height() - r.height()) / 2);
