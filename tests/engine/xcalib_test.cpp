@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace vexa {
 namespace {
 
@@ -31,10 +33,20 @@ std::string slurp(const std::string& path) {
 }
 
 fs::path tempDir() {
-  const fs::path d = fs::path(::testing::TempDir()) / "vexa_xcalib";
+  // One directory per process: test programs of several builds may run at once.
+  const fs::path d = fs::path(::testing::TempDir()) / ("vexa_xcalib_" + std::to_string(::getpid()));
   fs::create_directories(d);
   return d;
 }
+
+struct RemoveTempDir : ::testing::Environment {
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(tempDir(), ec);
+  }
+};
+[[maybe_unused]] ::testing::Environment* const kRemoveTempDir =
+    ::testing::AddGlobalTestEnvironment(new RemoveTempDir);
 
 fs::path writeTemp(const std::string& name, const std::vector<std::string>& lines) {
   const fs::path p = tempDir() / name;
