@@ -56,6 +56,7 @@
 #include "common/fixsep.h"
 #include "common/peaktab.h"
 #include "common/polyfit.h"
+#include "common/psstate.h"
 
 namespace vexa {
 
@@ -121,6 +122,7 @@ struct Records {
   PUBSETTINGS pubsettings;
   PUBLAYOUT publayout;
   PLOTTEXTS plottexts;
+  PSSTATE psstate;
 
   // Fit engine
   PEAKTAB peaktab;

@@ -60,7 +60,8 @@ bool peakTerms(double X, double P, double H, double W, double WL, double y, Term
 }
 
 template <int M>
-void peakDerivs(const ModelContext& m, double X, View1<const double> A, View1<double> D) {
+void peakDerivs(const ModelContext& m, double X, View1<const double> A, View1<double> D,
+                const PeakList* only) {
   const int B = m.B, N = m.N, G = m.G;
   const auto& SEP = m.fs.SEP;
   const int iw = commonWidthIndex(M, B), iwl = commonLorentzIndex(M, B);
@@ -72,7 +73,9 @@ void peakDerivs(const ModelContext& m, double X, View1<const double> A, View1<do
   const double H1 = ih1 ? A(ih1) : 0.0;
   const double y10 = M == 10 ? (WLc / Wc) * kVoigtY : 0.0;
   double sumW = 0.0, sumWL = 0.0, sumP1 = 0.0, sumH1 = 0.0;
-  for (int k = 1; k <= N; ++k) {
+  const int count = only ? static_cast<int>(only->size()) : N;
+  for (int i = 0; i < count; ++i) {
+    const int k = only ? (*only)[static_cast<std::size_t>(i)] : i + 1;
     const PeakSlots s = peakSlots(M, B, G, k);
     const double ratio = s.h ? 1.0 : SEP(sepRatioIndex(k));
     const double H = s.h ? A(s.h) : H1 * ratio;
@@ -209,8 +212,13 @@ void genericDerivs(const ModelContext& m, double x, View1<const double> A, View1
 
 }  // namespace
 
-void FDERIV(double X, std::span<const double> Aspan, std::span<double> DERIV, int MODE, int NTERMS,
+void FDERIV(double X, std::span<const double> A, std::span<double> DERIV, int MODE, int NTERMS,
             int& ARITHERR) {
+  FDERIVsome(X, A, DERIV, MODE, NTERMS, nullptr, ARITHERR);
+}
+
+void FDERIVsome(double X, std::span<const double> Aspan, std::span<double> DERIV, int MODE,
+                int NTERMS, const PeakList* only, int& ARITHERR) {
   ARITHERR = 0;
   const ModelContext m(MODE, NTERMS, Aspan.size(), "FDERIV");
   if (DERIV.size() < static_cast<std::size_t>(NTERMS))
@@ -219,24 +227,24 @@ void FDERIV(double X, std::span<const double> Aspan, std::span<double> DERIV, in
   const View1<double> D{DERIV.data()};
   if (isGenericModel(m.model)) return genericDerivs(m, X, A, D, ARITHERR);
 
-  std::fill(DERIV.begin(), DERIV.begin() + NTERMS, 0.0);
+  if (!only) std::fill(DERIV.begin(), DERIV.begin() + NTERMS, 0.0);
   D(1) = m.free(1) ? 1.0 : 0.0;
   const double dx = X - m.X0;
   for (int j = 2; j <= m.B; ++j) D(j) = m.free(j) ? powi(dx, j - 1) : 0.0;
   switch (m.model) {
-    case 1: return peakDerivs<1>(m, X, A, D);
+    case 1: return peakDerivs<1>(m, X, A, D, only);
     case 2: return;
-    case 3: return peakDerivs<3>(m, X, A, D);
-    case 4: return peakDerivs<4>(m, X, A, D);
-    case 5: return peakDerivs<5>(m, X, A, D);
-    case 6: return peakDerivs<6>(m, X, A, D);
-    case 7: return peakDerivs<7>(m, X, A, D);
-    case 8: return peakDerivs<8>(m, X, A, D);
-    case 9: return peakDerivs<9>(m, X, A, D);
-    case 10: return peakDerivs<10>(m, X, A, D);
-    case 11: return peakDerivs<11>(m, X, A, D);
-    case 12: return peakDerivs<12>(m, X, A, D);
-    default: return peakDerivs<13>(m, X, A, D);
+    case 3: return peakDerivs<3>(m, X, A, D, only);
+    case 4: return peakDerivs<4>(m, X, A, D, only);
+    case 5: return peakDerivs<5>(m, X, A, D, only);
+    case 6: return peakDerivs<6>(m, X, A, D, only);
+    case 7: return peakDerivs<7>(m, X, A, D, only);
+    case 8: return peakDerivs<8>(m, X, A, D, only);
+    case 9: return peakDerivs<9>(m, X, A, D, only);
+    case 10: return peakDerivs<10>(m, X, A, D, only);
+    case 11: return peakDerivs<11>(m, X, A, D, only);
+    case 12: return peakDerivs<12>(m, X, A, D, only);
+    default: return peakDerivs<13>(m, X, A, D, only);
   }
 }
 

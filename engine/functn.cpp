@@ -36,7 +36,8 @@ inline double voigt(double X, double P, double M, double WG, double y) {
 // Adds the peaks of model M to f in order 1..N, reading every index from the
 // layout.
 template <int M>
-double peakSum(const ModelContext& m, double X, View1<const double> A, double f) {
+double peakSum(const ModelContext& m, double X, View1<const double> A, double f,
+               const PeakList* only) {
   const int B = m.B, N = m.N, G = m.G;
   const auto& SEP = m.fs.SEP;
   const int iw = commonWidthIndex(M, B), iwl = commonLorentzIndex(M, B);
@@ -46,7 +47,9 @@ double peakSum(const ModelContext& m, double X, View1<const double> A, double f)
   const double P1 = ip1 ? A(ip1) : 0.0;
   const double H1 = N > 0 ? A(peakSlots(M, B, G, 1).h) : 0.0;
   const double y10 = M == 10 ? (WLc / Wc) * kVoigtY : 0.0;  // one shape for all peaks
-  for (int k = 1; k <= N; ++k) {
+  const int count = only ? static_cast<int>(only->size()) : N;
+  for (int i = 0; i < count; ++i) {
+    const int k = only ? (*only)[static_cast<std::size_t>(i)] : i + 1;
     const PeakSlots s = peakSlots(M, B, G, k);
     const double H = s.h ? A(s.h) : H1 * SEP(sepRatioIndex(k));
     const double P = s.p ? A(s.p) : P1 + SEP(sepOffsetIndex(M, k));
@@ -134,7 +137,12 @@ double generic(const ModelContext& m, double x, View1<const double> A, int& err)
 
 }  // namespace
 
-double FUNCTN(double X, std::span<const double> Aspan, int MODE, int NTERMS, int& ARITHERR) {
+double FUNCTN(double X, std::span<const double> A, int MODE, int NTERMS, int& ARITHERR) {
+  return FUNCTNsome(X, A, MODE, NTERMS, nullptr, ARITHERR);
+}
+
+double FUNCTNsome(double X, std::span<const double> Aspan, int MODE, int NTERMS,
+                  const PeakList* only, int& ARITHERR) {
   ARITHERR = 0;
   const ModelContext m(MODE, NTERMS, Aspan.size(), "FUNCTN");
   const View1<const double> A{Aspan.data()};
@@ -147,18 +155,18 @@ double FUNCTN(double X, std::span<const double> Aspan, int MODE, int NTERMS, int
     for (int j = 2; j <= m.B; ++j) f += A(j) * powi(dx, j - 1);
   }
   switch (m.model) {
-    case 1: return peakSum<1>(m, X, A, f);
-    case 3: return peakSum<3>(m, X, A, f);
-    case 4: return peakSum<4>(m, X, A, f);
-    case 5: return peakSum<5>(m, X, A, f);
-    case 6: return peakSum<6>(m, X, A, f);
-    case 7: return peakSum<7>(m, X, A, f);
-    case 8: return peakSum<8>(m, X, A, f);
-    case 9: return peakSum<9>(m, X, A, f);
-    case 10: return peakSum<10>(m, X, A, f);
-    case 11: return peakSum<11>(m, X, A, f);
-    case 12: return peakSum<12>(m, X, A, f);
-    default: return peakSum<13>(m, X, A, f);
+    case 1: return peakSum<1>(m, X, A, f, only);
+    case 3: return peakSum<3>(m, X, A, f, only);
+    case 4: return peakSum<4>(m, X, A, f, only);
+    case 5: return peakSum<5>(m, X, A, f, only);
+    case 6: return peakSum<6>(m, X, A, f, only);
+    case 7: return peakSum<7>(m, X, A, f, only);
+    case 8: return peakSum<8>(m, X, A, f, only);
+    case 9: return peakSum<9>(m, X, A, f, only);
+    case 10: return peakSum<10>(m, X, A, f, only);
+    case 11: return peakSum<11>(m, X, A, f, only);
+    case 12: return peakSum<12>(m, X, A, f, only);
+    default: return peakSum<13>(m, X, A, f, only);
   }
 }
 

@@ -95,4 +95,19 @@ constexpr int sepOffsetIndex(int model, int k) { return model == 4 ? 2 * k - 3 :
 // SEP index of the height ratio of peak k >= 2 to peak 1 in model 4.
 constexpr int sepRatioIndex(int k) { return 2 * k - 2; }
 
+// FIX indices of the per-peak parameters (the background and the common
+// widths excluded); first > last when the model has none of its own.
+struct IndexRange {
+  int first = 1, last = 0;
+};
+constexpr IndexRange perPeakRange(int model, int B, int N, int G) {
+  if (N < 1) return {};
+  const PeakSlots s = peakSlots(model, B, G, 1);
+  int first = s.h;
+  if (s.p && s.p < first) first = s.p;
+  const int p1 = firstPositionIndex(model, B);
+  if (p1 && p1 < first) first = p1;
+  return {first, layoutNTERMS(model, B, N, G)};
+}
+
 }  // namespace vexa

@@ -7,6 +7,7 @@
 // function on another thread while a fit runs.
 
 #include <span>
+#include <vector>
 
 namespace vexa {
 
@@ -16,6 +17,17 @@ double FUNCTN(double X, std::span<const double> A, int MODE, int NTERMS, int& AR
 // DERIV(1..NTERMS) := the partial derivatives of model MODE at X.
 void FDERIV(double X, std::span<const double> A, std::span<double> DERIV, int MODE, int NTERMS,
             int& ARITHERR);
+
+// Peak numbers (ascending) of a restricted evaluation.
+using PeakList = std::vector<int>;
+
+// FUNCTN and FDERIV over the listed peaks only, for callers that know every
+// other peak lies outside its cut-off (models 1 and 5). FDERIVsome writes only
+// the background, the shared parameters and the listed peaks' entries.
+double FUNCTNsome(double X, std::span<const double> A, int MODE, int NTERMS, const PeakList* only,
+                  int& ARITHERR);
+void FDERIVsome(double X, std::span<const double> A, std::span<double> DERIV, int MODE, int NTERMS,
+                const PeakList* only, int& ARITHERR);
 
 // Real raised to an integer power by repeated squaring.
 inline double powi(double x, int m) {

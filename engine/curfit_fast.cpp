@@ -1,0 +1,270 @@
+#include "engine/curfit_fast.h"
+
+#include "engine/layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace vexa {
+
+namespace {
+
+bool ascending(const FitData& d, int first, int last) {
+  for (int i = first + 1; i <= last; ++i)
+    if (!(d.X(i - 1) <= d.X(i))) return false;
+  return true;
+}
+
+}  // namespace
+
+void FastCurfit::prepare(const FitData& d, int IFIRST, int ILAST, int NTERMS, int MODE, bool factorise,
+                         int sparseFrom) {
+  d_ = d;
+  first_ = IFIRST;
+  last_ = ILAST;
+  n_ = NTERMS;
+  mode_ = MODE;
+  model_ = decodeModel(MODE);
+  factorise_ = factorise;
+  w_.resize(NTERMS);
+  const int npf = records().fixsep.NPF;
+  windowed_ = (model_ == 1 || model_ == 5) && ascending(d, IFIRST, ILAST);
+  const auto np = static_cast<std::size_t>(std::max(npf, 0));
+  lo_.assign(np, 0);
+  hi_.assign(np, 0);
+  order_.assign(np, 0);
+  active_.clear();
+  active_.reserve(np);
+  nz_.clear();
+  nz_.reserve(static_cast<std::size_t>(NTERMS));
+  sparse_ = factorise && NTERMS >= sparseFrom;
+  patternReady_ = false;
+  if (factorise_) {
+    rhs_.resize(NTERMS);
+    diag_.resize(NTERMS);
+    if (sparse_) {
+      spm_.resize(NTERMS, NTERMS);
+      unit_.setZero(NTERMS);
+      column_.resize(NTERMS);
+      diagonal_.assign(static_cast<std::size_t>(NTERMS), nullptr);
+    } else {
+      llt_ = Eigen::LLT<Eigen::MatrixXd, Eigen::Upper>(NTERMS);
+      linv_.resize(NTERMS, NTERMS);
+    }
+  }
+}
+
+// Point ranges of the peaks of models 1 and 5: the points that can pass the
+// cut-off test, widened for rounding; the test itself is still made per point.
+void FastCurfit::buildWindows(std::span<const double> A) {
+  const int B = records().fitstate.NBCG;
+  const int N = static_cast<int>(lo_.size());
+  const double eps = std::numeric_limits<double>::epsilon();
+  const double* x = d_.XDATA.data();
+  const int iw = commonWidthIndex(model_, B);
+  for (int k = 1; k <= N; ++k) {
+    const PeakSlots s = peakSlots(model_, B, 0, k);
+    const double H = A[static_cast<std::size_t>(s.h - 1)];
+    const double P = A[static_cast<std::size_t>(s.p - 1)];
+    const double W = A[static_cast<std::size_t>((s.w ? s.w : iw) - 1)];
+    const double cw = (std::fabs(H) > 1000.0 ? 3.0 : 2.0) * W;
+    int lo = last_ + 1, hi = last_;
+    if (!std::isnan(P) && !std::isnan(cw) && cw >= 0.0) {
+      const double slack = 8.0 * eps * (std::fabs(P) + std::fabs(cw)) + std::numeric_limits<double>::min();
+      lo = static_cast<int>(std::lower_bound(x + first_ - 1, x + last_, P - cw - slack) - x) + 1 - 1;
+      hi = static_cast<int>(std::upper_bound(x + first_ - 1, x + last_, P + cw + slack) - x) + 1;
+      lo = std::max(lo, first_);
+      hi = std::min(hi, last_);
+    }
+    lo_[static_cast<std::size_t>(k - 1)] = lo;
+    hi_[static_cast<std::size_t>(k - 1)] = hi;
+    order_[static_cast<std::size_t>(k - 1)] = k;
+  }
+  std::sort(order_.begin(), order_.end(), [&](int a, int b) {
+    const int la = lo_[static_cast<std::size_t>(a - 1)], lb = lo_[static_cast<std::size_t>(b - 1)];
+    return la != lb ? la < lb : a < b;
+  });
+}
+
+// Calls perPoint(i, active peaks or nullptr) for i = first..last in order.
+template <class F>
+void FastCurfit::sweep(F&& perPoint) {
+  if (!windowed_) {
+    for (int i = first_; i <= last_; ++i) perPoint(i, static_cast<const PeakList*>(nullptr));
+    return;
+  }
+  active_.clear();
+  std::size_t next = 0;
+  for (int i = first_; i <= last_; ++i) {
+    while (next < order_.size() && lo_[static_cast<std::size_t>(order_[next] - 1)] <= i) {
+      const int k = order_[next++];
+      if (hi_[static_cast<std::size_t>(k - 1)] < lo_[static_cast<std::size_t>(k - 1)]) continue;
+      active_.insert(std::lower_bound(active_.begin(), active_.end(), k), k);
+    }
+    std::erase_if(active_, [&](int k) { return hi_[static_cast<std::size_t>(k - 1)] < i; });
+    perPoint(i, &active_);
+  }
+}
+
+double FastCurfit::chisq(std::span<const double> A, int& ARITHERR) {
+  ARITHERR = 0;
+  const int nfree = fitNFREE(first_, last_, n_, mode_);
+  if (nfree <= 0) return 0.0;
+  if (windowed_) buildWindows(A);
+  double sum = 0.0;
+  sweep([&](int i, const PeakList* only) {
+    if (ARITHERR != 0) return;
+    const double f = FUNCTNsome(d_.X(i), A, mode_, n_, only, ARITHERR);
+    if (ARITHERR != 0) return;
+    const double r = d_.I(i) - f;
+    sum += d_.W(i) * (r * r);
+  });
+  return ARITHERR != 0 ? 0.0 : sum / nfree;
+}
+
+void FastCurfit::accumulate(std::span<const double> A, int& ARITHERR) {
+  ARITHERR = 0;
+  patternReady_ = false;
+  std::fill(w_.BETA.begin(), w_.BETA.end(), 0.0);
+  std::fill(w_.ALPHA.begin(), w_.ALPHA.end(), 0.0);
+  if (windowed_) buildWindows(A);
+  const int B = records().fitstate.NBCG;
+  const int iw = commonWidthIndex(model_, B);
+  const auto n = static_cast<std::size_t>(n_);
+  double* D = w_.DERIV.data();
+  sweep([&](int i, const PeakList* only) {
+    if (ARITHERR != 0) return;
+    const double f = FUNCTNsome(d_.X(i), A, mode_, n_, only, ARITHERR);
+    if (ARITHERR != 0) return;
+    const double wi = d_.W(i);
+    const double r = (d_.I(i) - f) * wi;
+    FDERIVsome(d_.X(i), A, w_.DERIV, mode_, n_, only, ARITHERR);
+    if (ARITHERR != 0) return;
+    // Entries that may be non-zero, ascending.
+    nz_.clear();
+    if (only) {
+      for (int j = 1; j <= B; ++j) nz_.push_back(j - 1);
+      if (iw) nz_.push_back(iw - 1);
+      for (int k : *only) {
+        const PeakSlots s = peakSlots(model_, B, 0, k);
+        nz_.push_back(s.h - 1);
+        nz_.push_back(s.p - 1);
+        if (s.w) nz_.push_back(s.w - 1);
+      }
+    } else {
+      for (int j = 0; j < n_; ++j)
+        if (D[j] != 0.0) nz_.push_back(j);
+    }
+    // Zero products leave the sums as they are, so skipping them changes no bit.
+    const std::size_t m = nz_.size();
+    for (std::size_t b = 0; b < m; ++b) {
+      const int k = nz_[b];
+      w_.BETA[static_cast<std::size_t>(k)] += r * D[k];
+      double* col = &w_.ALPHA[static_cast<std::size_t>(k) * n];
+      const double dk = D[k];
+      for (std::size_t a = 0; a <= b; ++a) {
+        const int j = nz_[a];
+        col[j] += (wi * D[j]) * dk;
+      }
+    }
+  });
+}
+
+// Within one step only the diagonal of the normalised matrix changes, so the
+// pattern is taken and analysed once per step and each trial refactorises.
+bool FastCurfit::factoriseSparse() {
+  if (!patternReady_) {
+    triplets_.clear();
+    for (int k = 0; k < n_; ++k) {
+      const double* col = &w_.ALPHA[static_cast<std::size_t>(k) * static_cast<std::size_t>(n_)];
+      for (int j = 0; j <= k; ++j)
+        if (j == k || col[j] != 0.0) triplets_.emplace_back(j, k, col[j]);
+    }
+    spm_.setFromTriplets(triplets_.begin(), triplets_.end());
+    spm_.makeCompressed();
+    for (int j = 0; j < n_; ++j) diagonal_[static_cast<std::size_t>(j)] = &spm_.coeffRef(j, j);
+    sllt_.analyzePattern(spm_);
+    patternReady_ = true;
+  } else {
+    for (int j = 0; j < n_; ++j) *diagonal_[static_cast<std::size_t>(j)] = w_.alpha(j + 1, j + 1);
+  }
+  sllt_.factorize(spm_);
+  return sllt_.info() == Eigen::Success;
+}
+
+bool FastCurfit::inverseDiagonal() {
+  if (sparse_) {
+    for (int j = 0; j < n_; ++j) {
+      unit_(j) = 1.0;
+      column_ = sllt_.solve(unit_);
+      unit_(j) = 0.0;
+      diag_(j) = column_(j);
+    }
+    return diag_.allFinite();
+  }
+  linv_.setIdentity();
+  llt_.matrixL().solveInPlace(linv_);
+  for (int j = 0; j < n_; ++j) diag_(j) = linv_.col(j).squaredNorm();
+  return diag_.allFinite();
+}
+
+bool FastCurfit::solveTrial(std::span<const double> A, bool forSigma) {
+  if (!factorise_) {
+    if (!invertSpdUpper(n_, w_.ALPHA.data(), w_.AINV.data())) return false;
+    if (forSigma) return true;
+    for (int j = 1; j <= n_; ++j) {
+      const double sj = w_.ASCALE[static_cast<std::size_t>(j - 1)];
+      double s = A[static_cast<std::size_t>(j - 1)];
+      for (int k = 1; k <= n_; ++k)
+        s += ((w_.BETA[static_cast<std::size_t>(k - 1)] * w_.ainv(k, j)) / sj) /
+             w_.ASCALE[static_cast<std::size_t>(k - 1)];
+      w_.BTRIAL[static_cast<std::size_t>(j - 1)] = s;
+    }
+    return true;
+  }
+  if (sparse_) {
+    if (!factoriseSparse()) return false;
+  } else {
+    llt_.compute(Eigen::Map<const Eigen::MatrixXd>(w_.ALPHA.data(), n_, n_));
+    if (llt_.info() != Eigen::Success) return false;
+  }
+  if (forSigma) return inverseDiagonal();
+  for (int k = 0; k < n_; ++k) rhs_(k) = w_.BETA[static_cast<std::size_t>(k)] / w_.ASCALE[static_cast<std::size_t>(k)];
+  if (sparse_) {
+    column_ = sllt_.solve(rhs_);
+    rhs_ = column_;
+  } else {
+    llt_.solveInPlace(rhs_);
+  }
+  if (!rhs_.allFinite()) return false;
+  for (int j = 0; j < n_; ++j)
+    w_.BTRIAL[static_cast<std::size_t>(j)] = A[static_cast<std::size_t>(j)] + rhs_(j) / w_.ASCALE[static_cast<std::size_t>(j)];
+  return true;
+}
+
+void FastCurfit::step(std::span<double> A, std::span<double> SIGMAA, double& FLAMDA, double& CHISQR,
+                      int& IERR, int& ARITHERR) {
+  IERR = 0;
+  const std::span<const double> a(A.data(), A.size());
+  accumulate(a, ARITHERR);
+  if (ARITHERR != 0) return;
+  bool diagFresh = false;
+  auto solve = [&](bool forSigma = false) {
+    const bool ok = solveTrial(a, forSigma);
+    diagFresh = ok && forSigma;
+    return ok;
+  };
+  auto sigma = [&](std::span<double> S) {
+    if (factorise_ && !diagFresh && !inverseDiagonal()) return;  // keeps what S held
+    for (int j = 1; j <= n_; ++j) {
+      const double v = factorise_ ? diag_(j - 1) : w_.ainv(j, j);
+      S[static_cast<std::size_t>(j - 1)] =
+          fixedInCurfit(j) ? 0.0 : std::sqrt(v) / w_.ASCALE[static_cast<std::size_t>(j - 1)];
+    }
+  };
+  auto chi = [&](std::span<const double> v) { return chisq(v, ARITHERR); };
+  curfit_detail::finishStep(w_, n_, A, SIGMAA, FLAMDA, CHISQR, IERR, ARITHERR, solve, sigma, chi);
+}
+
+}  // namespace vexa

@@ -1,0 +1,20 @@
+#pragma once
+
+// Plain-text clipboard, callable from any thread.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vexa {
+
+// Each line without its trailing blanks followed by CR LF, the last one too.
+bool copyLinesToClipboard(const std::vector<std::string>& lines);
+// A piece of one line, as it is.
+bool copyTextToClipboard(std::string_view text);
+// The first line of the clipboard's text, at most 256 characters; empty when there is none.
+std::string pasteFromClipboard();
+
+std::string joinClipboardLines(const std::vector<std::string>& lines);
+
+}  // namespace vexa

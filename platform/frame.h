@@ -1,0 +1,86 @@
+#pragma once
+
+// The frame: a multiple-document main window with its menu bar and status bar, and its child
+// windows addressed by small unit numbers. Every function may be called from any thread
+// (widget work is marshalled to the GUI thread) unless it says otherwise.
+
+#include <QRect>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+class QMainWindow;
+class QWidget;
+
+namespace vexa {
+
+inline constexpr int kGraphicsUnit = 0;
+inline constexpr int kEditorUnit = 30;  // editors and the text export
+inline constexpr int kResultUnit = 31;  // residual plot and "Total Fit Result"
+
+// GUI thread. Creates the frame (hidden) once; after a close a new call makes a fresh one.
+void createFrame();
+bool frameExists();
+QMainWindow* frameWindow();  // GUI thread; nullptr before createFrame
+QWidget* frameWidget();
+void showFrame();
+// GUI thread. Closes the frame; a close not forced by the program asks the close guard.
+bool closeFrame(bool forcedByProgram);
+
+void setFrameTitle(std::string_view title);
+std::string frameTitle();
+bool setFramePlacement(int x, int y, int width, int height);
+QRect framePlacement();
+void setFrameMaximizable(bool on);
+
+enum class UnitKind { Graphics, Text };
+
+// Opens the unit's child window (a no-op when open). Graphics windows show their surface
+// unscrolled; text windows scroll by lines over a surface of all their rows.
+bool openUnit(int unit, UnitKind kind);
+bool unitOpen(int unit);
+void closeUnit(int unit);
+std::vector<std::pair<int, std::string>> openUnits();  // unit and title, in opening order
+bool activateUnit(int unit);
+int activeUnit();  // -1 when no child window is active
+bool focusUnit(int unit);
+
+// Size of a unit's surface and text grid. A width or height of 0 comes from cols x charWidth
+// or rows x rowHeight.
+struct UnitConfig {
+  int widthPx = 0;
+  int heightPx = 0;
+  int cols = 80;
+  int rows = 25;
+  int charWidth = 8;
+  int rowHeight = 16;
+  std::string title;
+};
+bool setUnitConfig(int unit, const UnitConfig& config);
+UnitConfig unitConfig(int unit);
+
+// Places the child window in text cells of the unit (columns and rows counted from 0) with a
+// client area of rows x cols cells; a surface larger than that scrolls.
+bool setUnitPlacementCells(int unit, int leftCol, int topRow, int rows, int cols);
+QRect unitClientRect(int unit);  // visible client area, in the frame's workspace coordinates
+void setUnitTitle(int unit, std::string_view title);
+std::string unitTitle(int unit);
+// Title-bar buttons of a child window; windows without a close box cannot be closed by the user.
+void setUnitButtons(int unit, bool closeBox, bool minimizeBox, bool maximizeBox);
+
+// Scrolling of text windows by lines.
+enum class Scroll { Top, Bottom, LineUp, LineDown };
+void scrollUnit(int unit, Scroll how);
+void scrollUnitToRow(int unit, int row);  // makes row the first visible (1-based)
+int firstVisibleRow(int unit);            // 1-based
+int scrollOffsetPixels(int unit);
+
+// Reports, on the GUI thread, activation passing from one child window to another (-1 none).
+void onActivation(std::function<void(int from, int to)> report);
+// Reports, on the GUI thread, that a child window has been moved or resized and has settled.
+void onMoveSizeDone(std::function<void(int unit)> report);
+
+}  // namespace vexa

@@ -1,0 +1,87 @@
+#include "platform/msgbox.h"
+
+#include "platform/frame.h"
+#include "platform/gui.h"
+#include "platform/test_mode.h"
+
+#include <QMessageBox>
+
+namespace vexa {
+
+namespace {
+
+Button firstButton(Buttons b) {
+  return (b == Buttons::Ok || b == Buttons::OkCancel) ? Button::Ok : Button::Yes;
+}
+
+bool allows(Buttons b, Button answer) {
+  switch (b) {
+    case Buttons::Ok: return answer == Button::Ok;
+    case Buttons::OkCancel: return answer == Button::Ok || answer == Button::Cancel;
+    case Buttons::YesNo: return answer == Button::Yes || answer == Button::No;
+    case Buttons::YesNoCancel:
+      return answer == Button::Yes || answer == Button::No || answer == Button::Cancel;
+  }
+  return false;
+}
+
+Button showBox(const QString& caption, const QString& text, Buttons buttons, Icon icon) {
+  QMessageBox box(frameWidget());
+  box.setWindowTitle(caption);
+  box.setText(text);
+  switch (icon) {
+    case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
+    case Icon::Information: box.setIcon(QMessageBox::Information); break;
+    case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
+    case Icon::Error: box.setIcon(QMessageBox::Critical); break;
+    case Icon::Question: box.setIcon(QMessageBox::Question); break;
+  }
+  QMessageBox::StandardButtons sb;
+  switch (buttons) {
+    case Buttons::Ok: sb = QMessageBox::Ok; break;
+    case Buttons::OkCancel: sb = QMessageBox::Ok | QMessageBox::Cancel; break;
+    case Buttons::YesNo: sb = QMessageBox::Yes | QMessageBox::No; break;
+    case Buttons::YesNoCancel: sb = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
+  }
+  box.setStandardButtons(sb);
+  switch (box.exec()) {
+    case QMessageBox::Cancel: return Button::Cancel;
+    case QMessageBox::Yes: return Button::Yes;
+    case QMessageBox::No: return Button::No;
+    case QMessageBox::Ok: return Button::Ok;
+    default:  // closed by Esc or the close box
+      return buttons == Buttons::YesNo ? Button::No
+             : buttons == Buttons::Ok  ? Button::Ok
+                                       : Button::Cancel;
+  }
+}
+
+}  // namespace
+
+Button messageBox(std::string_view caption, std::string_view text, Buttons buttons, Icon icon) {
+  if (testmode::active()) {
+    testmode::record(testmode::kBox, std::string(caption), std::string(text));
+    if (buttons == Buttons::Ok) return Button::Ok;  // nothing to choose, nothing scripted
+    auto answer = testmode::takeAnswerAs<Button>(testmode::kMessageBox);
+    if (answer && allows(buttons, *answer)) return *answer;
+    testmode::noteUnanswered(testmode::kMessageBox, std::string(caption));
+    return firstButton(buttons);
+  }
+  const QString c = QString::fromStdString(std::string(caption));
+  const QString t = QString::fromStdString(std::string(text));
+  try {
+    return runOnGui([&] { return showBox(c, t, buttons, icon); });
+  } catch (const GuiGone&) {
+    // Shutting down: the cautious answer.
+    if (buttons == Buttons::Ok) return Button::Ok;
+    return buttons == Buttons::YesNo ? Button::No : Button::Cancel;
+  }
+}
+
+void notAvailable(std::string_view what) {
+  std::string text = "Sorry, this command is not available yet!";
+  if (!what.empty()) text += "\n(" + std::string(what) + ")";
+  messageBox("Not Available", text, Buttons::Ok, Icon::Information);
+}
+
+}  // namespace vexa

@@ -1,0 +1,131 @@
+#include "platform/statusbar.h"
+
+#include "platform/gui.h"
+#include "platform/test_mode.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QStatusBar>
+
+#include <mutex>
+#include <optional>
+
+namespace vexa {
+
+namespace {
+
+struct StatusState {
+  std::mutex m;
+  std::string running = "Vexa";
+  std::string inputPending = "Input pending";
+  std::string mouseWait = "Mouse input pending";
+  std::optional<std::string> override_;
+  bool inputShown = false;
+  bool mouseShown = false;
+  std::string shown;
+};
+
+StatusState& st() {
+  static StatusState s;
+  return s;
+}
+
+QPointer<QMainWindow> gFrame;
+
+std::string shownLocked() {
+  StatusState& s = st();
+  if (s.override_) return *s.override_;
+  if (s.mouseShown) return s.mouseWait;
+  if (s.inputShown) return s.inputPending;
+  return s.running;
+}
+
+void apply(const QString& text) {
+  if (gFrame) gFrame->statusBar()->showMessage(text);
+}
+
+// Recomputes the shown text; when it changes, records it and hands it to the bar.
+void refresh() {
+  std::string now;
+  {
+    std::lock_guard lock(st().m);
+    now = shownLocked();
+    if (now == st().shown) return;
+    st().shown = now;
+    testmode::record(testmode::kStatus, "", now);
+  }
+  const QString q = QString::fromStdString(now);
+  postToGui([q] { apply(q); });
+}
+
+}  // namespace
+
+namespace detail {
+void statusAttach(QMainWindow* frame) {
+  gFrame = frame;
+  std::lock_guard lock(st().m);
+  st().shown = shownLocked();
+  apply(QString::fromStdString(st().shown));
+}
+}  // namespace detail
+
+void setStatusText(StatusText which, std::string_view text) {
+  {
+    std::lock_guard lock(st().m);
+    switch (which) {
+      case StatusText::Running: st().running = text; break;
+      case StatusText::InputPending: st().inputPending = text; break;
+      case StatusText::MouseWait: st().mouseWait = text; break;
+    }
+  }
+  refresh();
+}
+
+std::string statusText(StatusText which) {
+  std::lock_guard lock(st().m);
+  switch (which) {
+    case StatusText::Running: return st().running;
+    case StatusText::InputPending: return st().inputPending;
+    case StatusText::MouseWait: return st().mouseWait;
+  }
+  return {};
+}
+
+void setStatusOverride(std::string_view text) {
+  {
+    std::lock_guard lock(st().m);
+    st().override_ = std::string(text);
+  }
+  refresh();
+}
+
+void clearStatusOverride() {
+  {
+    std::lock_guard lock(st().m);
+    st().override_.reset();
+  }
+  refresh();
+}
+
+void setInputPendingShown(bool on) {
+  {
+    std::lock_guard lock(st().m);
+    st().inputShown = on;
+  }
+  refresh();
+}
+
+void setMouseWaitShown(bool on) {
+  {
+    std::lock_guard lock(st().m);
+    st().mouseShown = on;
+  }
+  refresh();
+}
+
+std::string shownStatusText() {
+  std::lock_guard lock(st().m);
+  return st().shown.empty() ? shownLocked() : st().shown;
+}
+
+}  // namespace vexa

@@ -1,0 +1,547 @@
+#include "platform/surface.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPolygon>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <memory>
+
+namespace vexa {
+
+namespace {
+
+constexpr ColorRef kPalette[16] = {
+    rgb(0, 0, 0),       rgb(0, 0, 128),     rgb(0, 128, 0),   rgb(0, 128, 128),
+    rgb(128, 0, 0),     rgb(128, 0, 128),   rgb(128, 128, 0), rgb(192, 192, 192),
+    rgb(128, 128, 128), rgb(0, 0, 255),     rgb(0, 255, 0),   rgb(0, 255, 255),
+    rgb(255, 0, 0),     rgb(255, 0, 255),   rgb(255, 255, 0), rgb(255, 255, 255)};
+
+std::string lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// Families of the lab's fonts mapped onto fonts every installation has.
+QString installedFamily(const std::string& name) {
+  const std::string n = lower(name);
+  if (n.find("times") != std::string::npos || n.find("serif") != std::string::npos)
+    return "Liberation Serif";
+  if (n.find("courier") != std::string::npos || n.find("mono") != std::string::npos ||
+      n.find("fixed") != std::string::npos)
+    return "Liberation Mono";
+  if (n.find("arial") != std::string::npos || n.find("helv") != std::string::npos ||
+      n.find("sans") != std::string::npos || n.empty())
+    return "Liberation Sans";
+  const QString q = QString::fromStdString(name);
+  if (QFontDatabase::hasFamily(q)) return q;
+  return "Liberation Sans";
+}
+
+// A font whose cell is height pixels high and whose average character is width pixels wide.
+QFont fittedFont(const QString& family, int height, int width) {
+  QFont f(family);
+  f.setStyleStrategy(QFont::NoAntialias);
+  f.setHintingPreference(QFont::PreferFullHinting);
+  if (height <= 0) height = 16;
+  f.setPixelSize(height);
+  int h = QFontMetrics(f).height();
+  if (h > 0 && h != height) f.setPixelSize(std::max(1, (height * height + h / 2) / h));
+  if (width > 0) {
+    const int avg = QFontMetrics(f).averageCharWidth();
+    if (avg > 0 && avg != width) f.setStretch(std::clamp(100 * width / avg, 1, 4000));
+  }
+  return f;
+}
+
+}  // namespace
+
+QColor toQColor(ColorRef c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+ColorRef fromQColor(const QColor& c) { return rgb(c.red(), c.green(), c.blue()); }
+
+Surface::Surface(int unit) : unit_(unit) {
+  image_ = QImage(1, 1, QImage::Format_RGB32);
+  image_.fill(Qt::black);
+  gfont_ = fittedFont("Liberation Sans", 16, 0);
+  makeTextFontLocked();
+}
+
+void Surface::changed() {
+  if (!repaintPending_.exchange(true)) detail::surfaceChanged(unit_);
+}
+
+void Surface::resize(int width, int height) {
+  {
+    std::lock_guard lock(m_);
+    width = std::max(1, width);
+    height = std::max(1, height);
+    if (width == image_.width() && height == image_.height()) return;
+    QImage img(width, height, QImage::Format_RGB32);
+    img.fill(toQColor(bk_));
+    QPainter p(&img);
+    p.drawImage(0, 0, image_);
+    p.end();
+    image_ = std::move(img);
+  }
+  changed();
+}
+
+int Surface::width() const {
+  std::lock_guard lock(m_);
+  return image_.width();
+}
+
+int Surface::height() const {
+  std::lock_guard lock(m_);
+  return image_.height();
+}
+
+QImage Surface::snapshot() const {
+  std::lock_guard lock(m_);
+  return image_.copy();
+}
+
+ColorRef Surface::setColorRGB(ColorRef c) {
+  std::lock_guard lock(m_);
+  ColorRef old = color_;
+  color_ = c & 0xFFFFFF;
+  colorIndex_ = -1;
+  return old;
+}
+
+ColorRef Surface::colorRGB() const {
+  std::lock_guard lock(m_);
+  return color_;
+}
+
+int Surface::setColor(int index) {
+  std::lock_guard lock(m_);
+  int old = colorIndex_;
+  colorIndex_ = std::clamp(index, 0, 15);
+  color_ = kPalette[colorIndex_];
+  return old;
+}
+
+ColorRef Surface::paletteColor(int index) { return kPalette[std::clamp(index, 0, 15)]; }
+
+ColorRef Surface::setBkColorRGB(ColorRef c) {
+  std::lock_guard lock(m_);
+  ColorRef old = bk_;
+  bk_ = c & 0xFFFFFF;
+  return old;
+}
+
+ColorRef Surface::bkColorRGB() const {
+  std::lock_guard lock(m_);
+  return bk_;
+}
+
+ColorRef Surface::setTextColorRGB(ColorRef c) {
+  std::lock_guard lock(m_);
+  ColorRef old = textColor_;
+  textColor_ = c & 0xFFFFFF;
+  return old;
+}
+
+ColorRef Surface::textColorRGB() const {
+  std::lock_guard lock(m_);
+  return textColor_;
+}
+
+std::uint16_t Surface::setLineStyle(std::uint16_t mask) {
+  std::lock_guard lock(m_);
+  std::uint16_t old = style_;
+  style_ = mask;
+  stylePhase_ = 0;
+  return old;
+}
+
+std::uint16_t Surface::lineStyle() const {
+  std::lock_guard lock(m_);
+  return style_;
+}
+
+void Surface::clear() {
+  {
+    std::lock_guard lock(m_);
+    image_.fill(toQColor(bk_));
+    for (auto& r : cells_) r.assign(static_cast<std::size_t>(cols_), ' ');
+    textPos_ = TextPos{};
+  }
+  changed();
+}
+
+QPoint Surface::moveTo(int x, int y) {
+  std::lock_guard lock(m_);
+  QPoint old = pos_;
+  pos_ = QPoint(x, y);
+  return old;
+}
+
+QPoint Surface::position() const {
+  std::lock_guard lock(m_);
+  return pos_;
+}
+
+void Surface::plotLocked(int x, int y, const QColor& c) {
+  if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return;
+  image_.setPixelColor(x, y, c);
+}
+
+// Bresenham, both ends included; the line-style mask runs on from line to line so that a
+// curve made of short pieces keeps its dash pattern.
+void Surface::lineLocked(int x0, int y0, int x1, int y1) {
+  const QColor c = toQColor(color_);
+  const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
+  const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
+  int err = dx + dy;
+  for (;;) {
+    const bool on = (style_ >> (15 - stylePhase_)) & 1;
+    stylePhase_ = (stylePhase_ + 1) & 15;
+    if (on) plotLocked(x0, y0, c);
+    if (x0 == x1 && y0 == y1) break;
+    const int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x0 += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y0 += sy;
+    }
+  }
+}
+
+void Surface::lineTo(int x, int y) {
+  {
+    std::lock_guard lock(m_);
+    lineLocked(pos_.x(), pos_.y(), x, y);
+    pos_ = QPoint(x, y);
+  }
+  changed();
+}
+
+void Surface::polyline(std::span<const QPoint> points) {
+  if (points.size() < 2) return;
+  {
+    std::lock_guard lock(m_);
+    for (std::size_t i = 1; i < points.size(); ++i)
+      lineLocked(points[i - 1].x(), points[i - 1].y(), points[i].x(), points[i].y());
+    pos_ = points.back();
+  }
+  changed();
+}
+
+void Surface::polygon(bool filled, std::span<const QPoint> points) {
+  if (points.empty()) return;
+  {
+    std::lock_guard lock(m_);
+    if (filled) {
+      QPainter p(&image_);
+      p.setRenderHint(QPainter::Antialiasing, false);
+      p.setPen(QPen(toQColor(color_), 0));
+      p.setBrush(toQColor(color_));
+      p.drawPolygon(QPolygon(QList<QPoint>(points.begin(), points.end())));
+    } else {
+      for (std::size_t i = 0; i < points.size(); ++i) {
+        const QPoint& a = points[i];
+        const QPoint& b = points[(i + 1) % points.size()];
+        lineLocked(a.x(), a.y(), b.x(), b.y());
+      }
+    }
+  }
+  changed();
+}
+
+void Surface::rectangle(bool filled, int x1, int y1, int x2, int y2) {
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  {
+    std::lock_guard lock(m_);
+    if (filled) {
+      QPainter p(&image_);
+      p.fillRect(QRect(QPoint(x1, y1), QPoint(x2, y2)), toQColor(color_));
+    } else {
+      lineLocked(x1, y1, x2, y1);
+      lineLocked(x2, y1, x2, y2);
+      lineLocked(x2, y2, x1, y2);
+      lineLocked(x1, y2, x1, y1);
+    }
+  }
+  changed();
+}
+
+void Surface::ellipse(bool filled, int x1, int y1, int x2, int y2) {
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  {
+    std::lock_guard lock(m_);
+    QPainter p(&image_);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QPen(toQColor(color_), 0));
+    if (filled)
+      p.setBrush(toQColor(color_));
+    else
+      p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QRect(x1, y1, x2 - x1, y2 - y1));
+  }
+  changed();
+}
+
+ColorRef Surface::setPixel(int x, int y) {
+  ColorRef old = kNoPixel;
+  {
+    std::lock_guard lock(m_);
+    if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return kNoPixel;
+    old = fromQColor(image_.pixelColor(x, y));
+    image_.setPixelColor(x, y, toQColor(color_));
+  }
+  changed();
+  return old;
+}
+
+ColorRef Surface::getPixel(int x, int y) const {
+  std::lock_guard lock(m_);
+  if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return kNoPixel;
+  return fromQColor(image_.pixelColor(x, y));
+}
+
+void Surface::setPixels(std::span<const QPoint> points, std::span<const ColorRef> colors) {
+  {
+    std::lock_guard lock(m_);
+    const std::size_t n = std::min(points.size(), colors.size());
+    for (std::size_t i = 0; i < n; ++i) plotLocked(points[i].x(), points[i].y(), toQColor(colors[i]));
+  }
+  changed();
+}
+
+std::vector<ColorRef> Surface::getPixels(std::span<const QPoint> points) const {
+  std::lock_guard lock(m_);
+  std::vector<ColorRef> out;
+  out.reserve(points.size());
+  for (const QPoint& p : points) {
+    if (p.x() < 0 || p.y() < 0 || p.x() >= image_.width() || p.y() >= image_.height())
+      out.push_back(kNoPixel);
+    else
+      out.push_back(fromQColor(image_.pixelColor(p)));
+  }
+  return out;
+}
+
+QImage Surface::getImage(int x1, int y1, int x2, int y2) const {
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  std::lock_guard lock(m_);
+  return image_.copy(QRect(QPoint(x1, y1), QPoint(x2, y2)));
+}
+
+void Surface::putImage(int x, int y, const QImage& image) {
+  {
+    std::lock_guard lock(m_);
+    QPainter p(&image_);
+    p.drawImage(x, y, image);
+  }
+  changed();
+}
+
+int Surface::setFont(std::string_view options) {
+  std::string family;
+  int h = 16, w = 0;
+  bool bold = false, italic = false, underline = false;
+  std::size_t i = 0;
+  while (i < options.size()) {
+    const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(options[i])));
+    if (c == 't') {
+      if (i + 1 >= options.size() || options[i + 1] != '\'') return -1;
+      const std::size_t end = options.find('\'', i + 2);
+      if (end == std::string_view::npos) return -1;
+      family = std::string(options.substr(i + 2, end - i - 2));
+      i = end + 1;
+    } else if (c == 'h' || c == 'w') {
+      std::size_t j = i + 1;
+      int v = 0;
+      while (j < options.size() && std::isdigit(static_cast<unsigned char>(options[j])))
+        v = v * 10 + (options[j++] - '0');
+      if (j == i + 1) return -1;
+      (c == 'h' ? h : w) = v;
+      i = j;
+    } else if (c == 'e') {
+      bold = true, ++i;
+    } else if (c == 'i') {
+      italic = true, ++i;
+    } else if (c == 'u') {
+      underline = true, ++i;
+    } else if (c == 'f' || c == 'p' || c == 'v' || c == 'r' || c == 'b' || c == ' ') {
+      ++i;  // pitch and type preferences: the mapped family decides
+    } else {
+      return -1;
+    }
+  }
+  QFont f = fittedFont(installedFamily(family), h, w);
+  f.setBold(bold);
+  f.setItalic(italic);
+  f.setUnderline(underline);
+  std::lock_guard lock(m_);
+  gfont_ = f;
+  return 0;
+}
+
+FontInfo Surface::fontInfo() const {
+  std::lock_guard lock(m_);
+  QFontMetrics fm(gfont_);
+  return FontInfo{fm.height(), fm.ascent(), fm.averageCharWidth(), fm.maxWidth(),
+                  QFontInfo(gfont_).family().toStdString()};
+}
+
+int Surface::textExtent(std::string_view text) const {
+  std::lock_guard lock(m_);
+  return QFontMetrics(gfont_).horizontalAdvance(QString::fromLatin1(text.data(), static_cast<int>(text.size())));
+}
+
+int Surface::setTextRotation(int tenthsOfDegree) {
+  std::lock_guard lock(m_);
+  int old = rotation_;
+  rotation_ = tenthsOfDegree;
+  return old;
+}
+
+void Surface::outGText(std::string_view text) {
+  {
+    std::lock_guard lock(m_);
+    const QString s = QString::fromLatin1(text.data(), static_cast<int>(text.size()));
+    QFontMetrics fm(gfont_);
+    QPainter p(&image_);
+    p.setFont(gfont_);
+    p.setPen(toQColor(color_));
+    p.translate(pos_);
+    p.rotate(-rotation_ / 10.0);
+    p.drawText(QPoint(0, fm.ascent()), s);
+    p.end();
+    const int adv = fm.horizontalAdvance(s);
+    const double a = rotation_ / 10.0 * M_PI / 180.0;
+    pos_ += QPoint(static_cast<int>(std::lround(adv * std::cos(a))),
+                   -static_cast<int>(std::lround(adv * std::sin(a))));
+  }
+  changed();
+}
+
+void Surface::makeTextFontLocked() { tfont_ = fittedFont("Liberation Mono", cellH_, cellW_); }
+
+void Surface::setCellSize(int charWidth, int rowHeight) {
+  std::lock_guard lock(m_);
+  cellW_ = std::max(1, charWidth);
+  cellH_ = std::max(1, rowHeight);
+  makeTextFontLocked();
+}
+
+int Surface::cellWidth() const {
+  std::lock_guard lock(m_);
+  return cellW_;
+}
+
+int Surface::cellHeight() const {
+  std::lock_guard lock(m_);
+  return cellH_;
+}
+
+void Surface::setTextGrid(int cols, int rows) {
+  std::lock_guard lock(m_);
+  cols_ = std::max(0, cols);
+  rows_ = std::max(0, rows);
+  cells_.resize(static_cast<std::size_t>(rows_));
+  for (auto& r : cells_) r.resize(static_cast<std::size_t>(cols_), ' ');
+}
+
+int Surface::textCols() const {
+  std::lock_guard lock(m_);
+  return cols_;
+}
+
+int Surface::textRows() const {
+  std::lock_guard lock(m_);
+  return rows_;
+}
+
+TextPos Surface::setTextPosition(int row, int col) {
+  std::lock_guard lock(m_);
+  TextPos old = textPos_;
+  textPos_ = TextPos{row, col};
+  return old;
+}
+
+TextPos Surface::textPosition() const {
+  std::lock_guard lock(m_);
+  return textPos_;
+}
+
+void Surface::outText(std::string_view text) {
+  {
+    std::lock_guard lock(m_);
+    QPainter p(&image_);
+    p.setFont(tfont_);
+    const int ascent = QFontMetrics(tfont_).ascent();
+    const QColor fg = toQColor(textColor_), bg = toQColor(bk_);
+    const int row = textPos_.row;
+    int col = textPos_.col;
+    for (char ch : text) {
+      const int x = (col - 1) * cellW_, y = (row - 1) * cellH_;
+      p.fillRect(QRect(x, y, cellW_, cellH_), bg);
+      if (ch != ' ') {
+        p.setPen(fg);
+        p.drawText(QPoint(x, y + ascent), QString(QChar::fromLatin1(ch)));
+      }
+      if (row >= 1 && row <= rows_ && col >= 1 && col <= cols_)
+        cells_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(col - 1)] = ch;
+      ++col;
+    }
+    textPos_.col = col;
+  }
+  changed();
+}
+
+std::string Surface::textRow(int row) const {
+  std::lock_guard lock(m_);
+  if (row < 1 || row > rows_) return {};
+  return cells_[static_cast<std::size_t>(row - 1)];
+}
+
+void Surface::clearRow(int row) {
+  {
+    std::lock_guard lock(m_);
+    if (row >= 1 && row <= rows_) cells_[static_cast<std::size_t>(row - 1)].assign(static_cast<std::size_t>(cols_), ' ');
+    QPainter p(&image_);
+    p.fillRect(QRect(0, (row - 1) * cellH_, image_.width(), cellH_), toQColor(bk_));
+  }
+  changed();
+}
+
+void Surface::setCaret(bool visible, int x, int y, int w, int h) {
+  {
+    std::lock_guard lock(m_);
+    caretOn_ = visible;
+    caret_ = QRect(x, y, w, h);
+  }
+  changed();
+}
+
+QRect Surface::caret() const {
+  std::lock_guard lock(m_);
+  return caretOn_ ? caret_ : QRect();
+}
+
+Surface& surface(int unit) {
+  static std::mutex m;
+  static std::map<int, std::unique_ptr<Surface>> all;
+  std::lock_guard lock(m);
+  auto& s = all[unit];
+  if (!s) s = std::make_unique<Surface>(unit);
+  return *s;
+}
+
+}  // namespace vexa

@@ -1,0 +1,31 @@
+#pragma once
+
+// Data to plot pixels: IX0 + trunc((x - XLOW) * XSCALE + 0.5), and the same for y with
+// IY0, YLOW and YSCALE. Offsets are computed and compared in double, so a point far off the
+// plot can neither overflow an integer nor wrap into it.
+
+#include <optional>
+
+#include "common/plotframe.h"
+#include "common/plotscale.h"
+
+namespace vexa {
+
+// trunc((v - low) * scale + 0.5), in double; NaN stays NaN.
+double pixelOffset(double v, double low, double scale);
+
+// Pixel offset clamped to lo..hi; NaN gives lo.
+int clampPixel(double pixel, int lo, int hi);
+
+// Plot-pixel x of data x, clamped to the 16-bit range the window runtime takes.
+int xPixel(double x, const PLOTFRAME& f, const PLOTSCALE& s);
+// Plot-pixel y (upward) of data y (ln y on a log plot is the caller's), clamped likewise.
+int yPixel(double y, const PLOTFRAME& f, const PLOTSCALE& s);
+
+// x pixel of x when it lies within IX0..IX0 + IPLOTW, else nothing.
+std::optional<int> xPixelInPlot(double x, const PLOTFRAME& f, const PLOTSCALE& s);
+
+// Data x at plot pixel x (the inverse of xPixel, without rounding).
+double xOfPixel(int px, const PLOTFRAME& f, const PLOTSCALE& s);
+
+}  // namespace vexa

@@ -1,0 +1,155 @@
+#include "engine/curfit_fast.h"
+#include "engine/tovdriv.h"
+#include "model_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vexa {
+namespace {
+
+struct Spectrum {
+  std::vector<double> x, i, w;
+  FitData data() const { return {x, i, w}; }
+};
+
+// Ten peaks on a sloped background with reproducible noise; the table holds
+// starts a few percent off.
+Spectrum tenPeaks(int model) {
+  records() = Records{};
+  auto& st = records().fitstate;
+  auto& t = records().peaktab;
+  st.IMODEL = model;
+  st.NPEAK = 10;
+  st.NBCG = 2;
+  st.BCGX0 = 0.0;
+  st.BCG(1) = 9.0;
+  st.BCG(2) = 0.01;
+  st.IFIRST = 1;
+  st.ILAST = 2000;
+  records().fitcontrol.MAXITER = 30;
+  t.FWHMC = 3.0;
+  t.FWHMLC = 1.0;
+  for (int k = 1; k <= 10; ++k) {
+    t.PKPOS(k) = 20.0 * k - 10.0 + 0.3 * std::sin(k);
+    t.PKINT(k) = (k % 3 == 0) ? 1500.0 : 200.0 + 40.0 * k;  // some above 1000
+    t.PKFWHM(k) = 2.5 + 0.1 * k;
+    t.PKFWHML(k) = 0.8 + 0.05 * k;
+  }
+  std::vector<double> a = packParameters();
+  records().fixsep.NPF = 10;
+  Spectrum s;
+  std::uint64_t seed = 12345;
+  for (int j = 0; j < 2000; ++j) {
+    const double x = j * 0.1;
+    int err;
+    double y = FUNCTN(x, a, model, static_cast<int>(a.size()), err);
+    seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+    const double u = static_cast<double>(seed >> 11) / 9007199254740992.0 - 0.5;
+    y += 2.0 * u * std::sqrt(std::max(y, 1.0));
+    s.x.push_back(x);
+    s.i.push_back(y);
+    s.w.push_back(1.0 / std::max(std::fabs(y), 1.0));
+  }
+  for (int k = 1; k <= 10; ++k) {
+    t.PKPOS(k) += 0.15;
+    t.PKINT(k) *= 0.95;
+    t.PKFWHM(k) *= 1.05;
+    t.PKFWHML(k) *= 1.05;
+  }
+  t.FWHMC *= 1.05;
+  t.FWHMLC *= 1.05;
+  return s;
+}
+
+struct Result {
+  int niter, ierr;
+  double chisqr;
+  std::vector<double> values, sigmas;
+};
+
+Result runFit(int model, const FitOptions& opt) {
+  const Spectrum s = tenPeaks(model);
+  Result r;
+  FitHooks hooks;
+  TOVDRIV(r.niter, r.ierr, r.chisqr, s.data(), false, hooks, opt);
+  const auto& t = records().peaktab;
+  const auto& st = records().fitstate;
+  for (int j = 1; j <= st.NBCG; ++j) {
+    r.values.push_back(st.BCG(j));
+    r.sigmas.push_back(j == 1 ? t.DBCGCONST : st.DBCG(j));
+  }
+  r.values.push_back(t.FWHMC);
+  r.sigmas.push_back(t.DFWHMC);
+  for (int k = 1; k <= st.NPEAK; ++k) {
+    for (double v : {t.PKPOS(k), t.PKINT(k), t.PKFWHM(k), t.PKFWHML(k)}) r.values.push_back(v);
+    for (double v : {t.PKDPOS(k), t.PKDINT(k), t.PKDFWHM(k), t.PKDFWHML(k)}) r.sigmas.push_back(v);
+  }
+  return r;
+}
+
+TEST(FastPath, SumsEqualThePlainStepBitForBit) {
+  for (int model : {5, 1, 13}) {
+    const Spectrum s = tenPeaks(model);
+    std::vector<double> a = packParameters();
+    const int n = static_cast<int>(a.size());
+    const auto& st = records().fitstate;
+
+    std::vector<double> a1 = a, s1(a.size(), 0.0), a2 = a, s2(a.size(), 0.0);
+    double f1 = sp(0.001f), f2 = f1, c1 = 0, c2 = 0;
+    int e1 = 0, e2 = 0, ar1 = 0, ar2 = 0;
+    CurfitWork plain;
+    CURFIT(s.data(), st.IFIRST, st.ILAST, n, a1, s1, f1, c1, model, e1, ar1, plain);
+    FastCurfit fast;
+    fast.prepare(s.data(), st.IFIRST, st.ILAST, n, model, /*factorise=*/false);
+    EXPECT_EQ(fast.windowed(), model != 13);
+    fast.step(a2, s2, f2, c2, e2, ar2);
+    SCOPED_TRACE("model " + std::to_string(model));
+    EXPECT_TRUE(plain.ALPHA == fast.work().ALPHA);
+    EXPECT_TRUE(plain.BETA == fast.work().BETA);
+    EXPECT_TRUE(plain.ASCALE == fast.work().ASCALE);
+    EXPECT_EQ(e1, e2);
+    EXPECT_EQ(c1, c2);
+    EXPECT_EQ(f1, f2);
+    EXPECT_TRUE(a1 == a2);
+    EXPECT_TRUE(s1 == s2);
+    int err;
+    EXPECT_EQ(fast.chisq(a, err), FCHISQ(s.data(), st.IFIRST, st.ILAST, n, a, model, err));
+  }
+}
+
+TEST(FastPath, WholeFitsAgreeWithThePlainPath) {
+  for (int model : {5, 1, 13}) {
+    SCOPED_TRACE("model " + std::to_string(model));
+    const Result plain = runFit(model, {false, false});
+    const Result sums = runFit(model, {true, false});
+    const Result dense = runFit(model, {true, true, 100000});
+    const Result sparse = runFit(model, {true, true, 1});
+    EXPECT_EQ(plain.ierr, 0);
+    EXPECT_GT(plain.niter, 2);
+    // Windows and sparse sums: identical.
+    EXPECT_EQ(sums.niter, plain.niter);
+    EXPECT_EQ(sums.ierr, plain.ierr);
+    EXPECT_EQ(sums.chisqr, plain.chisqr);
+    EXPECT_TRUE(sums.values == plain.values);
+    EXPECT_TRUE(sums.sigmas == plain.sigmas);
+    // Factorised solves, dense and sparse: equal to rounding.
+    for (const Result* fact : {&dense, &sparse}) {
+      SCOPED_TRACE(fact == &dense ? "dense" : "sparse");
+      EXPECT_EQ(fact->niter, plain.niter);
+      EXPECT_EQ(fact->ierr, plain.ierr);
+      EXPECT_NEAR(fact->chisqr, plain.chisqr, 1e-8 * plain.chisqr);
+      for (std::size_t j = 0; j < plain.values.size(); ++j) {
+        EXPECT_NEAR(fact->values[j], plain.values[j], 1e-8 * std::fabs(plain.values[j])) << j;
+        EXPECT_NEAR(fact->sigmas[j], plain.sigmas[j], 1e-8 * std::fabs(plain.sigmas[j])) << j;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vexa

@@ -1,0 +1,153 @@
+#include "platform/frame.h"
+
+#include "platform/gui.h"
+#include "platform/menus.h"
+#include "platform/mouse.h"
+#include "platform/screen.h"
+#include "platform/unit_view.h"
+
+#include "fixture.h"
+
+#include <QCoreApplication>
+#include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+
+namespace vexa {
+namespace {
+
+using FrameUnitsTest = FrameTest;
+
+void flushGui() {
+  bool flushed = false;
+  postToGui([&] { flushed = true; });
+  waitOnGui([&] { return flushed; }, 5000);
+}
+
+TEST_F(FrameUnitsTest, UnitsOpenCloseAndCarryTheirTitles) {
+  setFrameTitle("Vexa. Spectrum Analyzer 11.0");
+  EXPECT_EQ(frameTitle(), "Vexa. Spectrum Analyzer 11.0");
+  ASSERT_TRUE(openUnit(kGraphicsUnit, UnitKind::Graphics));
+  ASSERT_TRUE(openUnit(kResultUnit, UnitKind::Text));
+  setUnitTitle(kGraphicsUnit, "Multiple Data Sets");
+  setUnitTitle(kResultUnit, "Total Fit Result");
+  EXPECT_EQ(unitTitle(kGraphicsUnit), "Multiple Data Sets");
+  const auto units = openUnits();
+  ASSERT_EQ(units.size(), 2u);
+  EXPECT_EQ(units[0].first, kGraphicsUnit);
+  EXPECT_EQ(units[1].second, "Total Fit Result");
+  closeUnit(kResultUnit);
+  EXPECT_FALSE(unitOpen(kResultUnit));
+  EXPECT_TRUE(unitOpen(kGraphicsUnit));
+  const auto titles = testmode::records(testmode::kTitle);
+  ASSERT_GE(titles.size(), 3u);
+  EXPECT_EQ(titles[0].caption, "frame");
+  EXPECT_EQ(titles[1].caption, "0");
+  EXPECT_EQ(titles[1].text, "Multiple Data Sets");
+  closeUnit(kGraphicsUnit);
+}
+
+TEST_F(FrameUnitsTest, ActivationIsReportedFromAndTo) {
+  std::vector<std::pair<int, int>> seen;
+  onActivation([&](int from, int to) { seen.push_back({from, to}); });
+  openUnit(kGraphicsUnit, UnitKind::Graphics);
+  openUnit(kEditorUnit, UnitKind::Text);
+  activateUnit(kEditorUnit);
+  seen.clear();
+  activateUnit(kGraphicsUnit);
+  activateUnit(kEditorUnit);
+  EXPECT_EQ(activeUnit(), kEditorUnit);
+  ASSERT_GE(seen.size(), 2u);
+  EXPECT_EQ(seen[0], std::make_pair(kEditorUnit, kGraphicsUnit));
+  EXPECT_EQ(seen[1], std::make_pair(kGraphicsUnit, kEditorUnit));
+  onActivation(nullptr);
+  closeUnit(kEditorUnit);
+  closeUnit(kGraphicsUnit);
+}
+
+TEST_F(FrameUnitsTest, TheWindowListMenuNamesTheOpenWindows) {
+  resetMenus();
+  insertMenuItem(1, 0, MenuState::Enabled, "Help", nullptr);
+  appendMenuItem(1, MenuState::Enabled, "About Vexa", nullptr);
+  setWindowListMenu(1);
+  openUnit(kGraphicsUnit, UnitKind::Graphics);
+  setUnitTitle(kGraphicsUnit, "spectrum.dat");
+  flushGui();
+  QMenu* help = frameWindow()->menuBar()->actions().at(0)->menu();
+  ASSERT_NE(help, nullptr);
+  emit help->aboutToShow();
+  QStringList texts;
+  for (QAction* a : help->actions()) texts << a->text();
+  EXPECT_TRUE(texts.contains("About Vexa"));
+  EXPECT_TRUE(texts.filter("spectrum.dat").size() == 1) << texts.join("|").toStdString();
+  closeUnit(kGraphicsUnit);
+}
+
+TEST_F(FrameUnitsTest, AWindowWithoutCloseBoxStaysOpenForTheUser) {
+  openUnit(kEditorUnit, UnitKind::Text);
+  setUnitButtons(kEditorUnit, false, false, false);
+  const bool closedByUser = runOnGui([] {
+    auto* sub = qobject_cast<QMdiSubWindow*>(detail::canvasOf(kEditorUnit)->parentWidget()->parentWidget()->parentWidget());
+    return sub && sub->close();
+  });
+  EXPECT_FALSE(closedByUser);
+  EXPECT_TRUE(unitOpen(kEditorUnit));
+  closeUnit(kEditorUnit);
+  EXPECT_FALSE(unitOpen(kEditorUnit));
+}
+
+TEST_F(FrameUnitsTest, TextWindowsScrollByLinesAndMouseCountsTheOffset) {
+  UnitConfig c;
+  c.cols = 75;
+  c.rows = 40;
+  c.charWidth = 8;
+  c.rowHeight = 16;
+  c.title = "Peak List";
+  setUnitConfig(kEditorUnit, c);
+  ASSERT_TRUE(openUnit(kEditorUnit, UnitKind::Text));
+  ASSERT_TRUE(setUnitPlacementCells(kEditorUnit, 2, 0, 10, 75));
+  EXPECT_EQ(unitClientRect(kEditorUnit).height(), 160);
+  EXPECT_EQ(firstVisibleRow(kEditorUnit), 1);
+  scrollUnit(kEditorUnit, Scroll::Bottom);
+  EXPECT_EQ(firstVisibleRow(kEditorUnit), 31);
+  scrollUnit(kEditorUnit, Scroll::LineUp);
+  EXPECT_EQ(firstVisibleRow(kEditorUnit), 30);
+  EXPECT_EQ(scrollOffsetPixels(kEditorUnit), 29 * 16);
+  scrollUnitToRow(kEditorUnit, 5);
+  scrollUnit(kEditorUnit, Scroll::LineDown);
+  EXPECT_EQ(firstVisibleRow(kEditorUnit), 6);
+  scrollUnit(kEditorUnit, Scroll::Top);
+  EXPECT_EQ(firstVisibleRow(kEditorUnit), 1);
+
+  // A press on row 30 reaches the routine in the coordinates of the whole text.
+  int gotY = -1;
+  registerMouseEvent(kEditorUnit, kLeftDown, [&](int, int, int, int, int y) { gotY = y; });
+  scrollUnit(kEditorUnit, Scroll::Bottom);
+  runOnGui([] {
+    auto* canvas = detail::canvasOf(kEditorUnit);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(4, 29 * 16 + 3), QPointF(4, 29 * 16 + 3),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(canvas, &press);
+  });
+  EXPECT_EQ(gotY, 29 * 16 + 3);
+  unregisterMouseEvent(kEditorUnit, kLeftDown);
+  closeUnit(kEditorUnit);
+}
+
+TEST(Screen, MetricsCanBeOverriddenForTests) {
+  ScreenMetrics m;
+  m.width = 800;
+  m.height = 599;
+  setScreenMetricsOverride(m);
+  EXPECT_EQ(screenMetrics().height, 599);
+  setScreenMetricsOverride(std::nullopt);
+  const ScreenMetrics real = screenMetrics();
+  EXPECT_GT(real.height, 0);
+  EXPECT_GT(real.caption, 0);
+  EXPECT_GT(real.captionFontHeight, 0);
+}
+
+}  // namespace
+}  // namespace vexa

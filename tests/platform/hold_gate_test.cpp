@@ -1,0 +1,45 @@
+#include "platform/hold_gate.h"
+
+#include "platform/gui.h"
+
+#include "fixture.h"
+
+#include <atomic>
+#include <thread>
+
+namespace vexa {
+namespace {
+
+using HoldGateTest = FrameTest;
+
+TEST_F(HoldGateTest, AHeldWorkerStopsAtItsNextSafePointAndResumes) {
+  HoldGate gate;
+  std::atomic<long> steps{0};
+  std::atomic<bool> stop{false};
+  std::thread worker([&] {
+    while (!stop) {
+      ++steps;
+      if (!gate.safePoint()) break;
+    }
+  });
+  ASSERT_TRUE(waitOnGui([&] { return steps.load() > 10; }, 5000));
+  gate.hold();
+  ASSERT_TRUE(gate.waitParked(5000));
+  const long parkedAt = steps.load();
+  EXPECT_FALSE(waitOnGui([&] { return steps.load() != parkedAt; }, 50));
+  gate.resume();
+  EXPECT_TRUE(waitOnGui([&] { return steps.load() > parkedAt + 10; }, 5000));
+  EXPECT_FALSE(gate.parked());
+  stop = true;
+  worker.join();
+}
+
+TEST_F(HoldGateTest, AnUnheldSafePointDoesNotWait) {
+  HoldGate gate;
+  EXPECT_TRUE(gate.safePoint());
+  EXPECT_FALSE(gate.held());
+  EXPECT_FALSE(gate.waitParked(10));
+}
+
+}  // namespace
+}  // namespace vexa

@@ -1,0 +1,118 @@
+#include "platform/mouse.h"
+
+#include "platform/exit.h"
+#include "platform/gui.h"
+#include "platform/statusbar.h"
+
+#include "fixture.h"
+
+#include <atomic>
+#include <thread>
+
+namespace vexa {
+namespace {
+
+using MouseTest = FrameTest;
+
+TEST_F(MouseTest, WaitOnTheGuiThreadReturnsScriptedEvents) {
+  testmode::pushMouse({0, kRightDown, kKeyRight | kKeyShift, 120, 45});
+  const MouseHit hit = waitMouseEvent(kLeftDown | kRightDown);
+  ASSERT_TRUE(hit.ok());
+  EXPECT_EQ(hit.event, kRightDown);
+  EXPECT_EQ(hit.keystate, kKeyRight | kKeyShift);
+  EXPECT_EQ(hit.x, 120);
+  EXPECT_EQ(hit.y, 45);
+  EXPECT_EQ(hit.unit, 0);
+}
+
+TEST_F(MouseTest, WaitOnAWorkerReturnsScriptedEvents) {
+  testmode::pushMouse({0, kLeftDown, kKeyLeft, 7, 8});
+  std::atomic<bool> done{false};
+  MouseHit hit;
+  std::thread t([&] {
+    hit = waitMouseEvent(kLeftDown);
+    done = true;
+  });
+  ASSERT_TRUE(waitOnGui([&] { return done.load(); }, 5000));
+  t.join();
+  EXPECT_EQ(hit.event, kLeftDown);
+  EXPECT_EQ(hit.x, 7);
+}
+
+TEST_F(MouseTest, ScriptedEventsOutsideTheSetGoToTheRoutines) {
+  std::vector<int> routed;
+  registerMouseEvent(0, kMove, [&](int, int ev, int, int, int y) { routed.push_back(ev * 1000 + y); });
+  testmode::pushMouse({0, kMove, 0, 1, 5});
+  testmode::pushMouse({0, kLeftDown, kKeyLeft, 1, 6});
+  const MouseHit hit = waitMouseEvent(kLeftDown);
+  EXPECT_EQ(hit.y, 6);
+  EXPECT_EQ(routed, (std::vector<int>{kMove * 1000 + 5}));
+  unregisterMouseEvent(0, kMove);
+}
+
+TEST_F(MouseTest, OneRoutinePerUnitAndEventKind) {
+  std::vector<std::string> calls;
+  registerMouseEvent(0, kLeftDown | kLeftDouble, [&](int, int ev, int, int, int) {
+    calls.push_back("cb1:" + std::to_string(ev));
+  });
+  registerMouseEvent(0, kLeftUp | kMove, [&](int, int ev, int, int, int) {
+    calls.push_back("up:" + std::to_string(ev));
+  });
+  deliverMouseEvent(0, kLeftDown, kKeyLeft, 1, 1);
+  deliverMouseEvent(0, kLeftUp, 0, 1, 1);
+  deliverMouseEvent(0, kLeftDouble, kKeyLeft, 1, 1);
+  deliverMouseEvent(31, kLeftDown, kKeyLeft, 1, 1);  // another unit: nobody
+  unregisterMouseEvent(0, kLeftUp | kMove);            // leaves the first routine alone
+  deliverMouseEvent(0, kLeftUp, 0, 1, 1);
+  deliverMouseEvent(0, kLeftDown, kKeyLeft, 1, 1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"cb1:1", "up:2", "cb1:4", "cb1:1"}));
+  EXPECT_TRUE(mouseEventRegistered(0, kLeftDown));
+  EXPECT_FALSE(mouseEventRegistered(0, kLeftUp));
+  unregisterMouseEvent(0, kLeftDown | kLeftDouble);
+}
+
+TEST_F(MouseTest, AClickInTheWindowAnswersAWorkersWaitAndShowsThePrompt) {
+  setStatusText(StatusText::MouseWait, "Click the peak");
+  std::atomic<bool> done{false};
+  MouseHit hit;
+  std::thread t([&] {
+    hit = waitMouseEvent(kLeftDown, 0);
+    done = true;
+  });
+  ASSERT_TRUE(waitOnGui([] { return mouseWaitPending(); }, 5000));
+  EXPECT_EQ(shownStatusText(), "Click the peak");
+  deliverMouseEvent(31, kLeftDown, kKeyLeft, 1, 1);  // other unit: not for this wait
+  deliverMouseEvent(0, kLeftDown, kKeyLeft | kKeyCtrl, 33, 44);
+  ASSERT_TRUE(waitOnGui([&] { return done.load(); }, 5000));
+  t.join();
+  EXPECT_EQ(hit.keystate, kKeyLeft | kKeyCtrl);
+  EXPECT_EQ(hit.x, 33);
+  EXPECT_NE(shownStatusText(), "Click the peak");
+}
+
+TEST_F(MouseTest, AClickAnswersAWaitOnTheGuiThread) {
+  postToGui([] { deliverMouseEvent(0, kRightDown, kKeyRight, 3, 4); });
+  const MouseHit hit = waitMouseEvent(kRightDown);
+  EXPECT_EQ(hit.event, kRightDown);
+}
+
+TEST_F(MouseTest, WaitsFailWhenTheFrameCloses) {
+  std::atomic<bool> done{false};
+  MouseHit hit{1, 0, 0, 0, 0};
+  std::thread t([&] {
+    hit = waitMouseEvent(kLeftDown);
+    done = true;
+  });
+  ASSERT_TRUE(waitOnGui([] { return mouseWaitPending(); }, 5000));
+  stopProgram();
+  ASSERT_TRUE(waitOnGui([&] { return done.load(); }, 5000));
+  t.join();
+  EXPECT_FALSE(hit.ok());
+  EXPECT_TRUE(shuttingDown());
+  // Callers that retry get the failure at once.
+  EXPECT_FALSE(waitMouseEvent(kLeftDown).ok());
+  EXPECT_EQ(testmode::unanswered(), 0);
+}
+
+}  // namespace
+}  // namespace vexa

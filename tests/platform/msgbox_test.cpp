@@ -1,0 +1,73 @@
+#include "platform/msgbox.h"
+
+#include "platform/gui.h"
+
+#include "fixture.h"
+
+#include <atomic>
+#include <thread>
+
+namespace vexa {
+namespace {
+
+using MessageBoxTest = FrameTest;
+
+TEST_F(MessageBoxTest, ScriptedAnswersAreReturnedAndBoxesRecorded) {
+  struct Case {
+    const char* name;
+    Buttons buttons;
+    std::optional<Button> scripted;
+    Button expected;
+  } cases[] = {
+      {"ok box needs no answer", Buttons::Ok, std::nullopt, Button::Ok},
+      {"yes/no answered no", Buttons::YesNo, Button::No, Button::No},
+      {"ok/cancel answered cancel", Buttons::OkCancel, Button::Cancel, Button::Cancel},
+      {"yes/no/cancel answered cancel", Buttons::YesNoCancel, Button::Cancel, Button::Cancel},
+  };
+  for (const Case& c : cases) {
+    testmode::reset();
+    if (c.scripted) testmode::pushAnswer(testmode::kMessageBox, *c.scripted);
+    EXPECT_EQ(messageBox("Warning !", "Sure?", c.buttons, Icon::Question), c.expected) << c.name;
+    auto boxes = testmode::records(testmode::kBox);
+    ASSERT_EQ(boxes.size(), 1u) << c.name;
+    EXPECT_EQ(boxes[0].caption, "Warning !");
+    EXPECT_EQ(boxes[0].text, "Sure?");
+    EXPECT_EQ(testmode::unanswered(), 0) << c.name;
+  }
+}
+
+TEST_F(MessageBoxTest, AChoiceWithoutAnAnswerCountsAsUnanswered) {
+  EXPECT_EQ(messageBox("Question", "Go on?", Buttons::YesNo), Button::Yes);
+  EXPECT_EQ(testmode::unanswered(), 1);
+}
+
+TEST_F(MessageBoxTest, AnOkBoxLeavesTheAnswerForTheNextChoice) {
+  testmode::pushAnswer(testmode::kMessageBox, Button::No);
+  messageBox("ERROR", "Something", Buttons::Ok);
+  EXPECT_EQ(messageBox("Question", "Go on?", Buttons::YesNo), Button::No);
+}
+
+TEST_F(MessageBoxTest, CallableFromAWorker) {
+  testmode::pushAnswer(testmode::kMessageBox, Button::Yes);
+  std::atomic<bool> done{false};
+  Button got = Button::Cancel;
+  std::thread t([&] {
+    got = messageBox("Q", "From a worker", Buttons::YesNo);
+    done = true;
+  });
+  ASSERT_TRUE(waitOnGui([&] { return done.load(); }, 5000));
+  t.join();
+  EXPECT_EQ(got, Button::Yes);
+}
+
+TEST_F(MessageBoxTest, NotAvailableNamesTheCommand) {
+  notAvailable("Iteration Control");
+  auto boxes = testmode::records(testmode::kBox);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].caption, "Not Available");
+  EXPECT_NE(boxes[0].text.find("Sorry, this command is not available yet!"), std::string::npos);
+  EXPECT_NE(boxes[0].text.find("Iteration Control"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vexa

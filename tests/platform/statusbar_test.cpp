@@ -1,0 +1,52 @@
+#include "platform/statusbar.h"
+
+#include "platform/gui.h"
+
+#include "fixture.h"
+
+#include <QMainWindow>
+#include <QStatusBar>
+
+#include <atomic>
+#include <thread>
+
+namespace vexa {
+namespace {
+
+using StatusBarTest = FrameTest;
+
+TEST_F(StatusBarTest, OverrideThenMouseWaitThenInputPendingThenRunning) {
+  setStatusText(StatusText::Running, "Vexa");
+  setStatusText(StatusText::InputPending, "Edit Mode");
+  setStatusText(StatusText::MouseWait, "Mark the peaks");
+  clearStatusOverride();
+  setInputPendingShown(false);
+  setMouseWaitShown(false);
+  EXPECT_EQ(shownStatusText(), "Vexa");
+  setInputPendingShown(true);
+  EXPECT_EQ(shownStatusText(), "Edit Mode");
+  setMouseWaitShown(true);
+  EXPECT_EQ(shownStatusText(), "Mark the peaks");
+  setStatusOverride("Iteration:  3");
+  EXPECT_EQ(shownStatusText(), "Iteration:  3");
+  clearStatusOverride();
+  EXPECT_EQ(shownStatusText(), "Mark the peaks");
+  setMouseWaitShown(false);
+  setInputPendingShown(false);
+  EXPECT_EQ(shownStatusText(), "Vexa");
+  const auto seen = testmode::texts(testmode::kStatus);
+  ASSERT_GE(seen.size(), 4u);
+  EXPECT_EQ(seen.back(), "Vexa");
+}
+
+TEST_F(StatusBarTest, SettableFromAWorkerAndShownInTheBar) {
+  std::thread t([] { setStatusOverride("One Line Copied to Clipboard"); });
+  t.join();
+  EXPECT_TRUE(waitOnGui(
+      [] { return frameWindow()->statusBar()->currentMessage() == "One Line Copied to Clipboard"; },
+      5000));
+  clearStatusOverride();
+}
+
+}  // namespace
+}  // namespace vexa

@@ -1,0 +1,59 @@
+#include "platform/textgrid.h"
+
+#include "platform/frame.h"
+#include "platform/gui.h"
+
+#include "fixture.h"
+
+namespace vexa {
+namespace {
+
+using TextGridTest = FrameTest;
+
+TEST_F(TextGridTest, WritesCellsWithoutAdvancingTheRow) {
+  UnitConfig c;
+  c.cols = 22;
+  c.rows = 5;
+  c.charWidth = 8;
+  c.rowHeight = 16;
+  setUnitConfig(77, c);
+  clearText(77);
+  setTextBkColor(77, rgb(0, 0, 0));
+  setTextColor(77, rgb(255, 255, 0));
+  setTextPosition(77, 2, 3);
+  outText(77, "Func 1");
+  EXPECT_EQ(textPosition(77).row, 2);
+  EXPECT_EQ(textPosition(77).col, 9);
+  outText(77, "!");
+  EXPECT_EQ(textRow(77, 2), "  Func 1!             ");
+  EXPECT_EQ(textRow(77, 1), std::string(22, ' '));
+  // The text is drawn in its cells in the text colour.
+  Surface& s = surface(77);
+  bool inkInCell = false;
+  for (int y = 16; y < 32; ++y)
+    for (int x = 16; x < 24; ++x) inkInCell |= s.getPixel(x, y) == rgb(255, 255, 0);
+  EXPECT_TRUE(inkInCell);
+  EXPECT_EQ(s.getPixel(4, 4), rgb(0, 0, 0));
+  // Writing blanks erases.
+  setTextPosition(77, 2, 1);
+  outText(77, std::string(22, ' '));
+  EXPECT_EQ(textRow(77, 2), std::string(22, ' '));
+  bool anyInk = false;
+  for (int y = 16; y < 32; ++y)
+    for (int x = 0; x < 176; ++x) anyInk |= s.getPixel(x, y) != rgb(0, 0, 0);
+  EXPECT_FALSE(anyInk);
+  EXPECT_EQ(setTextColor(77, rgb(1, 1, 1)), rgb(255, 255, 0));
+}
+
+TEST_F(TextGridTest, CaretFollowsItsPosition) {
+  createCaret(78, 2, 16);
+  EXPECT_TRUE(surface(78).caret().isEmpty());
+  setCaretPos(78, 24, 32);
+  showCaret(78, true);
+  EXPECT_EQ(surface(78).caret(), QRect(24, 32, 2, 16));
+  destroyCaret(78);
+  EXPECT_TRUE(surface(78).caret().isEmpty());
+}
+
+}  // namespace
+}  // namespace vexa

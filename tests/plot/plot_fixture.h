@@ -1,0 +1,62 @@
+#pragma once
+
+// Records of a loaded spectrum in a window of a given size, with a fake canvas installed.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "common/records.h"
+#include "fake_canvas.h"
+#include "plot/canvas.h"
+#include "plot/hooks.h"
+#include "plot/zorlim.h"
+
+namespace vexa::test {
+
+inline void setWindow(int w, int h, int charw, int rowh) {
+  WINMETRICS& m = records().winmetrics;
+  m.IWINWPX = w;
+  m.IWINHPX = h;
+  m.ICHARW = charw;
+  m.IROWH = rowh;
+  m.IROWS = h / rowh;
+  m.PLOTLIBH = h;
+  setWorkingPlotFrame();
+}
+
+inline void loadData(const std::vector<double>& x, const std::vector<double>& y,
+                     const std::vector<double>& w = {}) {
+  DATASET& d = records().dataset;
+  d.NDATA = static_cast<int>(x.size());
+  d.XDATA.v = x;
+  d.IDATA.v = y;
+  d.WDATA.v = w.empty() ? std::vector<double>(x.size(), 1.0) : w;
+  records().plotbuf.PLOTBUF.allocate(2 * d.NDATA);
+}
+
+class PlotTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    resetRecords();
+    resetPlotHooks();
+    setWindow(1264, 912, 8, 16);
+    canvas = std::make_unique<FakeCanvas>(1264, 912);
+    setPlotCanvas(canvas.get());
+  }
+  void TearDown() override {
+    setPlotCanvas(nullptr);
+    resetPlotHooks();
+  }
+  // Shows channels first..last with the default requests.
+  void show(double first, double last) {
+    records().plotscale.RCH1 = first;
+    records().plotscale.RCH2 = last;
+    ZORLIM();
+  }
+
+  std::unique_ptr<FakeCanvas> canvas;
+};
+
+}  // namespace vexa::test
