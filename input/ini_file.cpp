@@ -1,15 +1,16 @@
 #include "input/ini_file.h"
 
-#include "common/sp.h"
-#include "input/format_table.h"
-
 #include "common/edit_format.h"
+#include "common/file_open.h"
 #include "common/free_read.h"
 #include "common/records.h"
+#include "common/sp.h"
+#include "input/format_table.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <regex>
 #include <system_error>
@@ -248,15 +249,14 @@ std::optional<std::filesystem::path> findIniFile(const std::filesystem::path& di
 }
 
 IniResult loadIniFile(const std::filesystem::path& dir) {
-  const auto path = findIniFile(dir);
-  if (!path) {
+  auto missing = [] {
     IniResult r;
     r.settings = builtinIniSettings();
     r.messages.push_back({IniMessage::Kind::Box,
                           "Sorry, cannot find the Vexa.ini file  Default Values Will Be Used",
                           "Missing essential files, please see Vexa.doc"});
     return r;
-  }
+  };
   auto cantOpen = [](int err) {
     IniResult r;
     r.settings = builtinIniSettings();
@@ -264,18 +264,23 @@ IniResult loadIniFile(const std::filesystem::path& dir) {
         {IniMessage::Kind::CantOpenDialog, "Error number: " + editWrite("I5", std::int64_t{err}), ""});
     return r;
   };
+  const auto path = findIniFile(dir);
+  if (!path) return missing();
   std::error_code ec;
   if (std::filesystem::is_directory(*path, ec)) return cantOpen(EISDIR);
-  std::FILE* f = std::fopen(path->c_str(), "rb");
-  if (!f) return cantOpen(errno);
+  errno = 0;
+  OpenResult opened = openFile(path->string(), OpenMode::MustExist);
+  const int openErr = errno;
+  if (opened.status == OpenStatus::NotFound) return missing();
+  if (!opened.file) return cantOpen(openErr ? openErr : EIO);
   std::string text;
   char buf[4096];
   std::size_t got;
-  while ((got = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, got);
-  const bool failed = std::ferror(f) != 0;
+  while ((got = std::fread(buf, 1, sizeof buf, opened.file)) > 0) text.append(buf, got);
+  const bool failed = std::ferror(opened.file) != 0;
   const int err = errno;
-  std::fclose(f);
-  if (failed) return cantOpen(err);
+  std::fclose(opened.file);
+  if (failed) return cantOpen(err ? err : EIO);
   std::vector<std::string> lines;
   std::size_t start = 0;
   while (start < text.size()) {

@@ -76,10 +76,6 @@ struct DefaultInputFormat {
 };
 DefaultInputFormat defaultInputFormat(std::string_view datafile, const IniSettings& s);
 
-}  // namespace vexa
-
-namespace vexa {
-
 struct Records;
 
 // Puts the settings into the shared records (FMTNAMES, FITCONTROL, ABSORPTION, YMINREQ,
