@@ -46,7 +46,7 @@ class XCalUi {
   // The system's open and save dialogs with the request in `dlg`; nullopt when cancelled.
   virtual std::optional<std::string> fileOpen(const FILEDLG& dlg) = 0;
   virtual std::optional<std::string> fileSave(const FILEDLG& dlg) = 0;
-  // Item 4 of the menu "Fit F&unc".
+  // Item 4 of the File menu: the peak-file item.
   virtual void setPeakFileItem(const std::string& text) = 0;
   virtual void messageBox(const std::string& caption, const std::string& text) = 0;
   // Dialog 142 "Error Reading Input Data" with `text` in control 1120.

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -275,6 +277,51 @@ TEST(PolyDataFitDialog, DegreeEntryAndButtons) {
   EXPECT_EQ(ui.calls, (std::vector<std::string>{"gray", "dialog", "clear", "reset2", "block", "draw", "block",
                                                 "draw", "enable"}));
   EXPECT_EQ(r.polyfit.NDEG, 2);
+}
+
+}  // namespace
+}  // namespace vexa
+
+namespace vexa {
+namespace {
+
+TEST(PolyDataFit, ShippedExampleHasItsMaximumNear410) {
+  resetRecords();
+  Records& r = records();
+  std::ifstream in(std::string(VEXA_SOURCE_DIR) + "/data/examples/three-peaks.dat");
+  std::vector<double> x, y, s;
+  for (double a, b, c; in >> a >> b >> c;) {
+    x.push_back(a);
+    y.push_back(b);
+    s.push_back(c);
+  }
+  ASSERT_EQ(x.size(), 401u);
+  const int n = 401;
+  r.dataset.NDATA = n;
+  r.dataset.XDATA.allocate(n);
+  r.dataset.IDATA.allocate(n);
+  r.dataset.WDATA.allocate(n);
+  for (int i = 1; i <= n; ++i) {
+    r.dataset.XDATA(i) = x[static_cast<std::size_t>(i - 1)];
+    r.dataset.IDATA(i) = y[static_cast<std::size_t>(i - 1)];
+    r.dataset.WDATA(i) = 1.0 / (s[static_cast<std::size_t>(i - 1)] * s[static_cast<std::size_t>(i - 1)]);
+  }
+  r.plotscale.IPLOT1 = 1;
+  r.plotscale.IPLOT2 = n;
+  r.plotscale.YHIGH = 2800.0;
+  r.outformats.OUTFMT = "(F9.3,I8)";
+  r.outformats.INTFMTI = true;
+  r.fitstate.IFIRST = 96;  // 409.5 .. 410.5
+  r.fitstate.ILAST = 106;
+  r.polyfit.NDEG = 4;
+  const PolyDataFitResult res = polyDataFit(r, {});
+  ASSERT_EQ(res.status, PolyDataFitResult::Status::Ok);
+  ASSERT_EQ(res.lines.size(), 5u);
+  EXPECT_EQ(res.lines[2], pad("Maximum (pos.,int.)   "));
+  double pos = 0.0, top = 0.0;
+  std::istringstream(res.lines[3]) >> pos >> top;
+  EXPECT_NEAR(pos, 410.0, 0.05);
+  EXPECT_NEAR(top, 1120.0, 100.0);
 }
 
 }  // namespace
