@@ -11,6 +11,7 @@
 
 #include "common/colscheme.h"
 #include "platform/surface.h"
+#include "platform/test_mode.h"
 #include "plot/dishis.h"
 #include "plot/markup.h"
 #include "plot/plot_type_dialog.h"
@@ -245,6 +246,16 @@ TEST_F(Rendering, MarkupWithThePinnedFonts) {
     }
   EXPECT_GT(ink, 300);
   EXPECT_GT(turnedInk, 100) << "the turned text runs up the left";
+}
+
+TEST_F(Rendering, UnbalancedTagsShowMessageBoxes) {
+  testmode::reset();
+  EXPECT_EQ(CHECK_STRING("<U>x<G>a"), 3);
+  const auto boxes = testmode::records(testmode::kBox);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].caption, "Unbalanced Postscript Code");
+  EXPECT_EQ(boxes[0].text, "Number of <U> does not match </U>");
+  EXPECT_EQ(boxes[1].text, "Number of <G> does not match </G>");
 }
 
 TEST_F(Rendering, MergedColumnsDrawTheSamePixels) {
