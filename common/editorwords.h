@@ -4,7 +4,7 @@
 // return-to-editor button, the key hand-over and the line selection. The
 // hand-over words pass between threads without locks.
 
-#include <atomic>
+#include "common/atomic_word.h"
 #include <cstdint>
 
 #include "common/array1.h"
@@ -27,14 +27,14 @@ struct EditorWords {
   std::uintptr_t IHWEDIT = 0, IHWGRAPH = 0; // editor and graphics windows
   std::uintptr_t IHOOKACT = 0, IHOOKKEY = 0;
   int IKEYUNIT = 0;
-  std::atomic<bool> BTNSHOWN{false};  // return-to-editor button shown, editor held
-  std::atomic<int> BTNRESUME{0};      // 1 once the held editor was resumed
+  AtomicWord<bool> BTNSHOWN{false};  // return-to-editor button shown, editor held
+  AtomicWord<int> BTNRESUME{0};      // 1 once the held editor was resumed
   Array1<int, 4> IBTNRECT;            // the button, window pixels from the top
 
-  std::atomic<int> IKEY{0};            // key from the keyboard thread
-  std::atomic<bool> KEYREADY{false};   // IKEY not taken yet
-  std::atomic<bool> EDBUSY{false};     // the engine is working on a key
-  std::atomic<int> EDMEVENT{0};        // 0 none, 1 press, 3 release, 4 move
+  AtomicWord<int> IKEY{0};            // key from the keyboard thread
+  AtomicWord<bool> KEYREADY{false};   // IKEY not taken yet
+  AtomicWord<bool> EDBUSY{false};     // the engine is working on a key
+  AtomicWord<int> EDMEVENT{0};        // 0 none, 1 press, 3 release, 4 move
 
   bool EDSEL = false;       // a selection is shown
   bool EDSELLINES = false;  // it covers whole rows

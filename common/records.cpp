@@ -13,6 +13,7 @@ std::unique_ptr<Records>& holder() {
 
 Records& records() { return *holder(); }
 
-void resetRecords() { holder() = std::make_unique<Records>(); }
+// In place, so references that code keeps to a record stay valid.
+void resetRecords() { *holder() = Records{}; }
 
 }  // namespace vexa

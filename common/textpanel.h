@@ -4,7 +4,7 @@
 // each with its colour; line 1 is the oldest. TBLOCK and TBBUSY hand the panel
 // between its writer and the mouse side, which run on different threads.
 
-#include <atomic>
+#include "common/atomic_word.h"
 #include <string>
 
 #include "common/array1.h"
@@ -17,8 +17,8 @@ struct TextPanel {
 
   TextPanel() { TBLINE.fill(std::string(kLineLength, ' ')); }
 
-  std::atomic<bool> TBLOCK{false};  // the mouse side scrolls, drags or selects
-  std::atomic<bool> TBBUSY{false};  // a writer is changing the panel
+  AtomicWord<bool> TBLOCK{false};  // the mouse side scrolls, drags or selects
+  AtomicWord<bool> TBBUSY{false};  // a writer is changing the panel
   int TBBOT = 0;                    // last visible line
   int TBTOP = 0;                    // first visible line
   int TBCOUNT = 0;                  // lines in use

@@ -1,0 +1,56 @@
+#pragma once
+
+// The lines of an input text file as the text readers see them: at most 256
+// characters each, a longer line reported as cut.
+
+#include "common/text_file.h"
+
+#include <cstddef>
+#include <istream>
+#include <string>
+#include <vector>
+
+namespace vexa {
+
+enum class InputLine { Ok, Cut, End, Error };
+
+class InputLines {
+ public:
+  virtual ~InputLines() = default;
+  // The next line without its end; at End and Error `line` is empty.
+  virtual InputLine readLine(std::string& line) = 0;
+  virtual bool rewind() = 0;
+};
+
+// Lines of an open input file.
+class FileLines : public InputLines {
+ public:
+  explicit FileLines(TextReader& file) : file_(file) {}
+  InputLine readLine(std::string& line) override;
+  bool rewind() override { return file_.rewind(); }
+
+ private:
+  TextReader& file_;
+};
+
+// Lines of a stream (text held in memory).
+class StreamLines : public InputLines {
+ public:
+  explicit StreamLines(std::istream& in) : in_(in) {}
+  InputLine readLine(std::string& line) override;
+  bool rewind() override;
+
+ private:
+  std::istream& in_;
+};
+
+bool blankLine(const std::string& line);
+
+enum class NumberRead { Ok, Short, Bad };
+
+// The first n numbers of a line in free format. On a cut line a value that may run
+// past the cut is Bad, never read as a shorter number.
+NumberRead readNumbers(const std::string& line, InputLine status, std::size_t n,
+                       std::vector<double>& out);
+
+}  // namespace vexa

@@ -1,0 +1,64 @@
+#pragma once
+
+// A recording stand-in for the window services: every message, file request and
+// column dialog is kept, and the answers come from scripts.
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/records.h"
+#include "formats/formats_ui.h"
+
+namespace vexa::test {
+
+struct ShownMessage {
+  std::string caption;
+  std::string text;
+  FormatsUi::Buttons buttons;
+};
+
+class FakeUi {
+ public:
+  FakeUi() {
+    resetRecords();
+    FormatsUi& ui = formatsUi();
+    ui.messageBox = [this](std::string_view caption, std::string_view text, FormatsUi::Buttons b) {
+      messages.push_back({std::string(caption), std::string(text), b});
+      if (answers.empty()) return b == FormatsUi::Buttons::YesNo ? FormatsUi::Button::Yes : FormatsUi::Button::Ok;
+      const FormatsUi::Button a = answers.front();
+      answers.pop_front();
+      return a;
+    };
+    ui.fileDialog = [this](const FileDialogRequest& r) {
+      fileRequests.push_back(r);
+      return fileAnswer;
+    };
+    ui.columnDialog = [this](const ColumnDialogRequest& r) {
+      columnRequests.push_back(r);
+      if (columnAnswers.empty()) return ColumnDialogResult{};  // Cancel
+      const ColumnDialogResult a = columnAnswers.front();
+      columnAnswers.pop_front();
+      return a;
+    };
+  }
+  ~FakeUi() { formatsUi() = FormatsUi{}; }
+  FakeUi(const FakeUi&) = delete;
+  FakeUi& operator=(const FakeUi&) = delete;
+
+  // Answers to questions in order; when they run out, Yes or OK.
+  std::deque<FormatsUi::Button> answers;
+  std::optional<std::string> fileAnswer;
+  std::deque<ColumnDialogResult> columnAnswers;
+
+  std::vector<ShownMessage> messages;
+  std::vector<FileDialogRequest> fileRequests;
+  std::vector<ColumnDialogRequest> columnRequests;
+};
+
+inline ColumnDialogResult okColumns(std::string x, std::string y, std::string s) {
+  return {ColumnDialogResult::Exit::Ok, std::move(x), std::move(y), std::move(s)};
+}
+
+}  // namespace vexa::test
