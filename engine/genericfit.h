@@ -87,7 +87,8 @@ class GenericFitUi {
 
 const GenericFunction* genericFunction(int model);
 
-// One press of a button of "Start Values and Results".
+// One press of a button of "Start Values and Results". `r` is records(): the
+// model and CURFIT read FIX and the generic fields from there.
 void CB_NSPF(Records& r, GenericFitWork& work, NspfDialogState& state, GenericFitUi& ui, int id);
 
 // The menu command "Non-spectral functions".
