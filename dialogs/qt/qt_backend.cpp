@@ -526,6 +526,7 @@ void installQtDialogs() {
   if (frameExists()) watchFrame(frameWidget());
   DlgPlatform p;
   p.runOnGui = [](const std::function<void()>& work) { runOnGui(work); };
+  p.isGuiThread = [] { return isGuiThread(); };
   p.exclamationBox = [](const std::string& text, const std::string& caption) {
     messageBox(caption, text, Buttons::Ok, Icon::Warning);
   };
