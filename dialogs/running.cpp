@@ -1,3 +1,5 @@
+#include <cassert>
+
 #include "dialogs/dialog_layer.h"
 #include "dialogs/gui_call.h"
 #include "dialogs/resources.h"
@@ -5,6 +7,8 @@
 namespace vexa {
 
 DlgLayerWords& dlgWords() {
+  // The three words belong to the GUI thread, where every dialog runs.
+  assert(dlgPlatform().isGuiThread());
   static DlgLayerWords words;
   return words;
 }

@@ -20,6 +20,10 @@ struct DlgControlWidget {
   QPointer<QWidget> widget;
 };
 
+// The window side's backend, and the watch that ends dialogs when the frame closes.
+DlgBackend& qtDlgBackend();
+void dlgWatchFrame(QWidget* frame);
+
 class DlgWindow final : public QDialog {
  public:
   DlgWindow(DLGREC& record, const DlgTemplate& t, QWidget* owner, bool modal);

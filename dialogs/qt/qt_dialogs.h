@@ -32,6 +32,7 @@ WindowHandle dlgHandle(QWidget* w);
 
 // Images for DX_IMAGE: a handle > 0 names a pixmap (bitmaps) or an icon.
 int dlgRegisterImage(const QPixmap& pixmap, bool icon = false);
+const QPixmap* dlgImage(int handle);  // nullptr for 0 or an unknown handle
 
 // Pixel size of dialog units for the template's font (no FONT: 8 points).
 struct DlgBaseUnits {

@@ -462,3 +462,32 @@ TEST_F(QtDialogs, ModelessDialogLifecycle) {
 
 }  // namespace
 }  // namespace vexa
+
+#include "platform/executor.h"
+#include "platform/gui.h"
+
+namespace vexa {
+namespace {
+
+TEST_F(QtDialogs, CallbackActsForTheCommandThatOpenedItsDialog) {
+  init(dlg, 9004);
+  std::atomic<bool> entered{false};
+  std::atomic<int> result{-99};
+  // A button that enters the command routines, as a "Fit" button does.
+  DLGSETSUB(dlg, 1100, DlgCallback([&](DLGREC&, int, int) {
+              CommandLock again;
+              entered = commandGuardHeld();
+            }));
+  dlgScript().dialog(9004).click(1100).click(1101);
+  ASSERT_TRUE(submitCommand(7, [&](int) {
+    CommandLock lock;
+    result = DLGMODAL(dlg);
+  }));
+  EXPECT_TRUE(waitOnGui([&] { return result != -99; }, 10000));
+  EXPECT_TRUE(entered);
+  EXPECT_EQ(result, 1101);
+  EXPECT_TRUE(waitExecutorIdle(5000));
+}
+
+}  // namespace
+}  // namespace vexa
