@@ -5,6 +5,7 @@
 // between its writer and the mouse side, which run on different threads.
 
 #include "common/atomic_word.h"
+#include <mutex>
 #include <string>
 
 #include "common/array1.h"
@@ -25,5 +26,13 @@ struct TextPanel {
   Array1<int, TBMAX> TBCOLOR;
   Array1<std::string, TBMAX> TBLINE;  // exactly 22 characters, blank-padded
 };
+
+// Guards the panel record for its writer, the mouse side, the reset for a new input and the
+// colour translation. Taken before any drawing lock of the window, never inside one; the
+// holder may draw the panel (and redraw the window) without letting go.
+inline std::recursive_mutex& textPanelMutex() {
+  static std::recursive_mutex m;
+  return m;
+}
 
 }  // namespace vexa

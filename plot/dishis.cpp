@@ -176,6 +176,7 @@ void DISHIS(double& ymax, double& ymin) {
 
   const bool pub = r.publayout.IPUBSCREEN == 1;
   if (redraw >= 0) {
+    std::lock_guard panel(textPanelMutex());  // the scroll bar's flags and the panel's count
     if (!pub) h.setNameLegend();
     c.setColor(foreground(cs));
     c.setTextColor(foreground(cs));

@@ -119,6 +119,7 @@ int plotTypeCode(std::string_view name) {
 }
 
 void applyColourChoice(int choice, int remembered) {
+  std::lock_guard panelLock(textPanelMutex());  // the panel's colours change under its writers
   Records& r = records();
   COLSCHEME& cs = r.colscheme;
   PlotCanvas& c = plotCanvas();
