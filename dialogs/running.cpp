@@ -83,6 +83,7 @@ void dlgModelessDestroyed(DLGREC& dlg) {
   DlgCallback cb = dlg.dialogCallback;
   {
     DlgCurrentScope scope(&dlg);
+    dlgObserveCallback(dlg, dlg.templateId, DX_DESTROY);
     if (cb) cb(dlg, dlg.templateId, DX_DESTROY);
   }
   dlg.window = 0;
@@ -101,6 +102,22 @@ void DLGEXIT(DLGREC& dlg) {
       b.destroyDialog(w);
     }
     dlg.window = 0;
+  });
+}
+
+void dlgSetCaption(DLGREC& dlg, std::string_view caption) {
+  dlgOnGui(dlg, [&] {
+    if (dlg.window != 0) dlgBackend().setText(dlg.window, std::string(caption));
+  });
+}
+
+DlgRect dlgWindowRect(const DLGREC& dlg) {
+  return dlgOnGui(dlg, [&] { return dlg.window == 0 ? DlgRect{} : dlgBackend().windowRect(dlg.window); });
+}
+
+void dlgMoveWindow(DLGREC& dlg, int x, int y) {
+  dlgOnGui(dlg, [&] {
+    if (dlg.window != 0) dlgBackend().moveWindow(dlg.window, x, y);
   });
 }
 
