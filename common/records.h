@@ -105,7 +105,7 @@ struct Records {
 
   // Shell
   WINMETRICS winmetrics;
-  MenuState menustate;
+  MenuWords menustate;
   EditorWords editorwords;
 
   // Input formats and history
