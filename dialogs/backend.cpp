@@ -83,7 +83,8 @@ DlgPlatform& platform() {
         std::fflush(stderr);
       },
       [] { std::_Exit(EXIT_FAILURE); },
-      [](const std::function<void()>& work) { work(); }};
+      [](const std::function<void()>& work) { work(); },
+      [] { return true; }};
   return p;
 }
 
@@ -100,6 +101,7 @@ void setDlgPlatform(DlgPlatform p) {
   if (p.exclamationBox) platform().exclamationBox = std::move(p.exclamationBox);
   if (p.stopProgram) platform().stopProgram = std::move(p.stopProgram);
   if (p.runOnGui) platform().runOnGui = std::move(p.runOnGui);
+  if (p.isGuiThread) platform().isGuiThread = std::move(p.isGuiThread);
 }
 
 const DlgPlatform& dlgPlatform() { return platform(); }

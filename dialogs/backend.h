@@ -113,6 +113,8 @@ struct DlgPlatform {
   // Runs the work on the GUI thread and returns when it is done (at once when
   // called there); by default the work runs on the caller's thread.
   std::function<void(const std::function<void()>& work)> runOnGui;
+  // Whether the caller is on the GUI thread (by default every thread counts as it).
+  std::function<bool()> isGuiThread;
 };
 void setDlgPlatform(DlgPlatform platform);
 const DlgPlatform& dlgPlatform();

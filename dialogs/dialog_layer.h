@@ -90,6 +90,11 @@ void DLGSETHELP(DLGREC& dlg, DlgHelpRoutine routine);
 // A modeless dialog's window is going: read every control back, tell the callback.
 void dlgModelessDestroyed(DLGREC& dlg);
 
+// Told of every callback the layer runs (for test records), before it runs.
+using DlgCallbackObserver = std::function<void(const DLGREC& dlg, int id, int cbtype)>;
+void setDlgCallbackObserver(DlgCallbackObserver observer);
+void dlgObserveCallback(const DLGREC& dlg, int id, int cbtype);
+
 // Typed accessors.
 bool DLGSETINT(DLGREC& dlg, int id, int value, int index = DX_DEFAULT);
 bool DLGSETLOG(DLGREC& dlg, int id, bool value, int index = DX_DEFAULT);
@@ -105,5 +110,15 @@ int DLGSENDCTRLMESSAGE(DLGREC& dlg, int id, int message, int wparam, int lparam)
 void DATA2DIALOG(DLGREC& dlg, int position);
 void DIALOG2DATA(DLGREC& dlg, int position);
 void DLGFLUSH(DLGREC& dlg, bool all = false);
+
+// The shown dialog's own window, for dialog callbacks: its caption, and its
+// screen rectangle (frame included), read and moved.
+void dlgSetCaption(DLGREC& dlg, std::string_view caption);
+DlgRect dlgWindowRect(const DLGREC& dlg);
+void dlgMoveWindow(DLGREC& dlg, int x, int y);
+
+// The window of a shown dialog's control (0 when not shown or no such control),
+// e.g. the tab control a tab's child dialogs are shown in.
+WindowHandle dlgItemWindow(const DLGREC& dlg, int id);
 
 }  // namespace vexa

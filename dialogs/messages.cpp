@@ -7,9 +7,17 @@ namespace {
 
 constexpr std::uint32_t kDsCenter = 0x800;
 
+DlgCallbackObserver& observer() {
+  static DlgCallbackObserver o;
+  return o;
+}
+
 void callSlot(DLGREC& dlg, DLGCTRL& c, int slot, int id, int cbtype) {
   DlgRoutine r = c.CB(slot);  // a copy: the routine may change the record
-  if (auto* cb = std::get_if<DlgCallback>(&r); cb && *cb) (*cb)(dlg, id, cbtype);
+  if (auto* cb = std::get_if<DlgCallback>(&r); cb && *cb) {
+    dlgObserveCallback(dlg, id, cbtype);
+    (*cb)(dlg, id, cbtype);
+  }
 }
 
 bool hasSlot(const DLGCTRL& c, int slot) { return static_cast<int>(c.callbacks.size()) >= slot; }
@@ -29,6 +37,12 @@ int takeCurrentTab(DLGREC& dlg, DLGCTRL& c, int id) {
 
 }  // namespace
 
+void setDlgCallbackObserver(DlgCallbackObserver o) { observer() = std::move(o); }
+
+void dlgObserveCallback(const DLGREC& dlg, int id, int cbtype) {
+  if (observer()) observer()(dlg, id, cbtype);
+}
+
 void dlgInitDialog(DLGREC& dlg) {
   DlgCurrentScope scope(&dlg);
   for (const DlgInitEntry& e : dlgInitEntries(dlg)) {
@@ -40,6 +54,7 @@ void dlgInitDialog(DLGREC& dlg) {
   }
   DLGFLUSH(dlg, true);
   DlgCallback cb = dlg.dialogCallback;
+  dlgObserveCallback(dlg, dlg.templateId, DX_INIT);
   if (cb) cb(dlg, dlg.templateId, DX_INIT);
   DLGFLUSH(dlg);
   if (dlg.window == 0) return;  // the callback closed it
@@ -166,6 +181,7 @@ void dlgDrawStatic(DLGREC& dlg, int id, DlgPaintContext& paint) {
   if (c.type != CT_STATIC) return;
   DlgRoutine r = c.CB(1);
   if (auto* draw = std::get_if<DlgDrawRoutine>(&r); draw && *draw) {
+    dlgObserveCallback(dlg, id, 0);
     (*draw)(dlg, id, paint);
     DLGFLUSH(dlg);
   }
@@ -174,7 +190,10 @@ void dlgDrawStatic(DLGREC& dlg, int id, DlgPaintContext& paint) {
 bool DLGHELP(DLGREC& dlg, int id, int x, int y) {
   DlgCurrentScope scope(&dlg);
   DlgHelpRoutine help = dlg.help;
-  if (help) help(dlg, id, x, y);
+  if (help) {
+    dlgObserveCallback(dlg, id, 0);
+    help(dlg, id, x, y);
+  }
   return true;
 }
 

@@ -1,3 +1,5 @@
+#include <cassert>
+
 #include "dialogs/dialog_layer.h"
 #include "dialogs/gui_call.h"
 #include "dialogs/resources.h"
@@ -5,6 +7,8 @@
 namespace vexa {
 
 DlgLayerWords& dlgWords() {
+  // The three words belong to the GUI thread, where every dialog runs.
+  assert(dlgPlatform().isGuiThread());
   static DlgLayerWords words;
   return words;
 }
@@ -83,6 +87,7 @@ void dlgModelessDestroyed(DLGREC& dlg) {
   DlgCallback cb = dlg.dialogCallback;
   {
     DlgCurrentScope scope(&dlg);
+    dlgObserveCallback(dlg, dlg.templateId, DX_DESTROY);
     if (cb) cb(dlg, dlg.templateId, DX_DESTROY);
   }
   dlg.window = 0;
@@ -101,6 +106,22 @@ void DLGEXIT(DLGREC& dlg) {
       b.destroyDialog(w);
     }
     dlg.window = 0;
+  });
+}
+
+void dlgSetCaption(DLGREC& dlg, std::string_view caption) {
+  dlgOnGui(dlg, [&] {
+    if (dlg.window != 0) dlgBackend().setText(dlg.window, std::string(caption));
+  });
+}
+
+DlgRect dlgWindowRect(const DLGREC& dlg) {
+  return dlgOnGui(dlg, [&] { return dlg.window == 0 ? DlgRect{} : dlgBackend().windowRect(dlg.window); });
+}
+
+void dlgMoveWindow(DLGREC& dlg, int x, int y) {
+  dlgOnGui(dlg, [&] {
+    if (dlg.window != 0) dlgBackend().moveWindow(dlg.window, x, y);
   });
 }
 

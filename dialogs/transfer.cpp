@@ -1,4 +1,5 @@
 #include "dialogs/dialog_layer.h"
+#include "dialogs/gui_call.h"
 
 namespace vexa {
 
@@ -288,19 +289,25 @@ void DIALOG2DATA(DLGREC& dlg, int position) {
 }
 
 void DLGFLUSH(DLGREC& dlg, bool all) {
-  if (dlg.window == 0) return;
-  dlg.flushing = true;
-  if (all || dlg.changed) {
-    dlg.changed = false;
-    for (int k = 1; k <= dlg.ncontrols; ++k) {
-      DLGCTRL& c = dlg.control(k);
-      if (all || c.dirty) {
-        c.dirty = false;
-        DATA2DIALOG(dlg, k);
+  dlgOnGui(dlg, [&] {
+    if (dlg.window == 0) return;
+    dlg.flushing = true;
+    if (all || dlg.changed) {
+      dlg.changed = false;
+      for (int k = 1; k <= dlg.ncontrols; ++k) {
+        DLGCTRL& c = dlg.control(k);
+        if (all || c.dirty) {
+          c.dirty = false;
+          DATA2DIALOG(dlg, k);
+        }
       }
     }
-  }
-  dlg.flushing = false;
+    dlg.flushing = false;
+  });
+}
+
+WindowHandle dlgItemWindow(const DLGREC& dlg, int id) {
+  return dlg.window == 0 ? 0 : dlgBackend().controlWindow(dlg.window, id);
 }
 
 }  // namespace vexa

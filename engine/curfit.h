@@ -44,6 +44,7 @@ struct SpdInverter {
 // The six work arrays of CURFIT; ALPHA and AINV are NTERMS x NTERMS, column-major.
 struct CurfitWork {
   int n = 0;
+  long chisqEvaluations = 0;  // for benchmarks
   std::vector<double> DERIV, BTRIAL, AINV, ALPHA, BETA, ASCALE;
   void resize(int nterms) {
     n = nterms;
@@ -174,6 +175,7 @@ void CURFIT(const FitData& d, int IFIRST, int ILAST, int NTERMS, std::span<doubl
     }
   }
   auto chisq = [&](std::span<const double> v) {
+    ++w.chisqEvaluations;
     return FCHISQ(d, IFIRST, ILAST, n, v, MODE, ARITHERR, model);
   };
   auto solve = [&](bool forSigma = false) {

@@ -28,6 +28,7 @@ void FastCurfit::prepare(const FitData& d, int IFIRST, int ILAST, int NTERMS, in
   model_ = decodeModel(MODE);
   factorise_ = factorise;
   w_.resize(NTERMS);
+  w_.chisqEvaluations = 0;
   const int npf = records().fixsep.NPF;
   windowed_ = (model_ == 1 || model_ == 5) && ascending(d, IFIRST, ILAST);
   const auto np = static_cast<std::size_t>(std::max(npf, 0));
@@ -109,6 +110,7 @@ void FastCurfit::sweep(F&& perPoint) {
 
 double FastCurfit::chisq(std::span<const double> A, int& ARITHERR) {
   ARITHERR = 0;
+  ++w_.chisqEvaluations;
   const int nfree = fitNFREE(first_, last_, n_, mode_);
   if (nfree <= 0) return 0.0;
   if (windowed_) buildWindows(A);

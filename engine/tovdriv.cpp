@@ -256,6 +256,8 @@ void TOVDRIV(int& NITER, int& IERR, double& CHISQR, const FitData& data, bool AB
     }
     if (converged) break;
   }
+  if (options.chisqEvaluations)
+    *options.chisqEvaluations = options.fast ? fast.work().chisqEvaluations : plain.chisqEvaluations;
   if (busy) {
     hooks.setStatus("", 0);
     hooks.setCursor(-1);

@@ -18,6 +18,7 @@ struct FitOptions {
   bool fast = true;       // cut-off windows and sparse sums (same numbers as the plain path)
   bool factorise = true;  // with fast: Cholesky solves instead of the full inverse per trial
   int sparseFrom = 300;   // with factorise: sparse Cholesky from this many parameters on
+  long* chisqEvaluations = nullptr;  // when set, receives the number of chi-square sweeps
 };
 
 // Fits the current peak table over IFIRST..ILAST of `data`. NITER counts the

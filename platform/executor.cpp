@@ -4,25 +4,18 @@
 #include "platform/gui.h"
 #include "platform/msgbox.h"
 
-#include <QDebug>
-
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <exception>
-#include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
 #include <utility>
-#include <vector>
 
 namespace vexa {
 
 namespace {
-
-std::atomic<std::uint64_t> gTokens{0};
 
 struct Job {
   int id;
@@ -88,38 +81,6 @@ void executorLoop() {
     e.cv.notify_all();
   }
 }
-
-struct Guard {
-  std::mutex m;
-  std::condition_variable cv;
-  std::uint64_t owner = 0;
-  int depth = 0;
-};
-
-Guard& guard() {
-  static Guard g;
-  return g;
-}
-
-struct Worker {
-  std::thread thread;
-  std::shared_ptr<std::atomic<bool>> done;
-};
-
-struct Workers {
-  std::mutex m;
-  std::vector<Worker> list;
-  ~Workers() {
-    for (auto& w : list)
-      if (w.thread.joinable()) w.thread.join();
-  }
-};
-
-Workers& workers() {
-  static Workers w;
-  return w;
-}
-
 }  // namespace
 
 bool submitCommand(int id, Command cmd) {
@@ -172,98 +133,7 @@ bool waitExecutorIdle(int timeoutMs) {
   }
   return ex().cv.wait_for(lock, std::chrono::milliseconds(timeoutMs), idle);
 }
-
-CommandLock::CommandLock() {
-  std::uint64_t token = detail::commandToken();
-  if (token == 0) {
-    token = detail::newCommandToken();
-    detail::setCommandToken(token);
-    ownToken_ = true;
-  }
-  Guard& g = guard();
-  std::unique_lock lock(g.m);
-  if (g.owner == token) {
-    ++g.depth;
-    return;
-  }
-  if (isGuiThread()) {
-    // The GUI thread keeps its event loop running while it waits, so a holder that needs
-    // runOnGui can finish.
-    while (g.owner != 0) {
-      lock.unlock();
-      waitOnGui([&] {
-        std::lock_guard l(g.m);
-        return g.owner == 0;
-      });
-      lock.lock();
-    }
-  } else {
-    g.cv.wait(lock, [&] { return g.owner == 0; });
-  }
-  g.owner = token;
-  g.depth = 1;
-}
-
-CommandLock::~CommandLock() {
-  Guard& g = guard();
-  bool freed = false;
-  {
-    std::lock_guard lock(g.m);
-    if (--g.depth == 0) {
-      g.owner = 0;
-      freed = true;
-    }
-  }
-  if (freed) {
-    g.cv.notify_all();
-    wakeGui();
-  }
-  if (ownToken_) detail::setCommandToken(0);
-}
-
-bool commandGuardHeld() {
-  std::lock_guard lock(guard().m);
-  return guard().owner != 0;
-}
-
-bool startWorker(std::function<void()> fn) {
-  Workers& w = workers();
-  std::vector<std::thread> finished;
-  bool ok = true;
-  {
-    std::lock_guard lock(w.m);
-    for (auto it = w.list.begin(); it != w.list.end();) {
-      if (it->done->load()) {
-        finished.push_back(std::move(it->thread));
-        it = w.list.erase(it);
-      } else {
-        ++it;
-      }
-    }
-    auto done = std::make_shared<std::atomic<bool>>(false);
-    try {
-      std::thread t([fn = std::move(fn), done] {
-        try {
-          fn();
-        } catch (const GuiGone&) {
-        } catch (const std::exception& err) {
-          qWarning("vexa: a worker thread failed: %s", err.what());
-        }
-        done->store(true);
-      });
-      w.list.push_back(Worker{std::move(t), done});
-    } catch (const std::system_error&) {
-      ok = false;
-    }
-  }
-  for (auto& t : finished) t.join();
-  if (!ok) messageBox("ERROR", "Could not start a new thread", Buttons::Ok, Icon::Error);
-  return ok;
-}
-
 namespace detail {
-
-std::uint64_t newCommandToken() { return ++gTokens; }
 
 void stopExecutor() {
   Executor& e = ex();
@@ -277,17 +147,6 @@ void stopExecutor() {
   e.cv.notify_all();
   if (t.joinable()) t.join();
 }
-
-void joinWorkers() {
-  std::vector<Worker> list;
-  {
-    std::lock_guard lock(workers().m);
-    list.swap(workers().list);
-  }
-  for (auto& w : list)
-    if (w.thread.joinable()) w.thread.join();
-}
-
 void restartExecutor() {
   Executor& e = ex();
   std::thread old;
@@ -303,7 +162,6 @@ void restartExecutor() {
   e.started = false;
   e.running = 0;
 }
-
 }  // namespace detail
 
 }  // namespace vexa

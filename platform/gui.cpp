@@ -99,7 +99,8 @@ void scheduleDrainLocked() {
   GuiQueue& q = queue();
   if (q.drainPosted || !q.dispatcher) return;
   q.drainPosted = true;
-  QMetaObject::invokeMethod(q.dispatcher, [] { drain(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      q.dispatcher, [] { drain(); }, Qt::QueuedConnection);
 }
 
 void ensureDispatcher() {
@@ -137,13 +138,15 @@ void postToGui(std::function<void()> f) {
   scheduleDrainLocked();
 }
 
-void wakeGui() { postToGui([] {}); }
+void wakeGui() {
+  postToGui([] {});
+}
 
 bool waitOnGui(const std::function<bool()>& done, int timeoutMs) {
   const auto start = std::chrono::steady_clock::now();
   auto expired = [&] {
-    return timeoutMs >= 0 && std::chrono::steady_clock::now() - start >=
-                                 std::chrono::milliseconds(timeoutMs);
+    return timeoutMs >= 0 &&
+           std::chrono::steady_clock::now() - start >= std::chrono::milliseconds(timeoutMs);
   };
   if (!isGuiThread()) {
     while (!done()) {

@@ -22,7 +22,8 @@ inline constexpr int kFirstProgramId = 1101;
 inline constexpr int kFirstPopupId = 50001;
 inline constexpr int kLastPopupId = 50024;
 
-bool insertMenuItem(int menu, int item, MenuState state, std::string_view text, MenuRoutine routine);
+bool insertMenuItem(int menu, int item, MenuState state, std::string_view text,
+                    MenuRoutine routine);
 bool appendMenuItem(int menu, MenuState state, std::string_view text, MenuRoutine routine);
 bool deleteMenuItem(int menu, int item);  // item 0 deletes the whole menu
 bool modifyMenuState(int menu, int item, MenuState state);
@@ -30,11 +31,11 @@ bool modifyMenuText(int menu, int item, std::string_view text);
 bool modifyMenuRoutine(int menu, int item, MenuRoutine routine);
 
 int menuCount();
-int menuItemCount(int menu);  // drop-down items, without the entry
+int menuItemCount(int menu);              // drop-down items, without the entry
 MenuState menuState(int menu, int item);  // Separator for an item that does not exist
 std::string menuText(int menu, int item);
 int menuItemId(int menu, int item);  // 0 for items without a routine
-int routineId(MenuRoutine routine);   // 0 before the routine is registered
+int routineId(MenuRoutine routine);  // 0 before the routine is registered
 const char* menuStateName(MenuState state);
 
 // The menu that lists the open child windows after its own items.

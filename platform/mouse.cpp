@@ -70,10 +70,14 @@ void callRoutine(int unit, int event, int keystate, int x, int y) {
 
 Qt::CursorShape shapeOf(Cursor c) {
   switch (c) {
-    case Cursor::Arrow: return Qt::ArrowCursor;
-    case Cursor::Cross: return Qt::CrossCursor;
-    case Cursor::Wait: return Qt::WaitCursor;
-    case Cursor::IBeam: return Qt::IBeamCursor;
+    case Cursor::Arrow:
+      return Qt::ArrowCursor;
+    case Cursor::Cross:
+      return Qt::CrossCursor;
+    case Cursor::Wait:
+      return Qt::WaitCursor;
+    case Cursor::IBeam:
+      return Qt::IBeamCursor;
   }
   return Qt::ArrowCursor;
 }

@@ -16,9 +16,12 @@ Button firstButton(Buttons b) {
 
 bool allows(Buttons b, Button answer) {
   switch (b) {
-    case Buttons::Ok: return answer == Button::Ok;
-    case Buttons::OkCancel: return answer == Button::Ok || answer == Button::Cancel;
-    case Buttons::YesNo: return answer == Button::Yes || answer == Button::No;
+    case Buttons::Ok:
+      return answer == Button::Ok;
+    case Buttons::OkCancel:
+      return answer == Button::Ok || answer == Button::Cancel;
+    case Buttons::YesNo:
+      return answer == Button::Yes || answer == Button::No;
     case Buttons::YesNoCancel:
       return answer == Button::Yes || answer == Button::No || answer == Button::Cancel;
   }
@@ -30,25 +33,47 @@ Button showBox(const QString& caption, const QString& text, Buttons buttons, Ico
   box.setWindowTitle(caption);
   box.setText(text);
   switch (icon) {
-    case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
-    case Icon::Information: box.setIcon(QMessageBox::Information); break;
-    case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
-    case Icon::Error: box.setIcon(QMessageBox::Critical); break;
-    case Icon::Question: box.setIcon(QMessageBox::Question); break;
+    case Icon::None:
+      box.setIcon(QMessageBox::NoIcon);
+      break;
+    case Icon::Information:
+      box.setIcon(QMessageBox::Information);
+      break;
+    case Icon::Warning:
+      box.setIcon(QMessageBox::Warning);
+      break;
+    case Icon::Error:
+      box.setIcon(QMessageBox::Critical);
+      break;
+    case Icon::Question:
+      box.setIcon(QMessageBox::Question);
+      break;
   }
   QMessageBox::StandardButtons sb;
   switch (buttons) {
-    case Buttons::Ok: sb = QMessageBox::Ok; break;
-    case Buttons::OkCancel: sb = QMessageBox::Ok | QMessageBox::Cancel; break;
-    case Buttons::YesNo: sb = QMessageBox::Yes | QMessageBox::No; break;
-    case Buttons::YesNoCancel: sb = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
+    case Buttons::Ok:
+      sb = QMessageBox::Ok;
+      break;
+    case Buttons::OkCancel:
+      sb = QMessageBox::Ok | QMessageBox::Cancel;
+      break;
+    case Buttons::YesNo:
+      sb = QMessageBox::Yes | QMessageBox::No;
+      break;
+    case Buttons::YesNoCancel:
+      sb = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+      break;
   }
   box.setStandardButtons(sb);
   switch (box.exec()) {
-    case QMessageBox::Cancel: return Button::Cancel;
-    case QMessageBox::Yes: return Button::Yes;
-    case QMessageBox::No: return Button::No;
-    case QMessageBox::Ok: return Button::Ok;
+    case QMessageBox::Cancel:
+      return Button::Cancel;
+    case QMessageBox::Yes:
+      return Button::Yes;
+    case QMessageBox::No:
+      return Button::No;
+    case QMessageBox::Ok:
+      return Button::Ok;
     default:  // closed by Esc or the close box
       return buttons == Buttons::YesNo ? Button::No
              : buttons == Buttons::Ok  ? Button::Ok

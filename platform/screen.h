@@ -9,15 +9,15 @@
 namespace vexa {
 
 struct ScreenMetrics {
-  int width = 0;   // whole screen
+  int width = 0;  // whole screen
   int height = 0;
-  QRect workArea;  // screen less task bars
-  int border = 1;  // frame border width
+  QRect workArea;   // screen less task bars
+  int border = 1;   // frame border width
   int caption = 0;  // title bar height
   int menu = 0;     // menu bar height
-  // Height of the font of window captions. The lab program picked small dialog layouts when
-  // the system's caption font was under 11 pixels; we use the height of the title-bar font
-  // of child windows, which plays the same part on this desktop.
+  // Height of the caption font, which picks the small dialog layouts (SMALLFONT) when it is
+  // under 11 pixels. The desktop has no system caption font of its own, so this is the height
+  // of the child windows' title-bar font.
   int captionFontHeight = 0;
 };
 

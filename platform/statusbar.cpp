@@ -73,9 +73,15 @@ void setStatusText(StatusText which, std::string_view text) {
   {
     std::lock_guard lock(st().m);
     switch (which) {
-      case StatusText::Running: st().running = text; break;
-      case StatusText::InputPending: st().inputPending = text; break;
-      case StatusText::MouseWait: st().mouseWait = text; break;
+      case StatusText::Running:
+        st().running = text;
+        break;
+      case StatusText::InputPending:
+        st().inputPending = text;
+        break;
+      case StatusText::MouseWait:
+        st().mouseWait = text;
+        break;
     }
   }
   refresh();
@@ -84,9 +90,12 @@ void setStatusText(StatusText which, std::string_view text) {
 std::string statusText(StatusText which) {
   std::lock_guard lock(st().m);
   switch (which) {
-    case StatusText::Running: return st().running;
-    case StatusText::InputPending: return st().inputPending;
-    case StatusText::MouseWait: return st().mouseWait;
+    case StatusText::Running:
+      return st().running;
+    case StatusText::InputPending:
+      return st().inputPending;
+    case StatusText::MouseWait:
+      return st().mouseWait;
   }
   return {};
 }

@@ -56,7 +56,7 @@ class Surface {
   // Colours. Each setter returns the previous value.
   ColorRef setColorRGB(ColorRef c);
   ColorRef colorRGB() const;
-  int setColor(int index);  // the 16-colour palette; -1 when the previous colour was RGB
+  int setColor(int index);             // the 16-colour palette; -1 when the previous colour was RGB
   ColorRef setBkColorRGB(ColorRef c);  // clearing and text cells
   ColorRef bkColorRGB() const;
   ColorRef setTextColorRGB(ColorRef c);
@@ -117,7 +117,7 @@ class Surface {
 
  private:
   void changed();
-  void plotLocked(int x, int y, const QColor& c);
+  void plotLocked(int x, int y, QRgb c);
   void lineLocked(int x0, int y0, int x1, int y1);
   void makeTextFontLocked();
 

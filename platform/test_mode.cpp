@@ -47,7 +47,8 @@ void pushAnswer(std::string_view kind, std::any value) {
   Script& s = script();
   std::lock_guard lock(s.m);
   auto it = s.answers.find(kind);
-  if (it == s.answers.end()) it = s.answers.emplace(std::string(kind), std::deque<std::any>{}).first;
+  if (it == s.answers.end())
+    it = s.answers.emplace(std::string(kind), std::deque<std::any>{}).first;
   it->second.push_back(std::move(value));
 }
 

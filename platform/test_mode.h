@@ -34,6 +34,8 @@ void pushAnswer(std::string_view kind, std::any value);
 std::optional<std::any> takeAnswer(std::string_view kind);
 std::size_t pendingAnswers(std::string_view kind);
 
+// The next answer of the kind as a T; an answer of another type is taken all the same and
+// gives nullopt, so a mistyped script fails where it is read.
 template <class T>
 std::optional<T> takeAnswerAs(std::string_view kind) {
   auto a = takeAnswer(kind);

@@ -19,7 +19,9 @@ void applyCaret(int unit, const CaretState& c) { surface(unit).setCaret(c.on, c.
 
 }  // namespace
 
-TextPos setTextPosition(int unit, int row, int col) { return surface(unit).setTextPosition(row, col); }
+TextPos setTextPosition(int unit, int row, int col) {
+  return surface(unit).setTextPosition(row, col);
+}
 TextPos textPosition(int unit) { return surface(unit).textPosition(); }
 void outText(int unit, std::string_view text) { surface(unit).outText(text); }
 ColorRef setTextColor(int unit, ColorRef color) { return surface(unit).setTextColorRGB(color); }

@@ -21,6 +21,8 @@ class Canvas : public QWidget {
   void mouseMoveEvent(QMouseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void keyReleaseEvent(QKeyEvent* e) override;
+  // Tab is a key of the editors, not a focus move.
+  bool focusNextPrevChild(bool) override { return false; }
 
  private:
   const int unit_;

@@ -1,5 +1,8 @@
 #include "plot/hooks.h"
 
+#include "platform/msgbox.h"
+#include "plot/zorlim.h"
+
 namespace vexa {
 
 namespace {
@@ -8,7 +11,7 @@ PlotHooks standIns() {
   PlotHooks h;
   h.RESET = [] {};
   h.CLEARVIS = [] {};
-  h.CLEAR02 = [](int) {};
+  h.CLEAR02 = [](int) { ZORHIS(); };  // the plot without its fitted curves
   h.WRTB2SCREEN = [] {};
   h.WRITESTATUSWIN = [](int) {};
   h.DRAWSCBOXES = [] {};
@@ -22,7 +25,7 @@ PlotHooks standIns() {
   h.GRAYMENUS = [] {};
   h.ENABLEMENUS = [] {};
   h.SETCOLR = [](float, float, float) {};
-  h.message = [](std::string_view, std::string_view) {};
+  h.message = [](std::string_view caption, std::string_view text) { messageBox(caption, text); };
   return h;
 }
 

@@ -79,6 +79,7 @@ inline RecordedBox& installStopRecorder() {
                     ++box.count;
                   },
                   []() { throw ProgramStopped{}; },
+                  {},
                   {}});
   return box;
 }

@@ -5,6 +5,7 @@
 #include <Eigen/Dense>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -148,52 +149,116 @@ const AgreeCase kAgreeCases[] = {
 INSTANTIATE_TEST_SUITE_P(Minkva2, AgreesWithQr, ::testing::ValuesIn(kAgreeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Minkva2, RegressionLineThroughThreePoints) {
-  const Points p{{1.0, 2.0, 4.0}, {2.0, 3.0, 7.0}, {1.0, 1.0, 1.0}};
+// The polynomial y = poly(x) sampled exactly at 0, 0.5, ..., 10 and fitted.
+POLYFIT exactFit(double (*poly)(double), int degree) {
+  Points p;
+  for (int i = 0; i <= 20; ++i) {
+    const double x = 0.5 * i;
+    p.x.push_back(x);
+    p.y.push_back(poly(x));
+    p.w.push_back(1.0);
+  }
   POLYFIT pf;
-  ASSERT_EQ(fit(pf, p, 1, true), PolyFitStatus::Ok);
-  // Slope Sxy / Sxx = 8 / (14/3) = 12/7, intercept 4 - 12/7 * 7/3 = 0.
-  EXPECT_NEAR(pf.PCOEF(2), 12.0 / 7.0, 1e-14);
-  EXPECT_NEAR(pf.PCOEF(1), 0.0, 1e-14);
-  // Residuals 2/7, -3/7, 1/7: sum 14/49 over 3 - 2 degrees of freedom.
-  EXPECT_NEAR(pf.OPVAR, 2.0 / 7.0, 1e-14);
+  EXPECT_EQ(fit(pf, p, degree, false), PolyFitStatus::Ok);
+  return pf;
 }
 
-TEST(Minkva2, InterpolatesDegreePlusOnePoints) {
-  const Points p{{0.0, 1.0, 3.0, 4.0}, {1.0, -2.0, 5.0, 0.5}, {1.0, 2.0, 0.5, 3.0}};
-  POLYFIT pf;
-  ASSERT_EQ(fit(pf, p, 3, true), PolyFitStatus::Ok);
-  EXPECT_EQ(pf.OPVAR, 0.0);
-  for (int k = 2; k <= 5; ++k) EXPECT_EQ(pf.OPSIGC(k), 0.0);
-  for (int m = 1; m <= 4; ++m) EXPECT_EQ(pf.DPCOEF(m), 0.0);
-  for (int i = 0; i < 4; ++i)
-    EXPECT_NEAR(ORTO2(pf, p.x[static_cast<std::size_t>(i)], 3), p.y[static_cast<std::size_t>(i)], 1e-12);
-}
-
-TEST(Minkva2, LowerDegreeKeepsHigherPowerEntries) {
-  const Points p = makePoints(0.0, 10.0, 11, 3u, false);
-  POLYFIT pf;
-  ASSERT_EQ(fit(pf, p, 3, true), PolyFitStatus::Ok);
-  const double c3 = pf.PCOEF(4), d3 = pf.DPCOEF(4);
-  ASSERT_EQ(fit(pf, p, 2, true), PolyFitStatus::Ok);
-  EXPECT_EQ(pf.PCOEF(4), c3);
-  EXPECT_EQ(pf.DPCOEF(4), d3);
-}
-
-TEST(Minkva2, ShiftsChangeOnlyTheOrthogonalCoefficients) {
-  const Points p = makePoints(0.0, 10.0, 15, 5u, true);
-  POLYFIT a, b;
-  a.OPX0 = 0.0;
-  a.OPY0 = 0.0;
-  b.OPX0 = 4.0;
-  b.OPY0 = 50.0;
-  ASSERT_EQ(MINKVA2(a, 3, true, 0, p.x, p.y, p.w, 1, p.n()), PolyFitStatus::Ok);
-  ASSERT_EQ(MINKVA2(b, 3, true, 0, p.x, p.y, p.w, 1, p.n()), PolyFitStatus::Ok);
-  EXPECT_GT(std::abs(a.OPCOEF(2) - b.OPCOEF(2)), 1.0);
-  for (double x : {0.3, 5.0, 9.7}) EXPECT_NEAR(ORTO2(a, x, 3), ORTO2(b, x, 3), 1e-11);
-  for (int m = 1; m <= 4; ++m) {
-    EXPECT_NEAR(a.PCOEF(m), b.PCOEF(m), 1e-10 * std::max(1.0, std::abs(a.PCOEF(m))));
-    EXPECT_NEAR(a.DPCOEF(m), b.DPCOEF(m), 1e-10 * a.DPCOEF(m));
+// The edge cases of the fit, its evaluation and the extrema search.
+TEST(OrthoPoly, EdgeCases) {
+  const struct {
+    const char* name;
+    std::function<void()> check;
+  } cases[] = {
+      {"RegressionLineThroughThreePoints",
+       [] {
+         const Points p{{1.0, 2.0, 4.0}, {2.0, 3.0, 7.0}, {1.0, 1.0, 1.0}};
+         POLYFIT pf;
+         ASSERT_EQ(fit(pf, p, 1, true), PolyFitStatus::Ok);
+         // Slope Sxy / Sxx = 8 / (14/3) = 12/7, intercept 4 - 12/7 * 7/3 = 0.
+         EXPECT_NEAR(pf.PCOEF(2), 12.0 / 7.0, 1e-14);
+         EXPECT_NEAR(pf.PCOEF(1), 0.0, 1e-14);
+         // Residuals 2/7, -3/7, 1/7: sum 14/49 over 3 - 2 degrees of freedom.
+         EXPECT_NEAR(pf.OPVAR, 2.0 / 7.0, 1e-14);
+       }},
+      {"InterpolatesDegreePlusOnePoints",
+       [] {
+         const Points p{{0.0, 1.0, 3.0, 4.0}, {1.0, -2.0, 5.0, 0.5}, {1.0, 2.0, 0.5, 3.0}};
+         POLYFIT pf;
+         ASSERT_EQ(fit(pf, p, 3, true), PolyFitStatus::Ok);
+         EXPECT_EQ(pf.OPVAR, 0.0);
+         for (int k = 2; k <= 5; ++k) EXPECT_EQ(pf.OPSIGC(k), 0.0);
+         for (int m = 1; m <= 4; ++m) EXPECT_EQ(pf.DPCOEF(m), 0.0);
+         for (int i = 0; i < 4; ++i)
+           EXPECT_NEAR(ORTO2(pf, p.x[static_cast<std::size_t>(i)], 3), p.y[static_cast<std::size_t>(i)],
+                       1e-12);
+       }},
+      {"LowerDegreeKeepsHigherPowerEntries",
+       [] {
+         const Points p = makePoints(0.0, 10.0, 11, 3u, false);
+         POLYFIT pf;
+         ASSERT_EQ(fit(pf, p, 3, true), PolyFitStatus::Ok);
+         const double c3 = pf.PCOEF(4), d3 = pf.DPCOEF(4);
+         ASSERT_EQ(fit(pf, p, 2, true), PolyFitStatus::Ok);
+         EXPECT_EQ(pf.PCOEF(4), c3);
+         EXPECT_EQ(pf.DPCOEF(4), d3);
+       }},
+      {"ShiftsChangeOnlyTheOrthogonalCoefficients",
+       [] {
+         const Points p = makePoints(0.0, 10.0, 15, 5u, true);
+         POLYFIT a, b;
+         a.OPX0 = 0.0;
+         a.OPY0 = 0.0;
+         b.OPX0 = 4.0;
+         b.OPY0 = 50.0;
+         ASSERT_EQ(MINKVA2(a, 3, true, 0, p.x, p.y, p.w, 1, p.n()), PolyFitStatus::Ok);
+         ASSERT_EQ(MINKVA2(b, 3, true, 0, p.x, p.y, p.w, 1, p.n()), PolyFitStatus::Ok);
+         EXPECT_GT(std::abs(a.OPCOEF(2) - b.OPCOEF(2)), 1.0);
+         for (double x : {0.3, 5.0, 9.7}) EXPECT_NEAR(ORTO2(a, x, 3), ORTO2(b, x, 3), 1e-11);
+         for (int m = 1; m <= 4; ++m) {
+           EXPECT_NEAR(a.PCOEF(m), b.PCOEF(m), 1e-10 * std::max(1.0, std::abs(a.PCOEF(m))));
+           EXPECT_NEAR(a.DPCOEF(m), b.DPCOEF(m), 1e-10 * a.DPCOEF(m));
+         }
+       }},
+      {"LowOrdersAndDorto",
+       [] {
+         const Points p = makePoints(0.0, 10.0, 11, 9u, true);
+         POLYFIT pf;
+         ASSERT_EQ(fit(pf, p, 1, false), PolyFitStatus::Ok);
+         EXPECT_EQ(ORTO2(pf, 3.3, 0), pf.OPCOEF(2) + pf.OPY0);
+         EXPECT_EQ(ORTO2(pf, 3.3, -4), pf.OPCOEF(2) + pf.OPY0);
+         EXPECT_EQ(DORTO(pf, -100.0), pf.OPCOEF(3));
+         EXPECT_EQ(DORTO(pf, 77.0), pf.OPCOEF(3));
+         pf.NDEG = 0;
+         EXPECT_EQ(DORTO(pf, 1.0), 0.0);
+         EXPECT_EQ(ORTOPT(pf, 2.5, 2), 1.0);
+         EXPECT_EQ(ORTOPT(pf, 2.5, 3), 2.5 - pf.OPALPHA(2));
+       }},
+      {"ParabolaVertexAndAbsorption",
+       [] {
+         const POLYFIT pf = exactFit([](double x) { return 5.0 - (x - 3.7) * (x - 3.7); }, 2);
+         const auto maxima = FIND_MAX(pf, 0.0, 10.0, 1, 21, false);
+         ASSERT_EQ(maxima.size(), 1u);
+         EXPECT_NEAR(maxima[0], 3.7, 10.0 / 1000 / 10000 * 10);
+         EXPECT_TRUE(FIND_MAX(pf, 0.0, 10.0, 1, 21, true).empty());
+         EXPECT_TRUE(FIND_MAX(pf, 0.0, 10.0, 5, 5, false).empty());  // no steps
+       }},
+      {"OnlyExtremaAfterTheFirstRise",
+       [] {
+         // f' = -(x - 2)(x - 6): falling, rising from 2, falling from 6.
+         const POLYFIT pf = exactFit([](double x) { return -x * x * x / 3.0 + 4.0 * x * x - 12.0 * x; }, 3);
+         const auto maxima = FIND_MAX(pf, 0.0, 10.0, 1, 21, false);
+         ASSERT_EQ(maxima.size(), 1u);
+         EXPECT_NEAR(maxima[0], 6.0, 1e-6);
+         const auto minima = FIND_MAX(pf, 0.0, 10.0, 1, 21, true);
+         ASSERT_EQ(minima.size(), 1u);
+         EXPECT_NEAR(minima[0], 2.0, 1e-6);
+         // A search that starts past the minimum misses nothing but it.
+         EXPECT_TRUE(FIND_MAX(pf, 2.5, 5.5, 1, 21, true).empty());
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.check();
   }
 }
 
@@ -233,20 +298,6 @@ TEST(Minkva2, VanishingNormIsRefusedAndKeepsTheRecord) {
   POLYFIT pf;
   EXPECT_EQ(fit(pf, {{1, 1, 2, 2}, {1, 2, 3, 4}, {1, 1, 1, 1}}, 1, true), PolyFitStatus::Ok);
   EXPECT_NEAR(pf.PCOEF(2), 2.0, 1e-14);
-}
-
-TEST(Orto2, LowOrdersAndDorto) {
-  const Points p = makePoints(0.0, 10.0, 11, 9u, true);
-  POLYFIT pf;
-  ASSERT_EQ(fit(pf, p, 1, false), PolyFitStatus::Ok);
-  EXPECT_EQ(ORTO2(pf, 3.3, 0), pf.OPCOEF(2) + pf.OPY0);
-  EXPECT_EQ(ORTO2(pf, 3.3, -4), pf.OPCOEF(2) + pf.OPY0);
-  EXPECT_EQ(DORTO(pf, -100.0), pf.OPCOEF(3));
-  EXPECT_EQ(DORTO(pf, 77.0), pf.OPCOEF(3));
-  pf.NDEG = 0;
-  EXPECT_EQ(DORTO(pf, 1.0), 0.0);
-  EXPECT_EQ(ORTOPT(pf, 2.5, 2), 1.0);
-  EXPECT_EQ(ORTOPT(pf, 2.5, 3), 2.5 - pf.OPALPHA(2));
 }
 
 TEST(Orto2, DortoMatchesDifferencesOfOrto2) {
@@ -296,43 +347,6 @@ TEST(Orto2, CarriedRecurrenceEqualsRecomputedTerms) {
     EXPECT_NEAR(ORTO2(pf, x, 20), pf.OPY0 + f, 1e-12 * std::abs(pf.OPY0 + f));
     EXPECT_NEAR(DORTO(pf, x), df, 1e-12 * std::max(1.0, std::abs(df)));
   }
-}
-
-// The polynomial y = poly(x) sampled exactly at 0, 0.5, ..., 10 and fitted.
-POLYFIT exactFit(double (*poly)(double), int degree) {
-  Points p;
-  for (int i = 0; i <= 20; ++i) {
-    const double x = 0.5 * i;
-    p.x.push_back(x);
-    p.y.push_back(poly(x));
-    p.w.push_back(1.0);
-  }
-  POLYFIT pf;
-  EXPECT_EQ(fit(pf, p, degree, false), PolyFitStatus::Ok);
-  return pf;
-}
-
-TEST(FindMax, ParabolaVertexAndAbsorption) {
-  const POLYFIT pf = exactFit([](double x) { return 5.0 - (x - 3.7) * (x - 3.7); }, 2);
-  const auto maxima = FIND_MAX(pf, 0.0, 10.0, 1, 21, false);
-  ASSERT_EQ(maxima.size(), 1u);
-  EXPECT_NEAR(maxima[0], 3.7, 10.0 / 1000 / 10000 * 10);
-  EXPECT_TRUE(FIND_MAX(pf, 0.0, 10.0, 1, 21, true).empty());
-  EXPECT_TRUE(FIND_MAX(pf, 0.0, 10.0, 5, 5, false).empty());  // no steps
-}
-
-TEST(FindMax, OnlyExtremaAfterTheFirstRise) {
-  // f' = -(x - 2)(x - 6): falling, rising from 2, falling from 6.
-  const POLYFIT pf =
-      exactFit([](double x) { return -x * x * x / 3.0 + 4.0 * x * x - 12.0 * x; }, 3);
-  const auto maxima = FIND_MAX(pf, 0.0, 10.0, 1, 21, false);
-  ASSERT_EQ(maxima.size(), 1u);
-  EXPECT_NEAR(maxima[0], 6.0, 1e-6);
-  const auto minima = FIND_MAX(pf, 0.0, 10.0, 1, 21, true);
-  ASSERT_EQ(minima.size(), 1u);
-  EXPECT_NEAR(minima[0], 2.0, 1e-6);
-  // A search that starts past the minimum misses nothing but it.
-  EXPECT_TRUE(FIND_MAX(pf, 2.5, 5.5, 1, 21, true).empty());
 }
 
 TEST(FindMax, SeveralMaxima) {

@@ -26,6 +26,12 @@ void flushGui() {
   waitOnGui([&] { return flushed; }, 5000);
 }
 
+QMdiSubWindow* subOf(int unit) {
+  for (QWidget* w = detail::canvasOf(unit); w; w = w->parentWidget())
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) return sub;
+  return nullptr;
+}
+
 TEST_F(FrameUnitsTest, UnitsOpenCloseAndCarryTheirTitles) {
   setFrameTitle("Vexa. Spectrum Analyzer 11.0");
   EXPECT_EQ(frameTitle(), "Vexa. Spectrum Analyzer 11.0");
@@ -89,8 +95,8 @@ TEST_F(FrameUnitsTest, AWindowWithoutCloseBoxStaysOpenForTheUser) {
   openUnit(kEditorUnit, UnitKind::Text);
   setUnitButtons(kEditorUnit, false, false, false);
   const bool closedByUser = runOnGui([] {
-    auto* sub = qobject_cast<QMdiSubWindow*>(detail::canvasOf(kEditorUnit)->parentWidget()->parentWidget()->parentWidget());
-    return sub && sub->close();
+    QMdiSubWindow* sub = subOf(kEditorUnit);
+    return !sub || sub->close();
   });
   EXPECT_FALSE(closedByUser);
   EXPECT_TRUE(unitOpen(kEditorUnit));
@@ -134,6 +140,32 @@ TEST_F(FrameUnitsTest, TextWindowsScrollByLinesAndMouseCountsTheOffset) {
   EXPECT_EQ(gotY, 29 * 16 + 3);
   unregisterMouseEvent(kEditorUnit, kLeftDown);
   closeUnit(kEditorUnit);
+}
+
+TEST_F(FrameUnitsTest, AResizedWindowReportsWhenItHasSettled) {
+  ASSERT_TRUE(openUnit(kResultUnit, UnitKind::Text));
+  std::vector<int> settled;
+  onMoveSizeDone([&](int unit) { settled.push_back(unit); });
+  runOnGui([] { subOf(kResultUnit)->resize(300, 200); });
+  EXPECT_TRUE(waitOnGui([&] { return !settled.empty(); }, 5000));
+  EXPECT_EQ(settled.at(0), kResultUnit);
+  onMoveSizeDone(nullptr);
+  closeUnit(kResultUnit);
+}
+
+TEST_F(FrameUnitsTest, CursorsAreSetPerUnitAndReturnThePrevious) {
+  ASSERT_TRUE(openUnit(kGraphicsUnit, UnitKind::Graphics));
+  setUnitCursor(kGraphicsUnit, Cursor::Arrow);
+  EXPECT_EQ(setUnitCursor(kGraphicsUnit, Cursor::Cross), Cursor::Arrow);
+  EXPECT_EQ(setUnitCursor(kGraphicsUnit, Cursor::Wait), Cursor::Cross);
+  EXPECT_EQ(runOnGui([] { return detail::canvasOf(kGraphicsUnit)->cursor().shape(); }),
+            Qt::WaitCursor);
+  captureMouse(kGraphicsUnit);
+  EXPECT_EQ(runOnGui([] { return QWidget::mouseGrabber(); }),
+            runOnGui([] { return static_cast<QWidget*>(detail::canvasOf(kGraphicsUnit)); }));
+  releaseMouseCapture();
+  EXPECT_EQ(runOnGui([] { return QWidget::mouseGrabber(); }), nullptr);
+  closeUnit(kGraphicsUnit);
 }
 
 TEST(Screen, MetricsCanBeOverriddenForTests) {

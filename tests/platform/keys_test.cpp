@@ -50,6 +50,7 @@ TEST_F(KeysTest, KeysReachTheSinkAndTheInterceptMakesEditorCharacters) {
     });
   };
   send(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
+  send(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, "\t");
   send(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier, "");  // no intercept yet
   setKeyIntercept(kEditorUnit);
   send(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, "");
@@ -59,7 +60,7 @@ TEST_F(KeysTest, KeysReachTheSinkAndTheInterceptMakesEditorCharacters) {
   send(QEvent::KeyRelease, Qt::Key_S, Qt::ControlModifier, "");
   send(QEvent::KeyRelease, Qt::Key_S, Qt::NoModifier, "s");  // plain S passes
   setKeyIntercept(-1);
-  EXPECT_EQ(keys, (std::vector<int>{'x', kKeyDelete, kKeyInsert, kKeyCopy, kKeySave}));
+  EXPECT_EQ(keys, (std::vector<int>{'x', 9, kKeyDelete, kKeyInsert, kKeyCopy, kKeySave}));
   setKeySink(kEditorUnit, nullptr);
   closeUnit(kEditorUnit);
 }

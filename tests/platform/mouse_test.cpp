@@ -41,7 +41,8 @@ TEST_F(MouseTest, WaitOnAWorkerReturnsScriptedEvents) {
 
 TEST_F(MouseTest, ScriptedEventsOutsideTheSetGoToTheRoutines) {
   std::vector<int> routed;
-  registerMouseEvent(0, kMove, [&](int, int ev, int, int, int y) { routed.push_back(ev * 1000 + y); });
+  registerMouseEvent(0, kMove,
+                     [&](int, int ev, int, int, int y) { routed.push_back(ev * 1000 + y); });
   testmode::pushMouse({0, kMove, 0, 1, 5});
   testmode::pushMouse({0, kLeftDown, kKeyLeft, 1, 6});
   const MouseHit hit = waitMouseEvent(kLeftDown);
@@ -62,7 +63,7 @@ TEST_F(MouseTest, OneRoutinePerUnitAndEventKind) {
   deliverMouseEvent(0, kLeftUp, 0, 1, 1);
   deliverMouseEvent(0, kLeftDouble, kKeyLeft, 1, 1);
   deliverMouseEvent(31, kLeftDown, kKeyLeft, 1, 1);  // another unit: nobody
-  unregisterMouseEvent(0, kLeftUp | kMove);            // leaves the first routine alone
+  unregisterMouseEvent(0, kLeftUp | kMove);          // leaves the first routine alone
   deliverMouseEvent(0, kLeftUp, 0, 1, 1);
   deliverMouseEvent(0, kLeftDown, kKeyLeft, 1, 1);
   EXPECT_EQ(calls, (std::vector<std::string>{"cb1:1", "up:2", "cb1:4", "cb1:1"}));

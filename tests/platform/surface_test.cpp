@@ -46,8 +46,7 @@ TEST(Surface, LineStyleMaskIsDrawnPixelByPixel) {
     std::vector<bool> first16;
   } cases[] = {
       {"solid", kSolid, std::vector<bool>(16, true)},
-      {"dotted alternates", kDotted,
-       {1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0}},
+      {"dotted alternates", kDotted, {1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0}},
       {"dashed", kDashed, {1, 1, 1, 0, 1, 1, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0}},
   };
   for (const Case& c : cases) {

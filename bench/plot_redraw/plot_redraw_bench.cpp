@@ -1,0 +1,115 @@
+// A million-point spectrum redrawn in a 1264 x 912 graphics window: ms per full redraw
+// (histogram and solid line) and per fast redraw, each also as a ratio to one plain
+// QPainter::drawPolyline of the same million pixel points on a QImage of the same size.
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPolygon>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <random>
+#include <vector>
+
+#include "common/records.h"
+#include "platform/exit.h"
+#include "platform/gui.h"
+#include "platform/surface.h"
+#include "plot/surface_canvas.h"
+#include "plot/zorlim.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double medianMs(const std::function<void()>& f, int runs = 7) {
+  std::vector<double> t;
+  for (int i = 0; i < runs; ++i) {
+    const auto a = Clock::now();
+    f();
+    t.push_back(std::chrono::duration<double, std::milli>(Clock::now() - a).count());
+  }
+  std::sort(t.begin(), t.end());
+  return t[t.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace vexa;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  initGui();
+
+  const int n = 1000000, w = 1264, h = 912;
+  Records& r = records();
+  r.winmetrics = WINMETRICS{};
+  r.winmetrics.IWINWPX = w;
+  r.winmetrics.IWINHPX = h;
+  r.winmetrics.ICHARW = 8;
+  r.winmetrics.IROWH = 16;
+  r.winmetrics.IROWS = h / 16;
+  r.winmetrics.PLOTLIBH = h;
+  setWorkingPlotFrame();
+  surface(0).resize(w, h);
+  useGraphicsWindowCanvas();
+
+  std::mt19937 rng(1);
+  std::normal_distribution<double> noise(0.0, 30.0);
+  DATASET& d = r.dataset;
+  d.NDATA = n;
+  d.XDATA.allocate(n);
+  d.IDATA.allocate(n);
+  d.WDATA.allocate(n, 1.0);
+  for (int i = 1; i <= n; ++i) {
+    const double x = 400.0 + 40.0 * (i - 1) / (n - 1);
+    d.XDATA(i) = x;
+    d.IDATA(i) = 120 + 2500 * std::exp(-0.5 * std::pow((x - 422.0) / 0.2, 2)) + noise(rng);
+  }
+  r.plotbuf.PLOTBUF.allocate(2 * n);
+  r.plotscale.RCH1 = 1;
+  r.plotscale.RCH2 = n;
+  r.plotcontrol.KEEPFIT = 1;
+
+  auto full = [&](int type) {
+    r.plottypes.IPLOTTYPE(1) = type;
+    r.plotcontrol.IREDRAW = 0;
+    return medianMs([&] { ZORLIM(); });
+  };
+  const double histogram = full(0);
+  const double line = full(1);
+  const double fast = medianMs([&] {
+    r.plotcontrol.IREDRAW = -2;
+    ZORHIS();
+  });
+
+  // The reference: the same points as pixels, one polyline call.
+  const PLOTFRAME& f = r.plotframe;
+  const PLOTSCALE& ps = r.plotscale;
+  QPolygon pts(n);
+  for (int i = 1; i <= n; ++i) {
+    const int sx = f.IX0 + static_cast<int>(std::trunc((d.XDATA(i) - ps.XLOW) * ps.XSCALE + 0.5));
+    const double sy = std::clamp(f.IY0 + std::trunc((d.IDATA(i) - ps.YLOW) * ps.YSCALE + 0.5),
+                                 double(f.IY0), double(f.IY0 + f.IPLOTH));
+    pts[i - 1] = QPoint(sx, h - static_cast<int>(sy));
+  }
+  QImage img(w, h, QImage::Format_RGB32);
+  const double reference = medianMs([&] {
+    img.fill(Qt::black);
+    QPainter p(&img);
+    p.setPen(QColor(255, 255, 0));
+    p.drawPolyline(pts);
+  });
+
+  std::printf("plot_redraw: %d points, %d x %d\n", n, w, h);
+  std::printf("  reference QPainter::drawPolyline  %8.2f ms\n", reference);
+  std::printf("  full redraw, histogram (type 0)   %8.2f ms  ratio %.3f\n", histogram, histogram / reference);
+  std::printf("  full redraw, solid line (type 1)  %8.2f ms  ratio %.3f\n", line, line / reference);
+  std::printf("  fast redraw of the stored line    %8.2f ms  ratio %.3f\n", fast, fast / reference);
+  shutdownRuntime();
+  return 0;
+}

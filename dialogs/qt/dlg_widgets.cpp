@@ -1,0 +1,115 @@
+#include "dialogs/qt/dlg_widgets.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QStyleOptionTabWidgetFrame>
+#include <QStylePainter>
+#include <QVBoxLayout>
+
+namespace vexa {
+
+namespace {
+constexpr std::uint32_t kUdsWrap = 0x1;
+constexpr std::uint32_t kUdsSetBuddyInt = 0x2;
+constexpr std::uint32_t kUdsHorz = 0x40;
+}  // namespace
+
+DlgSpinner::DlgSpinner(QWidget* parent, std::uint32_t style) : QWidget(parent), style_(style) {
+  up_ = new QToolButton(this);
+  down_ = new QToolButton(this);
+  const bool horz = style & kUdsHorz;
+  up_->setArrowType(horz ? Qt::RightArrow : Qt::UpArrow);
+  down_->setArrowType(horz ? Qt::LeftArrow : Qt::DownArrow);
+  for (auto* b : {up_, down_}) {
+    b->setAutoRepeat(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+  }
+  QBoxLayout* l = horz ? static_cast<QBoxLayout*>(new QHBoxLayout(this)) : new QVBoxLayout(this);
+  l->setContentsMargins(0, 0, 0, 0);
+  l->setSpacing(0);
+  if (horz) {
+    l->addWidget(down_);
+    l->addWidget(up_);
+  } else {
+    l->addWidget(up_);
+    l->addWidget(down_);
+  }
+  connect(up_, &QToolButton::clicked, this, [this] { step(+1); });
+  connect(down_, &QToolButton::clicked, this, [this] { step(-1); });
+}
+
+void DlgSpinner::setRange(int min, int max) {
+  min_ = min;
+  max_ = max;
+}
+
+void DlgSpinner::setPosition(int pos) {
+  const int lo = std::min(min_, max_), hi = std::max(min_, max_);
+  pos_ = std::clamp(pos, lo, hi);
+  if ((style_ & kUdsSetBuddyInt) && buddy_) buddy_->setText(QString::number(pos_));
+}
+
+void DlgSpinner::setBuddy(QLineEdit* buddy) { buddy_ = buddy; }
+
+void DlgSpinner::step(int direction) {
+  // A range given upside down turns the arrows round, as the platform's does.
+  const int dir = min_ <= max_ ? direction : -direction;
+  const int lo = std::min(min_, max_), hi = std::max(min_, max_);
+  int pos = pos_ + dir;
+  if (pos > hi) pos = (style_ & kUdsWrap) ? lo : hi;
+  if (pos < lo) pos = (style_ & kUdsWrap) ? hi : lo;
+  if (pos == pos_) return;
+  pos_ = pos;
+  if ((style_ & kUdsSetBuddyInt) && buddy_) buddy_->setText(QString::number(pos_));
+  if (moved) moved(pos_);
+}
+
+DlgTab::DlgTab(QWidget* parent) : QWidget(parent) {
+  bar_ = new QTabBar(this);
+  bar_->setDrawBase(false);
+  bar_->setExpanding(false);
+  connect(bar_, &QTabBar::tabBarClicked, this, [this](int index) {
+    if (index < 0 || index == bar_->currentIndex()) return;
+    userSwitch_ = true;
+    if (changing) changing();
+  });
+  connect(bar_, &QTabBar::currentChanged, this, [this](int) {
+    if (!userSwitch_) return;
+    userSwitch_ = false;
+    if (changed) changed();
+  });
+}
+
+QRect DlgTab::displayArea() const {
+  const int top = bar_->sizeHint().height();
+  return QRect(2, top + 2, std::max(width() - 4, 0), std::max(height() - top - 4, 0));
+}
+
+void DlgTab::choose(int index) {
+  if (index < 0 || index >= bar_->count() || index == bar_->currentIndex()) return;
+  userSwitch_ = true;
+  if (changing) changing();
+  bar_->setCurrentIndex(index);
+  if (userSwitch_) {
+    userSwitch_ = false;
+    if (changed) changed();
+  }
+}
+
+void DlgTab::resizeEvent(QResizeEvent*) { bar_->setGeometry(0, 0, width(), bar_->sizeHint().height()); }
+
+void DlgTab::paintEvent(QPaintEvent*) {
+  QStylePainter p(this);
+  QStyleOptionTabWidgetFrame opt;
+  opt.initFrom(this);
+  opt.rect = QRect(0, bar_->sizeHint().height(), width(), height() - bar_->sizeHint().height());
+  p.drawPrimitive(QStyle::PE_FrameTabWidget, opt);
+}
+
+void DlgOwnerDrawStatic::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  if (draw_) draw_(p, rect());
+}
+
+}  // namespace vexa

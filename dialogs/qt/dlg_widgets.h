@@ -1,0 +1,69 @@
+#pragma once
+
+// Controls Qt has no direct counterpart for: the up-down arrows, the tab control
+// with its display area, and the owner-drawn static.
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QTabBar>
+#include <QToolButton>
+#include <QWidget>
+#include <functional>
+
+namespace vexa {
+
+class DlgSpinner final : public QWidget {
+ public:
+  DlgSpinner(QWidget* parent, std::uint32_t style);
+  void setRange(int min, int max);
+  int minimum() const { return min_; }
+  int maximum() const { return max_; }
+  void setPosition(int pos);
+  int position() const { return pos_; }
+  void setBuddy(QLineEdit* buddy);
+  QLineEdit* buddy() const { return buddy_; }
+  // One arrow press as a user makes it: +1 up, -1 down.
+  void step(int direction);
+  // Told the new position after the user moved it.
+  std::function<void(int pos)> moved;
+
+ private:
+  std::uint32_t style_;
+  int min_ = 0, max_ = 100, pos_ = 0;
+  QPointer<QLineEdit> buddy_;
+  QToolButton* up_;
+  QToolButton* down_;
+};
+
+class DlgTab final : public QWidget {
+ public:
+  explicit DlgTab(QWidget* parent);
+  QTabBar* bar() const { return bar_; }
+  QRect displayArea() const;
+  // The user picks tab `index`: told before (old tab current) and after the change.
+  void choose(int index);
+  std::function<void()> changing;
+  std::function<void()> changed;
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
+
+ private:
+  QTabBar* bar_;
+  bool userSwitch_ = false;
+};
+
+class DlgOwnerDrawStatic final : public QWidget {
+ public:
+  DlgOwnerDrawStatic(QWidget* parent, std::function<void(QPainter&, QRect)> draw)
+      : QWidget(parent), draw_(std::move(draw)) {}
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+
+ private:
+  std::function<void(QPainter&, QRect)> draw_;
+};
+
+}  // namespace vexa

@@ -1,0 +1,108 @@
+#include "platform/frame.h"
+#include "platform/gui.h"
+#include "platform/menu_model.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+
+#include <atomic>
+
+namespace vexa::detail {
+
+namespace {
+
+QPointer<QMainWindow> gFrame;
+std::atomic<bool> gRebuildPosted{false};
+
+void addAction(QMenu* qm, const Item& it) {
+  if (it.state == MenuState::Separator) {
+    qm->addSeparator();
+    return;
+  }
+  const QString text = QString::fromStdString(it.text);
+  if (it.popup) {
+    QMenu* sub = qm->addMenu(text);
+    for (const PopupItem& p : it.popupItems) {
+      const int id = p.id;
+      QObject::connect(sub->addAction(QString::fromStdString(p.text)), &QAction::triggered,
+                       [id] { choosePopupCommand(id); });
+    }
+    sub->setEnabled(selectable(it.state));
+    return;
+  }
+  QAction* a = qm->addAction(text);
+  a->setEnabled(selectable(it.state));
+  if (it.state == MenuState::Checked || it.state == MenuState::Unchecked) {
+    a->setCheckable(true);
+    a->setChecked(it.state == MenuState::Checked);
+  }
+  const std::uint64_t uid = it.uid;
+  QObject::connect(a, &QAction::triggered, [uid] { chooseUid(uid); });
+}
+
+void fillWindowList(QMenu* qm) {
+  for (QAction* a : qm->actions())
+    if (a->property("vexaWindowList").toBool()) {
+      qm->removeAction(a);
+      a->deleteLater();
+    }
+  const auto units = openUnits();
+  if (units.empty()) return;
+  QAction* sep = qm->addSeparator();
+  sep->setProperty("vexaWindowList", true);
+  int n = 0;
+  for (auto& [unit, title] : units) {
+    QAction* a = qm->addAction(QString("&%1 %2").arg(++n).arg(QString::fromStdString(title)));
+    a->setProperty("vexaWindowList", true);
+    const int u = unit;
+    QObject::connect(a, &QAction::triggered, [u] { activateUnit(u); });
+  }
+}
+
+}  // namespace
+
+void rebuildNow() {
+  gRebuildPosted.store(false);
+  if (!gFrame) return;
+  QMenuBar* bar = gFrame->menuBar();
+  bar->clear();
+  std::vector<Menu> menus;
+  int windowList;
+  {
+    std::lock_guard lock(model().m);
+    menus = model().menus;
+    windowList = model().windowList;
+  }
+  int index = 0;
+  for (const Menu& m : menus) {
+    ++index;
+    const QString title = QString::fromStdString(m.entry.text);
+    if (m.items.empty() && m.entry.routine && index != windowList) {
+      QAction* a = bar->addAction(title);
+      a->setEnabled(selectable(m.entry.state));
+      const std::uint64_t uid = m.entry.uid;
+      QObject::connect(a, &QAction::triggered, [uid] { chooseUid(uid); });
+      continue;
+    }
+    QMenu* qm = bar->addMenu(title);
+    qm->setEnabled(selectable(m.entry.state));
+    for (const Item& it : m.items) addAction(qm, it);
+    if (index == windowList)
+      QObject::connect(qm, &QMenu::aboutToShow, [qm] { fillWindowList(qm); });
+  }
+}
+
+void scheduleRebuild() {
+  if (!gRebuildPosted.exchange(true)) postToGui([] { rebuildNow(); });
+}
+
+// Runs the routine of the item with this uid, if it is still there and selectable.
+void menusAttach(QMainWindow* frame) {
+  gFrame = frame;
+  rebuildNow();
+}
+
+}  // namespace vexa::detail

@@ -1,0 +1,305 @@
+#include "platform/frame.h"
+
+#include "platform/frame_state.h"
+#include "platform/gui.h"
+#include "platform/surface.h"
+#include "platform/test_mode.h"
+#include "platform/unit_view.h"
+
+#include <QEvent>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace vexa {
+
+using namespace detail;
+
+namespace {
+
+class SubFilter : public QObject {
+ public:
+  explicit SubFilter(int unit, QObject* parent) : QObject(parent), unit_(unit) {}
+
+ protected:
+  bool eventFilter(QObject* obj, QEvent* e) override {
+    if (e->type() == QEvent::Close) {
+      UnitWin* uw = findUnit(unit_);
+      if (uw && !uw->closeBox && !uw->programClose) {
+        e->ignore();
+        return true;
+      }
+    } else if (e->type() == QEvent::Resize || e->type() == QEvent::Move) {
+      QTimer*& t = fs().settle[unit_];
+      if (!t) {
+        t = new QTimer(fs().mdi);
+        t->setSingleShot(true);
+        t->setInterval(250);
+        const int unit = unit_;
+        QObject::connect(t, &QTimer::timeout, [unit] {
+          std::function<void(int)> report;
+          {
+            std::lock_guard lock(shared().m);
+            report = shared().moveSize;
+          }
+          if (report && findUnit(unit)) report(unit);
+        });
+      }
+      t->start();
+    }
+    return QObject::eventFilter(obj, e);
+  }
+
+ private:
+  int unit_;
+};
+
+}  // namespace
+
+namespace detail {
+
+void surfaceChanged(int unit) {
+  postToGui([unit] {
+    surface(unit).repaintDone();
+    if (Canvas* c = canvasOf(unit)) {
+      c->syncSize();
+      c->update();
+    }
+  });
+}
+
+Canvas* canvasOf(int unit) {
+  UnitWin* uw = findUnit(unit);
+  return uw ? uw->view->canvas() : nullptr;
+}
+
+UnitView::UnitView(int unit, bool graphics) : graphics_(graphics) {
+  setFrameShape(QFrame::NoFrame);
+  canvas_ = new Canvas(unit, this);
+  setWidget(canvas_);
+  setWidgetResizable(false);
+  setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  setBackgroundRole(QPalette::Dark);
+  if (graphics) {
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  } else {
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  }
+  setFocusProxy(canvas_);
+}
+
+}  // namespace detail
+bool openUnit(int unit, UnitKind kind) {
+  return runOnGui([&] {
+    if (findUnit(unit)) return true;
+    if (!fs().mdi) return false;
+    const UnitConfig c = configOf(unit);
+    surface(unit).clear();
+    applyConfig(unit, c);
+    auto* view = new detail::UnitView(unit, kind == UnitKind::Graphics);
+    view->setClientSize(QSize(surface(unit).width(), surface(unit).height()));
+    QMdiSubWindow* sub = fs().mdi->addSubWindow(view);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowTitle(QString::fromStdString(c.title));
+    sub->installEventFilter(new SubFilter(unit, sub));
+    UnitWin uw;
+    uw.sub = sub;
+    uw.view = view;
+    uw.kind = kind;
+    uw.order = ++fs().order;
+    fs().units[unit] = uw;
+    QObject::connect(sub, &QObject::destroyed, [unit, sub] {
+      auto it = fs().units.find(unit);
+      if (it != fs().units.end() && (!it->second.sub || it->second.sub == sub))
+        fs().units.erase(it);
+      if (fs().lastActive == unit) fs().lastActive = -1;
+    });
+    view->canvas()->syncSize();
+    sub->resize(sub->sizeHint());
+    sub->show();
+    return true;
+  });
+}
+
+bool unitOpen(int unit) {
+  return runOnGui([&] { return findUnit(unit) != nullptr; });
+}
+
+void closeUnit(int unit) {
+  runOnGui([&] {
+    UnitWin* uw = findUnit(unit);
+    if (!uw) return;
+    uw->programClose = true;
+    QPointer<QMdiSubWindow> sub = uw->sub;
+    fs().units.erase(unit);
+    if (fs().lastActive == unit) fs().lastActive = -1;
+    if (sub) sub->close();
+  });
+}
+
+std::vector<std::pair<int, std::string>> openUnits() {
+  return runOnGui([] {
+    std::vector<std::pair<int, std::pair<int, std::string>>> v;
+    for (auto& [u, uw] : fs().units)
+      if (uw.sub) v.push_back({uw.order, {u, uw.sub->windowTitle().toStdString()}});
+    std::sort(v.begin(), v.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    std::vector<std::pair<int, std::string>> out;
+    for (auto& e : v) out.push_back(e.second);
+    return out;
+  });
+}
+
+bool activateUnit(int unit) {
+  return runOnGui([&] {
+    UnitWin* uw = findUnit(unit);
+    if (!uw) return false;
+    fs().mdi->setActiveSubWindow(uw->sub);
+    reportActivation(unit);  // the area may not report it while the frame is inactive
+    return true;
+  });
+}
+
+int activeUnit() {
+  return runOnGui([] { return findUnit(fs().lastActive) ? fs().lastActive : -1; });
+}
+
+bool focusUnit(int unit) {
+  return runOnGui([&] {
+    UnitWin* uw = findUnit(unit);
+    if (!uw) return false;
+    fs().mdi->setActiveSubWindow(uw->sub);
+    reportActivation(unit);
+    uw->view->canvas()->setFocus();
+    return true;
+  });
+}
+
+bool setUnitConfig(int unit, const UnitConfig& config) {
+  {
+    std::lock_guard lock(shared().m);
+    shared().configs[unit] = config;
+  }
+  applyConfig(unit, config);
+  setUnitTitle(unit, config.title);
+  return runOnGui([&] {
+    if (UnitWin* uw = findUnit(unit)) {
+      uw->view->setClientSize(QSize(surface(unit).width(), surface(unit).height()));
+      uw->view->canvas()->syncSize();
+      uw->sub->resize(uw->sub->sizeHint());
+    }
+    return true;
+  });
+}
+
+UnitConfig unitConfig(int unit) { return configOf(unit); }
+
+bool setUnitPlacementCells(int unit, int leftCol, int topRow, int rows, int cols) {
+  const UnitConfig c = configOf(unit);
+  return runOnGui([&] {
+    UnitWin* uw = findUnit(unit);
+    if (!uw) return false;
+    uw->view->setClientSize(QSize(cols * c.charWidth, rows * c.rowHeight));
+    uw->sub->resize(uw->sub->sizeHint());
+    uw->sub->move(leftCol * c.charWidth, topRow * c.rowHeight);
+    return true;
+  });
+}
+
+QRect unitClientRect(int unit) {
+  return runOnGui([&] {
+    UnitWin* uw = findUnit(unit);
+    if (!uw) return QRect();
+    QWidget* vp = uw->view->viewport();
+    return QRect(vp->mapTo(fs().mdi, QPoint(0, 0)), vp->size());
+  });
+}
+
+void setUnitTitle(int unit, std::string_view title) {
+  testmode::record(testmode::kTitle, std::to_string(unit), std::string(title));
+  {
+    std::lock_guard lock(shared().m);
+    auto it = shared().configs.find(unit);
+    if (it != shared().configs.end()) it->second.title = std::string(title);
+  }
+  const QString t = QString::fromStdString(std::string(title));
+  runOnGui([&] {
+    if (UnitWin* uw = findUnit(unit)) uw->sub->setWindowTitle(t);
+  });
+}
+
+std::string unitTitle(int unit) {
+  return runOnGui([&] {
+    UnitWin* uw = findUnit(unit);
+    return uw ? uw->sub->windowTitle().toStdString() : std::string();
+  });
+}
+
+void setUnitButtons(int unit, bool closeBox, bool minimizeBox, bool maximizeBox) {
+  runOnGui([&] {
+    UnitWin* uw = findUnit(unit);
+    if (!uw) return;
+    uw->closeBox = closeBox;
+    Qt::WindowFlags f = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (closeBox) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (minimizeBox) f |= Qt::WindowMinimizeButtonHint;
+    if (maximizeBox) f |= Qt::WindowMaximizeButtonHint;
+    uw->sub->setWindowFlags(f);
+    uw->sub->show();
+  });
+}
+
+void scrollUnit(int unit, Scroll how) {
+  const int rowH = configOf(unit).rowHeight;
+  runOnGui([&] {
+    UnitWin* uw = findUnit(unit);
+    if (!uw) return;
+    QScrollBar* bar = uw->view->verticalScrollBar();
+    switch (how) {
+      case Scroll::Top:
+        bar->setValue(0);
+        break;
+      case Scroll::Bottom:
+        bar->setValue(bar->maximum());
+        break;
+      case Scroll::LineUp:
+        bar->setValue(bar->value() - rowH);
+        break;
+      case Scroll::LineDown:
+        bar->setValue(bar->value() + rowH);
+        break;
+    }
+  });
+}
+
+void scrollUnitToRow(int unit, int row) {
+  const int rowH = configOf(unit).rowHeight;
+  runOnGui([&] {
+    if (UnitWin* uw = findUnit(unit)) uw->view->verticalScrollBar()->setValue((row - 1) * rowH);
+  });
+}
+
+int firstVisibleRow(int unit) {
+  const int rowH = std::max(1, configOf(unit).rowHeight);
+  return scrollOffsetPixels(unit) / rowH + 1;
+}
+
+int scrollOffsetPixels(int unit) {
+  return runOnGui([&] {
+    UnitWin* uw = findUnit(unit);
+    return uw ? uw->view->verticalScrollBar()->value() : 0;
+  });
+}
+
+void onActivation(std::function<void(int from, int to)> report) {
+  std::lock_guard lock(shared().m);
+  shared().activation = std::move(report);
+}
+
+void onMoveSizeDone(std::function<void(int unit)> report) {
+  std::lock_guard lock(shared().m);
+  shared().moveSize = std::move(report);
+}
+
+}  // namespace vexa

@@ -1,0 +1,493 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabBar>
+#include <atomic>
+#include <thread>
+
+#include "dialogs/qt/dlg_widgets.h"
+#include "dialogs/qt/dlg_window.h"
+#include "dialogs/qt/qt_dialogs.h"
+#include "dialogs/qt/script.h"
+#include "platform/msgbox.h"
+#include "fixtures.h"
+#include "platform/exit.h"
+#include "platform/frame.h"
+#include "platform/test_mode.h"
+
+// The dialog layer on real widgets (offscreen), answered by scripts.
+
+namespace vexa {
+namespace {
+
+using test::kFixtureModule;
+
+class QtDialogs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::registerFixtures();
+    createFrame();
+    showFrame();
+    setFramePlacement(100, 100, 800, 600);
+    testmode::enable();
+    dlgScript().reset();
+    installQtDialogs();
+  }
+  void TearDown() override {
+    EXPECT_TRUE(dlgScript().failures().empty()) << dlgScript().failures().front();
+    EXPECT_EQ(testmode::pendingAnswers("dialog 9003") + testmode::pendingAnswers("dialog 9004"), 0u);
+    setDlgBackend(nullptr);
+  }
+  void expectFailures(std::size_t n) {
+    EXPECT_EQ(dlgScript().failures().size(), n);
+    EXPECT_EQ(testmode::unanswered(), static_cast<int>(n));
+    dlgScript().reset();
+  }
+  void init(DLGREC& d, int id) { ASSERT_TRUE(DLGINITWITHRESOURCEHANDLE(id, kFixtureModule, d)); }
+
+  DLGREC dlg;
+};
+
+template <class W>
+W* widget(DLGREC& d, int id) {
+  auto* win = dynamic_cast<DlgWindow*>(dlgWidget(d.window));
+  return win ? dynamic_cast<W*>(win->control(id)) : nullptr;
+}
+
+TEST_F(QtDialogs, GalleryLaidOutFromDialogUnitsAndAnsweredById) {
+  init(dlg, 9001);
+  DLGSETINT(dlg, 1008, 3);
+  for (int k = 1; k <= 3; ++k) DLGSETCHAR(dlg, 1008, "entry " + std::to_string(k), k);
+  DLGSETINT(dlg, 1014, 2);
+  DLGSETCHAR(dlg, 1014, "First", 1);
+  DLGSETCHAR(dlg, 1014, "Second", 2);
+  DLGSETINT(dlg, 1013, 40);
+  const DlgBaseUnits u = dlgBaseUnits(8);
+  EXPECT_GT(u.bx, 3);
+  EXPECT_GT(u.by, 8);
+  dlgScript().dialog(9001).look([&](DLGREC& d) {
+    auto* win = dynamic_cast<DlgWindow*>(dlgWidget(d.window));
+    ASSERT_TRUE(win);
+    EXPECT_EQ(win->windowTitle(), "Gallery");
+    EXPECT_EQ(win->size(), QSize(u.x(320), u.y(220)));
+    EXPECT_EQ(win->control(1001)->geometry(), QRect(u.x(8), u.y(8), u.x(80), u.y(9)));
+    EXPECT_EQ(win->control(1012)->geometry(), QRect(u.x(8), u.y(170), u.x(120), u.y(14)));
+    EXPECT_TRUE(win->control(1006)->isHidden()) << "no WS_VISIBLE";
+    const QImage grab = win->grab().toImage();
+    EXPECT_EQ(grab.size(), win->size());
+    grab.save(QString(VEXA_DLG_GRABS) + "/gallery.png");
+  }).click(1004).click(1);
+  EXPECT_EQ(DLGMODAL(dlg), 1);
+  ASSERT_EQ(dlgScript().runs().size(), 1u);
+  const DlgRun& run = dlgScript().runs().front();
+  EXPECT_EQ(run.id, 9001);
+  EXPECT_EQ(run.caption, "Gallery");
+  EXPECT_EQ(run.returnValue, 1);
+  EXPECT_EQ(run.callbacks, (std::vector<std::pair<int, int>>{{9001, DX_INIT}, {1004, DX_CLICKED}, {1, DX_CLICKED}}));
+  bool checked = true;
+  DLGGETLOG(dlg, 1004, checked);
+  EXPECT_FALSE(checked) << "the click unchecked the box";
+  EXPECT_TRUE(run.opened[ID2INDEX(dlg, 1004) - 1].L(2));
+  EXPECT_FALSE(run.closed[ID2INDEX(dlg, 1004) - 1].L(2));
+}
+
+TEST_F(QtDialogs, FlushWritesRunNoCallbacksButTypingDoes) {
+  init(dlg, 9003);
+  std::vector<int> seen;
+  DLGSETSUB(dlg, 1001, DlgCallback([&](DLGREC&, int, int type) { seen.push_back(type); }));
+  DLGSETSUB(dlg, 1001, DlgCallback([&](DLGREC&, int, int type) { seen.push_back(type); }), DX_UPDATE);
+  DLGSETCHAR(dlg, 1001, "written");
+  dlgScript()
+      .dialog(9003)
+      .look([&](DLGREC& d) {
+        EXPECT_TRUE(seen.empty()) << "the first flush ran a callback";
+        EXPECT_EQ(widget<QLineEdit>(d, 1001)->text(), "written");
+        DLGSETCHAR(d, 1001, "from outside");  // not inside a callback: written at once
+        EXPECT_EQ(widget<QLineEdit>(d, 1001)->text(), "from outside");
+        EXPECT_TRUE(seen.empty());
+      })
+      .setText(1001, "typed")
+      .click(1);
+  EXPECT_EQ(DLGMODAL(dlg), 1);
+  EXPECT_EQ(seen, (std::vector<int>{DX_UPDATE, DX_CHANGE}));
+  std::string s;
+  DLGGETCHAR(dlg, 1001, s);
+  EXPECT_EQ(s, dlgPad("typed"));
+}
+
+TEST_F(QtDialogs, TransferOnWidgets) {
+  init(dlg, 9001);
+  const std::string full = std::string(255, 'a') + "Z";
+  DLGSETCHAR(dlg, 1006, full);
+  DLGSETINT(dlg, 1010, 3);
+  DLGSETCHAR(dlg, 1010, "Abcdef", 1);
+  DLGSETCHAR(dlg, 1010, "ab", 2);
+  DLGSETCHAR(dlg, 1010, "xyz", 3);
+  DLGSETCHAR(dlg, 1010, "ab");
+  DLGSETINT(dlg, 1007, 95);
+  dlgScript()
+      .dialog(9001)
+      .look([&](DLGREC& d) {
+        EXPECT_EQ(widget<QLineEdit>(d, 1006)->text().size(), 255);
+        EXPECT_EQ(d.control(ID2INDEX(d, 1006)).C(1), full);
+        EXPECT_EQ(widget<QComboBox>(d, 1010)->currentText(), "Abcdef");
+        EXPECT_EQ(widget<QScrollBar>(d, 1007)->value(), 91) << "thumb limit max - page + 1";
+      })
+      .setText(1006, std::string(300, 'x'))
+      .scroll(1007, 3)
+      .look([&](DLGREC& d) {
+        EXPECT_EQ(d.control(ID2INDEX(d, 1007)).I(1), 100);
+        std::string s;
+        DLGGETCHAR(d, 1006, s);
+        EXPECT_EQ(s, dlgPad(std::string(255, 'x')));
+      })
+      .click(1);
+  EXPECT_EQ(DLGMODAL(dlg), 1);
+}
+
+TEST_F(QtDialogs, ComboCallbacksReadChosenThenTyped) {
+  init(dlg, 9001);
+  std::vector<std::string> seen;
+  auto note = [&](DLGREC& d, int, int type) {
+    std::string t;
+    DLGGETCHAR(d, 1009, t);
+    seen.push_back(std::to_string(type) + ":" + t.substr(0, t.find_last_not_of(' ') + 1));
+  };
+  DLGSETSUB(dlg, 1009, DlgCallback(note));
+  DLGSETSUB(dlg, 1009, DlgCallback(note), DX_CHANGE);
+  DLGSETINT(dlg, 1009, 2);
+  DLGSETCHAR(dlg, 1009, "red", 1);
+  DLGSETCHAR(dlg, 1009, "green", 2);
+  dlgScript().dialog(9001).select(1009, 2).setText(1009, "blue").click(1);
+  DLGMODAL(dlg);
+  EXPECT_EQ(seen, (std::vector<std::string>{"-10:green", "-6:blue"}));
+}
+
+TEST_F(QtDialogs, TabChangeRunsCallbacksAroundHideAndShow) {
+  init(dlg, 9020);
+  DLGSETINT(dlg, 1300, 2);
+  DLGSETCHAR(dlg, 1300, "One", 1);
+  DLGSETCHAR(dlg, 1300, "Two", 2);
+  DLGSETINT(dlg, 1300, 1, DX_SELECTED);
+  std::vector<std::string> events;
+  auto note = [&](DLGREC& d, int, int type) {
+    int cur = 0;
+    DLGGETINT(d, 1300, cur, DX_SELECTED);
+    events.push_back(std::to_string(type) + " tab " + std::to_string(cur));
+  };
+  DLGSETSUB(dlg, 1300, DlgCallback(note), DX_SELCHANGING);
+  DLGSETSUB(dlg, 1300, DlgCallback(note), DX_SELCHANGE);
+  dlgScript().dialog(9020).tab(1300, 2).click(1);
+  DLGMODAL(dlg);
+  EXPECT_EQ(events, (std::vector<std::string>{"-20 tab 1", "-10 tab 2"}));
+  int cur = 0;
+  DLGGETINT(dlg, 1300, cur, DX_SELECTED);
+  EXPECT_EQ(cur, 2);
+}
+
+TEST_F(QtDialogs, F1AsksTheHelpRoutineWithTheFocusedControl) {
+  init(dlg, 9003);
+  int helped = 0;
+  DLGSETHELP(dlg, [&](DLGREC&, int id, int, int) { helped = id; });
+  dlgScript().dialog(9003).key(DlgKey::F1).key(DlgKey::Esc);
+  EXPECT_EQ(DLGMODAL(dlg), 2);
+  EXPECT_EQ(helped, 1001) << "the edit, first tab stop, has the focus";
+}
+
+TEST_F(QtDialogs, EnterAndEscWithoutCancel) {
+  init(dlg, 9004);
+  dlgScript().dialog(9004).key(DlgKey::Esc).look([](DLGREC& d) { EXPECT_NE(d.window, 0u); }).key(DlgKey::Enter);
+  EXPECT_EQ(DLGMODAL(dlg), 1100) << "Enter is the focused push button";
+}
+
+TEST_F(QtDialogs, ColourOnlyControls) {
+  init(dlg, 9001);
+  DLGSETINT(dlg, 1001, 0x0000FF, DX_BACKCOLOR);  // red background
+  DLGSETINT(dlg, 1002, 0x00FF00, DX_TEXTCOLOR);
+  dlgScript().dialog(9001).look([&](DLGREC& d) {
+    QWidget* st = widget<QWidget>(d, 1001);
+    const QImage img = st->grab().toImage();
+    EXPECT_EQ(img.pixelColor(img.width() - 2, img.height() - 2), QColor(255, 0, 0));
+    EXPECT_EQ(st->palette().color(QPalette::WindowText), QApplication::palette().color(QPalette::WindowText));
+    EXPECT_EQ(widget<QWidget>(d, 1002)->palette().color(QPalette::WindowText), QColor(0, 255, 0));
+    DLGSETINT(d, 1001, -1, DX_BACKCOLOR);
+    st->repaint();
+    const QImage back = st->grab().toImage();
+    EXPECT_NE(back.pixelColor(back.width() - 2, back.height() - 2), QColor(255, 0, 0)) << "-1 restores the default";
+  }).click(1);
+  DLGMODAL(dlg);
+}
+
+TEST_F(QtDialogs, NestedScriptedDialogs) {
+  DLGREC a, b;
+  init(a, 9004);
+  init(b, 9003);
+  DLGSETSUB(a, 1100, DlgCallback([&](DLGREC& d, int, int) {
+              EXPECT_EQ(DLGMODAL(b), 1);
+              DLGSETCHAR(d, 1101, "Back");
+            }));
+  dlgScript().dialog(9004).click(1100).look([](DLGREC& d) {
+    EXPECT_EQ(widget<QPushButton>(d, 1101)->text(), "Back");
+  }).click(1101);
+  dlgScript().dialog(9003).setText(1001, "inner").key(DlgKey::Enter);
+  EXPECT_EQ(DLGMODAL(a), 1101);
+  ASSERT_EQ(dlgScript().runs().size(), 2u);
+  EXPECT_EQ(dlgScript().runs()[0].id, 9004);
+  EXPECT_EQ(dlgScript().runs()[1].id, 9003);
+  std::string s;
+  DLGGETCHAR(b, 1001, s);
+  EXPECT_EQ(s, dlgPad("inner"));
+}
+
+TEST_F(QtDialogs, UnexpectedDialogFailsWithoutHanging) {
+  init(dlg, 9003);
+  EXPECT_EQ(DLGMODAL(dlg), 1);
+  ASSERT_EQ(dlgScript().failures().size(), 1u);
+  EXPECT_EQ(dlgScript().failures().front(), "dialog 9003 opened without an answer");
+  expectFailures(1);
+}
+
+TEST_F(QtDialogs, ModalFromAWorker) {
+  init(dlg, 9003);
+  dlgScript().dialog(9003).setText(1001, "worker").click(1);
+  std::atomic<int> result{-99};
+  std::thread worker([&] { result = DLGMODAL(dlg); });
+  QElapsedTimer t;
+  t.start();
+  while (result == -99 && t.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  worker.join();
+  EXPECT_EQ(result, 1);
+  std::string s;
+  DLGGETCHAR(dlg, 1001, s);
+  EXPECT_EQ(s, dlgPad("worker"));
+}
+
+TEST_F(QtDialogs, FrameCloseEndsOpenDialogsWithTwo) {
+  init(dlg, 9004);
+  dlgScript().dialog(9004).look([&](DLGREC&) { closeFrame(true); });
+  EXPECT_EQ(DLGMODAL(dlg), 2);
+  EXPECT_EQ(dlg.window, 0u);
+  detail::restartRuntime();
+}
+
+TEST_F(QtDialogs, BadStyleShowsTheBoxThenStops) {
+  // The stop itself ends the process: only the box and the text are checked here.
+  auto& box = test::installStopRecorder();
+  DlgPlatform p;
+  p.exclamationBox = [](const std::string& text, const std::string& caption) {
+    messageBox(caption, text, Buttons::Ok, Icon::Warning);
+  };
+  setDlgPlatform(p);
+  DlgTemplate t;
+  t.style = 0x80C80000u;
+  t.items = {test::buttonItem(1003, 0xB)};
+  test::registerBytes(9600, emitDlgTemplate(t));
+  EXPECT_THROW(DLGINITWITHRESOURCEHANDLE(9600, test::kBytesModule, dlg), test::ProgramStopped);
+  const auto boxes = testmode::records(testmode::kBox);
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes.back().caption, "Unsupported Dialog Control Style");
+  EXPECT_EQ(boxes.back().text, "Invalid style BS_OWNERDRAW used for control 1003");
+  EXPECT_EQ(box.count, 0) << "the recorder's box was replaced";
+}
+
+TEST_F(QtDialogs, DefaultPushButtonAndCentring) {
+  init(dlg, 9003);
+  dlgScript().dialog(9003).look([&](DLGREC& d) {
+    QWidget* w = dlgWidget(d.window);
+    const QRect o = frameWidget()->frameGeometry();
+    const QRect r = w->frameGeometry();
+    EXPECT_EQ(r.x(), (o.left() + o.left() + o.width() - r.width()) / 2);
+    EXPECT_EQ(r.y(), (o.top() + o.top() + o.height() - r.height()) / 2);
+  }).key(DlgKey::Enter);
+  EXPECT_EQ(DLGMODAL(dlg), 1);
+}
+
+}  // namespace
+}  // namespace vexa
+
+#include <QListWidget>
+#include <QPainter>
+#include <QRadioButton>
+
+namespace vexa {
+namespace {
+
+TEST_F(QtDialogs, RadioKindsOnScreen) {
+  init(dlg, 9040);
+  std::vector<int> clicked;
+  for (int id : {1102, 1104}) {
+    DLGSETSUB(dlg, id, DlgCallback([&](DLGREC&, int i, int) { clicked.push_back(i); }));
+  }
+  dlgScript().dialog(9040).click(1102).click(1104).look([](DLGREC& d) {
+    EXPECT_FALSE(widget<QRadioButton>(d, 1101)->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(d, 1102)->isChecked()) << "an automatic one checks itself";
+    EXPECT_TRUE(widget<QRadioButton>(d, 1104)->isChecked()) << "style 4 keeps its state";
+  }).click(1);
+  DLGMODAL(dlg);
+  EXPECT_EQ(clicked, (std::vector<int>{1102, 1104}));
+  bool a = true, b = false;
+  DLGGETLOG(dlg, 1101, a);
+  DLGGETLOG(dlg, 1102, b);
+  EXPECT_FALSE(a);
+  EXPECT_TRUE(b);
+}
+
+TEST_F(QtDialogs, SpinnerWritesItsBuddyAndWraps) {
+  init(dlg, 9040);
+  DLGSETINT(dlg, 1202, 5, DX_RANGEMAX);
+  DLGSETINT(dlg, 1202, 1, DX_RANGEMIN);
+  DLGSETINT(dlg, 1202, 4);
+  std::vector<std::string> seen;
+  DLGSETSUB(dlg, 1202, DlgCallback([&](DLGREC& d, int, int type) {
+              int pos = 0;
+              std::string t;
+              DLGGETINT(d, 1202, pos);
+              DLGGETCHAR(d, 1201, t);
+              seen.push_back(std::to_string(type) + " " + std::to_string(pos) + " " + t.substr(0, 2));
+            }));
+  dlgScript().dialog(9040).look([](DLGREC& d) {
+    auto* edit = widget<QLineEdit>(d, 1201);
+    auto* spin = widget<QWidget>(d, 1202);
+    EXPECT_EQ(edit->text(), "4");
+    EXPECT_EQ(spin->geometry().right(), edit->geometry().right() + spin->width()) << "at the buddy's right";
+  }).scroll(1202, 1).scroll(1202, 1).click(1);
+  DLGMODAL(dlg);
+  EXPECT_EQ(seen, (std::vector<std::string>{"-6 5 5 ", "-6 1 1 "}));
+}
+
+TEST_F(QtDialogs, SortedAndSilentLists) {
+  init(dlg, 9040);
+  for (const char* s : {"delta", "Alpha", "charlie", "Bravo"}) {
+    DLGSETCHAR(dlg, 1301, s, DX_ADDSTRING);
+    DLGSETCHAR(dlg, 1302, s, DX_ADDSTRING);
+  }
+  int notified = 0;
+  DLGSETSUB(dlg, 1301, DlgCallback([&](DLGREC&, int, int) { ++notified; }));
+  DLGSETSUB(dlg, 1302, DlgCallback([&](DLGREC&, int, int) { notified += 100; }));
+  dlgScript().dialog(9040).look([](DLGREC& d) {
+    auto* l = widget<QListWidget>(d, 1301);
+    QStringList items;
+    for (int i = 0; i < l->count(); ++i) items << l->item(i)->text();
+    EXPECT_EQ(items, QStringList({"Alpha", "Bravo", "charlie", "delta"}));
+  }).select(1301, 2).select(1302, 2).click(1);
+  DLGMODAL(dlg);
+  EXPECT_EQ(notified, 1) << "a list without LBS_NOTIFY tells nothing";
+  int sel = 0;
+  std::string text;
+  DLGGETINT(dlg, 1301, sel, 1);
+  DLGGETCHAR(dlg, 1301, text);
+  EXPECT_EQ(sel, 2);
+  EXPECT_EQ(text, dlgPad("Bravo")) << "read back in the shown order";
+}
+
+TEST_F(QtDialogs, OwnerDrawStaticPaints) {
+  init(dlg, 9040);
+  int calls = 0;
+  DLGSETSUB(dlg, 1401, DlgDrawRoutine([&](DLGREC&, int id, DlgPaintContext& p) {
+              EXPECT_EQ(id, 1401);
+              ++calls;
+              p.painter->fillRect(p.rect, QColor(0, 0, 255));
+            }));
+  dlgScript().dialog(9040).look([](DLGREC& d) {
+    const QImage img = widget<QWidget>(d, 1401)->grab().toImage();
+    EXPECT_EQ(img.pixelColor(img.width() / 2, img.height() / 2), QColor(0, 0, 255));
+  }).click(1);
+  DLGMODAL(dlg);
+  EXPECT_GE(calls, 1);
+}
+
+TEST_F(QtDialogs, TabChildDialogsShowInTheDisplayArea) {
+  init(dlg, 9020);
+  DLGREC one, two;
+  init(one, 9031);
+  init(two, 9032);
+  DLGSETINT(dlg, 1300, 2);
+  DLGSETCHAR(dlg, 1300, "One", 1);
+  DLGSETCHAR(dlg, 1300, "Two", 2);
+  DLGSETINT(dlg, 1300, 9031, 1);
+  DLGSETINT(dlg, 1300, 9032, 2);
+  DLGSETSUB(dlg, 9020, DlgCallback([&](DLGREC& d, int, int type) {
+              if (type != DX_INIT) return;
+              const WindowHandle tab = dlgItemWindow(d, 1300);
+              ASSERT_TRUE(DLGMODELESS(one, 0, tab));
+              ASSERT_TRUE(DLGMODELESS(two, 0, tab));
+              DLGSETINT(d, 1300, 1, DX_SELECTED);
+            }));
+  dlgScript().dialog(9020).look([&](DLGREC& d) {
+    EXPECT_TRUE(dlgWidget(one.window)->isVisible());
+    EXPECT_FALSE(dlgWidget(two.window)->isVisible());
+    auto* tab = dynamic_cast<DlgTab*>(dlgWidget(dlgItemWindow(d, 1300)));
+    EXPECT_EQ(dlgWidget(one.window)->geometry(), tab->displayArea());
+  }).tab(1300, 2).look([&](DLGREC&) {
+    EXPECT_FALSE(dlgWidget(one.window)->isVisible());
+    EXPECT_TRUE(dlgWidget(two.window)->isVisible());
+  }).click(1);
+  DLGMODAL(dlg);
+  EXPECT_EQ(one.window, 0u) << "the children went with their parent";
+  EXPECT_EQ(two.window, 0u);
+}
+
+TEST_F(QtDialogs, ModelessDialogLifecycle) {
+  init(dlg, 9050);
+  std::vector<int> calls;
+  DLGSETSUB(dlg, 9050, DlgCallback([&](DLGREC& d, int, int type) {
+              calls.push_back(type);
+              if (type == DX_INIT) dlgSetCaption(d, "Renamed");
+            }));
+  DLGSETSUB(dlg, 1602, DlgCallback([](DLGREC& d, int, int) { DLGEXIT(d); }));
+  ASSERT_TRUE(DLGMODELESS(dlg));
+  QWidget* w = dlgWidget(dlg.window);
+  ASSERT_TRUE(w);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(w->windowTitle(), "Renamed");
+  dlgMoveWindow(dlg, 150, 160);
+  EXPECT_EQ(dlgWindowRect(dlg).x, 150);
+  auto* edit = widget<QLineEdit>(dlg, 1601);
+  edit->setText("kept");
+  widget<QPushButton>(dlg, 1602)->click();
+  EXPECT_EQ(dlg.window, 0u);
+  EXPECT_EQ(calls, (std::vector<int>{DX_INIT, DX_DESTROY}));
+  std::string s;
+  DLGGETCHAR(dlg, 1601, s);
+  EXPECT_EQ(s, dlgPad("kept"));
+  QApplication::processEvents();
+}
+
+}  // namespace
+}  // namespace vexa
+
+#include "platform/executor.h"
+#include "platform/gui.h"
+
+namespace vexa {
+namespace {
+
+TEST_F(QtDialogs, CallbackActsForTheCommandThatOpenedItsDialog) {
+  init(dlg, 9004);
+  std::atomic<bool> entered{false};
+  std::atomic<int> result{-99};
+  // A button that enters the command routines, as a "Fit" button does.
+  DLGSETSUB(dlg, 1100, DlgCallback([&](DLGREC&, int, int) {
+              CommandLock again;
+              entered = commandGuardHeld();
+            }));
+  dlgScript().dialog(9004).click(1100).click(1101);
+  ASSERT_TRUE(submitCommand(7, [&](int) {
+    CommandLock lock;
+    result = DLGMODAL(dlg);
+  }));
+  EXPECT_TRUE(waitOnGui([&] { return result != -99; }, 10000));
+  EXPECT_TRUE(entered);
+  EXPECT_EQ(result, 1101);
+  EXPECT_TRUE(waitExecutorIdle(5000));
+}
+
+}  // namespace
+}  // namespace vexa

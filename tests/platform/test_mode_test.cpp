@@ -1,0 +1,48 @@
+#include "platform/test_mode.h"
+
+#include "platform/file_dialogs.h"
+
+#include "fixture.h"
+
+#include <QPrinter>
+
+namespace vexa {
+namespace {
+
+using TestModeTest = FrameTest;
+
+TEST_F(TestModeTest, FileAndPrintDialogsTakeScriptedAnswers) {
+  testmode::pushAnswer(testmode::kOpenFile, std::optional<std::string>("/data/three-peaks.dat"));
+  testmode::pushAnswer(testmode::kOpenFile, std::optional<std::string>());  // cancelled
+  testmode::pushAnswer(testmode::kSaveFile, std::string("fit.log"));
+  testmode::pushAnswer(testmode::kPrint, true);
+  EXPECT_EQ(openFileDialog("Open", ".", "*.dat"), "/data/three-peaks.dat");
+  EXPECT_EQ(openFileDialog("Open", ".", "*.dat"), std::nullopt);
+  EXPECT_EQ(saveFileDialog("Save Log File", "fit.log", "*.log"), "fit.log");
+  QPrinter printer;
+  EXPECT_TRUE(printDialog(printer));
+  EXPECT_EQ(testmode::unanswered(), 0);
+  // Nothing scripted: cancelled, and the test can see that it forgot an answer.
+  EXPECT_FALSE(printDialog(printer));
+  EXPECT_EQ(testmode::unanswered(), 1);
+}
+
+TEST_F(TestModeTest, OtherLayersAddTheirOwnAnswerKinds) {
+  struct DialogAnswer {
+    int button;
+    std::string edit;
+  };
+  testmode::pushAnswer("dialog:214", DialogAnswer{1, "12.5"});
+  testmode::pushAnswer("dialog:214", DialogAnswer{2, ""});
+  EXPECT_EQ(testmode::pendingAnswers("dialog:214"), 2u);
+  auto first = testmode::takeAnswerAs<DialogAnswer>("dialog:214");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->edit, "12.5");
+  EXPECT_FALSE(testmode::takeAnswerAs<int>("dialog:214"));  // wrong type: not an answer
+  EXPECT_FALSE(testmode::takeAnswer("dialog:999"));
+  testmode::record("dialog", "214", "shown");
+  EXPECT_EQ(testmode::texts("dialog"), std::vector<std::string>{"shown"});
+}
+
+}  // namespace
+}  // namespace vexa

@@ -1,0 +1,308 @@
+// The plot drawn into the graphics window's back buffer, read back pixel by pixel. Each
+// test also saves its picture under plot_png/ for a look.
+
+#include <QDir>
+#include <QImage>
+
+#include <cmath>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "common/colscheme.h"
+#include "platform/surface.h"
+#include "platform/test_mode.h"
+#include "plot/dishis.h"
+#include "plot/markup.h"
+#include "plot/plot_type_dialog.h"
+#include "plot/screen_font.h"
+#include "plot/surface_canvas.h"
+#include "plot/xundo.h"
+#include "plot_fixture.h"
+
+namespace vexa::test {
+namespace {
+
+class Rendering : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    resetRecords();
+    resetPlotHooks();
+    setWindow(1264, 912, 8, 16);
+    Surface& s = surface(0);
+    s.resize(1264, 912);
+    s.setBkColorRGB(0);
+    s.setLineStyle(kSolid);
+    s.setTextRotation(0);
+    useGraphicsWindowCanvas();
+    loadExample();
+  }
+  void TearDown() override {
+    setPlotCanvas(nullptr);
+    resetPlotHooks();
+  }
+
+  static void loadExample() {
+    std::ifstream in(std::string(VEXA_SOURCE_DIR) + "/data/examples/three-peaks.dat");
+    std::vector<double> x, y, w;
+    double a, b, c;
+    while (in >> a >> b >> c) {
+      x.push_back(a);
+      y.push_back(b);
+      w.push_back(1.0 / (c * c));
+    }
+    ASSERT_EQ(x.size(), 401u);
+    loadData(x, y, w);
+  }
+  void show(double first, double last) {
+    records().plotscale.RCH1 = first;
+    records().plotscale.RCH2 = last;
+    ZORLIM();
+  }
+  static ColorRef px(int x, int y) { return surface(0).getPixel(x, y); }
+  static void save(const std::string& name) {
+    QDir().mkpath("plot_png");
+    surface(0).snapshot().save(QString::fromStdString("plot_png/" + name + ".png"));
+  }
+  static QImage image() { return surface(0).snapshot(); }
+  static int countColour(const QImage& img, ColorRef c) {
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) n += fromQColor(img.pixelColor(x, y)) == c;
+    return n;
+  }
+  // Top-most row holding colour c.
+  static int topRow(const QImage& img, ColorRef c) {
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x)
+        if (fromQColor(img.pixelColor(x, y)) == c) return y;
+    return -1;
+  }
+  // Sets box E where the boxes' layout puts it.
+  static void boxE() {
+    BOXTABLE& bt = records().boxtable;
+    bt.IBOXE(1) = 725;
+    bt.IBOXE(2) = 832;
+    bt.IBOXE(3) = 737;
+    bt.IBOXE(4) = 844;
+  }
+};
+
+const ColorRef kWhite = COLORTAB(1), kBlack = COLORTAB(2), kYellow = COLORTAB(6),
+               kDarkYellow = COLORTAB(12), kDarkRed = COLORTAB(10), kBlue = COLORTAB(3);
+
+TEST_F(Rendering, ExampleFrameTicksDataAndBoxes) {
+  show(1, 401);
+  save("example");
+  EXPECT_EQ(px(218, 400), kWhite);
+  EXPECT_EQ(px(1260, 400), kWhite);
+  EXPECT_EQ(px(700, 4), kWhite);
+  EXPECT_EQ(px(700, 846), kWhite);
+  for (int i = 0; i <= 10; ++i) {
+    EXPECT_EQ(px(234 + 101 * i, 841), kWhite) << "bottom tick " << i;
+    EXPECT_EQ(px(223, 830 - 81 * i), kWhite) << "left tick " << i;
+  }
+  EXPECT_EQ(px(234 + 101 * 5, 830), kBlack) << "ticks only 10 pixels long";
+  EXPECT_EQ(px(226, 14), kDarkYellow) << "box A";
+  EXPECT_EQ(px(226, 30), kDarkYellow) << "box B";
+  EXPECT_EQ(px(226, 838), kBlack) << "no box C on the full range";
+  const QImage img = image();
+  EXPECT_EQ(topRow(img, kYellow), 30) << "highest point 10 pixels below the band top";
+  EXPECT_GT(countColour(img, kYellow), 1000);
+}
+
+TEST_F(Rendering, NarrowedRangeWithAnUndoEntry) {
+  show(1, 401);
+  pushXUndo();
+  boxE();
+  show(150, 300);
+  save("narrowed");
+  EXPECT_EQ(px(226, 838), kDarkRed) << "box C";
+  EXPECT_EQ(px(1252, 838), kDarkRed) << "box D";
+  EXPECT_EQ(px(731, 838), kBlue) << "box E";
+  EXPECT_EQ(records().plotscale.XLOW, records().dataset.XDATA(150));
+}
+
+TEST_F(Rendering, EveryPlotType) {
+  for (int type = 0; type < 15; ++type) {
+    records().plottypes.IPLOTTYPE(1) = type;
+    records().plottypes.ISYMSIZE = 4;
+    show(200, 260);
+    char name[32];
+    std::snprintf(name, sizeof name, "type_%02d", type);
+    save(name);
+    EXPECT_GT(countColour(image(), kYellow), 100) << type;
+  }
+}
+
+TEST_F(Rendering, FastRedrawOfADashedLineMatchesTheFullOne) {
+  records().plottypes.IPLOTTYPE(1) = 2;
+  show(1, 401);
+  const QImage full = image();
+  surface(0).clear();
+  records().plotcontrol.IREDRAW = -2;
+  ZORHIS();
+  const QImage fast = image();
+  int data = 0, same = 0;
+  for (int y = 0; y < full.height(); ++y)
+    for (int x = 0; x < full.width(); ++x)
+      if (fromQColor(full.pixelColor(x, y)) == kYellow) {
+        ++data;
+        same += fromQColor(fast.pixelColor(x, y)) == kYellow;
+      }
+  EXPECT_GT(data, 500);
+  EXPECT_EQ(same, data);
+}
+
+TEST_F(Rendering, WhiteAndBlackAndWhiteSchemes) {
+  records().plottypes.IPLOTTYPE(1) = 1;
+  applyColourChoice(ptdlg::kWhite, 1);
+  show(1, 401);
+  save("scheme_white");
+  EXPECT_EQ(px(700, 400), kWhite) << "background";
+  EXPECT_EQ(px(218, 400), kBlack) << "frame";
+  EXPECT_GT(countColour(image(), kBlue), 1000) << "data in blue";
+  applyColourChoice(ptdlg::kBlackWhite, 2);
+  show(1, 401);
+  save("scheme_bw");
+  const QImage img = image();
+  EXPECT_EQ(countColour(img, kBlue) + countColour(img, kDarkYellow), 0);
+  EXPECT_EQ(px(226, 14), kBlack) << "box A in black";
+}
+
+TEST_F(Rendering, ThreeStackedSets) {
+  SETSTATE& st = records().setstate;
+  SETDATA& sd = records().setdata;
+  const DATASET& d = records().dataset;
+  st.NSETS = 3;
+  st.MULTISET = true;
+  st.SAMEX = true;
+  st.SETOFFSET = 0.5;
+  sd.SETX.allocate(3, d.NDATA);
+  sd.SETI.allocate(3, d.NDATA);
+  sd.SETW.allocate(3, d.NDATA);
+  sd.SETNPTS.allocate(3, d.NDATA);
+  sd.SETFIRST.allocate(3);
+  sd.SETLAST.allocate(3);
+  for (int k = 1; k <= 3; ++k)
+    for (int j = 1; j <= d.NDATA; ++j) {
+      sd.SETX(k, j) = d.XDATA(j);
+      sd.SETI(k, j) = d.IDATA(j) * (1.0 - 0.25 * (k - 1));
+      sd.SETW(k, j) = d.WDATA(j);
+    }
+  records().plottypes.IPLOTTYPE.fill(1);
+  show(1, 401);
+  save("stacked");
+  const QImage img = image();
+  EXPECT_GT(countColour(img, COLORTAB(6)), 500);
+  EXPECT_GT(countColour(img, COLORTAB(5)), 500);
+  EXPECT_GT(countColour(img, COLORTAB(8)), 500);
+  EXPECT_EQ(px(223, 830), kBlack) << "no Y ticks on stacked sets";
+}
+
+TEST_F(Rendering, LogPlot) {
+  records().plotscale.LOGPLOT = true;
+  records().plotscale.YMINREQ = -9;
+  records().plottypes.IPLOTTYPE(1) = 1;
+  show(1, 401);
+  save("log");
+  EXPECT_NEAR(records().plotscale.YHIGH, std::log(2700.0), 0.3);
+  // The margin is added before the logarithm: the top point sits closer to the band top.
+  EXPECT_GE(topRow(image(), kYellow), 20);
+  EXPECT_LT(topRow(image(), kYellow), 30);
+}
+
+TEST_F(Rendering, MarkupWithThePinnedFonts) {
+  PlotCanvas& c = plotCanvas();
+  auto metrics = [&](int size, int font) {
+    SET_SCREEN_FONT(size, font);
+    return c.fontInfo();
+  };
+  const CanvasFont f8 = metrics(8, 1), f12 = metrics(12, 1);
+  EXPECT_GT(f12.height, f8.height);
+  const TextMeasure m = SCREEN_OUTTEXT(1, 0, 0, "H<D>2</D>O", 1, 12, 1);
+  EXPECT_EQ(m.NTAGS, 1);
+  EXPECT_EQ(m.HEIGHT, f8.height + f12.height);
+  SET_SCREEN_FONT(12, 1);
+  const int wH = c.textExtent("H"), wO = c.textExtent("O");
+  SET_SCREEN_FONT(8, 1);
+  EXPECT_EQ(m.WIDTH, wH + c.textExtent("2") + wO);
+
+  surface(0).clear();
+  surface(0).setColorRGB(kWhite);
+  SCREEN_OUTTEXT(2, 300, 700, "H<D>2</D>O", 1, 12, 1);
+  SCREEN_OUTTEXT(1, 0, 0, "x<U>2</U> <G>abgl</G> <U>", 1, 24, 3);
+  SCREEN_OUTTEXT(2, 300, 600, "x<U>2</U> <G>abgl</G>", 1, 24, 3);
+  SCREEN_OUTTEXT(1, 0, 0, "Intensity (10<U>3</U> s<U>-1</U>)", 2, 16, 1);
+  SCREEN_OUTTEXT(2, 150, 200, "Intensity (10<U>3</U> s<U>-1</U>)", 2, 16, 1);
+  save("markup");
+  const QImage img = image();
+  int ink = 0, turnedInk = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) {
+      if (fromQColor(img.pixelColor(x, y)) != kWhite) continue;
+      ++ink;
+      if (x < 200) ++turnedInk;
+    }
+  EXPECT_GT(ink, 300);
+  EXPECT_GT(turnedInk, 100) << "the turned text runs up the left";
+}
+
+TEST_F(Rendering, UnbalancedTagsShowMessageBoxes) {
+  testmode::reset();
+  EXPECT_EQ(CHECK_STRING("<U>x<G>a"), 3);
+  const auto boxes = testmode::records(testmode::kBox);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].caption, "Unbalanced Postscript Code");
+  EXPECT_EQ(boxes[0].text, "Number of <U> does not match </U>");
+  EXPECT_EQ(boxes[1].text, "Number of <G> does not match </G>");
+}
+
+TEST_F(Rendering, MergedColumnsDrawTheSamePixels) {
+  std::mt19937 rng(3);
+  std::normal_distribution<double> noise(0.0, 40.0);
+  const int n = 100000;
+  std::vector<double> x(n), y(n);
+  for (int i = 0; i < n; ++i) {
+    x[static_cast<std::size_t>(i)] = i;
+    double v = 500 + noise(rng);
+    if (i % 7919 == 0) v = 4000;
+    if (i > 30000 && i < 36000) v = 200;
+    if (i > 70000 && i < 70500) v = -50;
+    y[static_cast<std::size_t>(i)] = v;
+  }
+  loadData(x, y);
+  records().plotscale.YMAXREQ = 1000;
+  for (int type : {0, 1}) {
+    records().plottypes.IPLOTTYPE(1) = type;
+    show(1, n);
+    const QImage merged = image();
+    // Every point, unmerged, on a surface of its own.
+    Surface& plain = surface(77);
+    plain.resize(1264, 912);
+    plain.setBkColorRGB(0);
+    plain.clear();
+    plain.setColorRGB(kYellow);
+    std::vector<QPoint> all;
+    const PLOTSCALE& ps = records().plotscale;
+    int prev = 0;
+    for (int i = 0; i < n; ++i) {
+      const int sx = 234 + static_cast<int>(std::trunc((x[static_cast<std::size_t>(i)] - ps.XLOW) * ps.XSCALE + 0.5));
+      const double sy = std::clamp(82 + std::trunc((y[static_cast<std::size_t>(i)] - ps.YLOW) * ps.YSCALE + 0.5), 82.0, 892.0);
+      const int wy = 912 - static_cast<int>(sy);
+      if (type == 0 && i > 0) all.emplace_back(sx, prev);
+      all.emplace_back(sx, wy);
+      prev = wy;
+    }
+    plain.polyline(all);
+    const QImage ref = plain.snapshot();
+    int diff = 0;
+    for (int yy = 0; yy < ref.height(); ++yy)
+      for (int xx = 0; xx < ref.width(); ++xx)
+        diff += (fromQColor(merged.pixelColor(xx, yy)) == kYellow) != (fromQColor(ref.pixelColor(xx, yy)) == kYellow);
+    EXPECT_EQ(diff, 0) << "type " << type;
+  }
+}
+
+}  // namespace
+}  // namespace vexa::test
