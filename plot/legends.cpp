@@ -8,14 +8,11 @@
 #include "common/edit_format.h"
 #include "common/records.h"
 #include "platform/textgrid.h"
-#include "plot/boxes.h"
 #include "plot/canvas.h"
 #include "plot/axis_format.h"
 #include "plot/colors.h"
 #include "plot/dishis.h"
-#include "plot/hooks.h"
 #include "plot/pen.h"
-#include "plot/pub_frame.h"
 #include "plot/zorce.h"
 
 namespace vexa {
@@ -202,17 +199,6 @@ void drawSetNameLegend() {
 void drawLimitTexts() {
   limitRows();
   yLabels();
-}
-
-void useScreenTexts() {
-  PlotHooks& h = plotHooks();
-  h.setNameLegend = drawSetNameLegend;
-  h.limitTexts = drawLimitTexts;
-  h.pubFrame = drawPubFrame;
-  h.plotTexts = drawPlotTexts;
-  h.editorButton = drawEditorButton;
-  h.DRAWSCBOXES = DRAWSCBOXES;
-  h.DEFINEBOXES = DEFINEBOXES;
 }
 
 }  // namespace vexa
