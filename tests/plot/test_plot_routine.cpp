@@ -28,6 +28,36 @@ bool hasLine(const FakeCanvas& c, int x1, int y1, int x2, int y2) {
 
 class PlotRoutine : public PlotTest {};
 
+TEST_F(PlotRoutine, RedrawModesClearWhatTheySay) {
+  loadData(ramp(10, 1, 1), ramp(10, 1, 1));
+  records().plottypes.IPLOTTYPE(1) = 4;  // symbols: no fast path
+  std::vector<std::string> calls;
+  PlotHooks& h = plotHooks();
+  h.WRTB2SCREEN = [&] { calls.push_back("panel"); };
+  h.WRITESTATUSWIN = [&](int f) { calls.push_back("status" + std::to_string(f)); };
+  h.CLEARVIS = [&] { calls.push_back("curves"); };
+  h.limitTexts = [&] { calls.push_back("texts"); };
+  struct Case {
+    int redraw;
+    std::vector<std::string> calls;
+    bool cleared;
+  } cases[] = {
+      {0, {"panel", "status0", "curves", "texts"}, true},
+      {-3, {"status0", "panel", "texts"}, true},
+      {-2, {}, false},
+  };
+  for (const Case& c : cases) {
+    show(1, 10);
+    calls.clear();
+    canvas->ops.clear();
+    records().plotcontrol.IREDRAW = c.redraw;
+    ZORHIS();
+    EXPECT_EQ(calls, c.calls) << c.redraw;
+    EXPECT_EQ(!canvas->of("clear").empty(), c.cleared) << c.redraw;
+    EXPECT_EQ(records().plotcontrol.IREDRAW, 0) << c.redraw;
+  }
+}
+
 TEST_F(PlotRoutine, FrameAndTicksOfTheWorkingLayout) {
   loadData(ramp(100, 1, 1), std::vector<double>(100, 10.0));
   show(1, 100);

@@ -157,6 +157,13 @@ TEST_F(RangeTest, OtherSetsGetTheirChannelsInTheRange) {
   }
 }
 
+TEST_F(RangeTest, NoDataDrawsAFrameAndNothingElse) {
+  loadData({}, {});
+  show(1, 10);
+  EXPECT_TRUE(canvas->of("polyline").empty());
+  EXPECT_EQ(canvas->of("line").size(), 4u + 44u);
+}
+
 TEST(XUndo, FullStackDropsItsOldestEntry) {
   resetRecords();
   XUNDOSTACK& u = records().xundostack;
