@@ -117,7 +117,7 @@ void yLabels() {
   PlotCanvas& c = plotCanvas();
   c.setTextRotation(900);
   c.setFont("T'COURIER NEW'H14W7");
-  c.setColor(r.colscheme.IFGCOL);
+  c.setColor(foreground());  // black on the black-and-white plot, which keeps a white IFGCOL
   const int x = f.IX0 - F - 2 - (w.IROWH == 14 ? 10 : 11);
   auto label = [&](int y, const std::string& text) {
     MOVABS(x, y);

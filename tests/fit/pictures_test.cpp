@@ -30,7 +30,7 @@ TEST_P(PanelPicture, FullPanelWithItsScrollBar) {
   COLSCHEME& cs = records().colscheme;
   cs.ISCHEME = s.scheme;
   cs.PLOTBW = s.bw;
-  cs.IFGCOL = s.scheme == 2 || s.bw ? COLORTAB(2) : COLORTAB(1);
+  cs.IFGCOL = s.scheme == 2 ? COLORTAB(2) : COLORTAB(1);  // black and white keeps the scheme's
   cs.IHICOL = s.scheme == 2 ? COLORTAB(3) : COLORTAB(6);
   cs.IBKCOL = s.background;
   window().setBkColorRGB(s.background);
@@ -52,6 +52,12 @@ TEST_P(PanelPicture, FullPanelWithItsScrollBar) {
   EXPECT_EQ(textRow(0, 53).substr(0, 7), "Func 20");
   const ColorRef expected = s.bw ? 0u : static_cast<ColorRef>(colours[0]);
   for (ColorRef c : inkOf(53, 1)) EXPECT_EQ(c, expected);
+  // " Intensity" beside the Y axis shows on every background.
+  const ColorRef fg = s.scheme == 1 && !s.bw ? 0xFFFFFFu : 0u;
+  int ink = 0;
+  for (int y = 912 - 451 - 80; y <= 912 - 451; ++y)
+    for (int x = 205; x < 217; ++x) ink += window().getPixel(x, y) == fg;  // left of the frame
+  EXPECT_GT(ink, 20);
 }
 
 INSTANTIATE_TEST_SUITE_P(Schemes, PanelPicture,
