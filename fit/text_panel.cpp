@@ -18,7 +18,6 @@
 #include "platform/textgrid.h"
 #include "plot/boxes.h"
 #include "plot/hooks.h"
-#include "plot/legends.h"
 #include "plot/zorlim.h"
 
 namespace vexa {
@@ -224,7 +223,6 @@ void panelGestureEnd() {
 
 void useTextPanel() {
   plotHooks().WRTB2SCREEN = WRTB2SCREEN;
-  useScreenTexts();
 }
 
 }  // namespace vexa

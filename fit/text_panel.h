@@ -26,7 +26,7 @@ PanelGate panelGestureTryBegin();
 // Lowers TBLOCK, appends the GUI thread's held lines in their order and wakes the writers.
 void panelGestureEnd();
 
-// Installs the panel's redraw and the texts and boxes around the plot in the plot's hooks.
+// Installs the panel's redraw in the plot's hooks.
 void useTextPanel();
 
 }  // namespace vexa

@@ -1,6 +1,9 @@
 #include "plot/hooks.h"
 
 #include "platform/msgbox.h"
+#include "plot/boxes.h"
+#include "plot/legends.h"
+#include "plot/pub_frame.h"
 #include "plot/zorlim.h"
 
 namespace vexa {
@@ -14,13 +17,13 @@ PlotHooks standIns() {
   h.CLEAR02 = [](int) { ZORHIS(); };  // the plot without its fitted curves
   h.WRTB2SCREEN = [] {};
   h.WRITESTATUSWIN = [](int) {};
-  h.DRAWSCBOXES = [] {};
-  h.DEFINEBOXES = [] {};
-  h.setNameLegend = [] {};
-  h.pubFrame = [] {};
-  h.plotTexts = [] {};
-  h.limitTexts = [] {};
-  h.editorButton = [] {};
+  h.DRAWSCBOXES = DRAWSCBOXES;
+  h.DEFINEBOXES = DEFINEBOXES;
+  h.setNameLegend = drawSetNameLegend;
+  h.pubFrame = drawPubFrame;
+  h.plotTexts = drawPlotTexts;
+  h.limitTexts = drawLimitTexts;
+  h.editorButton = drawEditorButton;
   h.CSPPLOT = [] {};
   h.GRAYMENUS = [] {};
   h.ENABLEMENUS = [] {};

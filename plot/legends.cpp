@@ -8,14 +8,11 @@
 #include "common/edit_format.h"
 #include "common/records.h"
 #include "platform/textgrid.h"
-#include "plot/boxes.h"
 #include "plot/canvas.h"
 #include "plot/axis_format.h"
 #include "plot/colors.h"
 #include "plot/dishis.h"
-#include "plot/hooks.h"
 #include "plot/pen.h"
-#include "plot/pub_frame.h"
 #include "plot/zorce.h"
 
 namespace vexa {
@@ -120,7 +117,7 @@ void yLabels() {
   PlotCanvas& c = plotCanvas();
   c.setTextRotation(900);
   c.setFont("T'COURIER NEW'H14W7");
-  c.setColor(r.colscheme.IFGCOL);
+  c.setColor(foreground());  // black on the black-and-white plot, which keeps a white IFGCOL
   const int x = f.IX0 - F - 2 - (w.IROWH == 14 ? 10 : 11);
   auto label = [&](int y, const std::string& text) {
     MOVABS(x, y);
@@ -202,17 +199,6 @@ void drawSetNameLegend() {
 void drawLimitTexts() {
   limitRows();
   yLabels();
-}
-
-void useScreenTexts() {
-  PlotHooks& h = plotHooks();
-  h.setNameLegend = drawSetNameLegend;
-  h.limitTexts = drawLimitTexts;
-  h.pubFrame = drawPubFrame;
-  h.plotTexts = drawPlotTexts;
-  h.editorButton = drawEditorButton;
-  h.DRAWSCBOXES = DRAWSCBOXES;
-  h.DEFINEBOXES = DEFINEBOXES;
 }
 
 }  // namespace vexa

@@ -18,8 +18,4 @@ void drawLimitTexts();
 // and cut after its last non-blank character.
 std::string yLimitLabel(double v, bool lower, bool logPlot);
 
-// Installs the drawing of the texts, the publication frame, the editor button and the boxes
-// in the plot's hooks.
-void useScreenTexts();
-
 }  // namespace vexa

@@ -17,8 +17,8 @@
 #include "plot/boxes.h"
 #include "plot/canvas.h"
 #include "plot/hooks.h"
+#include "plot/surface_canvas.h"
 #include "plot/zorlim.h"
-#include "window_canvas.h"
 
 namespace vexa::test {
 
@@ -44,7 +44,7 @@ class PanelTest : public ::testing::Test {
     s.setTextGrid(158, 57);
     s.setBkColorRGB(0);
     s.clear();
-    setPlotCanvas(&canvas_);
+    useGraphicsWindowCanvas();
     useTextPanel();
     DEFINEBOXES();
     loadData();
@@ -100,8 +100,6 @@ class PanelTest : public ::testing::Test {
       }
     return ink;
   }
-
-  WindowCanvas canvas_{window()};
 };
 
 }  // namespace vexa::test

@@ -183,5 +183,24 @@ TEST_F(PanelThreads, WorkerWaitsForTheGestureToEnd) {
   EXPECT_EQ(records().textpanel.TBCOUNT, 1);
 }
 
+TEST_F(PanelThreads, BuildingABlockNeverWaitsOnlyItsAppendDoes) {
+  ASSERT_TRUE(panelGestureBegin());
+  std::atomic<bool> built{false}, appended{false};
+  std::thread writer([&] {
+    WR2TB(-1);
+    WR2TB(0, "one", 0xFF);
+    WR2TB(0, "two", 0xFF);
+    built = true;
+    WR2TB(1);
+    appended = true;
+  });
+  EXPECT_TRUE(waitOnGui([&] { return built.load(); }, 10000));
+  for (int k = 0; k < 1000 && !appended; ++k) std::this_thread::yield();
+  EXPECT_FALSE(appended.load());
+  panelGestureEnd();
+  writer.join();
+  EXPECT_EQ(records().textpanel.TBCOUNT, 2);
+}
+
 }  // namespace
 }  // namespace vexa::test

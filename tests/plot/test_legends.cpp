@@ -18,7 +18,6 @@ class WorkingTexts : public PlotTest {
     PlotTest::SetUp();
     textWindow(1264, 912, 8, 16);
     records().winmetrics.ICOLS = 158;
-    useScreenTexts();
   }
   // Channels 1..401 over X 400..440.
   static void spectrum() {

@@ -1,9 +1,6 @@
 #pragma once
 
-// The graphics window's text cells for tests of texts written by row and column. Text cells
-// need fonts, hence a GUI application, made here unless the test program has one.
-
-#include <QGuiApplication>
+// The graphics window's text cells for tests of texts written by row and column.
 
 #include <string>
 
@@ -13,18 +10,8 @@
 
 namespace vexa::test {
 
-inline void ensureGuiApplication() {
-  if (QCoreApplication::instance()) return;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "test_plot";
-  static char* argv[] = {name, nullptr};
-  new QGuiApplication(argc, argv);  // lives for the whole run
-}
-
 // Unit 0 as a window of w x h pixels in cells of charw x rowh, cleared to black.
 inline Surface& textWindow(int w, int h, int charw, int rowh) {
-  ensureGuiApplication();
   Surface& s = surface(0);
   s.resize(w, h);
   s.setCellSize(charw, rowh);
