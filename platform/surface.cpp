@@ -37,6 +37,21 @@ void Surface::changed() {
   if (!repaintPending_.exchange(true)) detail::surfaceChanged(unit_);
 }
 
+void Surface::holdRepaint() {
+  std::lock_guard lock(m_);
+  if (holds_++ == 0) shown_ = image_;
+}
+
+void Surface::releaseRepaint() {
+  {
+    std::lock_guard lock(m_);
+    if (holds_ == 0) return;
+    if (--holds_ > 0) return;
+    shown_ = QImage();
+  }
+  changed();
+}
+
 void Surface::resize(int width, int height) {
   {
     std::lock_guard lock(m_);

@@ -113,7 +113,11 @@ class Surface {
   // The window clears this before it repaints; drawing sets it and asks for one repaint.
   void repaintDone() { repaintPending_.store(false); }
   std::mutex& mutex() const { return m_; }
-  const QImage& imageLocked() const { return image_; }
+  // What the window shows: the image, or while a redraw is held the picture from before it,
+  // so a plot drawn on a worker never appears half done. Nests; the last release repaints.
+  const QImage& imageLocked() const { return holds_ > 0 ? shown_ : image_; }
+  void holdRepaint();
+  void releaseRepaint();
 
  private:
   void changed();
@@ -124,6 +128,8 @@ class Surface {
   const int unit_;
   mutable std::mutex m_;
   QImage image_;
+  QImage shown_;  // shallow copy taken when a hold begins
+  int holds_ = 0;
   ColorRef color_ = rgb(255, 255, 255);
   int colorIndex_ = 15;
   ColorRef bk_ = 0;

@@ -135,4 +135,7 @@ void useGraphicsWindowCanvas() {
   setPlotCanvas(&canvas);
 }
 
+void SurfaceCanvas::beginBatch() { s_.holdRepaint(); }
+void SurfaceCanvas::endBatch() { s_.releaseRepaint(); }
+
 }  // namespace vexa

@@ -32,6 +32,8 @@ class SurfaceCanvas final : public PlotCanvas {
   int textExtent(std::string_view text) const override;
   void setTextRotation(int tenthsOfDegree) override;
   void outGText(std::string_view text) override;
+  void beginBatch() override;
+  void endBatch() override;
 
  private:
   Surface& s_;

@@ -219,5 +219,32 @@ TEST_F(SurfaceWindowTest, DrawingFromAWorkerWhileTheWindowPaints) {
   closeUnit(kGraphicsUnit);
 }
 
+TEST_F(SurfaceWindowTest, AHeldRedrawShowsThePictureFromBeforeItUntilReleased) {
+  UnitConfig c;
+  c.widthPx = 100;
+  c.heightPx = 100;
+  setUnitConfig(kGraphicsUnit, c);
+  ASSERT_TRUE(openUnit(kGraphicsUnit, UnitKind::Graphics));
+  Surface& s = surface(kGraphicsUnit);
+  s.setBkColorRGB(kBlack);
+  s.clear();
+  auto shownAt = [](int x, int y) {
+    waitOnGui([] { return false; }, 20);
+    const QImage shown = detail::canvasOf(kGraphicsUnit)->grab().toImage();
+    return fromQColor(shown.pixelColor(x, y));
+  };
+  s.holdRepaint();
+  s.holdRepaint();
+  s.setColorRGB(kRed);
+  s.rectangle(true, 10, 10, 30, 30);
+  EXPECT_EQ(s.getPixel(20, 20), kRed);  // drawing goes on in the buffer
+  EXPECT_EQ(shownAt(20, 20), kBlack);
+  s.releaseRepaint();
+  EXPECT_EQ(shownAt(20, 20), kBlack);  // holds nest
+  s.releaseRepaint();
+  EXPECT_EQ(shownAt(20, 20), kRed);
+  closeUnit(kGraphicsUnit);
+}
+
 }  // namespace
 }  // namespace vexa
