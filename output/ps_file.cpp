@@ -232,7 +232,7 @@ float points(float mm) { return mm * state().pointsPerMm; }
 std::string coord(float pts) {
   std::string field = editWrite("F8.2", double(pts));
   if (field.front() == ' ' && field.find('*') == std::string::npos) return field;
-  std::string wide = editWrite("F40.2", double(pts));
+  std::string wide = editWrite("F50.2", double(pts));
   return " " + wide.substr(wide.find_first_not_of(' '));
 }
 

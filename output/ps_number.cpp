@@ -1,5 +1,6 @@
 #include "output/ps_number.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -26,15 +27,16 @@ std::string escape(std::string_view text) {
 
 std::string NUMSYM(float fpn, int ndec, bool expflag) {
   if (ndec > 15) {
+    // The plot goes on with the most decimals F16 can carry.
     std::cerr << " In call to numsym, ndec gt 15 " << editWrite("I20", std::int64_t{ndec})
-              << " program abandoned\n";
+              << ", 15 used\n";
     ndec = 15;
   }
   std::string format;
   if (expflag) {
     if (ndec < 0) {
       std::cerr << " in numsym, exponential format specified with ndec= "
-                << editWrite("I3", std::int64_t{ndec}) << " program abandoned\n";
+                << editWrite("I3", std::int64_t{ndec}) << ", 0 used\n";
       ndec = 0;
     }
     format = "1PE16." + std::to_string(ndec);
@@ -60,12 +62,16 @@ void QUVSYM(float x, float y, float hgt, std::string_view string, float ang, int
     text = "\\" + BLKSTP(editWrite("I10", std::int64_t{code}));
     nc = 1;
   } else {
-    std::string chars(string.substr(0, static_cast<std::size_t>(std::abs(nchr))));
-    chars.resize(static_cast<std::size_t>(std::abs(nchr)), ' ');
+    // Texts hold at most 80 characters.
+    const auto count = static_cast<std::size_t>(std::min<long long>(std::llabs(nchr), 80));
+    std::string chars(string.substr(0, count));
+    chars.resize(count, ' ');
     text = escape(chars);
   }
 
-  const int size = static_cast<int>(hgt * 2.8346457f / 0.6f + 0.1f);
+  // A height no page can hold still gives a defined size, which I3 then shows as asterisks.
+  const float fontPoints = hgt * 2.8346457f / 0.6f + 0.1f;
+  const int size = fontPoints > -1e6f && fontPoints < 1e6f ? static_cast<int>(fontPoints) : 1000000;
   if (size != s.fontSize) {
     ps::writeLine(editWrite("I3", std::int64_t{size}) + " Setf");
     s.fontSize = size;

@@ -164,7 +164,10 @@ TEST_F(PsFileTest, FileThatCannotBeCreatedGivesAStatusAndNoFile) {
   std::filesystem::permissions(locked, std::filesystem::perms::owner_read |
                                            std::filesystem::perms::owner_exec);
   const auto missing = path("missing");
-  std::vector<Case> cases = {{"missing directory", missing, "No such file or directory"}};
+  const auto plainFile = path("plain");
+  std::ofstream(plainFile) << "x";
+  std::vector<Case> cases = {{"missing directory", missing, "No such file or directory"},
+                             {"a file in place of the directory", plainFile, "Not a directory"}};
   // Permissions do not bind root.
   if (::geteuid() != 0) cases.push_back({"read-only directory", locked, "Permission denied"});
   for (const Case& c : cases) {
@@ -181,6 +184,7 @@ TEST_F(PsFileTest, FileThatCannotBeCreatedGivesAStatusAndNoFile) {
   std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
   EXPECT_TRUE(std::filesystem::is_empty(locked));
   EXPECT_FALSE(std::filesystem::exists(missing));
+  EXPECT_EQ(readFile(plainFile), "x");
 }
 
 TEST_F(PsFileTest, FailureMidwayKeepsTheOldFile) {

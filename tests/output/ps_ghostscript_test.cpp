@@ -144,6 +144,20 @@ TEST_F(PsGhostscriptTest, ClosedRectangleBox) {
   });
   const std::array<int, 4> expected{35, 17, 320, 189};
   for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(box[i], expected[i], 1) << i;
+
+  // The bbox device agrees, but also counts the unpainted points that the page
+  // set-up strokes along y = 18 from x = 18 to 36.
+  const GsRun run = gs("bbox", "'" + path("rect.ps").string() + "'");
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::array<int, 4> device{};
+  const auto at = run.output.find("%%BoundingBox:");
+  ASSERT_NE(at, std::string::npos) << run.output;
+  ASSERT_EQ(std::sscanf(run.output.c_str() + at, "%%%%BoundingBox: %d %d %d %d", &device[0],
+                        &device[1], &device[2], &device[3]),
+            4)
+      << run.output;
+  const std::array<int, 4> withSetUp{17, 17, 320, 189};
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(device[i], withSetUp[i], 1) << i;
 }
 
 TEST_F(PsGhostscriptTest, SuperscriptsRiseAndSubscriptsSink) {

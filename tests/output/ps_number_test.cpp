@@ -32,13 +32,15 @@ TEST(NumsymTest, OutOfRangeDecimalsAreReportedAndClamped) {
   const std::string many = NUMSYM(1.5f, 20, false);
   const std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(many, NUMSYM(1.5f, 15, false));
-  EXPECT_NE(err.find("In call to numsym, ndec gt 15"), std::string::npos) << err;
+  EXPECT_NE(err.find(" In call to numsym, ndec gt 15                   20, 15 used"), std::string::npos)
+      << err;
 
   ::testing::internal::CaptureStderr();
   const std::string negative = NUMSYM(12345.0f, -2, true);
   const std::string err2 = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(negative, NUMSYM(12345.0f, 0, true));
-  EXPECT_NE(err2.find("in numsym, exponential format specified with ndec= "), std::string::npos)
+  EXPECT_NE(err2.find(" in numsym, exponential format specified with ndec=  -2, 0 used"),
+            std::string::npos)
       << err2;
 }
 
@@ -97,6 +99,10 @@ TEST_F(PsNumberTest, Symbols) {
        [&] { QUVSYM(0, 0, h, "+", 0, -1, 0); },
        {"S", " 0.00 Xposd", " 0.00 Yposd", "(+) Lend /Xpos Xpos -2.16 add def /Ypos Ypos -3.60 add def",
         "xydef mover (+) show", " 0.0 Xyprset"}},
+      {"at most 80 characters",
+       [&] { QUVSYM(0, 0, h, std::string(79, 'a') + "bcd", 0, 100, 0); },
+       {"S", " 0.00 Xposd", " 0.00 Yposd", "(" + std::string(79, 'a') + "b) Lend",
+        "xydef mover (" + std::string(79, 'a') + "b) show", " 0.0 Xyprset"}},
       {"continuing the previous text",
        [&] { QUVSYM(999, 999, h, "x", 0, 1, 0); },
        {"S", "/Xpos Xpres def", "/Ypos Ypres def", "(x) Lend", "xydef mover (x) show",
