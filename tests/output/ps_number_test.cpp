@@ -32,7 +32,8 @@ TEST(NumsymTest, OutOfRangeDecimalsAreReportedAndClamped) {
   const std::string many = NUMSYM(1.5f, 20, false);
   const std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(many, NUMSYM(1.5f, 15, false));
-  EXPECT_NE(err.find(" In call to numsym, ndec gt 15                   20, 15 used"), std::string::npos)
+  EXPECT_NE(err.find(" In call to numsym, ndec gt 15                   20, 15 used"),
+            std::string::npos)
       << err;
 
   ::testing::internal::CaptureStderr();

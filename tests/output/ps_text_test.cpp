@@ -47,6 +47,8 @@ TEST_F(PsTextTest, TextIsCutAtNAndEscapedButNotSqueezed) {
       {"parentheses and backslash escaped", "a(b)\\c", 7, " (a\\(b\\)\\\\c!)"},
       {"blanks kept", "a   b", 5, " (a   b!)"},
       {"cut at N", "abcdef", 3, " (abc!)"},
+      {"80 characters in a line of 84", std::string(80, 'w'), 80,
+       " (" + std::string(80, 'w') + "!)"},
       {"Latin-1 bytes pass", "\xe5ngstr\xf6m", 8, " (\xe5ngstr\xf6m!)"},
   };
   for (const Case& c : cases) {
