@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/fsuid.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <vector>
@@ -153,27 +155,45 @@ TEST_F(PsFileTest, EndWithoutAnOpenFileIsReported) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);
 }
 
+// Root passes every permission check, so there the attempt runs with the file
+// rights of another user; false when that cannot be had.
+bool fileRightsOfAnotherUser(bool on) {
+  if (::geteuid() != 0) return true;
+  const unsigned target = on ? 65534u : 0u;
+  ::setfsuid(target);
+  return static_cast<unsigned>(::setfsuid(static_cast<uid_t>(-1))) == target;
+}
+
 TEST_F(PsFileTest, FileThatCannotBeCreatedGivesAStatusAndNoFile) {
   struct Case {
     const char* what;
     std::filesystem::path dir;
     const char* reason;
   };
+  using std::filesystem::perms;
   const auto locked = path("locked");
   std::filesystem::create_directory(locked);
-  std::filesystem::permissions(locked, std::filesystem::perms::owner_read |
-                                           std::filesystem::perms::owner_exec);
+  std::filesystem::permissions(locked, perms::owner_read | perms::owner_exec | perms::group_read |
+                                           perms::group_exec | perms::others_read |
+                                           perms::others_exec);
   const auto missing = path("missing");
   const auto plainFile = path("plain");
   std::ofstream(plainFile) << "x";
-  std::vector<Case> cases = {{"missing directory", missing, "No such file or directory"},
-                             {"a file in place of the directory", plainFile, "Not a directory"}};
-  // Permissions do not bind root.
-  if (::geteuid() != 0) cases.push_back({"read-only directory", locked, "Permission denied"});
+  const Case cases[] = {
+      {"read-only directory", locked, "Permission denied"},
+      {"missing directory", missing, "No such file or directory"},
+      {"a file in place of the directory", plainFile, "Not a directory"},
+  };
   for (const Case& c : cases) {
     const std::string target = (c.dir / "plot.ps").string();
     NEWDEV(target);
+    if (!fileRightsOfAnotherUser(true)) {
+      fileRightsOfAnotherUser(false);
+      ADD_FAILURE() << "cannot test without the file rights of root";
+      continue;
+    }
     const PsStatus status = PSINIT(true);
+    ASSERT_TRUE(fileRightsOfAnotherUser(false));
     EXPECT_FALSE(status.ok()) << c.what;
     EXPECT_NE(status.error.find(target), std::string::npos) << status.error;
     EXPECT_NE(status.error.find(c.reason), std::string::npos) << status.error;
@@ -181,7 +201,7 @@ TEST_F(PsFileTest, FileThatCannotBeCreatedGivesAStatusAndNoFile) {
     CIRCLE(1, 1, 1, true);
     EXPECT_NE(YRPLOT(0, 0, 999).error.find("not open"), std::string::npos) << c.what;
   }
-  std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+  std::filesystem::permissions(locked, perms::owner_all);
   EXPECT_TRUE(std::filesystem::is_empty(locked));
   EXPECT_FALSE(std::filesystem::exists(missing));
   EXPECT_EQ(readFile(plainFile), "x");
