@@ -274,6 +274,10 @@ PsStatus PSINIT(bool portrait) {
   s.nameState = 1;
 
   // A file left open by an earlier plot is dropped with its temporary.
+  if (s.fileName.empty()) {
+    current().reset();
+    return {"No name was given for the PostScript file."};
+  }
   auto f = std::make_unique<AtomicFile>();
   if (!f->begin(s.fileName)) {
     current().reset();

@@ -201,6 +201,16 @@ TEST_F(PsFileTest, FileThatCannotBeCreatedGivesAStatusAndNoFile) {
     CIRCLE(1, 1, 1, true);
     EXPECT_NE(YRPLOT(0, 0, 999).error.find("not open"), std::string::npos) << c.what;
   }
+  // A blank name opens nothing, here or anywhere else.
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(dir_);
+  NEWDEV("   ");
+  const PsStatus blank = PSINIT(true);
+  std::filesystem::current_path(previous);
+  EXPECT_NE(blank.error.find("No name"), std::string::npos) << blank.error;
+  EXPECT_NE(YRPLOT(0, 0, 999).error.find("not open"), std::string::npos);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 2);
+
   std::filesystem::permissions(locked, perms::owner_all);
   EXPECT_TRUE(std::filesystem::is_empty(locked));
   EXPECT_FALSE(std::filesystem::exists(missing));
