@@ -491,3 +491,80 @@ TEST_F(QtDialogs, CallbackActsForTheCommandThatOpenedItsDialog) {
 
 }  // namespace
 }  // namespace vexa
+
+#include <QCheckBox>
+
+namespace vexa {
+namespace {
+
+TEST_F(QtDialogs, ReadBackFromWidgets) {
+  init(dlg, 9041);
+  QPixmap pix(12, 12);
+  pix.fill(Qt::green);
+  const int image = dlgRegisterImage(pix);
+  DLGSETINT(dlg, 1703, image, DX_IMAGE);
+  DLGSETINT(dlg, 1701, 6);
+  for (int k = 1; k <= 6; ++k) DLGSETCHAR(dlg, 1701, "item " + std::to_string(k), k);
+  dlgScript()
+      .dialog(9041)
+      .look([](DLGREC& d) {
+        auto* b = widget<QPushButton>(d, 1703);
+        EXPECT_FALSE(b->icon().isNull()) << "the image reached the button";
+        int slot = -5;
+        EXPECT_TRUE(DLGGETINT(d, 1703, slot, DX_IMAGE));
+        EXPECT_EQ(slot, 0) << "a button's image slot reads 0 after a flush";
+        b->setIcon(QIcon());
+        DLGSETCHAR(d, 1703, "Again");
+        EXPECT_EQ(b->text(), "Again");
+        EXPECT_TRUE(b->icon().isNull()) << "the image is sent once";
+      })
+      .select(1701, 2)
+      .select(1701, 5)
+      .look([](DLGREC& d) {
+        std::vector<int> sel;
+        for (int k = 1; k <= 6; ++k) {
+          int v = -1;
+          EXPECT_TRUE(DLGGETINT(d, 1701, v, k));
+          sel.push_back(v);
+        }
+        EXPECT_EQ(sel, (std::vector<int>{2, 5, 0, 0, 0, 0}));
+        std::string first;
+        DLGGETCHAR(d, 1701, first);
+        EXPECT_EQ(first, dlgPad("item 2"));
+        widget<QCheckBox>(d, 1702)->setCheckState(Qt::PartiallyChecked);
+        bool checked = false;
+        EXPECT_TRUE(DLGGETLOG(d, 1702, checked));
+        EXPECT_TRUE(checked) << "indeterminate reads as checked";
+      })
+      .click(1);
+  EXPECT_EQ(DLGMODAL(dlg), 1);
+}
+
+TEST_F(QtDialogs, HiddenDialogKeepsVisibilityFlags) {
+  init(dlg, 9041);
+  EXPECT_FALSE(DLGISDLGMESSAGE(nullptr)) << "no modeless dialog is active";
+  ASSERT_TRUE(DLGMODELESS(dlg, 0));
+  QWidget* win = dlgWidget(dlg.window);
+  ASSERT_TRUE(win);
+  EXPECT_FALSE(win->isVisible());
+  widget<QLabel>(dlg, 1704)->hide();
+  bool vis = false;
+  EXPECT_TRUE(DLGGETLOG(dlg, 1704, vis, DX_VISIBLE));
+  EXPECT_TRUE(vis) << "not read while the dialog is hidden";
+  win->show();
+  EXPECT_TRUE(DLGGETLOG(dlg, 1704, vis, DX_VISIBLE));
+  EXPECT_FALSE(vis) << "read once the dialog shows";
+  DLGEXIT(dlg);
+  EXPECT_EQ(dlg.window, 0u);
+  EXPECT_FALSE(DLGISDLGMESSAGE(nullptr));
+  QApplication::processEvents();
+
+  // Released, built again and shown again.
+  DLGUNINIT(dlg);
+  init(dlg, 9041);
+  dlgScript().dialog(9041).key(DlgKey::Enter);
+  EXPECT_EQ(DLGMODAL(dlg), 1);
+}
+
+}  // namespace
+}  // namespace vexa
