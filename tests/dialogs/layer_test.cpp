@@ -409,6 +409,7 @@ TEST_F(Layer, TabChangeOrder) {
     int cur = 0;
     DLGGETINT(d, 1300, cur, DX_SELECTED);
     events.push_back(std::to_string(type) + " tab " + std::to_string(cur));
+    fake.log.push_back("callback " + std::to_string(type));
   };
   DLGSETSUB(dlg, 1300, DlgCallback(note), DX_SELCHANGING);
   DLGSETSUB(dlg, 1300, DlgCallback(note), DX_SELCHANGE);
@@ -422,15 +423,18 @@ TEST_F(Layer, TabChangeOrder) {
     }
     f.log.clear();
     f.chooseTab(d, 1300, 1);
+    std::vector<std::string> order;
     for (const auto& e : f.log) {
-      if (e == "hide 0" || e == "show 0") events.push_back(e);
+      if (e == "hide 0" || e == "show 0" || e.starts_with("callback")) order.push_back(e);
     }
+    EXPECT_EQ(order, (std::vector<std::string>{"callback -20", "hide 0", "show 0", "callback -10"}))
+        << "the old tab's child goes after the about-to-change callback, the new one's comes before the change callback";
     EXPECT_FALSE(f.window(kids[0].window).visible);
     EXPECT_TRUE(f.window(kids[1].window).visible);
     DLGEXIT(d);
   });
   DLGMODAL(dlg);
-  EXPECT_EQ(events, (std::vector<std::string>{"-20 tab 1", "-10 tab 2", "hide 0", "show 0"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"-20 tab 1", "-10 tab 2"}));
 }
 
 TEST_F(Layer, ModelessDialogReadsBackAndReportsItsEnd) {
@@ -446,6 +450,32 @@ TEST_F(Layer, ModelessDialogReadsBackAndReportsItsEnd) {
   std::string s;
   DLGGETCHAR(dlg, 1101, s);
   EXPECT_EQ(s, dlgPad("changed"));
+}
+
+TEST_F(Layer, ModelessParents) {
+  DLGREC a, b;
+  init(a, 9004);
+  init(b, 9003);
+  DLGSETSUB(a, 1100, DlgCallback([&](DLGREC&, int, int) { EXPECT_TRUE(DLGMODELESS(b)); }));
+  ASSERT_TRUE(DLGMODELESS(a));
+  EXPECT_EQ(fake.window(a.window).owner, fake.frameWindow()) << "from plain code: the frame";
+  fake.click(a, 1100);
+  ASSERT_NE(b.window, 0u);
+  EXPECT_EQ(fake.window(b.window).owner, a.window) << "from a modeless dialog's callback: that dialog";
+  DLGEXIT(b);
+  DLGEXIT(a);
+}
+
+TEST_F(Layer, AfterClosingSetsReachNoWindow) {
+  init(dlg, 9003);
+  fake.answer(9003, [](FakeDlgBackend& f, DLGREC& d) { f.click(d, 1); });
+  EXPECT_EQ(DLGMODAL(dlg), 1);
+  const std::size_t writes = fake.log.size();
+  EXPECT_TRUE(DLGSETCHAR(dlg, 1001, "later"));
+  EXPECT_EQ(fake.log.size(), writes);
+  std::string s;
+  DLGGETCHAR(dlg, 1001, s);
+  EXPECT_EQ(s, dlgPad("later"));
 }
 
 TEST_F(Layer, UninitOnAShownDialogClosesItFirst) {
