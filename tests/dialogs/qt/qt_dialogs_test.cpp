@@ -568,3 +568,46 @@ TEST_F(QtDialogs, HiddenDialogKeepsVisibilityFlags) {
 
 }  // namespace
 }  // namespace vexa
+
+#include "dialogs/resources.h"
+
+namespace vexa {
+namespace {
+
+// Every template of the program, whoever added it, opens on screen with its
+// caption and dialog-unit layout; the grabs are left in the build folder to look at.
+TEST_F(QtDialogs, EveryProgramTemplateShows) {
+  int shown = 0;
+  for (const DlgResource& r : module0Resources()) {
+    if (r.type != kResourceDialog) continue;
+    SCOPED_TRACE(r.id);
+    const auto t = parseDlgTemplate(std::span(r.data, r.size));
+    ASSERT_TRUE(t);
+    DLGREC d;
+    ASSERT_TRUE(DLGINIT(r.id, d));
+    dlgScript().dialog(r.id).look([&](DLGREC& dd) {
+      auto* win = dynamic_cast<DlgWindow*>(dlgWidget(dd.window));
+      ASSERT_TRUE(win);
+      const DlgBaseUnits u = dlgBaseUnits(t->style & kDsSetFont ? t->pointSize : 8);
+      EXPECT_EQ(win->windowTitle().toStdString(), t->caption);
+      EXPECT_EQ(win->size(), QSize(u.x(t->cx), u.y(t->cy)));
+      for (const auto& item : t->items) {
+        // A spinner aligned to its buddy moves beside it.
+        const bool moves = item.windowClass.text == "msctls_updown32";
+        QWidget* c = nullptr;
+        for (const auto& cw : win->controls()) {
+          if (cw.id == item.id && (moves || cw.widget->pos() == QPoint(u.x(item.x), u.y(item.y)))) c = cw.widget;
+        }
+        EXPECT_TRUE(c) << "control " << item.id << " at its place";
+      }
+      win->grab().save(QString(VEXA_DLG_GRABS) + "/template_" + QString::number(r.id) + ".png");
+      DLGEXIT(dd);
+    });
+    EXPECT_EQ(DLGMODAL(d), 1);
+    ++shown;
+  }
+  EXPECT_GE(shown, 1);
+}
+
+}  // namespace
+}  // namespace vexa
