@@ -478,7 +478,7 @@ TEST_F(Layer, AfterClosingSetsReachNoWindow) {
   EXPECT_EQ(s, dlgPad("later"));
 }
 
-TEST_F(Layer, UninitOnAShownDialogClosesItFirst) {
+TEST_F(Layer, UninitOrAnotherInitOnAShownDialogClosesItFirst) {
   init(dlg, 9004);
   ASSERT_TRUE(DLGMODELESS(dlg));
   const WindowHandle w = dlg.window;
@@ -486,6 +486,15 @@ TEST_F(Layer, UninitOnAShownDialogClosesItFirst) {
   EXPECT_EQ(dlg.window, 0u);
   EXPECT_TRUE(fake.window(w).destroyed);
   EXPECT_EQ(dlg.ncontrols, 0);
+
+  // A second DLGINIT on a shown record closes it before its controls go.
+  ASSERT_TRUE(DLGINITWITHRESOURCEHANDLE(9004, kFixtureModule, dlg));
+  ASSERT_TRUE(DLGMODELESS(dlg));
+  const WindowHandle again = dlg.window;
+  ASSERT_TRUE(DLGINITWITHRESOURCEHANDLE(9003, kFixtureModule, dlg));
+  EXPECT_TRUE(fake.window(again).destroyed);
+  EXPECT_EQ(dlg.window, 0u);
+  EXPECT_EQ(dlg.templateId, 9003);
 }
 
 }  // namespace
