@@ -611,3 +611,47 @@ TEST_F(QtDialogs, EveryProgramTemplateShows) {
 
 }  // namespace
 }  // namespace vexa
+
+#include <QSlider>
+
+namespace vexa {
+namespace {
+
+TEST_F(QtDialogs, FocusDoubleClickAndSliderNotifications) {
+  init(dlg, 9001);
+  std::vector<std::pair<int, int>> seen;
+  auto note = [&](DLGREC&, int id, int type) { seen.emplace_back(id, type); };
+  for (int index : {DX_GAINFOCUS, DX_LOSEFOCUS}) DLGSETSUB(dlg, 1006, DlgCallback(note), index);
+  DLGSETSUB(dlg, 1008, DlgCallback(note), DX_DBLCLICK);
+  DLGSETSUB(dlg, 1012, DlgCallback(note));
+  DLGSETLOG(dlg, 1006, true, DX_VISIBLE);
+  DLGSETINT(dlg, 1008, 2);
+  DLGSETCHAR(dlg, 1008, "one", 1);
+  DLGSETCHAR(dlg, 1008, "two", 2);
+  DLGSETINT(dlg, 1012, 50);
+  DLGSETINT(dlg, 1012, 20, DX_PAGESTEP);
+  dlgScript()
+      .dialog(9001)
+      .look([](DLGREC& d) {
+        widget<QLineEdit>(d, 1006)->setFocus();
+        QApplication::processEvents();
+        widget<QPushButton>(d, 2)->setFocus();
+        QApplication::processEvents();
+        auto* l = widget<QListWidget>(d, 1008);
+        emit l->itemDoubleClicked(l->item(1));
+      })
+      .scroll(1012, 3)
+      .look([](DLGREC& d) {
+        int pos = 0;
+        DLGGETINT(d, 1012, pos);
+        EXPECT_EQ(pos, 70) << "a page down by the page step";
+        EXPECT_EQ(widget<QSlider>(d, 1012)->value(), 70);
+      })
+      .click(1);
+  EXPECT_EQ(DLGMODAL(dlg), 1);
+  EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{
+                      {1006, DX_GAINFOCUS}, {1006, DX_LOSEFOCUS}, {1008, DX_DBLCLICK}, {1012, DX_CHANGE}}));
+}
+
+}  // namespace
+}  // namespace vexa
