@@ -452,6 +452,21 @@ TEST_F(Layer, ModelessDialogReadsBackAndReportsItsEnd) {
   EXPECT_EQ(s, dlgPad("changed"));
 }
 
+TEST_F(Layer, ClosingAfterAListWasShortenedInACallback) {
+  init(dlg, 9001);
+  DLGSETINT(dlg, 1010, 4);
+  for (int k = 1; k <= 4; ++k) DLGSETCHAR(dlg, 1010, "opt" + std::to_string(k), k);
+  DLGSETSUB(dlg, 1010, DlgCallback([](DLGREC& d, int id, int) {
+              DLGSETINT(d, id, 2);
+              DLGEXIT(d);
+            }));
+  fake.answer(9001, [](FakeDlgBackend& f, DLGREC& d) { f.chooseItem(d, 1010, 3); });
+  EXPECT_EQ(DLGMODAL(dlg), 1);
+  int n = 0;
+  DLGGETINT(dlg, 1010, n);
+  EXPECT_EQ(n, 2) << "the window's fourth item is not read into a list of two";
+}
+
 TEST_F(Layer, ModelessParents) {
   DLGREC a, b;
   init(a, 9004);
