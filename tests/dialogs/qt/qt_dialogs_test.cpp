@@ -655,3 +655,27 @@ TEST_F(QtDialogs, FocusDoubleClickAndSliderNotifications) {
 
 }  // namespace
 }  // namespace vexa
+
+namespace vexa {
+namespace {
+
+TEST_F(QtDialogs, MessageBoxFromACallbackTakesItsOwnAnswer) {
+  init(dlg, 9004);
+  Button answered = Button::Ok;
+  DLGSETSUB(dlg, 1100, DlgCallback([&](DLGREC& d, int, int) {
+              answered = messageBox("Question", "Go on?", Buttons::OkCancel, Icon::Question);
+              DLGSETCHAR(d, 1101, answered == Button::Cancel ? "Stopped" : "Going");
+            }));
+  testmode::pushAnswer(testmode::kMessageBox, Button::Cancel);
+  dlgScript().dialog(9004).click(1100).look([](DLGREC& d) {
+    EXPECT_EQ(widget<QPushButton>(d, 1101)->text(), "Stopped");
+  }).click(1101);
+  EXPECT_EQ(DLGMODAL(dlg), 1101);
+  EXPECT_EQ(answered, Button::Cancel);
+  const auto boxes = testmode::records(testmode::kBox);
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes.back().caption, "Question");
+}
+
+}  // namespace
+}  // namespace vexa
