@@ -518,6 +518,15 @@ TEST_F(QtDialogs, ReadBackFromWidgets) {
         EXPECT_EQ(b->text(), "Again");
         EXPECT_TRUE(b->icon().isNull()) << "the image is sent once";
       })
+      .look([image](DLGREC& d) {
+        auto* label = widget<QLabel>(d, 1704);
+        DLGSETINT(d, 1704, image, DX_IMAGE);
+        EXPECT_FALSE(label->pixmap().isNull()) << "a static shows its image";
+        DLGSETINT(d, 1704, 0, DX_IMAGE);
+        EXPECT_TRUE(label->pixmap().isNull()) << "and is written again at every write";
+        DLGSETCHAR(d, 1704, "Shown again");
+        EXPECT_EQ(label->text(), "Shown again");
+      })
       .select(1701, 2)
       .select(1701, 5)
       .look([](DLGREC& d) {
