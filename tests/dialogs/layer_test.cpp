@@ -111,6 +111,10 @@ TEST_F(Layer, MissingTemplateOrFailedInitReturnsMinusOne) {
   EXPECT_FALSE(DLGINITWITHRESOURCEHANDLE(8999, kFixtureModule, dlg));
   EXPECT_EQ(DLGMODAL(dlg), -1);
   EXPECT_EQ(dlgWords().openModal, nullptr);
+  ASSERT_TRUE(DLGINITWITHRESOURCEHANDLE(9004, kFixtureModule, dlg));
+  DLGUNINIT(dlg);
+  EXPECT_EQ(DLGMODAL(dlg), -1) << "a released record is not shown";
+  EXPECT_FALSE(DLGMODELESS(dlg));
 }
 
 TEST_F(Layer, ClosingReadBackReplacesAnUnwrittenValue) {
