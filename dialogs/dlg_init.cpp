@@ -137,6 +137,8 @@ void fillSlots(DLGCTRL& c, const DlgItemTemplate& item) {
 bool DLGINIT(int id, DLGREC& dlg) { return DLGINITWITHRESOURCEHANDLE(id, 0, dlg); }
 
 bool DLGINITWITHRESOURCEHANDLE(int id, int hinst, DLGREC& dlg) {
+  // The old controls go: a dialog still showing them is closed first.
+  if (dlg.window != 0) DLGEXIT(dlg);
   dlg.templateId = id;
   dlg.window = 0;
   dlg.returnValue = 1;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cassert>
 
 #include "dialogs/dialog_layer.h"
@@ -15,10 +16,17 @@ DlgLayerWords& dlgWords() {
 
 namespace {
 
+// The template of a built record; none for a record whose DLGINIT failed or
+// that DLGUNINIT released, whose controls the window would not match.
 std::optional<DlgTemplate> loadTemplate(const DLGREC& dlg) {
   auto bytes = findDlgResource(dlg.module, kResourceDialog, dlg.templateId);
   if (!bytes) return std::nullopt;
-  return parseDlgTemplate(*bytes);
+  auto t = parseDlgTemplate(*bytes);
+  if (!t) return std::nullopt;
+  const auto known = std::count_if(t->items.begin(), t->items.end(),
+                                   [](const DlgItemTemplate& i) { return classifyDlgItem(i).type != 0; });
+  if (known != dlg.ncontrols || dlg.controls.size() != static_cast<std::size_t>(dlg.ncontrols)) return std::nullopt;
+  return t;
 }
 
 // Runs on the GUI thread even when a worker asks.

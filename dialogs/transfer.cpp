@@ -232,8 +232,9 @@ void DIALOG2DATA(DLGREC& dlg, int position) {
       if (dlg.comboTextCurrent) {
         readText(b, w, c.C(1));
       } else if (c.I(1) > 0) {
+        // The window may still show more items than a set just left in the record.
         const int s = std::max(b.currentItem(w), 0);
-        c.C(1) = c.C(s + 2);
+        if (s < c.I(1)) c.C(1) = c.C(s + 2);
       }
       readVisible(b, dlg, w, c.L(2));
       break;
@@ -242,7 +243,7 @@ void DIALOG2DATA(DLGREC& dlg, int position) {
       c.L(1) = b.isEnabled(w);
       readItems(b, w, c);
       const int s = std::max(b.currentItem(w), 0);
-      if (c.I(1) > 0) c.C(1) = c.C(s + 2);
+      if (s < c.I(1)) c.C(1) = c.C(s + 2);
       c.I(2) = s + 1;
       readVisible(b, dlg, w, c.L(3));
       break;

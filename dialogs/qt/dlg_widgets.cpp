@@ -107,6 +107,22 @@ void DlgTab::paintEvent(QPaintEvent*) {
   p.drawPrimitive(QStyle::PE_FrameTabWidget, opt);
 }
 
+void DlgGroupBox::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const QFontMetrics fm(font());
+  const QRect r = rect().adjusted(0, fm.height() / 2, -1, -1);
+  p.setPen(palette().color(QPalette::Mid));
+  p.drawRect(r.adjusted(0, 0, -1, -1));
+  p.setPen(palette().color(QPalette::Light));
+  p.drawRect(r.adjusted(1, 1, 0, 0));
+  if (title().isEmpty()) return;
+  const int pad = fm.horizontalAdvance(' ') / 2 + 1;
+  const QRect t(fm.horizontalAdvance(' ') * 2, 0, fm.horizontalAdvance(title()) + 2 * pad, fm.height());
+  p.fillRect(t, palette().color(backgroundRole()));
+  p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+  p.drawText(t, Qt::AlignCenter | Qt::TextSingleLine, title());
+}
+
 void DlgOwnerDrawStatic::paintEvent(QPaintEvent*) {
   QPainter p(this);
   if (draw_) draw_(p, rect());

@@ -3,6 +3,7 @@
 // Controls Qt has no direct counterpart for: the up-down arrows, the tab control
 // with its display area, and the owner-drawn static.
 
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTabBar>
@@ -52,6 +53,16 @@ class DlgTab final : public QWidget {
  private:
   QTabBar* bar_;
   bool userSwitch_ = false;
+};
+
+// A group box as dialogs draw it: an etched frame whose top line runs through the
+// middle of the title, so controls placed just below the title sit inside it.
+class DlgGroupBox final : public QGroupBox {
+ public:
+  DlgGroupBox(const QString& title, QWidget* parent) : QGroupBox(title, parent) {}
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
 };
 
 class DlgOwnerDrawStatic final : public QWidget {

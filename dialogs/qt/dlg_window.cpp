@@ -164,7 +164,7 @@ QWidget* DlgWindow::makeControl(const DlgItemTemplate& item, int type, QWidget* 
       return l;
     }
     case CT_GROUPBOX:
-      return new QGroupBox(title, this);
+      return new DlgGroupBox(title, this);
     case CT_PUSHBUTTON: {
       auto* b = new QPushButton(title, this);
       b->setAutoDefault(false);

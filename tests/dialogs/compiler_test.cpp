@@ -95,3 +95,39 @@ TEST(DlgCompiler, TableSourceListsEveryResource) {
 
 }  // namespace
 }  // namespace vexa
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+
+namespace vexa {
+namespace {
+
+// The build's own run of the compiler: a refused style stops it, naming file and
+// line, and the table it would write is left as it was.
+TEST(DlgCompilerTool, RefusalStopsTheBuildAndKeepsTheTable) {
+  namespace fs = std::filesystem;
+  const fs::path dir = VEXA_DLG_SCRATCH;
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path good = dir / "good.dlg", bad = dir / "bad.dlg", table = dir / "table.cpp", err = dir / "err.txt";
+  std::ofstream(good) << kHead << "DEFPUSHBUTTON \"OK\", 1, 1, 1, 10, 10\nEND\n";
+  std::ofstream(bad) << "\n" << kHead << "PUSHBUTTON \"b\", 1003, 1, 1, 1, 1, BS_OWNERDRAW\nEND\n";
+  auto run = [&](const fs::path& src) {
+    const std::string cmd = std::string(VEXA_DLGC) + " -o " + table.string() + " " + src.string() + " 2>" +
+                            err.string();
+    const int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  ASSERT_EQ(run(good), 0);
+  const std::string written = test::readFile(table);
+  EXPECT_NE(written.find("{5, 9500, kRes0, sizeof kRes0}"), std::string::npos);
+  EXPECT_NE(run(bad), 0);
+  EXPECT_EQ(test::readFile(err).rfind(bad.string() + ":5: style BS_OWNERDRAW of control 1003", 0), 0u)
+      << test::readFile(err);
+  EXPECT_EQ(test::readFile(table), written);
+  EXPECT_FALSE(fs::exists(dir / "table.cpp.tmp"));
+}
+
+}  // namespace
+}  // namespace vexa

@@ -111,6 +111,10 @@ TEST_F(Layer, MissingTemplateOrFailedInitReturnsMinusOne) {
   EXPECT_FALSE(DLGINITWITHRESOURCEHANDLE(8999, kFixtureModule, dlg));
   EXPECT_EQ(DLGMODAL(dlg), -1);
   EXPECT_EQ(dlgWords().openModal, nullptr);
+  ASSERT_TRUE(DLGINITWITHRESOURCEHANDLE(9004, kFixtureModule, dlg));
+  DLGUNINIT(dlg);
+  EXPECT_EQ(DLGMODAL(dlg), -1) << "a released record is not shown";
+  EXPECT_FALSE(DLGMODELESS(dlg));
 }
 
 TEST_F(Layer, ClosingReadBackReplacesAnUnwrittenValue) {
@@ -409,6 +413,7 @@ TEST_F(Layer, TabChangeOrder) {
     int cur = 0;
     DLGGETINT(d, 1300, cur, DX_SELECTED);
     events.push_back(std::to_string(type) + " tab " + std::to_string(cur));
+    fake.log.push_back("callback " + std::to_string(type));
   };
   DLGSETSUB(dlg, 1300, DlgCallback(note), DX_SELCHANGING);
   DLGSETSUB(dlg, 1300, DlgCallback(note), DX_SELCHANGE);
@@ -422,15 +427,18 @@ TEST_F(Layer, TabChangeOrder) {
     }
     f.log.clear();
     f.chooseTab(d, 1300, 1);
+    std::vector<std::string> order;
     for (const auto& e : f.log) {
-      if (e == "hide 0" || e == "show 0") events.push_back(e);
+      if (e == "hide 0" || e == "show 0" || e.starts_with("callback")) order.push_back(e);
     }
+    EXPECT_EQ(order, (std::vector<std::string>{"callback -20", "hide 0", "show 0", "callback -10"}))
+        << "the old tab's child goes after the about-to-change callback, the new one's comes before the change callback";
     EXPECT_FALSE(f.window(kids[0].window).visible);
     EXPECT_TRUE(f.window(kids[1].window).visible);
     DLGEXIT(d);
   });
   DLGMODAL(dlg);
-  EXPECT_EQ(events, (std::vector<std::string>{"-20 tab 1", "-10 tab 2", "hide 0", "show 0"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"-20 tab 1", "-10 tab 2"}));
 }
 
 TEST_F(Layer, ModelessDialogReadsBackAndReportsItsEnd) {
@@ -448,7 +456,48 @@ TEST_F(Layer, ModelessDialogReadsBackAndReportsItsEnd) {
   EXPECT_EQ(s, dlgPad("changed"));
 }
 
-TEST_F(Layer, UninitOnAShownDialogClosesItFirst) {
+TEST_F(Layer, ClosingAfterAListWasShortenedInACallback) {
+  init(dlg, 9001);
+  DLGSETINT(dlg, 1010, 4);
+  for (int k = 1; k <= 4; ++k) DLGSETCHAR(dlg, 1010, "opt" + std::to_string(k), k);
+  DLGSETSUB(dlg, 1010, DlgCallback([](DLGREC& d, int id, int) {
+              DLGSETINT(d, id, 2);
+              DLGEXIT(d);
+            }));
+  fake.answer(9001, [](FakeDlgBackend& f, DLGREC& d) { f.chooseItem(d, 1010, 3); });
+  EXPECT_EQ(DLGMODAL(dlg), 1);
+  int n = 0;
+  DLGGETINT(dlg, 1010, n);
+  EXPECT_EQ(n, 2) << "the window's fourth item is not read into a list of two";
+}
+
+TEST_F(Layer, ModelessParents) {
+  DLGREC a, b;
+  init(a, 9004);
+  init(b, 9003);
+  DLGSETSUB(a, 1100, DlgCallback([&](DLGREC&, int, int) { EXPECT_TRUE(DLGMODELESS(b)); }));
+  ASSERT_TRUE(DLGMODELESS(a));
+  EXPECT_EQ(fake.window(a.window).owner, fake.frameWindow()) << "from plain code: the frame";
+  fake.click(a, 1100);
+  ASSERT_NE(b.window, 0u);
+  EXPECT_EQ(fake.window(b.window).owner, a.window) << "from a modeless dialog's callback: that dialog";
+  DLGEXIT(b);
+  DLGEXIT(a);
+}
+
+TEST_F(Layer, AfterClosingSetsReachNoWindow) {
+  init(dlg, 9003);
+  fake.answer(9003, [](FakeDlgBackend& f, DLGREC& d) { f.click(d, 1); });
+  EXPECT_EQ(DLGMODAL(dlg), 1);
+  const std::size_t writes = fake.log.size();
+  EXPECT_TRUE(DLGSETCHAR(dlg, 1001, "later"));
+  EXPECT_EQ(fake.log.size(), writes);
+  std::string s;
+  DLGGETCHAR(dlg, 1001, s);
+  EXPECT_EQ(s, dlgPad("later"));
+}
+
+TEST_F(Layer, UninitOrAnotherInitOnAShownDialogClosesItFirst) {
   init(dlg, 9004);
   ASSERT_TRUE(DLGMODELESS(dlg));
   const WindowHandle w = dlg.window;
@@ -456,6 +505,15 @@ TEST_F(Layer, UninitOnAShownDialogClosesItFirst) {
   EXPECT_EQ(dlg.window, 0u);
   EXPECT_TRUE(fake.window(w).destroyed);
   EXPECT_EQ(dlg.ncontrols, 0);
+
+  // A second DLGINIT on a shown record closes it before its controls go.
+  ASSERT_TRUE(DLGINITWITHRESOURCEHANDLE(9004, kFixtureModule, dlg));
+  ASSERT_TRUE(DLGMODELESS(dlg));
+  const WindowHandle again = dlg.window;
+  ASSERT_TRUE(DLGINITWITHRESOURCEHANDLE(9003, kFixtureModule, dlg));
+  EXPECT_TRUE(fake.window(again).destroyed);
+  EXPECT_EQ(dlg.window, 0u);
+  EXPECT_EQ(dlg.templateId, 9003);
 }
 
 }  // namespace

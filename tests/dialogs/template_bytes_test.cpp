@@ -135,11 +135,17 @@ TEST(TemplateBytes, PlainAndExtendedFormsGiveEqualRecords) {
       "CONTROL \"\", 15, \"msctls_trackbar32\", 0, 1, 1, 10, 10\n"
       "DEFPUSHBUTTON \"OK\", 1, 1, 1, 10, 10, WS_GROUP\nEND\n";
   DlgTemplate ext = test::templateFromText(src);
-  DlgTemplate plain = ext;
-  plain.extended = false;
+  // The same text with DIALOG compiles to the plain form.
+  std::string plainSrc = src;
+  plainSrc.replace(plainSrc.find("DIALOGEX"), 8, "DIALOG");
+  DlgTemplate plain = test::templateFromText(plainSrc);
+  EXPECT_TRUE(ext.extended);
+  EXPECT_FALSE(plain.extended);
   auto extBytes = emitDlgTemplate(ext);
   auto plainBytes = emitDlgTemplate(plain);
   ASSERT_NE(extBytes, plainBytes);
+  EXPECT_EQ(extBytes[2], 0xFF);
+  EXPECT_NE(plainBytes[2] | (plainBytes[3] << 8), 0xFFFF);
   auto a = parseDlgTemplate(plainBytes);
   ASSERT_TRUE(a);
   EXPECT_FALSE(a->extended);

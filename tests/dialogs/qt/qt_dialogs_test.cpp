@@ -491,3 +491,200 @@ TEST_F(QtDialogs, CallbackActsForTheCommandThatOpenedItsDialog) {
 
 }  // namespace
 }  // namespace vexa
+
+#include <QCheckBox>
+
+namespace vexa {
+namespace {
+
+TEST_F(QtDialogs, ReadBackFromWidgets) {
+  init(dlg, 9041);
+  QPixmap pix(12, 12);
+  pix.fill(Qt::green);
+  const int image = dlgRegisterImage(pix);
+  DLGSETINT(dlg, 1703, image, DX_IMAGE);
+  DLGSETINT(dlg, 1701, 6);
+  for (int k = 1; k <= 6; ++k) DLGSETCHAR(dlg, 1701, "item " + std::to_string(k), k);
+  dlgScript()
+      .dialog(9041)
+      .look([](DLGREC& d) {
+        auto* b = widget<QPushButton>(d, 1703);
+        EXPECT_FALSE(b->icon().isNull()) << "the image reached the button";
+        int slot = -5;
+        EXPECT_TRUE(DLGGETINT(d, 1703, slot, DX_IMAGE));
+        EXPECT_EQ(slot, 0) << "a button's image slot reads 0 after a flush";
+        b->setIcon(QIcon());
+        DLGSETCHAR(d, 1703, "Again");
+        EXPECT_EQ(b->text(), "Again");
+        EXPECT_TRUE(b->icon().isNull()) << "the image is sent once";
+      })
+      .look([image](DLGREC& d) {
+        auto* label = widget<QLabel>(d, 1704);
+        DLGSETINT(d, 1704, image, DX_IMAGE);
+        EXPECT_FALSE(label->pixmap().isNull()) << "a static shows its image";
+        DLGSETINT(d, 1704, 0, DX_IMAGE);
+        EXPECT_TRUE(label->pixmap().isNull()) << "and is written again at every write";
+        DLGSETCHAR(d, 1704, "Shown again");
+        EXPECT_EQ(label->text(), "Shown again");
+      })
+      .select(1701, 2)
+      .select(1701, 5)
+      .look([](DLGREC& d) {
+        std::vector<int> sel;
+        for (int k = 1; k <= 6; ++k) {
+          int v = -1;
+          EXPECT_TRUE(DLGGETINT(d, 1701, v, k));
+          sel.push_back(v);
+        }
+        EXPECT_EQ(sel, (std::vector<int>{2, 5, 0, 0, 0, 0}));
+        std::string first;
+        DLGGETCHAR(d, 1701, first);
+        EXPECT_EQ(first, dlgPad("item 2"));
+        widget<QCheckBox>(d, 1702)->setCheckState(Qt::PartiallyChecked);
+        bool checked = false;
+        EXPECT_TRUE(DLGGETLOG(d, 1702, checked));
+        EXPECT_TRUE(checked) << "indeterminate reads as checked";
+      })
+      .click(1);
+  EXPECT_EQ(DLGMODAL(dlg), 1);
+}
+
+TEST_F(QtDialogs, HiddenDialogKeepsVisibilityFlags) {
+  init(dlg, 9041);
+  EXPECT_FALSE(DLGISDLGMESSAGE(nullptr)) << "no modeless dialog is active";
+  ASSERT_TRUE(DLGMODELESS(dlg, 0));
+  QWidget* win = dlgWidget(dlg.window);
+  ASSERT_TRUE(win);
+  EXPECT_FALSE(win->isVisible());
+  widget<QLabel>(dlg, 1704)->hide();
+  bool vis = false;
+  EXPECT_TRUE(DLGGETLOG(dlg, 1704, vis, DX_VISIBLE));
+  EXPECT_TRUE(vis) << "not read while the dialog is hidden";
+  win->show();
+  EXPECT_TRUE(DLGGETLOG(dlg, 1704, vis, DX_VISIBLE));
+  EXPECT_FALSE(vis) << "read once the dialog shows";
+  DLGEXIT(dlg);
+  EXPECT_EQ(dlg.window, 0u);
+  EXPECT_FALSE(DLGISDLGMESSAGE(nullptr));
+  QApplication::processEvents();
+
+  // Released, built again and shown again.
+  DLGUNINIT(dlg);
+  init(dlg, 9041);
+  dlgScript().dialog(9041).key(DlgKey::Enter);
+  EXPECT_EQ(DLGMODAL(dlg), 1);
+}
+
+}  // namespace
+}  // namespace vexa
+
+#include "dialogs/resources.h"
+
+namespace vexa {
+namespace {
+
+// Every template of the program, whoever added it, opens on screen with its
+// caption and dialog-unit layout; the grabs are left in the build folder to look at.
+TEST_F(QtDialogs, EveryProgramTemplateShows) {
+  int shown = 0;
+  for (const DlgResource& r : module0Resources()) {
+    if (r.type != kResourceDialog) continue;
+    SCOPED_TRACE(r.id);
+    const auto t = parseDlgTemplate(std::span(r.data, r.size));
+    ASSERT_TRUE(t);
+    DLGREC d;
+    ASSERT_TRUE(DLGINIT(r.id, d));
+    dlgScript().dialog(r.id).look([&](DLGREC& dd) {
+      auto* win = dynamic_cast<DlgWindow*>(dlgWidget(dd.window));
+      ASSERT_TRUE(win);
+      const DlgBaseUnits u = dlgBaseUnits(t->style & kDsSetFont ? t->pointSize : 8);
+      EXPECT_EQ(win->windowTitle().toStdString(), t->caption);
+      EXPECT_EQ(win->size(), QSize(u.x(t->cx), u.y(t->cy)));
+      for (const auto& item : t->items) {
+        // A spinner aligned to its buddy moves beside it.
+        const bool moves = item.windowClass.text == "msctls_updown32";
+        QWidget* c = nullptr;
+        for (const auto& cw : win->controls()) {
+          if (cw.id == item.id && (moves || cw.widget->pos() == QPoint(u.x(item.x), u.y(item.y)))) c = cw.widget;
+        }
+        EXPECT_TRUE(c) << "control " << item.id << " at its place";
+      }
+      win->grab().save(QString(VEXA_DLG_GRABS) + "/template_" + QString::number(r.id) + ".png");
+      DLGEXIT(dd);
+    });
+    EXPECT_EQ(DLGMODAL(d), 1);
+    ++shown;
+  }
+  EXPECT_GE(shown, 1);
+}
+
+}  // namespace
+}  // namespace vexa
+
+#include <QSlider>
+
+namespace vexa {
+namespace {
+
+TEST_F(QtDialogs, FocusDoubleClickAndSliderNotifications) {
+  init(dlg, 9001);
+  std::vector<std::pair<int, int>> seen;
+  auto note = [&](DLGREC&, int id, int type) { seen.emplace_back(id, type); };
+  for (int index : {DX_GAINFOCUS, DX_LOSEFOCUS}) DLGSETSUB(dlg, 1006, DlgCallback(note), index);
+  DLGSETSUB(dlg, 1008, DlgCallback(note), DX_DBLCLICK);
+  DLGSETSUB(dlg, 1012, DlgCallback(note));
+  DLGSETLOG(dlg, 1006, true, DX_VISIBLE);
+  DLGSETINT(dlg, 1008, 2);
+  DLGSETCHAR(dlg, 1008, "one", 1);
+  DLGSETCHAR(dlg, 1008, "two", 2);
+  DLGSETINT(dlg, 1012, 50);
+  DLGSETINT(dlg, 1012, 20, DX_PAGESTEP);
+  dlgScript()
+      .dialog(9001)
+      .look([](DLGREC& d) {
+        widget<QLineEdit>(d, 1006)->setFocus();
+        QApplication::processEvents();
+        widget<QPushButton>(d, 2)->setFocus();
+        QApplication::processEvents();
+        auto* l = widget<QListWidget>(d, 1008);
+        emit l->itemDoubleClicked(l->item(1));
+      })
+      .scroll(1012, 3)
+      .look([](DLGREC& d) {
+        int pos = 0;
+        DLGGETINT(d, 1012, pos);
+        EXPECT_EQ(pos, 70) << "a page down by the page step";
+        EXPECT_EQ(widget<QSlider>(d, 1012)->value(), 70);
+      })
+      .click(1);
+  EXPECT_EQ(DLGMODAL(dlg), 1);
+  EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{
+                      {1006, DX_GAINFOCUS}, {1006, DX_LOSEFOCUS}, {1008, DX_DBLCLICK}, {1012, DX_CHANGE}}));
+}
+
+}  // namespace
+}  // namespace vexa
+
+namespace vexa {
+namespace {
+
+TEST_F(QtDialogs, MessageBoxFromACallbackTakesItsOwnAnswer) {
+  init(dlg, 9004);
+  Button answered = Button::Ok;
+  DLGSETSUB(dlg, 1100, DlgCallback([&](DLGREC& d, int, int) {
+              answered = messageBox("Question", "Go on?", Buttons::OkCancel, Icon::Question);
+              DLGSETCHAR(d, 1101, answered == Button::Cancel ? "Stopped" : "Going");
+            }));
+  testmode::pushAnswer(testmode::kMessageBox, Button::Cancel);
+  dlgScript().dialog(9004).click(1100).look([](DLGREC& d) {
+    EXPECT_EQ(widget<QPushButton>(d, 1101)->text(), "Stopped");
+  }).click(1101);
+  EXPECT_EQ(DLGMODAL(dlg), 1101);
+  EXPECT_EQ(answered, Button::Cancel);
+  const auto boxes = testmode::records(testmode::kBox);
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes.back().caption, "Question");
+}
+
+}  // namespace
+}  // namespace vexa
