@@ -13,7 +13,13 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QLayout>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
 
+#include <algorithm>
 #include <string>
 
 namespace vexa {
@@ -34,6 +40,41 @@ void reportInWindow(std::string_view line, std::string_view pause) {
   setTextPosition(kGraphicsUnit, 1, 1);
   outText(kGraphicsUnit, std::string(" ") + std::string(line));
   messageBox(pause, line);
+}
+
+// The screen's numbers, with the menu height of the frame's own bar when the runtime reports
+// none (its probe is an empty bar).
+ScreenMetrics measuredScreen() {
+  ScreenMetrics s = screenMetrics();
+  if (s.menu <= 0)
+    s.menu = runOnGui([] {
+      QMainWindow* f = frameWindow();
+      return f ? f->menuBar()->sizeHint().height() : 0;
+    });
+  return s;
+}
+
+// The decorations of the frame and of the child windows differ from desktop to desktop; the
+// frame grows, within the work area, until the graphics window shows whole, without scroll bars.
+void growFrameToShowGraphicsWindow(const QRect& workArea) {
+  runOnGui([&] {
+    QMainWindow* f = frameWindow();
+    auto* mdi = f ? qobject_cast<QMdiArea*>(f->centralWidget()) : nullptr;
+    if (!mdi) return;
+    if (f->layout()) f->layout()->activate();
+    int right = 0, bottom = 0;
+    for (QMdiSubWindow* sub : mdi->subWindowList()) {
+      right = std::max(right, sub->geometry().right() + 1);
+      bottom = std::max(bottom, sub->geometry().bottom() + 1);
+    }
+    const int dw = std::max(0, right - mdi->width());
+    const int dh = std::max(0, bottom - mdi->height());
+    if (dw == 0 && dh == 0) return;
+    const QRect outer = f->frameGeometry();
+    const int w = std::min(f->width() + dw, workArea.width() - (outer.width() - f->width()));
+    const int h = std::min(f->height() + dh, workArea.height() - (outer.height() - f->height()));
+    f->resize(w, h);
+  });
 }
 
 }  // namespace
@@ -80,7 +121,8 @@ WindowLayout windowLayout(const ScreenMetrics& s) {
 }
 
 bool ZORWSETUP() {
-  const WindowLayout l = windowLayout(screenMetrics());
+  const ScreenMetrics screen = measuredScreen();
+  const WindowLayout l = windowLayout(screen);
   WINMETRICS& w = records().winmetrics;
   w.SMALLFONT = l.SMALLFONT;
   if (l.screenTooSmall) {
@@ -97,6 +139,7 @@ bool ZORWSETUP() {
   w.IWINHPX = l.IWINHPX;
 
   setFrameMaximizable(false);
+  showFrame();  // a top-level window whose flags change is hidden until shown again
   if (!setFramePlacement(l.frameX, l.frameY, l.frameWidth, l.frameHeight)) {
     runOnGui([] { QApplication::beep(); });
     messageBox("Vexa", "The frame could not be sized. Press OK to continue.");
@@ -117,6 +160,7 @@ bool ZORWSETUP() {
   if (!setUnitPlacementCells(kGraphicsUnit, 0, 0, w.IROWS, w.ICOLS))
     reportInWindow("ERROR IN SIZING CHILD WINDOW", "PAUSED");
   setUnitTitle(kGraphicsUnit, c.title);
+  growFrameToShowGraphicsWindow(screen.workArea);
 
   w.PLOTLIBH = w.IWINHPX;
 

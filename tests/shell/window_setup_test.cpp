@@ -30,6 +30,8 @@ TEST_F(WindowSetUp, FitsFrameAndGraphicsWindowToTheScreen) {
   EXPECT_EQ(c.heightPx, 912);
   EXPECT_EQ(c.cols, 158);
   EXPECT_EQ(c.rows, 57);
+  // Shown whole, without scroll bars, whatever the decorations of this desktop.
+  EXPECT_EQ(unitClientRect(kGraphicsUnit).size(), QSize(1264, 912));
   // Black window, white text.
   EXPECT_EQ(surface(kGraphicsUnit).getPixel(5, 5), rgb(0, 0, 0));
   EXPECT_EQ(surface(kGraphicsUnit).textColorRGB(), rgb(255, 255, 255));
