@@ -210,6 +210,22 @@ TEST_F(Startup, AbsorptionFromTheInitialisationIsCheckedAtOnce) {
   EXPECT_EQ(menuState(kFitControlMenu, 10), MenuState::Checked);
 }
 
+// The frame closed while the format choice is open: the choice comes back cancelled, and the
+// program thread ends without reading.
+TEST_F(Startup, ClosingTheFrameDuringTheFirstInputEndsTheStartUp) {
+  session.act = [](int code) {
+    if (code == 4)
+      while (!shuttingDown()) sleepMs(1000);
+  };
+  start({});
+  ASSERT_TRUE(waitOnGui([this] { return !session.seen().empty() && session.seen().back() == 1; },
+                        10000));
+  ASSERT_TRUE(closeFrame(false));
+  ASSERT_TRUE(finished());
+  EXPECT_EQ(session.seen(), (std::vector<int>{2, 0, 1, 4}));
+  EXPECT_FALSE(commandGuardHeld());
+}
+
 // The stop closes the frame; the next test starts a fresh one.
 TEST_F(Startup, ARefusedScreenStopsBeforeAnySubmenu) {
   ScreenMetrics s = test::referenceScreen();
