@@ -226,7 +226,21 @@ TEST_F(Startup, ClosingTheFrameDuringTheFirstInputEndsTheStartUp) {
   EXPECT_FALSE(commandGuardHeld());
 }
 
-// The stop closes the frame; the next test starts a fresh one.
+// The stops close the frame; the next test starts a fresh one.
+TEST_F(Startup, APlaceholderOutOfPlaceStopsTheProgram) {
+  session.act = [](int code) {
+    if (code == 1) deleteMenuItem(kFitFuncMenu, 1);
+  };
+  start({"a.dat"});
+  ASSERT_TRUE(finished());
+  const auto boxes = testmode::records(testmode::kBox);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].caption, "ERROR");
+  EXPECT_EQ(boxes[0].text, "Could not insert popup menu");
+  EXPECT_EQ(session.seen(), (std::vector<int>{2, 0, 1}));
+  EXPECT_TRUE(waitOnGui([] { return !frameExists(); }, 5000));
+}
+
 TEST_F(Startup, ARefusedScreenStopsBeforeAnySubmenu) {
   ScreenMetrics s = test::referenceScreen();
   s.height = 599;
