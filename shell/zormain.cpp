@@ -86,6 +86,7 @@ void runStartup(std::span<const std::string> arguments, const StartupHooks& h) {
     if (shuttingDown()) return;
   }
   h.zornik(6);
+  records().menustate.MENUSBUSY = false;
 }
 
 }  // namespace
@@ -119,7 +120,7 @@ void ZORMAIN(std::span<const std::string> arguments) {
   } catch (const GuiGone&) {
     // The frame went while the start-up still ran; nothing is left to do.
   }
-  records().menustate.MENUSBUSY = false;
+  records().menustate.MENUSBUSY = false;  // also after a start-up cut short
 }
 
 }  // namespace vexa

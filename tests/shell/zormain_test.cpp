@@ -77,7 +77,8 @@ class Startup : public test::ShellTest {
   }
   void TearDown() override {
     session.release();
-    if (program) program->wait(10000);
+    // The program thread may still need the GUI thread to finish.
+    if (program) waitOnGui([this] { return program->finished(); }, 10000);
     setStartupHooks({});
     ShellTest::TearDown();
   }
