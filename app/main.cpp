@@ -1,31 +1,29 @@
+#include "input/zornik.h"
 #include "platform/exit.h"
 #include "platform/frame.h"
 #include "platform/gui.h"
-#include "platform/menus.h"
-#include "platform/statusbar.h"
+#include "shell/initialsettings.h"
+#include "shell/program_thread.h"
+#include "shell/zormain.h"
 
 #include <QApplication>
+
+#include <string>
+#include <vector>
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   vexa::initGui();
   vexa::createFrame();
-  vexa::setFrameTitle("Vexa. Spectrum Analyzer 11.0");
-  vexa::setStatusText(vexa::StatusText::Running, "Vexa");
-  vexa::setFramePlacement(0, 0, 1024, 768);
-  vexa::insertMenuItem(1, 0, vexa::MenuState::Enabled, "Help", nullptr);
-  vexa::setWindowListMenu(1);
-  vexa::UnitConfig graphics;
-  graphics.widthPx = 800;
-  graphics.heightPx = 592;
-  graphics.cols = 100;
-  graphics.rows = 37;
-  graphics.title = " ";
-  vexa::setUnitConfig(vexa::kGraphicsUnit, graphics);
-  vexa::openUnit(vexa::kGraphicsUnit, vexa::UnitKind::Graphics);
-  vexa::setUnitButtons(vexa::kGraphicsUnit, false, false, false);
+  vexa::INITIALSETTINGS();
   vexa::showFrame();
+
+  vexa::setStartupHooks({.zornik = &vexa::ZORNIK, .popupDispatch = {}});
+  vexa::ProgramThread program(std::vector<std::string>(argv, argv + argc));
+  program.start();
   const int rc = app.exec();
+  // Releases every wait of the program thread before it is joined.
   vexa::shutdownRuntime();
+  program.wait();
   return rc;
 }

@@ -1,0 +1,60 @@
+#pragma once
+
+// The routines of the main menu bar, one per command; each runs on the GUI thread with the
+// item's check state. Commands whose work is not built yet say so through notAvailable.
+
+namespace vexa {
+
+void SUBNEW(bool checked);
+void CSPINPUT(bool checked);
+void PEAKCLOSE(bool checked);
+void SUBLOGFILE(bool checked);
+void SUBZORAPPO(bool checked);
+void SUBWBINARY(bool checked);
+void SUBPRINT(bool checked);
+void SAVEASBITMAP(bool checked);
+void SUBQUI(bool checked);
+void SUBZORAPPY(bool checked);
+void SUBUNZOOM(bool checked);
+void SUBPUB(bool checked);
+void SUBTEXT(bool checked);
+void WR_POSTSC(bool checked);
+void SUBRWP(bool checked);
+void SUBLOG(bool checked);
+void SUBPT(bool checked);
+void SUBZORAPPJ(bool checked);
+void SUBCAL(bool checked);
+void SUBSEA(bool checked);
+void SUBGRA(bool checked);
+void SUBSELBCG(bool checked);
+void SUBCOG(bool checked);
+void POLYDATAFIT(bool checked);
+void NONSPECFUNC(bool checked);
+void SUBPOLYREF(bool checked);
+void SUBZORAPPD(bool checked);
+void SUBZORAPPN(bool checked);
+void SUBZORAPPB(bool checked);
+void SUBZORAPPU(bool checked);
+void SUBLISTBCG(bool checked);
+void SUBSETPF(bool checked);
+void SUBZORAPPABS(bool checked);
+void SUBITERCON(bool checked);
+void SUBZORAPPX(bool checked);
+void SUBZORAPPXX(bool checked);
+void OUTFORMAT(bool checked);
+void SUBZORAPPS(bool checked);
+void SUBZORAPPP(bool checked);
+void SUBZORAPPE(bool checked);
+void SUBF1(bool checked);
+void SUBZORAPPC(bool checked);
+void SUBZORAPP1(bool checked);
+void SUBPEAKF(bool checked);
+void HLPNC(bool checked);
+void HLPFR(bool checked);
+void HLPWU(bool checked);
+void HLPEDIT(bool checked);
+void HLPTXT(bool checked);
+void HLPPQP(bool checked);
+void VXABOUT(bool checked);
+
+}  // namespace vexa

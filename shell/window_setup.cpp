@@ -1,0 +1,204 @@
+#include "shell/window_setup.h"
+
+#include "common/colscheme.h"
+#include "common/records.h"
+#include "platform/exit.h"
+#include "platform/frame.h"
+#include "platform/gui.h"
+#include "platform/menus.h"
+#include "platform/msgbox.h"
+#include "platform/statusbar.h"
+#include "platform/surface.h"
+#include "platform/textgrid.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QLayout>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+
+#include <algorithm>
+#include <string>
+
+namespace vexa {
+
+namespace {
+
+constexpr std::string_view kFrameTitle = "Vexa. Spectrum Analyzer 11.0";
+constexpr std::size_t kTitleLength = 255;   // a title of 256 characters with its NUL
+constexpr std::size_t kStatusLength = 299;  // the status buffer of 300 with its NUL
+
+std::string_view trimRight(std::string_view s) {
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.remove_suffix(1);
+  return s;
+}
+
+// Says what went wrong in the graphics window and waits for the user, then goes on.
+void reportInWindow(std::string_view line, std::string_view pause) {
+  setTextPosition(kGraphicsUnit, 1, 1);
+  outText(kGraphicsUnit, std::string(" ") + std::string(line));
+  messageBox(pause, line);
+}
+
+// The screen's numbers, with the menu height of the frame's own bar when the runtime reports
+// none (its probe is an empty bar).
+ScreenMetrics measuredScreen() {
+  ScreenMetrics s = screenMetrics();
+  if (s.menu <= 0)
+    s.menu = runOnGui([] {
+      QMainWindow* f = frameWindow();
+      return f ? f->menuBar()->sizeHint().height() : 0;
+    });
+  return s;
+}
+
+// The decorations of the frame and of the child windows differ from desktop to desktop; the
+// frame grows, within the work area, until the graphics window shows whole, without scroll bars.
+void growFrameToShowGraphicsWindow(const QRect& workArea) {
+  runOnGui([&] {
+    QMainWindow* f = frameWindow();
+    auto* mdi = f ? qobject_cast<QMdiArea*>(f->centralWidget()) : nullptr;
+    if (!mdi) return;
+    if (f->layout()) f->layout()->activate();
+    int right = 0, bottom = 0;
+    for (QMdiSubWindow* sub : mdi->subWindowList()) {
+      right = std::max(right, sub->geometry().right() + 1);
+      bottom = std::max(bottom, sub->geometry().bottom() + 1);
+    }
+    const int dw = std::max(0, right - mdi->width());
+    const int dh = std::max(0, bottom - mdi->height());
+    if (dw == 0 && dh == 0) return;
+    const QRect outer = f->frameGeometry();
+    const int w = std::min(f->width() + dw, workArea.width() - (outer.width() - f->width()));
+    const int h = std::min(f->height() + dh, workArea.height() - (outer.height() - f->height()));
+    f->resize(w, h);
+  });
+}
+
+}  // namespace
+
+WindowLayout windowLayout(const ScreenMetrics& s) {
+  WindowLayout l;
+  l.SMALLFONT = (s.captionFontHeight < 0 ? -s.captionFontHeight : s.captionFontHeight) < 11;
+  if (s.height < 600) {
+    l.screenTooSmall = true;
+    return l;
+  }
+  const bool smallCell = s.height == 600 || s.height == 768;
+  l.ICHARW = smallCell ? 7 : 8;
+  l.IROWH = smallCell ? 14 : 16;
+  l.IFONTSZ = (l.ICHARW << 16) | l.IROWH;
+
+  const int W = s.workArea.width();
+  const int H = s.workArea.height();
+  const int B = s.border, C = s.caption, M = s.menu;
+  int A = H - M - C - 2 * B;
+  int k = 1;
+  if (s.width > 1650) {
+    A -= 2;
+    k = 2;
+  }
+  if (s.width == W) {
+    l.frameWidth = W - k * l.ICHARW;
+    l.ICOLS = W / l.ICHARW - (k + 1);
+  } else {
+    l.ICOLS = W / l.ICHARW;
+    if (W % l.ICHARW < 2 * B + 2) --l.ICOLS;
+    l.frameWidth = l.ICOLS * l.ICHARW + 2 * B + 2;
+  }
+  l.IWINWPX = l.ICOLS * l.ICHARW;
+
+  const int client = A - (C + 4) - (C + 2 * B);
+  l.IROWS = client / l.IROWH;
+  const int R = client % l.IROWH;
+  l.IWINHPX = l.IROWS * l.IROWH;
+  l.frameHeight = A - R;
+  l.frameX = s.workArea.left();
+  l.frameY = s.workArea.top();
+  return l;
+}
+
+bool ZORWSETUP() {
+  const ScreenMetrics screen = measuredScreen();
+  const WindowLayout l = windowLayout(screen);
+  WINMETRICS& w = records().winmetrics;
+  w.SMALLFONT = l.SMALLFONT;
+  if (l.screenTooSmall) {
+    messageBox("Please Change Video Mode", "Video Modes less than 800*600 are not supported");
+    stopProgram();
+    return false;
+  }
+  w.ICHARW = l.ICHARW;
+  w.IROWH = l.IROWH;
+  w.IFONTSZ = l.IFONTSZ;
+  w.ICOLS = l.ICOLS;
+  w.IROWS = l.IROWS;
+  w.IWINWPX = l.IWINWPX;
+  w.IWINHPX = l.IWINHPX;
+
+  setFrameMaximizable(false);
+  showFrame();  // a top-level window whose flags change is hidden until shown again
+  if (!setFramePlacement(l.frameX, l.frameY, l.frameWidth, l.frameHeight)) {
+    runOnGui([] { QApplication::beep(); });
+    messageBox("Vexa", "The frame could not be sized. Press OK to continue.");
+  }
+  setFrameTitle(kFrameTitle);
+
+  UnitConfig c;
+  c.widthPx = w.IWINWPX;
+  c.heightPx = w.IWINHPX;
+  c.cols = w.ICOLS;
+  c.rows = w.IROWS;
+  c.charWidth = w.ICHARW;
+  c.rowHeight = w.IROWH;
+  c.title = " ";
+  if (!setUnitConfig(kGraphicsUnit, c) || !openUnit(kGraphicsUnit, UnitKind::Graphics))
+    reportInWindow("ERROR IN SETWINDOWCONFIG CHILDWIN", "PAUSED");
+  setUnitButtons(kGraphicsUnit, false, false, false);
+  if (!setUnitPlacementCells(kGraphicsUnit, 0, 0, w.IROWS, w.ICOLS))
+    reportInWindow("ERROR IN SIZING CHILD WINDOW", "PAUSED");
+  setUnitTitle(kGraphicsUnit, c.title);
+  growFrameToShowGraphicsWindow(screen.workArea);
+
+  w.PLOTLIBH = w.IWINHPX;
+
+  // The status-bar item and the separator before it were only there for the start.
+  const int help = menuCount();
+  const int last = menuItemCount(help);
+  if (last >= 2 && menuText(help, last) == "Statusbar") {
+    deleteMenuItem(help, last);
+    deleteMenuItem(help, last - 1);
+  }
+
+  setTextBkColor(kGraphicsUnit, static_cast<ColorRef>(COLORTAB(2)));
+  setTextColor(kGraphicsUnit, static_cast<ColorRef>(COLORTAB(1)));
+  clearText(kGraphicsUnit);
+
+  w.FONTFAIL = runOnGui([] { return QFontDatabase::families().isEmpty(); });
+  return true;
+}
+
+void CHILDWINTITLE() {
+  if (!unitOpen(kGraphicsUnit)) {
+    messageBox("PRESS ANY KEY TO CONT.", "ERROR GETTING CHILD WINDOW HANDLE");
+    return;
+  }
+  std::string_view name = trimRight(records().inputchoice.DATANAME);
+  std::string title = name == "**MULTI**" ? "Multiple Data Sets" : std::string(name);
+  if (title.size() > kTitleLength) title.resize(kTitleLength);
+  setUnitTitle(kGraphicsUnit, title);
+}
+
+void WRITESTATUSWIN(int FLAG, std::string_view TEXT) {
+  if (FLAG != 1) {
+    clearStatusOverride();
+    return;
+  }
+  std::string text(trimRight(TEXT));
+  if (text.size() > kStatusLength) text.resize(kStatusLength);
+  setStatusOverride(text);
+}
+
+}  // namespace vexa
