@@ -1,3 +1,4 @@
+#include "dialogs/qt/qt_dialogs.h"
 #include "input/zornik.h"
 #include "platform/exit.h"
 #include "platform/frame.h"
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   vexa::initGui();
   vexa::createFrame();
+  vexa::installQtDialogs();
   vexa::INITIALSETTINGS();
   vexa::showFrame();
 
