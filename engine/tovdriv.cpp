@@ -1,5 +1,6 @@
 #include "engine/tovdriv.h"
 
+#include "common/edit_format.h"
 #include "common/records.h"
 #include "common/sp.h"
 #include "engine/curfit_fast.h"
@@ -8,7 +9,7 @@
 #include "engine/sort.h"
 
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
 #include <vector>
 
 namespace vexa {
@@ -200,10 +201,7 @@ std::vector<double> packParameters() {
 }
 
 std::string iterationText(int step) {
-  char num[8];
-  if (step < -99 || step > 999) std::snprintf(num, sizeof num, "***");
-  else std::snprintf(num, sizeof num, "%3d", step);
-  return std::string("Iteration:") + num;
+  return editWrite("('Iteration:',I3)", static_cast<std::int64_t>(step));
 }
 
 void TOVDRIV(int& NITER, int& IERR, double& CHISQR, const FitData& data, bool ABSORPTION,
@@ -267,6 +265,15 @@ void TOVDRIV(int& NITER, int& IERR, double& CHISQR, const FitData& data, bool AB
 
   unpack(w, model, B, N, G);
   if (model != 6) SORT(model >= 11 && model <= 13 ? 2 : 1, hooks);
+}
+
+void TOVDRIV(int& NITER, int& IERR, double& CHISQR, FitHooks& hooks, const FitOptions& options) {
+  const DATASET& ds = records().dataset;
+  const auto n = static_cast<std::size_t>(ds.XDATA.size());
+  const FitData data{std::span<const double>(ds.XDATA.data(), n),
+                     std::span<const double>(ds.IDATA.data(), static_cast<std::size_t>(ds.IDATA.size())),
+                     std::span<const double>(ds.WDATA.data(), static_cast<std::size_t>(ds.WDATA.size()))};
+  TOVDRIV(NITER, IERR, CHISQR, data, records().absorption.ABSORPTION, hooks, options);
 }
 
 }  // namespace vexa
