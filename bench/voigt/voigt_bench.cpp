@@ -9,9 +9,7 @@
 #include <cstdio>
 #include <vector>
 
-#ifdef VEXA_HAVE_CERF
 extern "C" double re_w_of_z(double x, double y);
-#endif
 
 namespace {
 
@@ -37,7 +35,6 @@ void BM_FVOIGT(benchmark::State& state) {
 }
 BENCHMARK(BM_FVOIGT)->DenseRange(0, 3);
 
-#ifdef VEXA_HAVE_CERF
 void BM_re_w_of_z(benchmark::State& state) {
   const std::vector<double> xs = grid();
   const double y = kYs[state.range(0)];
@@ -61,14 +58,12 @@ double nsPerCall(F f) {
   benchmark::DoNotOptimize(sink);
   return std::chrono::duration<double, std::nano>(t1 - t0).count() / (reps * 4.0 * kPoints);
 }
-#endif
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
-#ifdef VEXA_HAVE_CERF
   const double tv = nsPerCall([](double x, double y) {
     double dx, dy;
     return vexa::FVOIGT(x, y, dx, dy);
@@ -76,7 +71,6 @@ int main(int argc, char** argv) {
   const double tc = nsPerCall([](double x, double y) { return re_w_of_z(x, y); });
   std::printf("FVOIGT %.1f ns/call, libcerf re_w_of_z %.1f ns/call, ratio FVOIGT/libcerf %.2f\n",
               tv, tc, tv / tc);
-#endif
   benchmark::Shutdown();
   return 0;
 }

@@ -73,18 +73,18 @@ TEST(Fderiv, MatchesFiniteDifferencesForEveryModel) {
     setUpFor(c);
     const bool voigt = c.mode >= 10;
     const std::vector<double> d = derivs(c, c.a);
-    double scale = 0.0;
-    for (double v : d) scale = std::max(scale, std::fabs(v));
     // FVOIGT rounds its arguments to single precision, so its differences need
-    // a wide step; its derivatives are those of w, not of the approximation.
+    // a wide step. Its derivatives are those of w (within 1e-4 2|z||w| of the
+    // true ones), not of the approximated K: here they differ from the
+    // differences by up to 3e-4 relative.
     const double rel = voigt ? 1e-3 : 1e-6;
-    const double tol = voigt ? 2e-3 * scale : 1e-6 * scale + 1e-9;
     for (std::size_t j = 0; j < c.a.size(); ++j) {
       std::vector<double> ap = c.a, am = c.a;
       const double h = rel * std::max(std::fabs(c.a[j]), 1.0);
       ap[j] += h;
       am[j] -= h;
       const double fd = (value(c, ap) - value(c, am)) / (2 * h);
+      const double tol = (voigt ? 1e-3 : 1e-6) * std::fabs(fd) + 1e-8;
       EXPECT_NEAR(d[j], fd, tol) << "model " << c.mode << " parameter " << j + 1;
     }
   }
