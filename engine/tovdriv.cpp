@@ -4,12 +4,15 @@
 #include "common/records.h"
 #include "common/sp.h"
 #include "engine/curfit_fast.h"
+#include "engine/fatal.h"
 #include "engine/fvoigt.h"
 #include "engine/layout.h"
 #include "engine/sort.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace vexa {
@@ -211,6 +214,12 @@ void TOVDRIV(int& NITER, int& IERR, double& CHISQR, const FitData& data, bool AB
   FIXSEP& fs = records().fixsep;
   const FITCONTROL& fc = records().fitcontrol;
   const int model = st.IMODEL, N = st.NPEAK, B = st.NBCG;
+  const auto ndata = static_cast<int>(std::min({data.XDATA.size(), data.IDATA.size(), data.WDATA.size()}));
+  if (st.IFIRST < 1 || st.ILAST > ndata || st.IFIRST > st.ILAST)
+    engineFatal("TOVDRIV: fit range " + std::to_string(st.IFIRST) + ".." + std::to_string(st.ILAST) +
+                " outside the " + std::to_string(ndata) + " points of the data");
+  if (N < 1 || N > kMaxPeaks || B < 1 || B > kMaxBcg)
+    engineFatal("TOVDRIV: " + std::to_string(N) + " peaks, " + std::to_string(B) + " background terms");
 
   for (int k = 1; k <= N; ++k) t.PKINT(k) = ABSORPTION ? -std::fabs(t.PKINT(k)) : std::fabs(t.PKINT(k));
   const int G = model == 6 ? NGROUPof(fs.SEP(200)) : 0;

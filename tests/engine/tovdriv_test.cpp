@@ -324,6 +324,14 @@ TEST(Tovdriv, HeightSetBackInTheFinalStepGivesCode2) {
   EXPECT_NEAR(records().peaktab.BCGCONST, 100.0, 1e-4);
 }
 
+TEST(TovdrivDeathTest, FitRangeOutsideTheDataIsFatal) {
+  setDip(false);
+  records().fitstate.ILAST = 402;
+  FitHooks hooks;
+  FitOutcome o;
+  EXPECT_DEATH(TOVDRIV(o.niter, o.ierr, o.chisqr, hooks), "fit range 1..402");
+}
+
 TEST(RestoreSigns, CheckOrderDecidesTheCode) {
   struct Case {
     const char* name;
