@@ -120,6 +120,16 @@ TEST(Fderiv, ExactCases) {
   std::vector<double> d = derivs(far, far.a);
   EXPECT_EQ(d, (std::vector<double>{1, 14, 0, 0, 0, 0, 0}));
 
+  // No peaks: the background alone, nothing written past NTERMS = NBCG.
+  setModel(2, 0, 1.0);
+  for (int mode : {1, 4, 10}) {
+    std::vector<double> bg{1, .05}, dd{-9, -9, -9, -9};
+    int err = -1;
+    FDERIV(15.0, bg, dd, mode, 2, err);
+    EXPECT_EQ(dd, (std::vector<double>{1, 14, -9, -9})) << mode;
+    EXPECT_EQ(FUNCTN(15.0, bg, mode, 2, err), 1 + .05 * 14) << mode;
+  }
+
   // Model 8 at X = P: 1, 0, 0.
   setModel(1, 1);
   Case lor{8, 1, {0, 4.0, 7, 3}, 3.0};

@@ -324,6 +324,20 @@ TEST(Tovdriv, HeightSetBackInTheFinalStepGivesCode2) {
   EXPECT_NEAR(records().peaktab.BCGCONST, 100.0, 1e-4);
 }
 
+TEST(Tovdriv, StartAtTheMinimumConvergesInOneStep) {
+  setDip(true);
+  auto& pt = records().peaktab;
+  pt.BCGCONST = 100.0;
+  pt.PKINT(1) = -50.0;
+  pt.PKPOS(1) = 20.0;
+  pt.PKFWHM(1) = 3.0;
+  FitHooks hooks;
+  FitOutcome o;
+  TOVDRIV(o.niter, o.ierr, o.chisqr, hooks);
+  EXPECT_EQ(o.niter, 1);
+  EXPECT_EQ(o.ierr, 0);
+}
+
 TEST(TovdrivDeathTest, FitRangeOutsideTheDataIsFatal) {
   setDip(false);
   records().fitstate.ILAST = 402;
