@@ -50,11 +50,10 @@ void FastCurfit::prepare(const FitData& d, int IFIRST, int ILAST, int NTERMS, in
       inPattern_.assign(m * m, 0);
       diagSlot_.assign(m, nullptr);
       newIndex_.assign(m, 0);
-      column_.resize(NTERMS);
     } else {
       llt_ = Eigen::LLT<Eigen::MatrixXd, Eigen::Upper>(NTERMS);
-      linv_.resize(NTERMS, NTERMS);
     }
+    column_.resize(NTERMS);
   }
 }
 
@@ -254,9 +253,16 @@ bool FastCurfit::inverseDiagonal() {
     }
     return diag_.allFinite();
   }
-  linv_.setIdentity();
-  llt_.matrixL().solveInPlace(linv_);
-  for (int j = 0; j < n_; ++j) diag_(j) = linv_.col(j).squaredNorm();
+  // L^-1 e_j vanishes above j: only the trailing block of L takes part.
+  const auto& u = llt_.matrixLLT();
+  for (int j = 0; j < n_; ++j) {
+    const int m = n_ - j;
+    auto tail = column_.tail(m);
+    tail.setZero();
+    tail(0) = 1.0;
+    u.bottomRightCorner(m, m).triangularView<Eigen::Upper>().transpose().solveInPlace(tail);
+    diag_(j) = tail.squaredNorm();
+  }
   return diag_.allFinite();
 }
 

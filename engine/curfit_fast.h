@@ -56,8 +56,7 @@ class FastCurfit {
   std::vector<int> nz_;
   // Factorisation.
   Eigen::LLT<Eigen::MatrixXd, Eigen::Upper> llt_;
-  Eigen::VectorXd rhs_, diag_;
-  Eigen::MatrixXd linv_;
+  Eigen::VectorXd rhs_, diag_, column_;
   bool sparse_ = false, patternReady_ = false, havePattern_ = false;
   // Sparse: the matrix is kept in a fill-reducing order of its own, so that
   // refactorising allocates nothing; the pattern grows only when a step
@@ -74,7 +73,6 @@ class FastCurfit {
   std::vector<int> newIndex_;         // position of each parameter in the ordered matrix
   Eigen::SparseMatrix<double> spm_;
   PreorderedLLT sllt_;
-  Eigen::VectorXd column_;
 };
 
 }  // namespace vexa
