@@ -46,14 +46,16 @@ struct CurfitWork {
   int n = 0;
   long chisqEvaluations = 0;  // for benchmarks
   std::vector<double> DERIV, BTRIAL, AINV, ALPHA, BETA, ASCALE;
-  void resize(int nterms) {
+  // `inverse` false leaves AINV empty, for steps that solve without it.
+  void resize(int nterms, bool inverse = true) {
     n = nterms;
     const auto m = static_cast<std::size_t>(nterms);
     DERIV.assign(m, 0.0);
     BTRIAL.assign(m, 0.0);
     BETA.assign(m, 0.0);
     ASCALE.assign(m, 0.0);
-    AINV.assign(m * m, 0.0);
+    if (inverse) AINV.assign(m * m, 0.0);
+    else std::vector<double>().swap(AINV);
     ALPHA.assign(m * m, 0.0);
   }
   double& alpha(int j, int k) { return ALPHA[static_cast<std::size_t>(j - 1 + (k - 1) * n)]; }

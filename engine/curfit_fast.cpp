@@ -27,7 +27,6 @@ void FastCurfit::prepare(const FitData& d, int IFIRST, int ILAST, int NTERMS, in
   mode_ = MODE;
   model_ = decodeModel(MODE);
   factorise_ = factorise;
-  w_.resize(NTERMS);
   w_.chisqEvaluations = 0;
   const int npf = records().fixsep.NPF;
   windowed_ = (model_ == 1 || model_ == 5) && ascending(d, IFIRST, ILAST);
@@ -41,18 +40,20 @@ void FastCurfit::prepare(const FitData& d, int IFIRST, int ILAST, int NTERMS, in
   nz_.reserve(static_cast<std::size_t>(NTERMS));
   sparse_ = factorise && NTERMS >= sparseFrom;
   patternReady_ = false;
+  havePattern_ = false;
+  w_.resize(NTERMS, !factorise);
   if (factorise_) {
     rhs_.resize(NTERMS);
     diag_.resize(NTERMS);
     if (sparse_) {
-      spm_.resize(NTERMS, NTERMS);
-      unit_.setZero(NTERMS);
-      column_.resize(NTERMS);
-      diagonal_.assign(static_cast<std::size_t>(NTERMS), nullptr);
+      const auto m = static_cast<std::size_t>(NTERMS);
+      inPattern_.assign(m * m, 0);
+      diagSlot_.assign(m, nullptr);
+      newIndex_.assign(m, 0);
     } else {
       llt_ = Eigen::LLT<Eigen::MatrixXd, Eigen::Upper>(NTERMS);
-      linv_.resize(NTERMS, NTERMS);
     }
+    column_.resize(NTERMS);
   }
 }
 
@@ -173,41 +174,95 @@ void FastCurfit::accumulate(std::span<const double> A, int& ARITHERR) {
   });
 }
 
-// Within one step only the diagonal of the normalised matrix changes, so the
-// pattern is taken and analysed once per step and each trial refactorises.
+// The pattern so far joined with the current non-zeros, ordered by minimum
+// degree (the dense border of background and common widths goes last).
+void FastCurfit::rebuildPattern() {
+  const auto n = static_cast<std::size_t>(n_);
+  for (std::size_t k = 0; k < n; ++k) {
+    const double* col = &w_.ALPHA[k * n];
+    for (std::size_t j = 0; j <= k; ++j)
+      if (j == k || col[j] != 0.0) inPattern_[j + k * n] = 1;
+  }
+  patJ_.clear();
+  patK_.clear();
+  std::vector<Eigen::Triplet<double>> entries;
+  for (std::size_t k = 0; k < n; ++k)
+    for (std::size_t j = 0; j <= k; ++j)
+      if (inPattern_[j + k * n]) {
+        patJ_.push_back(static_cast<int>(j));
+        patK_.push_back(static_cast<int>(k));
+        entries.emplace_back(static_cast<int>(j), static_cast<int>(k), 1.0);
+      }
+  Eigen::SparseMatrix<double> upper(n_, n_);
+  upper.setFromTriplets(entries.begin(), entries.end());
+  Eigen::PermutationMatrix<Eigen::Dynamic, Eigen::Dynamic, int> order;
+  Eigen::AMDOrdering<int>()(upper.selfadjointView<Eigen::Upper>(), order);
+  // The ordering names the old index of each new position.
+  for (int q = 0; q < n_; ++q) newIndex_[static_cast<std::size_t>(order.indices()(q))] = q;
+  for (auto& e : entries) {
+    const int r = newIndex_[static_cast<std::size_t>(e.row())], c = newIndex_[static_cast<std::size_t>(e.col())];
+    e = Eigen::Triplet<double>(std::min(r, c), std::max(r, c), 0.0);
+  }
+  spm_.resize(n_, n_);
+  spm_.setFromTriplets(entries.begin(), entries.end());
+  spm_.makeCompressed();
+  slot_.resize(patJ_.size());
+  for (std::size_t e = 0; e < patJ_.size(); ++e) {
+    const int r = newIndex_[static_cast<std::size_t>(patJ_[e])], c = newIndex_[static_cast<std::size_t>(patK_[e])];
+    slot_[e] = &spm_.coeffRef(std::min(r, c), std::max(r, c));
+    if (patJ_[e] == patK_[e]) diagSlot_[static_cast<std::size_t>(patJ_[e])] = slot_[e];
+  }
+  sllt_.analyzePattern(spm_);
+  havePattern_ = true;
+}
+
+// Within one step only the diagonal of the normalised matrix changes: the
+// values are copied in once per step, the diagonal once per trial.
 bool FastCurfit::factoriseSparse() {
+  const auto n = static_cast<std::size_t>(n_);
   if (!patternReady_) {
-    triplets_.clear();
-    for (int k = 0; k < n_; ++k) {
-      const double* col = &w_.ALPHA[static_cast<std::size_t>(k) * static_cast<std::size_t>(n_)];
-      for (int j = 0; j <= k; ++j)
-        if (j == k || col[j] != 0.0) triplets_.emplace_back(j, k, col[j]);
+    bool fits = havePattern_;
+    for (std::size_t k = 0; k < n && fits; ++k) {
+      const double* col = &w_.ALPHA[k * n];
+      for (std::size_t j = 0; j < k; ++j)
+        if (col[j] != 0.0 && !inPattern_[j + k * n]) {
+          fits = false;
+          break;
+        }
     }
-    spm_.setFromTriplets(triplets_.begin(), triplets_.end());
-    spm_.makeCompressed();
-    for (int j = 0; j < n_; ++j) diagonal_[static_cast<std::size_t>(j)] = &spm_.coeffRef(j, j);
-    sllt_.analyzePattern(spm_);
+    if (!fits) rebuildPattern();
+    for (std::size_t e = 0; e < patJ_.size(); ++e)
+      *slot_[e] = w_.alpha(patJ_[e] + 1, patK_[e] + 1);
     patternReady_ = true;
   } else {
-    for (int j = 0; j < n_; ++j) *diagonal_[static_cast<std::size_t>(j)] = w_.alpha(j + 1, j + 1);
+    for (int j = 0; j < n_; ++j) *diagSlot_[static_cast<std::size_t>(j)] = w_.alpha(j + 1, j + 1);
   }
-  sllt_.factorize(spm_);
+  sllt_.refactorise(spm_);
   return sllt_.info() == Eigen::Success;
 }
 
+// Diagonal of the inverse: with A = L L', (A^-1)(j, j) = |L^-1 e_j|^2.
 bool FastCurfit::inverseDiagonal() {
   if (sparse_) {
     for (int j = 0; j < n_; ++j) {
-      unit_(j) = 1.0;
-      column_ = sllt_.solve(unit_);
-      unit_(j) = 0.0;
-      diag_(j) = column_(j);
+      const int q = newIndex_[static_cast<std::size_t>(j)];
+      column_.setZero();
+      column_(q) = 1.0;
+      sllt_.matrixL().solveInPlace(column_);
+      diag_(j) = column_.squaredNorm();
     }
     return diag_.allFinite();
   }
-  linv_.setIdentity();
-  llt_.matrixL().solveInPlace(linv_);
-  for (int j = 0; j < n_; ++j) diag_(j) = linv_.col(j).squaredNorm();
+  // L^-1 e_j vanishes above j: only the trailing block of L takes part.
+  const auto& u = llt_.matrixLLT();
+  for (int j = 0; j < n_; ++j) {
+    const int m = n_ - j;
+    auto tail = column_.tail(m);
+    tail.setZero();
+    tail(0) = 1.0;
+    u.bottomRightCorner(m, m).triangularView<Eigen::Upper>().transpose().solveInPlace(tail);
+    diag_(j) = tail.squaredNorm();
+  }
   return diag_.allFinite();
 }
 
@@ -234,8 +289,10 @@ bool FastCurfit::solveTrial(std::span<const double> A, bool forSigma) {
   if (forSigma) return inverseDiagonal();
   for (int k = 0; k < n_; ++k) rhs_(k) = w_.BETA[static_cast<std::size_t>(k)] / w_.ASCALE[static_cast<std::size_t>(k)];
   if (sparse_) {
-    column_ = sllt_.solve(rhs_);
-    rhs_ = column_;
+    for (int k = 0; k < n_; ++k) column_(newIndex_[static_cast<std::size_t>(k)]) = rhs_(k);
+    sllt_.matrixL().solveInPlace(column_);
+    sllt_.matrixU().solveInPlace(column_);
+    for (int k = 0; k < n_; ++k) rhs_(k) = column_(newIndex_[static_cast<std::size_t>(k)]);
   } else {
     llt_.solveInPlace(rhs_);
   }

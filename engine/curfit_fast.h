@@ -56,14 +56,23 @@ class FastCurfit {
   std::vector<int> nz_;
   // Factorisation.
   Eigen::LLT<Eigen::MatrixXd, Eigen::Upper> llt_;
-  Eigen::VectorXd rhs_, diag_;
-  Eigen::MatrixXd linv_;
-  bool sparse_ = false, patternReady_ = false;
+  Eigen::VectorXd rhs_, diag_, column_;
+  bool sparse_ = false, patternReady_ = false, havePattern_ = false;
+  // Sparse: the matrix is kept in a fill-reducing order of its own, so that
+  // refactorising allocates nothing; the pattern grows only when a step
+  // brings a non-zero outside it.
+  class PreorderedLLT
+      : public Eigen::SimplicialLLT<Eigen::SparseMatrix<double>, Eigen::Upper, Eigen::NaturalOrdering<int>> {
+   public:
+    void refactorise(const Eigen::SparseMatrix<double>& m) { factorize_preordered<false>(m); }
+  };
+  void rebuildPattern();
+  std::vector<char> inPattern_;       // n x n, upper triangle
+  std::vector<int> patJ_, patK_;      // pattern entries, 0-based
+  std::vector<double*> slot_, diagSlot_;
+  std::vector<int> newIndex_;         // position of each parameter in the ordered matrix
   Eigen::SparseMatrix<double> spm_;
-  Eigen::SimplicialLLT<Eigen::SparseMatrix<double>, Eigen::Upper> sllt_;
-  std::vector<Eigen::Triplet<double>> triplets_;
-  std::vector<double*> diagonal_;
-  Eigen::VectorXd unit_, column_;
+  PreorderedLLT sllt_;
 };
 
 }  // namespace vexa

@@ -63,6 +63,7 @@ template <int M>
 void peakDerivs(const ModelContext& m, double X, View1<const double> A, View1<double> D,
                 const PeakList* only) {
   const int B = m.B, N = m.N, G = m.G;
+  if (N == 0) return;  // the background alone; A may end after it
   const auto& SEP = m.fs.SEP;
   const int iw = commonWidthIndex(M, B), iwl = commonLorentzIndex(M, B);
   const int ip1 = firstPositionIndex(M, B);

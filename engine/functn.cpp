@@ -39,6 +39,7 @@ template <int M>
 double peakSum(const ModelContext& m, double X, View1<const double> A, double f,
                const PeakList* only) {
   const int B = m.B, N = m.N, G = m.G;
+  if (N == 0) return f;  // the background alone; A may end after it
   const auto& SEP = m.fs.SEP;
   const int iw = commonWidthIndex(M, B), iwl = commonLorentzIndex(M, B);
   const int ip1 = firstPositionIndex(M, B);

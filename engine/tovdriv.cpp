@@ -1,14 +1,18 @@
 #include "engine/tovdriv.h"
 
+#include "common/edit_format.h"
 #include "common/records.h"
 #include "common/sp.h"
 #include "engine/curfit_fast.h"
+#include "engine/fatal.h"
 #include "engine/fvoigt.h"
 #include "engine/layout.h"
 #include "engine/sort.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 namespace vexa {
@@ -200,10 +204,7 @@ std::vector<double> packParameters() {
 }
 
 std::string iterationText(int step) {
-  char num[8];
-  if (step < -99 || step > 999) std::snprintf(num, sizeof num, "***");
-  else std::snprintf(num, sizeof num, "%3d", step);
-  return std::string("Iteration:") + num;
+  return editWrite("('Iteration:',I3)", static_cast<std::int64_t>(step));
 }
 
 void TOVDRIV(int& NITER, int& IERR, double& CHISQR, const FitData& data, bool ABSORPTION,
@@ -213,6 +214,12 @@ void TOVDRIV(int& NITER, int& IERR, double& CHISQR, const FitData& data, bool AB
   FIXSEP& fs = records().fixsep;
   const FITCONTROL& fc = records().fitcontrol;
   const int model = st.IMODEL, N = st.NPEAK, B = st.NBCG;
+  const auto ndata = static_cast<int>(std::min({data.XDATA.size(), data.IDATA.size(), data.WDATA.size()}));
+  if (st.IFIRST < 1 || st.ILAST > ndata || st.IFIRST > st.ILAST)
+    engineFatal("TOVDRIV: fit range " + std::to_string(st.IFIRST) + ".." + std::to_string(st.ILAST) +
+                " outside the " + std::to_string(ndata) + " points of the data");
+  if (N < 1 || N > kMaxPeaks || B < 1 || B > kMaxBcg)
+    engineFatal("TOVDRIV: " + std::to_string(N) + " peaks, " + std::to_string(B) + " background terms");
 
   for (int k = 1; k <= N; ++k) t.PKINT(k) = ABSORPTION ? -std::fabs(t.PKINT(k)) : std::fabs(t.PKINT(k));
   const int G = model == 6 ? NGROUPof(fs.SEP(200)) : 0;
@@ -267,6 +274,15 @@ void TOVDRIV(int& NITER, int& IERR, double& CHISQR, const FitData& data, bool AB
 
   unpack(w, model, B, N, G);
   if (model != 6) SORT(model >= 11 && model <= 13 ? 2 : 1, hooks);
+}
+
+void TOVDRIV(int& NITER, int& IERR, double& CHISQR, FitHooks& hooks, const FitOptions& options) {
+  const DATASET& ds = records().dataset;
+  const auto n = static_cast<std::size_t>(ds.XDATA.size());
+  const FitData data{std::span<const double>(ds.XDATA.data(), n),
+                     std::span<const double>(ds.IDATA.data(), static_cast<std::size_t>(ds.IDATA.size())),
+                     std::span<const double>(ds.WDATA.data(), static_cast<std::size_t>(ds.WDATA.size()))};
+  TOVDRIV(NITER, IERR, CHISQR, data, records().absorption.ABSORPTION, hooks, options);
 }
 
 }  // namespace vexa

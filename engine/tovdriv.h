@@ -27,6 +27,9 @@ struct FitOptions {
 void TOVDRIV(int& NITER, int& IERR, double& CHISQR, const FitData& data, bool ABSORPTION,
              FitHooks& hooks, const FitOptions& options = {});
 
+// The same on the working data set, with the absorption mode of the records.
+void TOVDRIV(int& NITER, int& IERR, double& CHISQR, FitHooks& hooks, const FitOptions& options = {});
+
 // The peak table and background packed into the parameter vector of IMODEL
 // (Voigt heights divided by K(0, y)), as the driver starts a fit.
 std::vector<double> packParameters();

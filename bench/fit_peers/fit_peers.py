@@ -6,6 +6,7 @@ points, 50 on 10,000, 200 on 20,000), the same data and start values for
 every tool. Prints time per fit (median of 3), iterations, WSSR and the
 ratio tool time / Vexa fast time. Installs fityk and python3-scipy with
 apt-get when they are missing. Run: /usr/bin/python3 bench/fit_peers/fit_peers.py
+[--peaks 10,50] (only the cases with these peak counts).
 """
 
 import json
@@ -34,8 +35,11 @@ def ensure_packages():
         missing.append("python3-scipy")
     if missing:
         sudo = [] if os.geteuid() == 0 else ["sudo"]
-        subprocess.run(sudo + ["apt-get", "install", "-y", "-q"] + missing, check=True,
-                       env=dict(os.environ, DEBIAN_FRONTEND="noninteractive"))
+        env = dict(os.environ, DEBIAN_FRONTEND="noninteractive")
+        install = sudo + ["apt-get", "install", "-y", "-q"] + missing
+        if subprocess.run(install, env=env).returncode != 0:
+            subprocess.run(sudo + ["apt-get", "update", "-q"], check=True, env=env)
+            subprocess.run(install, check=True, env=env)
         os.execv(sys.executable, [sys.executable] + sys.argv)
 
 
@@ -44,7 +48,7 @@ def driver_path():
     exe = os.path.join(build, "bench", "bench_fit_peers_driver")
     subprocess.run(["cmake", "-S", ROOT, "-B", build, "-G", "Ninja", "-DVEXA_BENCH=ON",
                     "-DCMAKE_BUILD_TYPE=Release"], check=True, stdout=subprocess.DEVNULL)
-    subprocess.run(["cmake", "--build", build, "-j4", "--target", "bench_fit_peers_driver"],
+    subprocess.run(["cmake", "--build", build, "-j3", "--target", "bench_fit_peers_driver"],
                    check=True, stdout=subprocess.DEVNULL)
     return exe
 
@@ -209,10 +213,14 @@ def main():
         print(json.dumps(scipy_fit(sys.argv[2], sys.argv[3])))
         return
     ensure_packages()
+    cases = CASES
+    if len(sys.argv) == 3 and sys.argv[1] == "--peaks":
+        wanted = {int(v) for v in sys.argv[2].split(",")}
+        cases = [c for c in CASES if c[0] in wanted]
     exe = driver_path()
     work = tempfile.mkdtemp(prefix="fit_peers_")
     rows = []
-    for npk, npts in CASES:
+    for npk, npts in cases:
         d = os.path.join(work, f"p{npk}")
         os.makedirs(d)
         subprocess.run([exe, "generate", str(npk), str(npts), "20261212", d], check=True)

@@ -9,9 +9,7 @@
 #include <cstdio>
 #include <vector>
 
-#ifdef VEXA_HAVE_CERF
 extern "C" double re_w_of_z(double x, double y);
-#endif
 
 namespace {
 
@@ -37,7 +35,6 @@ void BM_FVOIGT(benchmark::State& state) {
 }
 BENCHMARK(BM_FVOIGT)->DenseRange(0, 3);
 
-#ifdef VEXA_HAVE_CERF
 void BM_re_w_of_z(benchmark::State& state) {
   const std::vector<double> xs = grid();
   const double y = kYs[state.range(0)];
@@ -47,36 +44,39 @@ void BM_re_w_of_z(benchmark::State& state) {
 }
 BENCHMARK(BM_re_w_of_z)->DenseRange(0, 3);
 
-// Plain timing of both over the same grid for the printed ratio.
+// Plain timing of both over the same grid at one y, for the printed ratios.
 template <class F>
-double nsPerCall(F f) {
+double nsPerCall(F f, double y) {
   const std::vector<double> xs = grid();
   double sink = 0.0;
-  const int reps = 200;
+  const int reps = 400;
   const auto t0 = std::chrono::steady_clock::now();
   for (int r = 0; r < reps; ++r)
-    for (double y : kYs)
-      for (double x : xs) sink += f(x, y);
+    for (double x : xs) sink += f(x, y);
   const auto t1 = std::chrono::steady_clock::now();
   benchmark::DoNotOptimize(sink);
-  return std::chrono::duration<double, std::nano>(t1 - t0).count() / (reps * 4.0 * kPoints);
+  return std::chrono::duration<double, std::nano>(t1 - t0).count() / (reps * double(kPoints));
 }
-#endif
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
-#ifdef VEXA_HAVE_CERF
-  const double tv = nsPerCall([](double x, double y) {
+  auto fvoigt = [](double x, double y) {
     double dx, dy;
     return vexa::FVOIGT(x, y, dx, dy);
-  });
-  const double tc = nsPerCall([](double x, double y) { return re_w_of_z(x, y); });
-  std::printf("FVOIGT %.1f ns/call, libcerf re_w_of_z %.1f ns/call, ratio FVOIGT/libcerf %.2f\n",
-              tv, tc, tv / tc);
-#endif
+  };
+  auto cerf = [](double x, double y) { return re_w_of_z(x, y); };
+  std::printf("\n%-8s %16s %18s %18s\n", "y", "FVOIGT ns/call", "re_w_of_z ns/call", "FVOIGT/libcerf");
+  double sv = 0.0, sc = 0.0;
+  for (double y : kYs) {
+    const double tv = nsPerCall(fvoigt, y), tc = nsPerCall(cerf, y);
+    sv += tv;
+    sc += tc;
+    std::printf("%-8g %16.1f %18.1f %18.2f\n", y, tv, tc, tv / tc);
+  }
+  std::printf("%-8s %16.1f %18.1f %18.2f\n", "all", sv / 4, sc / 4, sv / sc);
   benchmark::Shutdown();
   return 0;
 }

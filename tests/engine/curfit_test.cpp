@@ -154,6 +154,31 @@ TEST(Curfit, GenericGuardStopsTheStepQuietly) {
   EXPECT_EQ(s.sigma, std::vector<double>(5, -5.0));
 }
 
+// A model whose guard trips once the parameter passes 7.5: the entry vector
+// evaluates, the trial does not.
+struct TripsAbove {
+  double value(double, std::span<const double> A, int, int, int& err) const {
+    err = A[0] > 7.5 ? 1 : 0;
+    return err ? 0.0 : A[0];
+  }
+  void deriv(double, std::span<const double> A, std::span<double> D, int, int, int& err) const {
+    err = A[0] > 7.5 ? 1 : 0;
+    D[0] = 1.0;
+  }
+};
+
+TEST(Curfit, GuardTrippingInATrialReturnsItsZeroChiSquare) {
+  resetRecords();
+  const Points p{{0, 1, 2}, {10, 10, 10}, {1, 1, 1}};
+  const Step s = run(p, 5, {7.0}, sp(0.001f), TripsAbove{});
+  EXPECT_EQ(s.ierr, 0);
+  EXPECT_EQ(s.aritherr, 1);
+  EXPECT_EQ(s.a[0], 7.0);
+  EXPECT_EQ(s.chisqr, 0.0);
+  EXPECT_EQ(s.flamda, sp(0.001f));
+  EXPECT_EQ(s.sigma[0], -5.0);
+}
+
 TEST(Fchisq, DegreesOfFreedom) {
   setModel(1, 0);
   const Points p{{0, 1, 2}, {1, 2, 4}, {1, 2, 0.5}};

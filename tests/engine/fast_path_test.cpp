@@ -5,9 +5,22 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+// Every allocation of the program, Eigen's included, passes through malloc:
+// count those made on this thread while asked to.
+namespace {
+thread_local bool tCounting = false;
+thread_local long tAllocations = 0;
+}  // namespace
+extern "C" void* __libc_malloc(std::size_t);
+extern "C" void* malloc(std::size_t n) {
+  if (tCounting) ++tAllocations;
+  return __libc_malloc(n);
+}
 
 namespace vexa {
 namespace {
@@ -148,6 +161,34 @@ TEST(FastPath, WholeFitsAgreeWithThePlainPath) {
         EXPECT_NEAR(fact->sigmas[j], plain.sigmas[j], 1e-8 * std::fabs(plain.sigmas[j])) << j;
       }
     }
+  }
+}
+
+TEST(FastPath, LaterStepsAllocateNothing) {
+  tAllocations = 0;
+  tCounting = true;
+  Eigen::VectorXd probe(64);
+  tCounting = false;
+  ASSERT_EQ(tAllocations, 1) << "allocations are not seen";
+  for (int sparseFrom : {100000, 1}) {
+    SCOPED_TRACE(sparseFrom == 1 ? "sparse" : "dense");
+    const Spectrum s = tenPeaks(5);
+    const std::vector<double> a = packParameters();
+    const int n = static_cast<int>(a.size());
+    const auto& st = records().fitstate;
+    FastCurfit fast;
+    fast.prepare(s.data(), st.IFIRST, st.ILAST, n, 5, true, sparseFrom);
+    std::vector<double> a1 = a, s1(a.size(), 0.0), a2 = a, s2(a.size(), 0.0);
+    double f1 = 1.0, f2 = 1.0, c1 = 0, c2 = 0;  // damping 1: the uncertainties are refactorised
+    int e1 = 0, e2 = 0, ar = 0;
+    fast.step(a1, s1, f1, c1, e1, ar);
+    tAllocations = 0;
+    tCounting = true;
+    fast.step(a2, s2, f2, c2, e2, ar);
+    tCounting = false;
+    EXPECT_EQ(tAllocations, 0);
+    EXPECT_EQ(e2, 0);
+    EXPECT_TRUE(a1 == a2);
   }
 }
 

@@ -73,18 +73,18 @@ TEST(Fderiv, MatchesFiniteDifferencesForEveryModel) {
     setUpFor(c);
     const bool voigt = c.mode >= 10;
     const std::vector<double> d = derivs(c, c.a);
-    double scale = 0.0;
-    for (double v : d) scale = std::max(scale, std::fabs(v));
     // FVOIGT rounds its arguments to single precision, so its differences need
-    // a wide step; its derivatives are those of w, not of the approximation.
+    // a wide step. Its derivatives are those of w (within 1e-4 2|z||w| of the
+    // true ones), not of the approximated K: here they differ from the
+    // differences by up to 3e-4 relative.
     const double rel = voigt ? 1e-3 : 1e-6;
-    const double tol = voigt ? 2e-3 * scale : 1e-6 * scale + 1e-9;
     for (std::size_t j = 0; j < c.a.size(); ++j) {
       std::vector<double> ap = c.a, am = c.a;
       const double h = rel * std::max(std::fabs(c.a[j]), 1.0);
       ap[j] += h;
       am[j] -= h;
       const double fd = (value(c, ap) - value(c, am)) / (2 * h);
+      const double tol = (voigt ? 1e-3 : 1e-6) * std::fabs(fd) + 1e-8;
       EXPECT_NEAR(d[j], fd, tol) << "model " << c.mode << " parameter " << j + 1;
     }
   }
@@ -119,6 +119,16 @@ TEST(Fderiv, ExactCases) {
   Case far{1, 2, {1, .05, 1.0, 50, 10, 1000, 20}, 15.0};
   std::vector<double> d = derivs(far, far.a);
   EXPECT_EQ(d, (std::vector<double>{1, 14, 0, 0, 0, 0, 0}));
+
+  // No peaks: the background alone, nothing written past NTERMS = NBCG.
+  setModel(2, 0, 1.0);
+  for (int mode : {1, 4, 10}) {
+    std::vector<double> bg{1, .05}, dd{-9, -9, -9, -9};
+    int err = -1;
+    FDERIV(15.0, bg, dd, mode, 2, err);
+    EXPECT_EQ(dd, (std::vector<double>{1, 14, -9, -9})) << mode;
+    EXPECT_EQ(FUNCTN(15.0, bg, mode, 2, err), 1 + .05 * 14) << mode;
+  }
 
   // Model 8 at X = P: 1, 0, 0.
   setModel(1, 1);

@@ -79,6 +79,15 @@ TEST(Functn, LayoutOfTheConstrainedModels) {
     EXPECT_NEAR(eval(x, a6, 6), want, 1e-9) << x;
   }
 
+  // SEP(200) 1.85: a group of one, peak 2 free with its own height and position.
+  setModel(1, 2);
+  records().fixsep.SEP(200) = 1.85;
+  records().fixsep.SEP(1) = 99.0;  // not read: peak 2 is not in the group
+  const std::vector<double> a61{0.5, 2.0, 10, 70, 30, 14};
+  for (double x : {9.1, 13.2}) {
+    EXPECT_NEAR(eval(x, a61, 6), 0.5 + refGauss(x, 10, 70, 2) + refGauss(x, 14, 30, 2), 1e-9) << x;
+  }
+
   // Model 7, NBCG 1, N 3: position of peak 1 first, then height and FWHM per peak.
   setModel(1, 3);
   records().fixsep.SEP(1) = 3.0;

@@ -275,6 +275,77 @@ TEST(Tovdriv, AbsorptionKeepsHeightsNegative) {
   for (int k = 1; k <= 3; ++k) EXPECT_NEAR(records().peaktab.PKINT(k), -t.h[k - 1], 1e-3);
 }
 
+// A dip of 50 below a flat 100 over 0..40, fitted from the working data set.
+void setDip(bool absorption) {
+  resetRecords();
+  auto& ds = records().dataset;
+  ds.NDATA = 401;
+  ds.XDATA.allocate(401);
+  ds.IDATA.allocate(401);
+  ds.WDATA.allocate(401);
+  for (int i = 1; i <= 401; ++i) {
+    const double x = (i - 1) * 0.1;
+    ds.XDATA(i) = x;
+    ds.IDATA(i) = 100.0 - test::refGauss(x, 20.0, 50.0, 3.0);
+    ds.WDATA(i) = 0.01;
+  }
+  records().absorption.ABSORPTION = absorption;
+  auto& st = records().fitstate;
+  st.IMODEL = 5;
+  st.NPEAK = 1;
+  st.NBCG = 1;
+  st.IFIRST = 1;
+  st.ILAST = 401;
+  auto& pt = records().peaktab;
+  pt.BCGCONST = 101.0;
+  pt.PKINT(1) = 10.0;
+  pt.PKPOS(1) = 20.2;
+  pt.PKFWHM(1) = 3.1;
+}
+
+TEST(Tovdriv, HeightSetBackInTheFinalStepGivesCode2) {
+  setDip(false);
+  records().fitcontrol.MAXITER = 1;
+  FitHooks hooks;
+  FitOutcome o;
+  TOVDRIV(o.niter, o.ierr, o.chisqr, hooks);
+  EXPECT_EQ(o.niter, 1);
+  EXPECT_EQ(o.ierr, 2);
+  EXPECT_EQ(records().peaktab.PKINT(1), 10.0);  // its value before the step
+  EXPECT_NE(records().peaktab.PKPOS(1), 20.2);  // the rest of the step stands
+
+  // In absorption mode the same start turns negative and fits the dip.
+  setDip(true);
+  records().fitcontrol.MAXITER = 30;
+  TOVDRIV(o.niter, o.ierr, o.chisqr, hooks);
+  EXPECT_EQ(o.ierr, 0);
+  EXPECT_NEAR(records().peaktab.PKINT(1), -50.0, 1e-4);
+  EXPECT_NEAR(records().peaktab.PKPOS(1), 20.0, 1e-6);
+  EXPECT_NEAR(records().peaktab.BCGCONST, 100.0, 1e-4);
+}
+
+TEST(Tovdriv, StartAtTheMinimumConvergesInOneStep) {
+  setDip(true);
+  auto& pt = records().peaktab;
+  pt.BCGCONST = 100.0;
+  pt.PKINT(1) = -50.0;
+  pt.PKPOS(1) = 20.0;
+  pt.PKFWHM(1) = 3.0;
+  FitHooks hooks;
+  FitOutcome o;
+  TOVDRIV(o.niter, o.ierr, o.chisqr, hooks);
+  EXPECT_EQ(o.niter, 1);
+  EXPECT_EQ(o.ierr, 0);
+}
+
+TEST(TovdrivDeathTest, FitRangeOutsideTheDataIsFatal) {
+  setDip(false);
+  records().fitstate.ILAST = 402;
+  FitHooks hooks;
+  FitOutcome o;
+  EXPECT_DEATH(TOVDRIV(o.niter, o.ierr, o.chisqr, hooks), "fit range 1..402");
+}
+
 TEST(RestoreSigns, CheckOrderDecidesTheCode) {
   struct Case {
     const char* name;

@@ -6,10 +6,8 @@
 #include <complex>
 #include <vector>
 
-#ifdef VEXA_HAVE_CERF
 extern "C" double re_w_of_z(double x, double y);
 extern "C" double im_w_of_z(double x, double y);
-#endif
 
 namespace vexa {
 namespace {
@@ -73,7 +71,6 @@ TEST(Fvoigt, SymmetricInXAndBlindBeyondSinglePrecision) {
   }
 }
 
-#ifdef VEXA_HAVE_CERF
 struct Reference {
   std::complex<double> w;
   double k, kx, ky;
@@ -132,7 +129,6 @@ TEST(Fvoigt, OnePointPerRegion) {
     }
   }
 }
-#endif
 
 }  // namespace
 }  // namespace vexa
