@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <mutex>
 #include <random>
 #include <sstream>
 
@@ -111,6 +112,25 @@ TEST_F(Rendering, ExampleFrameTicksDataAndBoxes) {
   const QImage img = image();
   EXPECT_EQ(topRow(img, kYellow), 30) << "highest point 10 pixels below the band top";
   EXPECT_GT(countColour(img, kYellow), 1000);
+}
+
+TEST_F(Rendering, OneRedrawReachesTheWindowAsOneChange) {
+  show(1, 401);
+  auto shown = [] {
+    Surface& s = surface(0);
+    std::lock_guard lock(s.mutex());
+    return s.imageLocked().copy();
+  };
+  const QImage before = shown();
+  QImage afterClear, beforeEnd;
+  plotHooks().CLEARVIS = [&] { afterClear = shown(); };   // right after the window is cleared
+  plotHooks().editorButton = [&] { beforeEnd = shown(); };  // the plot's last step
+  records().plottypes.IPLOTTYPE(1) = 1;
+  ZORHIS();
+  EXPECT_EQ(afterClear, before) << "the cleared window is never shown";
+  EXPECT_EQ(beforeEnd, before) << "nor a half-drawn plot";
+  EXPECT_NE(shown(), before);
+  EXPECT_EQ(shown(), image());
 }
 
 TEST_F(Rendering, NarrowedRangeWithAnUndoEntry) {
