@@ -11,9 +11,12 @@
 #include <sstream>
 
 #include "common/colscheme.h"
+#include "dialogs/dialog_layer.h"
+#include "dialogs/fake_backend.h"
 #include "platform/surface.h"
 #include "platform/test_mode.h"
 #include "plot/dishis.h"
+#include "plot/dlgrec_ops.h"
 #include "plot/markup.h"
 #include "plot/plot_type_dialog.h"
 #include "plot/screen_font.h"
@@ -190,6 +193,26 @@ TEST_F(Rendering, WhiteAndBlackAndWhiteSchemes) {
   const QImage img = image();
   EXPECT_EQ(countColour(img, kBlue) + countColour(img, kDarkYellow), 0);
   EXPECT_EQ(px(226, 14), kBlack) << "box A in black";
+}
+
+TEST_F(Rendering, MenuCommandChangesTypeAndSchemeAndRedraws) {
+  show(1, 401);
+  FakeDlgBackend fake;
+  setDlgBackend(&fake);
+  fake.answer(112, [](FakeDlgBackend& f, DLGREC& d) {
+    f.chooseItem(d, 1411, 8);  // filled circles
+    f.click(d, 1408);          // white background
+    f.click(d, 1);
+  });
+  bool checked = false;
+  SUBPT(checked);
+  setDlgBackend(nullptr);
+  save("menu_white_circles");
+  EXPECT_EQ(px(700, 400), kWhite) << "background";
+  EXPECT_EQ(px(218, 400), kBlack) << "frame";
+  const QImage img = image();
+  EXPECT_EQ(countColour(img, kYellow), 0) << "the old picture is gone";
+  EXPECT_GT(countColour(img, kBlue), 401 * 20) << "a filled circle per point";
 }
 
 TEST_F(Rendering, ThreeStackedSets) {
