@@ -276,6 +276,26 @@ TEST_F(Rendering, MarkupWithThePinnedFonts) {
   surface(0).clear();
   surface(0).setColorRGB(kWhite);
   SCREEN_OUTTEXT(2, 300, 700, "H<D>2</D>O", 1, 12, 1);
+  {
+    // The 2 sits a0 - (2 a1) div 3 lower than the cell top of H, so its baseline drops by
+    // a1 - (2 a1) div 3; the O is back on the main baseline.
+    const QImage drawn = image();
+    auto lowestInk = [&](int x1, int x2) {
+      int low = -1;
+      for (int y = 912 - 700 - 5; y < 912 - 700 + 60; ++y)
+        for (int x = x1; x < x2; ++x)
+          if (fromQColor(drawn.pixelColor(x, y)) == kWhite) low = std::max(low, y);
+      return low;
+    };
+    SET_SCREEN_FONT(8, 1);
+    const int w2 = c.textExtent("2");
+    const int lowH = lowestInk(300, 300 + wH);
+    const int low2 = lowestInk(300 + wH, 300 + wH + w2);
+    const int lowO = lowestInk(300 + wH + w2, 300 + wH + w2 + wO);
+    ASSERT_GT(lowH, 0);
+    EXPECT_EQ(low2 - lowH, f8.ascent - (2 * f8.ascent) / 3);
+    EXPECT_EQ(lowO, lowH);
+  }
   SCREEN_OUTTEXT(1, 0, 0, "x<U>2</U> <G>abgl</G> <U>", 1, 24, 3);
   SCREEN_OUTTEXT(2, 300, 600, "x<U>2</U> <G>abgl</G>", 1, 24, 3);
   SCREEN_OUTTEXT(1, 0, 0, "Intensity (10<U>3</U> s<U>-1</U>)", 2, 16, 1);
