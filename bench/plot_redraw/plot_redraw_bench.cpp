@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
   r.winmetrics.ICHARW = 8;
   r.winmetrics.IROWH = 16;
   r.winmetrics.IROWS = h / 16;
+  r.winmetrics.ICOLS = w / 8;
   r.winmetrics.PLOTLIBH = h;
   setWorkingPlotFrame();
   surface(0).resize(w, h);
@@ -75,10 +76,13 @@ int main(int argc, char** argv) {
   r.plotscale.RCH2 = n;
   r.plotcontrol.KEEPFIT = 1;
 
+  ZORLIM();  // the shown range and the X scale, once
   auto full = [&](int type) {
     r.plottypes.IPLOTTYPE(1) = type;
-    r.plotcontrol.IREDRAW = 0;
-    return medianMs([&] { ZORLIM(); });
+    return medianMs([&] {
+      r.plotcontrol.IREDRAW = 0;
+      ZORHIS();
+    });
   };
   const double histogram = full(0);
   const double line = full(1);

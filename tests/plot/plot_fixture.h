@@ -22,6 +22,7 @@ inline void setWindow(int w, int h, int charw, int rowh) {
   m.ICHARW = charw;
   m.IROWH = rowh;
   m.IROWS = h / rowh;
+  m.ICOLS = w / charw;
   m.PLOTLIBH = h;
   setWorkingPlotFrame();
 }

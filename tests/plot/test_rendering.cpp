@@ -6,13 +6,17 @@
 
 #include <cmath>
 #include <fstream>
+#include <mutex>
 #include <random>
 #include <sstream>
 
 #include "common/colscheme.h"
+#include "dialogs/dialog_layer.h"
+#include "dialogs/fake_backend.h"
 #include "platform/surface.h"
 #include "platform/test_mode.h"
 #include "plot/dishis.h"
+#include "plot/dlgrec_ops.h"
 #include "plot/markup.h"
 #include "plot/plot_type_dialog.h"
 #include "plot/screen_font.h"
@@ -31,6 +35,8 @@ class Rendering : public ::testing::Test {
     setWindow(1264, 912, 8, 16);
     Surface& s = surface(0);
     s.resize(1264, 912);
+    s.setCellSize(8, 16);
+    s.setTextGrid(158, 57);
     s.setBkColorRGB(0);
     s.setLineStyle(kSolid);
     s.setTextRotation(0);
@@ -111,6 +117,25 @@ TEST_F(Rendering, ExampleFrameTicksDataAndBoxes) {
   EXPECT_GT(countColour(img, kYellow), 1000);
 }
 
+TEST_F(Rendering, OneRedrawReachesTheWindowAsOneChange) {
+  show(1, 401);
+  auto shown = [] {
+    Surface& s = surface(0);
+    std::lock_guard lock(s.mutex());
+    return s.imageLocked().copy();
+  };
+  const QImage before = shown();
+  QImage afterClear, beforeEnd;
+  plotHooks().CLEARVIS = [&] { afterClear = shown(); };   // right after the window is cleared
+  plotHooks().editorButton = [&] { beforeEnd = shown(); };  // the plot's last step
+  records().plottypes.IPLOTTYPE(1) = 1;
+  ZORHIS();
+  EXPECT_EQ(afterClear, before) << "the cleared window is never shown";
+  EXPECT_EQ(beforeEnd, before) << "nor a half-drawn plot";
+  EXPECT_NE(shown(), before);
+  EXPECT_EQ(shown(), image());
+}
+
 TEST_F(Rendering, NarrowedRangeWithAnUndoEntry) {
   show(1, 401);
   pushXUndo();
@@ -168,6 +193,26 @@ TEST_F(Rendering, WhiteAndBlackAndWhiteSchemes) {
   const QImage img = image();
   EXPECT_EQ(countColour(img, kBlue) + countColour(img, kDarkYellow), 0);
   EXPECT_EQ(px(226, 14), kBlack) << "box A in black";
+}
+
+TEST_F(Rendering, MenuCommandChangesTypeAndSchemeAndRedraws) {
+  show(1, 401);
+  FakeDlgBackend fake;
+  setDlgBackend(&fake);
+  fake.answer(112, [](FakeDlgBackend& f, DLGREC& d) {
+    f.chooseItem(d, 1411, 8);  // filled circles
+    f.click(d, 1408);          // white background
+    f.click(d, 1);
+  });
+  bool checked = false;
+  SUBPT(checked);
+  setDlgBackend(nullptr);
+  save("menu_white_circles");
+  EXPECT_EQ(px(700, 400), kWhite) << "background";
+  EXPECT_EQ(px(218, 400), kBlack) << "frame";
+  const QImage img = image();
+  EXPECT_EQ(countColour(img, kYellow), 0) << "the old picture is gone";
+  EXPECT_GT(countColour(img, kBlue), 401 * 20) << "a filled circle per point";
 }
 
 TEST_F(Rendering, ThreeStackedSets) {
@@ -231,6 +276,26 @@ TEST_F(Rendering, MarkupWithThePinnedFonts) {
   surface(0).clear();
   surface(0).setColorRGB(kWhite);
   SCREEN_OUTTEXT(2, 300, 700, "H<D>2</D>O", 1, 12, 1);
+  {
+    // The 2 sits a0 - (2 a1) div 3 lower than the cell top of H, so its baseline drops by
+    // a1 - (2 a1) div 3; the O is back on the main baseline.
+    const QImage drawn = image();
+    auto lowestInk = [&](int x1, int x2) {
+      int low = -1;
+      for (int y = 912 - 700 - 5; y < 912 - 700 + 60; ++y)
+        for (int x = x1; x < x2; ++x)
+          if (fromQColor(drawn.pixelColor(x, y)) == kWhite) low = std::max(low, y);
+      return low;
+    };
+    SET_SCREEN_FONT(8, 1);
+    const int w2 = c.textExtent("2");
+    const int lowH = lowestInk(300, 300 + wH);
+    const int low2 = lowestInk(300 + wH, 300 + wH + w2);
+    const int lowO = lowestInk(300 + wH + w2, 300 + wH + w2 + wO);
+    ASSERT_GT(lowH, 0);
+    EXPECT_EQ(low2 - lowH, f8.ascent - (2 * f8.ascent) / 3);
+    EXPECT_EQ(lowO, lowH);
+  }
   SCREEN_OUTTEXT(1, 0, 0, "x<U>2</U> <G>abgl</G> <U>", 1, 24, 3);
   SCREEN_OUTTEXT(2, 300, 600, "x<U>2</U> <G>abgl</G>", 1, 24, 3);
   SCREEN_OUTTEXT(1, 0, 0, "Intensity (10<U>3</U> s<U>-1</U>)", 2, 16, 1);
