@@ -4,6 +4,7 @@
 #include "platform/frame.h"
 #include "platform/gui.h"
 #include "shell/initialsettings.h"
+#include "shell/program_wiring.h"
 #include "shell/program_thread.h"
 #include "shell/zormain.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
   vexa::initGui();
   vexa::createFrame();
   vexa::installQtDialogs();
+  vexa::wireProgram();
   vexa::INITIALSETTINGS();
   vexa::showFrame();
 

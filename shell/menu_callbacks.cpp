@@ -1,6 +1,7 @@
 #include "shell/menu_callbacks.h"
 
 #include "platform/msgbox.h"
+#include "plot/dlgrec_ops.h"
 
 namespace vexa {
 
@@ -20,7 +21,10 @@ void SUBTEXT(bool) { notAvailable("Add Text to Plot"); }
 void WR_POSTSC(bool) { notAvailable("Postscript File"); }
 void SUBRWP(bool) { notAvailable("Restore Working Plot"); }
 void SUBLOG(bool) { notAvailable("Log (base e) Plot"); }
-void SUBPT(bool) { notAvailable("Plot Type and Colors"); }
+void SUBPT(bool checked) {
+  void (*plotTypeDialog)(bool&) = &SUBPT;
+  plotTypeDialog(checked);
+}
 void SUBZORAPPJ(bool) { notAvailable("Smoothing"); }
 void SUBCAL(bool) { notAvailable("Calibrate X-Scale"); }
 void SUBSEA(bool) { notAvailable("Toggle Intensity/Area Output"); }

@@ -1,0 +1,16 @@
+#include "shell/program_wiring.h"
+
+#include "fit/text_panel.h"
+#include "plot/hooks.h"
+#include "plot/surface_canvas.h"
+#include "shell/window_setup.h"
+
+namespace vexa {
+
+void wireProgram() {
+  useGraphicsWindowCanvas();
+  useTextPanel();
+  plotHooks().WRITESTATUSWIN = [](int flag) { WRITESTATUSWIN(flag); };
+}
+
+}  // namespace vexa
