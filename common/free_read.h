@@ -13,15 +13,11 @@
 #include <type_traits>
 #include <utility>
 
+#include "common/read_status.h"
+
 namespace vexa {
 
 class TextReader;
-
-enum class ReadStatus {
-  Ok,
-  End,    // the text or the file ended (or a "/" closed the values) before every target was read
-  Error,  // a field is not a value of its target's kind, or the file could not be read
-};
 
 struct ReadResult {
   ReadStatus status = ReadStatus::Ok;
