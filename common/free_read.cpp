@@ -381,6 +381,10 @@ ReadResult readList(const LineSource& lines, std::span<double> values) {
   return readList(lines, std::span<const ReadTarget>(realTargets(values)));
 }
 
+ReadResult readFormatted(std::string_view format, std::string_view text, std::span<double> values) {
+  return readFormatted(format, text, std::span<const ReadTarget>(realTargets(values)));
+}
+
 ReadResult readFormatted(std::string_view format, const LineSource& lines, std::span<double> values) {
   return readFormatted(format, lines, std::span<const ReadTarget>(realTargets(values)));
 }

@@ -100,6 +100,7 @@ ReadResult readFormatted(std::string_view format, std::string_view text, T&&... 
 // Arrays of reals, as "ten intensities per line" reads need them.
 ReadResult readList(std::string_view text, std::span<double> values);
 ReadResult readList(const LineSource& lines, std::span<double> values);
+ReadResult readFormatted(std::string_view format, std::string_view text, std::span<double> values);
 ReadResult readFormatted(std::string_view format, const LineSource& lines, std::span<double> values);
 
 }  // namespace vexa
