@@ -98,7 +98,9 @@ void runPolyDataFit(Records& r, PolyFitUi& ui) {
       ui.messageBox(kPolyFitErrorCaption, kPolyFitErrorText);
       return;
     case PolyDataFitResult::Status::OutputOverflow:
+      // The fit stays as the current result; only its block is dropped.
       ui.outputOverflow(res.format);
+      ui.drawPolynomial();
       return;
     case PolyDataFitResult::Status::Ok:
       ui.showBlock(res.lines);
