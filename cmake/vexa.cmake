@@ -1,8 +1,15 @@
 # vexa_library(name LINKS ...): a library from every .cpp in the calling folder
-# (subfolders included) so that adding a file needs no edit here.
+# (subfolders included, except those with a CMakeLists.txt of their own) so that
+# adding a file needs no edit here.
 function(vexa_library name)
   cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  # A subfolder with a CMakeLists.txt of its own is a library of its own.
+  file(GLOB_RECURSE own_lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(list_file IN LISTS own_lists)
+    get_filename_component(sub ${list_file} DIRECTORY)
+    list(FILTER srcs EXCLUDE REGEX "^${sub}/")
+  endforeach()
   if(NOT srcs)
     return()
   endif()

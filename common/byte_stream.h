@@ -11,10 +11,9 @@
 
 #include "common/byte_order.h"
 #include "common/file_open.h"
+#include "common/read_status.h"
 
 namespace vexa {
-
-enum class ReadStatus { Ok, EndOfFile, Error };
 
 class ByteStream {
  public:

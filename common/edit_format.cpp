@@ -344,10 +344,10 @@ std::string writeFixed(double x, int w, int d, int k) {
   ip.erase(0, std::min(ip.find_first_not_of('0'), ip.size()));
   // A lone leading zero is optional unless there are no decimals to show.
   bool optionalZero = ip.empty() && d > 0;
-  if (ip.empty() && d == 0) ip = "0";
+  if (ip.empty() && d == 0) ip.push_back('0');
   std::string s = (negative ? "-" : "") + ip + "." + fp;
   if (w == 0) return s;
-  if (optionalZero && static_cast<int>(s.size()) < w) s.insert(negative ? 1 : 0, "0");
+  if (optionalZero && static_cast<int>(s.size()) < w) s.insert(s.begin() + (negative ? 1 : 0), '0');
   return rightJustify(std::move(s), w);
 }
 
@@ -372,7 +372,9 @@ std::string writeExponent(double x, int w, int d, int e, int k, char letter) {
   if (k > 0) {
     mantissa = digits.substr(0, static_cast<std::size_t>(k)) + "." + digits.substr(static_cast<std::size_t>(k));
   } else {
-    mantissa = "." + std::string(static_cast<std::size_t>(-k), '0') + digits;
+    mantissa.push_back('.');
+    mantissa.append(static_cast<std::size_t>(-k), '0');
+    mantissa += digits;
   }
   int mag = std::abs(exponent);
   char sign = exponent < 0 ? '-' : '+';
@@ -388,7 +390,7 @@ std::string writeExponent(double x, int w, int d, int e, int k, char letter) {
     return stars(w);
   }
   std::string s = (negative ? "-" : "") + mantissa + exp;
-  if (optionalZero && static_cast<int>(s.size()) < w) s.insert(negative ? 1 : 0, "0");
+  if (optionalZero && static_cast<int>(s.size()) < w) s.insert(s.begin() + (negative ? 1 : 0), '0');
   return rightJustify(std::move(s), w);
 }
 

@@ -58,7 +58,10 @@ std::optional<double> parseReal(std::string_view s, int implied = 0, int scale =
   }
   if (!point) exponent -= implied;
   if (!hasExponent) exponent -= scale;
-  std::string text = mantissa + "e" + std::to_string(exponent);
+  // Appended piece by piece: GCC 12 at -O3 warns falsely on chained operator+ here.
+  std::string text = std::move(mantissa);
+  text += 'e';
+  text += std::to_string(exponent);
   double v = 0;
   auto r = std::from_chars(text.data(), text.data() + text.size(), v);
   if (r.ec == std::errc::result_out_of_range) {
@@ -218,7 +221,7 @@ class FieldReader : public EditFormatVisitor {
       for (char c : field) {
         if (!isBlank(c)) digits += c;  // blanks inside a field are ignored
       }
-      if (digits.empty()) digits = "0";
+      if (digits.empty()) digits.push_back('0');
       if (!storeNumber(t, digits, item.d, scale_)) return fail(ReadStatus::Error);
     }
     ++next_;
@@ -376,6 +379,10 @@ ReadResult readList(std::string_view text, std::span<double> values) {
 
 ReadResult readList(const LineSource& lines, std::span<double> values) {
   return readList(lines, std::span<const ReadTarget>(realTargets(values)));
+}
+
+ReadResult readFormatted(std::string_view format, std::string_view text, std::span<double> values) {
+  return readFormatted(format, text, std::span<const ReadTarget>(realTargets(values)));
 }
 
 ReadResult readFormatted(std::string_view format, const LineSource& lines, std::span<double> values) {

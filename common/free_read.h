@@ -13,15 +13,11 @@
 #include <type_traits>
 #include <utility>
 
+#include "common/read_status.h"
+
 namespace vexa {
 
 class TextReader;
-
-enum class ReadStatus {
-  Ok,
-  End,    // the text or the file ended (or a "/" closed the values) before every target was read
-  Error,  // a field is not a value of its target's kind, or the file could not be read
-};
 
 struct ReadResult {
   ReadStatus status = ReadStatus::Ok;
@@ -104,6 +100,7 @@ ReadResult readFormatted(std::string_view format, std::string_view text, T&&... 
 // Arrays of reals, as "ten intensities per line" reads need them.
 ReadResult readList(std::string_view text, std::span<double> values);
 ReadResult readList(const LineSource& lines, std::span<double> values);
+ReadResult readFormatted(std::string_view format, std::string_view text, std::span<double> values);
 ReadResult readFormatted(std::string_view format, const LineSource& lines, std::span<double> values);
 
 }  // namespace vexa

@@ -113,4 +113,27 @@ CogResult SUBCOG(Records& r, const std::function<double(double)>& ZORCE, int set
   return res;
 }
 
+void runSUBCOG(Records& r, CogUi& ui, const std::function<double(double)>& ZORCE, int setOffsetPixels) {
+  const CogResult res = SUBCOG(r, ZORCE, setOffsetPixels);
+  switch (res.status) {
+    case CogResult::Status::TooFewPoints:
+      return;
+    case CogResult::Status::AllZero:
+      ui.messageBox(kCogAllZeroCaption, kCogAllZeroText);
+      return;
+    case CogResult::Status::OutputOverflow:
+      // The result is stored; only its block and log entry are dropped.
+      ui.enableRepeat();
+      ui.outputOverflow(res.format);
+      ui.drawMarker(res.marker);
+      return;
+    case CogResult::Status::Ok:
+      ui.enableRepeat();
+      ui.showBlock(res.lines);
+      if (r.logstate.LOGON) ui.W2LOGFILE(0);
+      ui.drawMarker(res.marker);
+      return;
+  }
+}
+
 }  // namespace vexa

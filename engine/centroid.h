@@ -45,4 +45,23 @@ inline constexpr const char* kCogAllZeroText = "Sorry, all intensities in the fi
 // offset when several sets are shown together, else 0.
 CogResult SUBCOG(Records& r, const std::function<double(double)>& ZORCE, int setOffsetPixels);
 
+// What the menu command needs from the window side.
+class CogUi {
+ public:
+  virtual ~CogUi() = default;
+  virtual void messageBox(const std::string& caption, const std::string& text) = 0;
+  // Enables "Fit &1/Repeat".
+  virtual void enableRepeat() = 0;
+  // A result block of 22-character lines in the colour of new panel lines.
+  virtual void showBlock(const std::vector<std::string>& lines) = 0;
+  // A result line overran 22 characters with `format`: the "Output Overflow" box.
+  virtual void outputOverflow(const std::string& format) = 0;
+  virtual void W2LOGFILE(int mode) = 0;
+  // The filled triangle in the highlight colour (QSETCOLOR1).
+  virtual void drawMarker(const CogMarker& marker) = 0;
+};
+
+// The menu command "Center-of-Gravity etc." and "Fit &1/Repeat" for model 20.
+void runSUBCOG(Records& r, CogUi& ui, const std::function<double(double)>& ZORCE, int setOffsetPixels);
+
 }  // namespace vexa

@@ -72,7 +72,8 @@ class GenericFitUi {
   // "Select Generic Function" (template `templateId`) with radio button `radio`
   // selected: the chosen radio button, or nullopt for Cancel.
   virtual std::optional<int> selectFunction(int templateId, int radio) = 0;
-  // "Start Values and Results" (template `templateId`) showing `fn`'s formula;
+  // "Start Values and Results" (template `templateId`) showing `fn`'s formula text
+  // in the picture control 1501;
   // each button press calls button(id) with `state` holding the controls' texts
   // and ticks. Returns at "Exit".
   virtual void startValuesDialog(int templateId, const GenericFunction& fn, NspfDialogState& state,

@@ -16,14 +16,14 @@ bool finite(double v) { return std::isfinite(v); }
 // Fewer distinct abscissae of positive weight than `needed` make a norm vanish.
 bool enoughDistinctPoints(std::span<const double> X, std::span<const double> W, int I1, int I2,
                           int needed) {
-  std::vector<double> xs;
-  for (int i = I1; i <= I2; ++i) {
+  // At most `needed` values are kept, so a long stretch stops after its first few points.
+  std::vector<double> seen;
+  for (int i = I1; i <= I2 && static_cast<int>(seen.size()) < needed; ++i) {
     const double w = W[static_cast<std::size_t>(i - 1)];
-    if (w > 0.0 && finite(w)) xs.push_back(X[static_cast<std::size_t>(i - 1)]);
+    const double x = X[static_cast<std::size_t>(i - 1)];
+    if (w > 0.0 && finite(w) && std::find(seen.begin(), seen.end(), x) == seen.end()) seen.push_back(x);
   }
-  std::sort(xs.begin(), xs.end());
-  const auto distinct = std::unique(xs.begin(), xs.end()) - xs.begin();
-  return distinct >= needed;
+  return static_cast<int>(seen.size()) >= needed;
 }
 
 void powerSeries(POLYFIT& pf, int N) {
@@ -102,21 +102,20 @@ PolyFitStatus MINKVA2(POLYFIT& record, int NDEG, bool POWER, int NDONE, std::spa
   POLYFIT pf = record;
   const int n = I2 - I1 + 1;
   const double x0 = pf.OPX0, y0 = pf.OPY0;
-  std::vector<double> u(static_cast<std::size_t>(n)), v(u.size()), w(u.size());
-  for (int i = 0; i < n; ++i) {
-    const auto src = static_cast<std::size_t>(I1 - 1 + i);
-    u[static_cast<std::size_t>(i)] = X[src] - x0;
-    v[static_cast<std::size_t>(i)] = Y[src] - y0;
-    w[static_cast<std::size_t>(i)] = W[src];
-  }
+  // The stretch as 0-based views; u and v are formed on the fly to spare copies.
+  const auto xs = X.subspan(static_cast<std::size_t>(I1 - 1), static_cast<std::size_t>(n));
+  const auto ys = Y.subspan(static_cast<std::size_t>(I1 - 1), static_cast<std::size_t>(n));
+  const auto w = W.subspan(static_cast<std::size_t>(I1 - 1), static_cast<std::size_t>(n));
+  auto u = [&](std::size_t i) { return xs[i] - x0; };
+  auto v = [&](std::size_t i) { return ys[i] - y0; };
 
-  std::vector<double> pPrev(u.size(), 0.0), pCur(u.size(), 1.0);
+  std::vector<double> pPrev(w.size(), 0.0), pCur(w.size(), 1.0);
   if (NDONE == 0) {
     double g = 0.0, su = 0.0, sv = 0.0;
-    for (std::size_t i = 0; i < u.size(); ++i) {
+    for (std::size_t i = 0; i < w.size(); ++i) {
       g += w[i];
-      su += w[i] * u[i];
-      sv += w[i] * v[i];
+      su += w[i] * u(i);
+      sv += w[i] * v(i);
     }
     pf.OPGAMMA(at(0)) = g;
     pf.OPALPHA(at(0)) = su / g;
@@ -125,18 +124,18 @@ PolyFitStatus MINKVA2(POLYFIT& record, int NDEG, bool POWER, int NDONE, std::spa
   }
   for (int k = 1; k <= NDEG; ++k) {
     const double alpha = pf.OPALPHA(at(k - 1)), beta = pf.OPBETA(at(k - 1));
-    for (std::size_t i = 0; i < u.size(); ++i) {
-      const double next = (u[i] - alpha) * pCur[i] - beta * pPrev[i];
+    for (std::size_t i = 0; i < w.size(); ++i) {
+      const double next = (u(i) - alpha) * pCur[i] - beta * pPrev[i];
       pPrev[i] = pCur[i];
       pCur[i] = next;
     }
     if (k <= NDONE) continue;
     double g = 0.0, su = 0.0, sv = 0.0;
-    for (std::size_t i = 0; i < u.size(); ++i) {
+    for (std::size_t i = 0; i < w.size(); ++i) {
       const double wp = w[i] * pCur[i];
       g += wp * pCur[i];
-      su += wp * u[i] * pCur[i];
-      sv += wp * v[i];
+      su += wp * u(i) * pCur[i];
+      sv += wp * v(i);
     }
     pf.OPGAMMA(at(k)) = g;
     pf.OPALPHA(at(k)) = su / g;

@@ -63,8 +63,7 @@ PolyDataFitResult polyDataFit(Records& r, const std::function<void()>& RESET2) {
   lines.push_back(panelLine(editWrite("('Chi2: ',1P,E8.2)", pf.OPVAR)));
   if (power) {
     for (int m = 0; m <= ndeg; ++m) {
-      const std::string label = "a" + std::to_string(m) + ": ";
-      lines.push_back(panelLine(label + editWrite("(1P,E12.5)", pf.PCOEF(m + 1))));
+      lines.push_back(panelLine(editWrite("('a',I1,': ',1P,E12.5)", static_cast<std::int64_t>(m), pf.PCOEF(m + 1))));
     }
   }
 
@@ -99,7 +98,9 @@ void runPolyDataFit(Records& r, PolyFitUi& ui) {
       ui.messageBox(kPolyFitErrorCaption, kPolyFitErrorText);
       return;
     case PolyDataFitResult::Status::OutputOverflow:
+      // The fit stays as the current result; only its block is dropped.
       ui.outputOverflow(res.format);
+      ui.drawPolynomial();
       return;
     case PolyDataFitResult::Status::Ok:
       ui.showBlock(res.lines);

@@ -1,4 +1,5 @@
 #include "common/byte_stream.h"
+#include "common/free_read.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,8 @@ TEST(ByteStream, EndOfFileInsideAValueLeavesTheTargetAlone) {
   EXPECT_EQ(i32, 77);
   std::uint8_t u8 = 0;
   EXPECT_EQ(s.readU8(u8), ReadStatus::EndOfFile);
+  // A reader mixing bytes and text lines tests one end status.
+  EXPECT_EQ(s.readU8(u8), ReadStatus::End);
 }
 
 TEST(ByteStream, SeekRewindAndPosition) {

@@ -158,6 +158,21 @@ TEST(ReadFormatted, ImpliedDecimalsOverSeveralLines) {
   for (int i = 0; i < 10; ++i) EXPECT_DOUBLE_EQ(v[static_cast<std::size_t>(i)], expected[i]) << i;
 }
 
+TEST(ReadFormatted, ArrayFromOneTextEndsWithTheText) {
+  std::vector<double> v(3, kUnread);
+  ReadResult r = readFormatted("8F10.4", "      1234    -5.5", std::span<double>(v));
+  EXPECT_EQ(r.status, ReadStatus::Ok);  // a short record reads as blanks
+  EXPECT_EQ(r.count, 3);
+  EXPECT_DOUBLE_EQ(v[0], 0.1234);
+  EXPECT_DOUBLE_EQ(v[1], -5.5);
+  EXPECT_EQ(v[2], 0.0);
+  std::vector<double> w(10, kUnread);
+  r = readFormatted("8F10.4", "         1", std::span<double>(w));
+  EXPECT_EQ(r.status, ReadStatus::End);  // reversion wants a second line
+  EXPECT_EQ(r.count, 8);
+  EXPECT_EQ(w[8], kUnread);
+}
+
 TEST(ReadFormatted, SkippedColumnsAndBlankFields) {
   struct Case {
     const char* name;

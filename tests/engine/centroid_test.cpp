@@ -187,5 +187,51 @@ TEST(Subcog, MarkerPixels) {
   EXPECT_EQ(res.marker.apexY, 107);
 }
 
+// Records the calls of the command in order, as the user would see them happen.
+struct RecordingCogUi : CogUi {
+  std::vector<std::string> calls;
+  void messageBox(const std::string& caption, const std::string& text) override {
+    calls.push_back("box " + caption + ": " + text);
+  }
+  void enableRepeat() override { calls.push_back("repeat enabled"); }
+  void showBlock(const std::vector<std::string>& lines) override {
+    calls.push_back("block of " + std::to_string(lines.size()));
+  }
+  void outputOverflow(const std::string& format) override { calls.push_back("overflow " + format); }
+  void W2LOGFILE(int mode) override { calls.push_back("log " + std::to_string(mode)); }
+  void drawMarker(const CogMarker& m) override {
+    calls.push_back("triangle at " + std::to_string(m.column) + "," + std::to_string(m.baseY));
+  }
+};
+
+TEST(Subcog, CommandShowsLogsAndMarks) {
+  struct Case {
+    const char* name;
+    std::vector<double> intensities;
+    bool logon;
+    const char* outfmtf;
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      {"plain", {1, 3, 3, 1}, false, "(F10.4,F10.6)", {"repeat enabled", "block of 8", "triangle at 15,10"}},
+      {"logged", {1, 3, 3, 1}, true, "(F10.4,F10.6)",
+       {"repeat enabled", "block of 8", "log 0", "triangle at 15,10"}},
+      {"overflow drops block and log", {1, 3, 3, 1}, true, "(F13.4,F10.6)",
+       {"repeat enabled", "overflow (F13.4,F10.6)", "triangle at 15,10"}},
+      {"all zero", {0, 0, 0, 0}, true, "(F10.4,F10.6)",
+       {"box Cannot Perform Miracles !: Sorry, all intensities in the fit range are zero!"}},
+      {"three points", {1, 3, 1}, true, "(F10.4,F10.6)", {}},
+  };
+  for (const auto& c : cases) {
+    Records& r = setUp(c.intensities);
+    r.logstate.LOGON = c.logon;
+    r.outformats.OUTFMTF = c.outfmtf;
+    r.plotscale.XSCALE = 10.0;
+    RecordingCogUi ui;
+    runSUBCOG(r, ui, identity, 0);
+    EXPECT_EQ(ui.calls, c.calls) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace vexa

@@ -149,7 +149,7 @@ TEST(PolyDataFit, DefaultPositionFormatOverflows) {
   r.outformats.OUTFMTF = "(F13.4,F10.6)";
   FakeUi ui;
   runPolyDataFit(r, ui);
-  EXPECT_EQ(ui.calls, (std::vector<std::string>{"reset2", "overflow (F13.4,F10.6)"}));
+  EXPECT_EQ(ui.calls, (std::vector<std::string>{"reset2", "overflow (F13.4,F10.6)", "draw"}));
   EXPECT_EQ(r.fitstate.IMODEL, -2);  // the fit itself stays
 }
 
