@@ -21,6 +21,7 @@ InputHooks standIns() {
     if (flag != 0) setStatusText(StatusText::Running, text);
   };
   h.CLEARVIS = [] { plotHooks().CLEARVIS(); };
+  h.stop = [] { stopProgram(); };
   h.storeSet = [] {
     notAvailable("Multiple data input");
     abandonInput();
@@ -39,7 +40,7 @@ InputHooks& inputHooks() { return storage(); }
 void resetInputHooks() { storage() = standIns(); }
 
 void programStop() {
-  stopProgram();
+  inputHooks().stop();
   throw ProgramStop{};
 }
 

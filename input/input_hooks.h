@@ -20,6 +20,7 @@ struct InputHooks {
   // A set of a multiple input was read: store it and ask for the next one, or
   // complete the input (the set store).
   std::function<void()> storeSet;
+  std::function<void()> stop;  // the platform's stop (tests record it instead)
 };
 
 InputHooks& inputHooks();
