@@ -1,0 +1,282 @@
+// Session commands 5 and 6: a file read into the working data set through the
+// frame's open, dispatch, error and finishing steps, then the plot set up.
+
+#include "session_fixture.h"
+
+#include "common/edit_format.h"
+#include "input/after_input.h"
+#include "shell/openinfil.h"
+#include "shell/series_menus.h"
+
+namespace vexa::test {
+namespace {
+
+std::string fixture(const std::string& name) { return std::string(VEXA_TEST_DATA) + "/" + name; }
+
+class ReadInput : public Session {
+ protected:
+  void SetUp() override {
+    Session::SetUp();
+    ZORNIK(0);
+    ZORNIK(1);
+    inputHooks().WRITESTATUSWIN = [this](int flag, std::string_view text) {
+      status.push_back(std::to_string(flag) + ":" + std::string(text));
+    };
+  }
+  void choose(int IFORM, const std::string& file) {
+    records().inputchoice.IFORM = IFORM;
+    records().inputchoice.DATAFILE = file;
+    zornikState().PREVDATAFILE = "/previous.dat";
+  }
+  // A working set that a failed read must not leave half replaced.
+  void loadOld() {
+    DATASET& d = records().dataset;
+    d.XDATA.v = {1, 2};
+    d.IDATA.v = {5, 6};
+    d.WDATA.v = {1, 1};
+    d.NDATA = 2;
+  }
+  std::vector<std::string> status;
+};
+
+TEST_F(ReadInput, FreeFormatWithUncertaintiesLoadsAndEntersTheRecentList) {
+  choose(5, fixture("free_di.dat"));
+  ZORNIK(5);
+  const Records& r = records();
+  EXPECT_FALSE(r.inputchoice.NEWDATA);
+  ASSERT_EQ(r.dataset.NDATA, 4);
+  EXPECT_EQ(r.dataset.XDATA.v, (std::vector<double>{1, 2, 3, 4}));
+  EXPECT_EQ(r.dataset.WDATA(2), 1.0 / 400);
+  EXPECT_EQ(r.dataset.WDATA(4), 1.0 / 1600) << "dI = 0 takes the Poisson weight";
+  EXPECT_EQ(r.history.NHISTDATA, 1);
+  EXPECT_EQ(r.history.HISTDATA(1), fixture("free_di.dat"));
+  EXPECT_EQ(fs::current_path(), fs::path(VEXA_TEST_DATA));
+  EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(ReadInput, TitleLineIsSkippedOnRequest) {
+  choose(5, fixture("free_title.dat"));
+  fake.answer(287, [](FakeDlgBackend& f, DLGREC& d) {
+    EXPECT_EQ(f.window(d.window).text, "Input File Read Error");
+    EXPECT_EQ(f.control(d, 1520).text, "Error Reading line:  1");
+    EXPECT_EQ(f.control(d, 1521).text, "Measured 2026-12-01 run 5");
+    f.click(d, 1522);
+  });
+  ZORNIK(5);
+  EXPECT_FALSE(records().inputchoice.NEWDATA);
+  EXPECT_EQ(records().dataset.NDATA, 4);
+  EXPECT_EQ(zornikState().freeFormat.headerSkip, 1);
+  EXPECT_EQ(zornikState().STATUSTEXT, "No input uncertainties. A 1% error is assumed");
+}
+
+TEST_F(ReadInput, FallingXIsSortedWithIntensitiesAndWeights) {
+  choose(5, fixture("free_falling.dat"));
+  ZORNIK(5);
+  const DATASET& d = records().dataset;
+  EXPECT_EQ(d.XDATA.v, (std::vector<double>{8, 9, 10}));
+  EXPECT_EQ(d.IDATA.v, (std::vector<double>{3, 2, 1}));
+  EXPECT_EQ(d.WDATA(1), 1.0 / (0.01f * 3.0 * 0.01f * 3.0)) << "1 % rule weights follow their points";
+  EXPECT_EQ(zornikState().STATUSTEXT,
+            "No input uncertainties. A 1% error is assumed.  Input data resorted in increasing X-values");
+}
+
+TEST_F(ReadInput, AllNegativeIntensitiesSwitchOnAbsorption) {
+  choose(5, fixture("free_negative.dat"));
+  ZORNIK(5);
+  EXPECT_TRUE(records().absorption.ABSORPTION);
+  EXPECT_EQ(records().plotscale.YMINREQ, -9.0);
+  EXPECT_EQ(menuState(6, 10), MenuState::Checked);
+}
+
+TEST_F(ReadInput, BadFilesEndInTheirMessageAndANewChoice) {
+  const struct {
+    const char* file;
+    const char* firstLine;  // of "Error Reading Input Data"; empty: a message box instead
+    const char* box;
+  } cases[] = {
+      {"free_bad_line25.dat", "Read Error in Data Line      25", ""},
+      {"free_nan.dat", "Read Error in Data Line       2", ""},
+      {"free_overflow.dat", "Read Error in Data Line       3", ""},
+      {"free_long_number.dat", "Read Error in Data Line       2", ""},
+      {"empty.dat", "", "This file contains at most 1 data point - abort"},
+  };
+  for (const auto& c : cases) {
+    testmode::reset();
+    loadOld();
+    records().inputchoice.CMDLINEFILE = true;
+    choose(5, fixture(c.file));
+    std::string shown;
+    if (*c.firstLine)
+      fake.answer(142, [&](FakeDlgBackend& f, DLGREC& d) {
+        shown = f.control(d, 1120).text;
+        EXPECT_EQ(f.control(d, 1121).text, fixture(c.file));
+        f.click(d, 1);
+      });
+    ZORNIK(5);
+    EXPECT_TRUE(records().inputchoice.NEWDATA) << c.file;
+    EXPECT_EQ(records().fileseries.FSMODE, -1);
+    EXPECT_FALSE(records().dataset.XDATA.allocated()) << c.file;
+    if (*c.firstLine) {
+      EXPECT_EQ(shown, c.firstLine) << c.file;
+      EXPECT_FALSE(records().inputchoice.CMDLINEFILE) << c.file;
+    } else {
+      ASSERT_EQ(boxes().size(), 1u) << c.file;
+      EXPECT_EQ(boxes()[0].text, c.box);
+    }
+    EXPECT_EQ(records().history.NHISTDATA, 0) << c.file;
+  }
+  EXPECT_TRUE(fake.unanswered.empty());
+}
+
+TEST_F(ReadInput, NoFinalNewlineReadsFine) {
+  choose(5, fixture("free_no_final_newline.dat"));
+  ZORNIK(5);
+  EXPECT_EQ(records().dataset.NDATA, 3);
+}
+
+TEST_F(ReadInput, CancelledOpenRestoresThePreviousFile) {
+  choose(5, "");
+  testmode::pushAnswer(testmode::kOpenFile, std::optional<std::string>());
+  ZORNIK(5);
+  EXPECT_TRUE(records().inputchoice.NEWDATA);
+  EXPECT_EQ(records().inputchoice.DATAFILE, "/previous.dat");
+}
+
+TEST_F(ReadInput, FailedOpenOffersAnotherFile) {
+  choose(5, (dir / "missing.dat").string());
+  records().history.HISTDATA(1) = fixture("free_di.dat");
+  records().history.NHISTDATA = 1;
+  fake.answer(124, [](FakeDlgBackend& f, DLGREC& d) {
+    EXPECT_EQ(f.window(d.window).text, "Select New File");
+    EXPECT_EQ(f.control(d, 1120).text, "Open Error - Please Select a New File");
+    EXPECT_EQ(f.control(d, 1502).items.size(), 1u);
+    f.typeText(d, 1502, f.control(d, 1502).items[0]);
+    f.click(d, 1);
+  });
+  ZORNIK(5);
+  EXPECT_FALSE(records().inputchoice.NEWDATA);
+  EXPECT_EQ(records().inputchoice.DATAFILE, fixture("free_di.dat"));
+  EXPECT_EQ(records().dataset.NDATA, 4);
+}
+
+TEST_F(ReadInput, OpenDialogIsTitledAndFilteredForTheFormat) {
+  EXPECT_EQ(openDialogTitle(11, kDataUnit), "Open Astronomical File Format (.fits)");
+  EXPECT_EQ(openDialogFilter(11, kDataUnit), std::string("FITS Files\0*.fits;*.fts\0All Files\0*.*\0\0", 39));
+  EXPECT_EQ(openDialogTitle(8, kBiasUnit), "Open MAPS Bias File");
+  EXPECT_EQ(openDialogFilter(8, kBiasUnit), std::string("All Files\0*.*\0\0", 15));
+  EXPECT_EQ(openDialogFilter(5, kDataUnit), std::string("All Files\0*.*\0\0", 15));
+}
+
+TEST_F(ReadInput, IntensitiesOnlyTakeXFromTheDialog) {
+  choose(7, fixture("only_i.dat"));
+  fake.answer(138, [](FakeDlgBackend& f, DLGREC& d) {
+    EXPECT_EQ(f.control(d, 1122).text, "Number of Data Points:       4");
+    f.typeText(d, 1013, "10");
+    f.typeText(d, 1002, "-1");
+    f.click(d, 3);
+  });
+  fake.answer(138, [](FakeDlgBackend& f, DLGREC& d) {
+    f.typeText(d, 1002, "0.5");
+    f.click(d, 3);
+  });
+  ZORNIK(5);
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(boxes()[0].caption, "Sorry!");
+  EXPECT_EQ(records().dataset.XDATA.v, (std::vector<double>{10, 10.5, 11, 11.5}));
+  EXPECT_EQ(records().dataset.WDATA(3), 1.0 / (sp(0.01f) * 1e-15 * sp(0.01f) * 1e-15));
+}
+
+TEST_F(ReadInput, ColumnFileWithHeaderAndSemicolons) {
+  choose(14, fixture("column_semicolons.csv"));
+  auto skip = [](FakeDlgBackend& f, DLGREC& d) { f.click(d, 1522); };
+  fake.answer(282, skip);
+  fake.answer(282, skip);
+  fake.answer(282, [](FakeDlgBackend& f, DLGREC& d) {
+    EXPECT_EQ(f.window(d.window).text, "General Column-Oriented Format");
+    EXPECT_EQ(f.control(d, 1513).text, "400.0");
+    f.chooseItem(d, 1512, 1);
+    EXPECT_EQ(f.control(d, 1513).text, "120") << "CBCOL shows the chosen column";
+    f.typeText(d, 1514, "1");
+    f.typeText(d, 1171, "2");
+    f.typeText(d, 1515, "3");
+    f.click(d, 1);
+  });
+  ZORNIK(5);
+  EXPECT_FALSE(records().inputchoice.NEWDATA);
+  EXPECT_EQ(records().dataset.IDATA.v, (std::vector<double>{120, 150, 90}));
+  EXPECT_TRUE(zornikState().STATUSTEXT.empty());
+}
+
+TEST_F(ReadInput, FormatNotYetBuiltSaysSoAndAbandons) {
+  choose(9, fixture("free_di.dat"));
+  ZORNIK(5);
+  EXPECT_TRUE(records().inputchoice.NEWDATA);
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(boxes()[0].caption, "Not Available");
+}
+
+TEST_F(ReadInput, FirstSeriesFileThatFailsRemovesTheSeriesMenus) {
+  records().fileseries.FSMODE = 0;
+  addSeriesMenus();
+  choose(5, (dir / "run-1.dat").string());
+  ZORNIK(5);
+  EXPECT_TRUE(records().inputchoice.NEWDATA);
+  EXPECT_EQ(records().fileseries.FSMODE, -1);
+  EXPECT_EQ(menuText(14, 0), "Help");
+  EXPECT_EQ(menuItemCount(1), 14);
+  EXPECT_EQ(menuState(3, 14), MenuState::Enabled);
+}
+
+TEST_F(ReadInput, AfterInputLaysOutThePlotAndShowsTheStatusOnce) {
+  int zorapp = -1, titles = 0;
+  inputHooks().ZORAPP = [&](int c) { zorapp = c; };
+  inputHooks().CHILDWINTITLE = [&] { ++titles; };
+  choose(5, fixture("free_falling.dat"));
+  ZORNIK(5);
+  ZORNIK(6);
+  const Records& r = records();
+  EXPECT_EQ(zorapp, 1);
+  EXPECT_EQ(titles, 1);
+  EXPECT_EQ(r.inputchoice.DATANAME, fixture("free_falling.dat"));
+  EXPECT_EQ(r.outformats.OUTFMT, "(F13.4,I8)          ");
+  EXPECT_TRUE(r.outformats.INTFMTI);
+  EXPECT_EQ(r.plotscale.RCH2, 3.0);
+  EXPECT_EQ(r.plotframe.IPLOTH, 592 - 82 - 4 - 16);
+  EXPECT_EQ(r.plotscale.IPLOT1, 1);
+  EXPECT_EQ(r.plotscale.IPLOT2, 3);
+  ASSERT_EQ(status.size(), 2u);
+  EXPECT_EQ(status[1], "1:No input uncertainties. A 1% error is assumed.  Input data resorted in increasing X-values");
+  EXPECT_TRUE(zornikState().STATUSTEXT.empty());
+  EXPECT_EQ(menuText(13, 0), "Menu13") << "no set menu for one set";
+}
+
+TEST(AfterInput, OutputFormats) {
+  const struct {
+    int IFORM;
+    const char* intensity;
+    const char* outfmt;
+    const char* outfmtf;
+    bool intfmti;
+  } cases[] = {
+      {5, "I8", "(F13.4,I8)", "(F13.4,F10.6)", true},
+      {9, "I8", "(F9.3,I8)", "(F9.3,F10.6)", true},
+      {5, "F10.2", "(F13.4,F10.2)", "(F13.4,F10.6)", false},
+      {14, "  i6 ", "(F13.4,i6)", "(F13.4,F10.6)", true},
+  };
+  for (const auto& c : cases) {
+    const OUTFORMATS f = outputFormats(c.IFORM, "F13.4", " F9.3", c.intensity);
+    EXPECT_EQ(f.OUTFMT.substr(0, f.OUTFMT.find(' ')), c.outfmt);
+    EXPECT_EQ(f.OUTFMTF.substr(0, f.OUTFMTF.find(' ')), c.outfmtf);
+    EXPECT_EQ(f.INTFMTI, c.intfmti);
+    EXPECT_EQ(f.OUTFMT.size(), 20u);
+  }
+}
+
+TEST(AfterInput, EquidistantSteps) {
+  EXPECT_TRUE(equidistant(std::vector<double>{0, 1, 2, 3.0005}));
+  EXPECT_FALSE(equidistant(std::vector<double>{0, 1, 2, 3.002}));
+  EXPECT_TRUE(equidistant(std::vector<double>{5, 9}));
+}
+
+}  // namespace
+}  // namespace vexa::test
