@@ -1,0 +1,96 @@
+// A whole start as the main program runs it: 2, 0, 1, the input loop of 4 and 5,
+// then 6; and the next start offering the file read last.
+
+#include "session_fixture.h"
+
+#include "formats/history.h"
+#include "platform/executor.h"
+
+namespace vexa::test {
+namespace {
+
+using SessionFlow = Session;
+
+const std::string kExample = std::string(VEXA_SOURCE_DIR) + "/data/examples/three-peaks.dat";
+
+void startUp() {
+  ZORNIK(2);
+  ZORNIK(0);
+  ZORNIK(1);
+  do {
+    ZORNIK(4);
+    ZORNIK(5);
+    if (records().inputchoice.NEWDATA) ZORNIK(1);
+  } while (records().inputchoice.NEWDATA);
+  ZORNIK(6);
+}
+
+TEST_F(SessionFlow, ExampleLoadsThroughTheFormatDialogAndIsOfferedAtTheNextStart) {
+  write("VEXA.INI", shippedIni());
+  std::string title;
+  inputHooks().CHILDWINTITLE = [&] { title = records().inputchoice.DATANAME; };
+  // The first try names a file that is not there and gives up; the second reads the example.
+  fake.answer(122, [this](FakeDlgBackend& f, DLGREC& d) {
+    f.typeText(d, 1502, (dir / "nothing.dat").string());
+    f.click(d, 1);
+  });
+  bool offeredAnother = false;
+  fake.answer(124, [&](FakeDlgBackend& f, DLGREC& d) {
+    offeredAnother = true;
+    f.click(d, 2);
+  });
+  fake.answer(122, [](FakeDlgBackend& f, DLGREC& d) {
+    f.typeText(d, 1502, kExample);
+    f.click(d, 1);
+  });
+  startUp();
+  EXPECT_TRUE(fake.unanswered.empty());
+  EXPECT_TRUE(offeredAnother);
+  EXPECT_TRUE(boxes().empty());
+  const Records& r = records();
+  EXPECT_EQ(r.dataset.NDATA, 401);
+  EXPECT_EQ(r.dataset.XDATA(1), 400.0);
+  EXPECT_EQ(title, kExample);
+  EXPECT_EQ(r.plotscale.IPLOT1, 1);
+  EXPECT_EQ(r.plotscale.IPLOT2, 401);
+  EXPECT_EQ(testmode::texts("zornik"),
+            (std::vector<std::string>{"2", "0", "1", "4", "5", "1", "4", "5", "6"}));
+
+  HISTOWRITE();
+  resetRecords();
+  resetZornikState();
+  records().inputchoice.PROGDIR = dir.string() + "/";
+  ZORNIK(2);
+  EXPECT_EQ(records().inputchoice.DATAFILE, kExample);
+  EXPECT_EQ(records().inputchoice.IFORM, 5);
+}
+
+TEST_F(SessionFlow, CommandLineFileIsReadWithoutADialog) {
+  write("VEXA.INI", shippedIni());
+  records().inputchoice.CMDLINEFILE = true;
+  records().inputchoice.DATAFILE = kExample;
+  ZORNIK(2);
+  ZORNIK(0);
+  ZORNIK(1);
+  ZORNIK(5);
+  ASSERT_FALSE(records().inputchoice.NEWDATA);
+  ZORNIK(6);
+  EXPECT_FALSE(records().inputchoice.CMDLINEFILE);
+  EXPECT_EQ(records().dataset.NDATA, 401);
+  EXPECT_TRUE(fake.unanswered.empty());
+}
+
+TEST_F(SessionFlow, CallsFromInsideTheRunningCommandNest) {
+  int nested = 0;
+  inputHooks().ZORWSETUP = [&] {
+    ZORNIK(18);
+    ++nested;
+  };
+  ASSERT_TRUE(submitCommand(1, [](int) { ZORNIK(0); }));
+  ASSERT_TRUE(waitExecutorIdle(5000));
+  EXPECT_EQ(nested, 1);
+  EXPECT_EQ(testmode::texts("zornik"), (std::vector<std::string>{"0", "18"}));
+}
+
+}  // namespace
+}  // namespace vexa::test
