@@ -17,11 +17,13 @@ void startUp() {
   ZORNIK(2);
   ZORNIK(0);
   ZORNIK(1);
-  do {
+  // A bounded loop: a test that forgets an answer fails instead of hanging.
+  for (int tries = 0; tries < 5; ++tries) {
     ZORNIK(4);
     ZORNIK(5);
-    if (records().inputchoice.NEWDATA) ZORNIK(1);
-  } while (records().inputchoice.NEWDATA);
+    if (!records().inputchoice.NEWDATA) break;
+    ZORNIK(1);
+  }
   ZORNIK(6);
 }
 
@@ -31,6 +33,7 @@ TEST_F(SessionFlow, ExampleLoadsThroughTheFormatDialogAndIsOfferedAtTheNextStart
   inputHooks().CHILDWINTITLE = [&] { title = records().inputchoice.DATANAME; };
   // The first try names a file that is not there and gives up; the second reads the example.
   fake.answer(122, [this](FakeDlgBackend& f, DLGREC& d) {
+    f.click(d, 1142);  // checked while no file is named: the name typed is wanted instead
     f.typeText(d, 1502, (dir / "nothing.dat").string());
     f.click(d, 1);
   });
@@ -40,11 +43,12 @@ TEST_F(SessionFlow, ExampleLoadsThroughTheFormatDialogAndIsOfferedAtTheNextStart
     f.click(d, 2);
   });
   fake.answer(122, [](FakeDlgBackend& f, DLGREC& d) {
+    EXPECT_EQ(f.control(d, 1142).check, 0) << "a name is given now";
     f.typeText(d, 1502, kExample);
     f.click(d, 1);
   });
   startUp();
-  EXPECT_TRUE(fake.unanswered.empty());
+  EXPECT_TRUE(fake.unanswered.empty()) << fake.unanswered.size() << " " << fake.unanswered.front();
   EXPECT_TRUE(offeredAnother);
   EXPECT_TRUE(boxes().empty());
   const Records& r = records();
