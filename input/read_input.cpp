@@ -16,7 +16,6 @@
 #include "input/zornik.h"
 #include "input/zornik_state.h"
 #include "platform/menus.h"
-#include "platform/frame.h"
 #include "platform/mouse.h"
 #include "platform/msgbox.h"
 #include "shell/openinfil.h"
@@ -27,6 +26,7 @@ namespace vexa {
 
 namespace {
 
+constexpr int kGraphicsWindow = 0;  // the platform unit of the graphics window
 constexpr int kFitControlMenu = 6;
 constexpr int kAbsorptionItem = 10;
 constexpr std::size_t kStatusLength = ZornikState::kStatusLength;
@@ -77,9 +77,9 @@ TextReaderHooks readerHooks() {
   h.waitCursor = [](bool on) {
     static Cursor saved = Cursor::Arrow;
     if (on)
-      saved = setUnitCursor(kGraphicsUnit, Cursor::Wait);
+      saved = setUnitCursor(kGraphicsWindow, Cursor::Wait);
     else
-      setUnitCursor(kGraphicsUnit, saved);
+      setUnitCursor(kGraphicsWindow, saved);
   };
   return h;
 }

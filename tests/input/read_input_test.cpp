@@ -250,6 +250,56 @@ TEST_F(ReadInput, AfterInputLaysOutThePlotAndShowsTheStatusOnce) {
   EXPECT_EQ(menuText(13, 0), "Menu13") << "no set menu for one set";
 }
 
+TEST_F(ReadInput, SeveralSetsGetTheSetMenusAsFarAsTheyApply) {
+  const struct {
+    int nsets;
+    bool samex;
+    std::vector<double> x;
+    int items;
+    int menuItems;
+  } cases[] = {
+      {3, true, {1, 2, 3, 4.0005}, 3, 10},
+      {5, true, {1, 2, 3, 4}, 2, 8},
+      {3, false, {1, 2, 3, 4}, 1, 6},
+      {3, true, {1, 2, 3, 4.002}, 2, 8},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    Records& r = records();
+    r.dataset.XDATA.v = c.x;
+    r.dataset.IDATA.v = {1, 2, 3, 4};
+    r.dataset.WDATA.v = {1, 1, 1, 1};
+    r.dataset.NDATA = 4;
+    r.setstate.MULTISET = true;
+    r.setstate.NSETS = c.nsets;
+    r.setstate.SAMEX = c.samex;
+    r.setstate.IACTSET = 2;
+    r.inifile.DEFPLOTTYPE = 5;
+    r.setstate.NPTS1 = 4;
+    SETDATA& sd = r.setdata;  // as the set store leaves them
+    sd.SETX.allocate(c.nsets, 4);
+    sd.SETI.allocate(c.nsets, 4, 1.0);
+    sd.SETW.allocate(c.nsets, 4, 1.0);
+    sd.SETNPTS.allocate(c.nsets, 4);
+    sd.SETFIRST.allocate(c.nsets, 1);
+    sd.SETLAST.allocate(c.nsets, 4);
+    for (int k = 1; k <= c.nsets; ++k)
+      for (int i = 1; i <= 4; ++i) sd.SETX(k, i) = c.x[static_cast<std::size_t>(i - 1)];
+    ZORNIK(6);
+    EXPECT_EQ(r.menustate.MULTISETITEMS, c.items);
+    EXPECT_EQ(menuText(13, 0), "Multip&le Sets");
+    EXPECT_EQ(menuItemCount(13), c.menuItems);
+    EXPECT_EQ(menuText(15, 0), "Next");
+    EXPECT_EQ(menuText(16, 0), "Help");
+    EXPECT_EQ(r.inputchoice.DATANAME, "**MULTI**");
+    EXPECT_EQ(r.plotframe.IPLOTH, 592 - 82 - 16 - 3 - 16);
+    EXPECT_EQ(r.plottypes.IPLOTTYPE(c.nsets), 5);
+    EXPECT_EQ(zornikState().ISETSEL, 2);
+    EXPECT_TRUE(r.cmdword.MULTISETMENU && r.cmdword.NEXTMENU);
+    TearDown();
+  }
+}
+
 TEST(AfterInput, OutputFormats) {
   const struct {
     int IFORM;
