@@ -6,6 +6,11 @@
 #include "formats/history.h"
 #include "platform/executor.h"
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 namespace vexa::test {
 namespace {
 
@@ -93,6 +98,30 @@ TEST_F(SessionFlow, CallsFromInsideTheRunningCommandNest) {
   ASSERT_TRUE(submitCommand(1, [](int) { ZORNIK(0); }));
   ASSERT_TRUE(waitExecutorIdle(5000));
   EXPECT_EQ(nested, 1);
+  EXPECT_EQ(testmode::texts("zornik"), (std::vector<std::string>{"0", "18"}));
+}
+
+TEST_F(SessionFlow, ACallFromAnotherThreadWaitsForTheRunningCommand) {
+  std::mutex m;
+  std::condition_variable cv;
+  bool secondDone = false;
+  bool secondRanEarly = true;
+  std::thread other;
+  inputHooks().ZORWSETUP = [&] {
+    other = std::thread([&] {
+      ZORNIK(18);
+      std::lock_guard lock(m);
+      secondDone = true;
+      cv.notify_all();
+    });
+    std::unique_lock lock(m);
+    secondRanEarly = cv.wait_for(lock, std::chrono::milliseconds(300), [&] { return secondDone; });
+  };
+  ASSERT_TRUE(submitCommand(1, [](int) { ZORNIK(0); }));
+  ASSERT_TRUE(waitExecutorIdle(5000));
+  other.join();
+  EXPECT_FALSE(secondRanEarly);
+  EXPECT_TRUE(secondDone);
   EXPECT_EQ(testmode::texts("zornik"), (std::vector<std::string>{"0", "18"}));
 }
 
