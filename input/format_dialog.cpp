@@ -14,6 +14,7 @@
 #include "input/zornik.h"
 #include "input/zornik_state.h"
 #include "platform/msgbox.h"
+#include "plot/canvas.h"
 #include "shell/nextfilename.h"
 #include "shell/series_menus.h"
 
@@ -189,6 +190,7 @@ void SUBCONSEC(DLGREC& dlg, int ID, int) {
 void formatDialogCommand() {
   Records& r = records();
   for (;;) {
+    plotCanvas().setTextColor(r.colscheme.IFGCOL);
     const FormatChoice choice = runFormatDialog();
     if (choice == FormatChoice::Again) continue;
     if (choice != FormatChoice::Series) return;
