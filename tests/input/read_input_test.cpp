@@ -98,6 +98,7 @@ TEST_F(ReadInput, BadFilesEndInTheirMessageAndANewChoice) {
       {"free_nan.dat", "Read Error in Data Line       2", ""},
       {"free_overflow.dat", "Read Error in Data Line       3", ""},
       {"free_long_number.dat", "Read Error in Data Line       2", ""},
+      {"free_truncated.dat", "Read Error in Data Line       3", ""},
       {"empty.dat", "", "This file contains at most 1 data point - abort"},
   };
   for (const auto& c : cases) {
@@ -125,6 +126,21 @@ TEST_F(ReadInput, BadFilesEndInTheirMessageAndANewChoice) {
     }
     EXPECT_EQ(records().history.NHISTDATA, 0) << c.file;
   }
+  EXPECT_TRUE(fake.unanswered.empty());
+}
+
+TEST_F(ReadInput, BinaryGarbageIsOfferedLineByLineAndAbortEndsTheInput) {
+  loadOld();
+  choose(5, fixture("garbage.dat"));
+  std::string shownLine;
+  fake.answer(287, [&](FakeDlgBackend& f, DLGREC& d) {
+    shownLine = f.control(d, 1521).text;
+    f.click(d, 3);
+  });
+  ZORNIK(5);
+  EXPECT_EQ(shownLine, "??\xFF\xFE?garbage?") << "control bytes show as ?";
+  EXPECT_TRUE(records().inputchoice.NEWDATA);
+  EXPECT_TRUE(boxes().empty());
   EXPECT_TRUE(fake.unanswered.empty());
 }
 
