@@ -1,5 +1,6 @@
 #include "shell/openinfil.h"
 
+#include "common/file_open.h"
 #include "common/records.h"
 #include "formats/file_dialogs.h"
 #include "input/format_codes.h"
@@ -30,7 +31,7 @@ bool InputUnit::openText(const std::string& path) {
 
 bool InputUnit::openBytes(const std::string& path, bool bigEndian) {
   close();
-  stream_ = std::fopen(path.c_str(), "rb");
+  stream_ = openFile(path, OpenMode::MustExist).file;  // a directory is refused too
   bigEndian_ = bigEndian;
   return stream_ != nullptr;
 }

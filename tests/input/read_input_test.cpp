@@ -175,6 +175,23 @@ TEST_F(ReadInput, FailedOpenOffersAnotherFile) {
   EXPECT_EQ(records().dataset.NDATA, 4);
 }
 
+TEST_F(ReadInput, BlankNameAsksTheOpenDialogForTheFormat) {
+  choose(5, "");
+  testmode::pushAnswer(testmode::kOpenFile, std::optional<std::string>(fixture("free_di.dat")));
+  ZORNIK(5);
+  EXPECT_FALSE(records().inputchoice.NEWDATA);
+  EXPECT_EQ(records().inputchoice.DATAFILE, fixture("free_di.dat"));
+  EXPECT_EQ(std::string(records().filedlg.FDTITLE.c_str()), "Open Free format (X, I, (dI))");
+}
+
+TEST_F(ReadInput, ADirectoryDoesNotOpen) {
+  choose(9, dir.string());
+  fake.answer(124, [](FakeDlgBackend& f, DLGREC& d) { f.click(d, 2); });
+  ZORNIK(5);
+  EXPECT_TRUE(records().inputchoice.NEWDATA);
+  EXPECT_TRUE(fake.unanswered.empty());
+}
+
 TEST_F(ReadInput, OpenDialogIsTitledAndFilteredForTheFormat) {
   EXPECT_EQ(openDialogTitle(11, kDataUnit), "Open Astronomical File Format (.fits)");
   EXPECT_EQ(openDialogFilter(11, kDataUnit), std::string("FITS Files\0*.fits;*.fts\0All Files\0*.*\0\0", 39));
