@@ -74,6 +74,53 @@ TEST_F(SessionFlow, ExampleLoadsThroughTheFormatDialogAndIsOfferedAtTheNextStart
   EXPECT_EQ(records().inputchoice.IFORM, 5);
 }
 
+TEST_F(SessionFlow, EachGoodFixtureLoadsThroughTheDialogAndTitlesTheWindow) {
+  using Answer = FakeDlgBackend::Answer;
+  const Answer skipp = [](FakeDlgBackend& f, DLGREC& d) { f.click(d, 1522); };
+  const Answer columns = [](FakeDlgBackend& f, DLGREC& d) {
+    f.typeText(d, 1514, "1");
+    f.typeText(d, 1171, "2");
+    f.typeText(d, 1515, "3");
+    f.click(d, 1);
+  };
+  const Answer ab = [](FakeDlgBackend& f, DLGREC& d) { f.click(d, 3); };
+  const struct {
+    const char* file;
+    int formatItem;  // 0 free format, 1 general column, 2 intensities only
+    std::vector<std::pair<int, Answer>> dialogs;
+    int points;
+  } cases[] = {
+      {"free_title.dat", 0, {{287, skipp}}, 4},
+      {"free_di.dat", 0, {}, 4},
+      {"only_i.dat", 2, {{138, ab}}, 4},
+      {"column_semicolons.csv", 1, {{282, skipp}, {282, skipp}, {282, columns}}, 3},
+  };
+  write("VEXA.INI", shippedIni());
+  ZORNIK(2);
+  ZORNIK(0);
+  for (const auto& c : cases) {
+    const std::string file = std::string(VEXA_SOURCE_DIR) + "/tests/input/data/" + c.file;
+    std::string title;
+    inputHooks().CHILDWINTITLE = [&] { title = records().inputchoice.DATANAME; };
+    ZORNIK(1);
+    fake.answer(122, [&](FakeDlgBackend& f, DLGREC& d) {
+      if (f.control(d, 1142).check) f.click(d, 1142);
+      f.chooseItem(d, 1283, c.formatItem);
+      f.typeText(d, 1502, file);
+      f.click(d, 1);
+    });
+    for (const auto& [id, answer] : c.dialogs) fake.answer(id, answer);
+    ZORNIK(4);
+    ZORNIK(5);
+    ASSERT_FALSE(records().inputchoice.NEWDATA) << c.file;
+    ZORNIK(6);
+    EXPECT_EQ(records().dataset.NDATA, c.points) << c.file;
+    EXPECT_EQ(title, file);
+  }
+  EXPECT_TRUE(fake.unanswered.empty());
+  EXPECT_EQ(records().history.NHISTDATA, 4);
+}
+
 TEST_F(SessionFlow, CommandLineFileIsReadWithoutADialog) {
   write("VEXA.INI", shippedIni());
   records().inputchoice.CMDLINEFILE = true;
