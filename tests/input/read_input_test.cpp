@@ -333,6 +333,19 @@ TEST_F(ReadInput, SeveralSetsGetTheSetMenusAsFarAsTheyApply) {
   }
 }
 
+TEST_F(ReadInput, PublicationLayoutOnTheScreenKeepsItsHeightAndAspect) {
+  choose(5, fixture("free_di.dat"));
+  ZORNIK(5);
+  Records& r = records();
+  r.publayout.IPUBSCREEN = 1;
+  r.publayout.PUBASPECT = 0.5;
+  r.plotframe.IPLOTH = 300;
+  ZORNIK(6);
+  EXPECT_EQ(r.plotframe.IPLOTH, 300);
+  EXPECT_EQ(r.publayout.PUBASPECT, 0.5);
+  EXPECT_EQ(r.publayout.INORMH, 592 - 82 - 4 - 16) << "the working height is saved for the way back";
+}
+
 TEST(AfterInput, OutputFormats) {
   const struct {
     int IFORM;
