@@ -148,6 +148,21 @@ TEST_F(SessionFlow, CallsFromInsideTheRunningCommandNest) {
   EXPECT_EQ(testmode::texts("zornik"), (std::vector<std::string>{"0", "18"}));
 }
 
+TEST_F(SessionFlow, StopInsideACommandEndsItQuietly) {
+  int stops = 0;
+  bool after = false;
+  inputHooks().stop = [&] { ++stops; };
+  fake.answer(122, [](FakeDlgBackend& f, DLGREC& d) { f.click(d, 1153); });
+  ASSERT_TRUE(submitCommand(1, [&](int) {
+    ZORNIK(4);
+    after = true;
+  }));
+  ASSERT_TRUE(waitExecutorIdle(5000));
+  EXPECT_EQ(stops, 1);
+  EXPECT_FALSE(after) << "nothing after the stop runs";
+  EXPECT_TRUE(boxes().empty()) << boxes().front().text;
+}
+
 TEST_F(SessionFlow, ACallFromAnotherThreadWaitsForTheRunningCommand) {
   std::mutex m;
   std::condition_variable cv;
