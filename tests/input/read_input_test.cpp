@@ -346,6 +346,65 @@ TEST_F(ReadInput, PublicationLayoutOnTheScreenKeepsItsHeightAndAspect) {
   EXPECT_EQ(r.publayout.INORMH, 592 - 82 - 4 - 16) << "the working height is saved for the way back";
 }
 
+TEST_F(ReadInput, NewFileFromAReaderDialogStartsTheReadAgain) {
+  choose(7, fixture("only_i.dat"));
+  fake.answer(138, [](FakeDlgBackend& f, DLGREC& d) { f.click(d, 1154); });
+  fake.answer(124, [this](FakeDlgBackend& f, DLGREC& d) {
+    EXPECT_EQ(f.control(d, 1120).text, "Select a New File");
+    EXPECT_EQ(f.control(d, 1502).text, fixture("only_i.dat"));
+    f.typeText(d, 1502, fixture("free_falling.dat"));
+    f.click(d, 1);
+  });
+  fake.answer(138, [](FakeDlgBackend& f, DLGREC& d) { f.click(d, 3); });
+  ZORNIK(5);
+  EXPECT_FALSE(records().inputchoice.NEWDATA);
+  EXPECT_EQ(records().inputchoice.DATAFILE, fixture("free_falling.dat"));
+  EXPECT_EQ(records().dataset.IDATA.v, (std::vector<double>{10, 9, 8})) << "one intensity a line";
+  EXPECT_TRUE(fake.unanswered.empty());
+}
+
+TEST_F(ReadInput, FirstFileOfASeriesOpensDirectly) {
+  records().fileseries.FSMODE = 0;
+  choose(5, fixture("free_di.dat"));
+  ZORNIK(5);
+  EXPECT_FALSE(records().inputchoice.NEWDATA);
+  EXPECT_EQ(zornikState().LASTFILE, fixture("free_di.dat"));
+  EXPECT_EQ(fs::current_path(), fs::path(VEXA_TEST_DATA));
+  EXPECT_EQ(records().history.NHISTDATA, 1);
+}
+
+TEST_F(ReadInput, FailureInALaterSetOfAMultipleInputLeavesOneSet) {
+  Records& r = records();
+  r.setstate.MULTISET = true;
+  r.setstate.NSETS = 3;
+  r.setstate.ISET = 3;
+  r.setstate.NPTS1 = 4;
+  r.setdata.SETX.allocate(3, 4);
+  r.setdata.SETNPTS.allocate(3, 4);
+  loadOld();
+  choose(5, fixture("free_bad_line25.dat"));
+  fake.answer(142, [](FakeDlgBackend& f, DLGREC& d) { f.click(d, 1); });
+  ZORNIK(5);
+  EXPECT_TRUE(r.inputchoice.NEWDATA);
+  EXPECT_FALSE(r.setstate.MULTISET);
+  EXPECT_EQ(r.setstate.NSETS, 1);
+  EXPECT_EQ(r.setstate.ISET, 1);
+  EXPECT_EQ(r.setstate.NPTS1, 1);
+  EXPECT_FALSE(r.setdata.SETX.allocated());
+  EXPECT_FALSE(r.dataset.XDATA.allocated());
+}
+
+TEST_F(ReadInput, ASetOfAMultipleInputGoesToTheSetStore) {
+  int stored = 0;
+  inputHooks().storeSet = [&] { ++stored; };
+  records().setstate.MULTISET = true;
+  records().setstate.NSETS = 2;
+  choose(5, fixture("free_di.dat"));
+  ZORNIK(5);
+  EXPECT_EQ(stored, 1);
+  EXPECT_EQ(records().dataset.NDATA, 4);
+}
+
 TEST(AfterInput, OutputFormats) {
   const struct {
     int IFORM;
