@@ -1,0 +1,47 @@
+#include "input/input_hooks.h"
+
+#include <string>
+
+#include "input/read_steps.h"
+#include "platform/exit.h"
+#include "platform/msgbox.h"
+#include "platform/statusbar.h"
+#include "plot/hooks.h"
+
+namespace vexa {
+
+namespace {
+
+InputHooks standIns() {
+  InputHooks h;
+  h.ZORWSETUP = [] {};
+  h.ZORAPP = [](int) {};
+  h.CHILDWINTITLE = [] {};
+  h.WRITESTATUSWIN = [](int flag, std::string_view text) {
+    if (flag != 0) setStatusText(StatusText::Running, text);
+  };
+  h.CLEARVIS = [] { plotHooks().CLEARVIS(); };
+  h.stop = [] { stopProgram(); };
+  h.storeSet = [] {
+    notAvailable("Multiple data input");
+    abandonInput();
+  };
+  return h;
+}
+
+InputHooks& storage() {
+  static InputHooks h = standIns();
+  return h;
+}
+
+}  // namespace
+
+InputHooks& inputHooks() { return storage(); }
+void resetInputHooks() { storage() = standIns(); }
+
+void programStop() {
+  inputHooks().stop();
+  throw ProgramStop{};
+}
+
+}  // namespace vexa

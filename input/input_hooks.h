@@ -1,0 +1,34 @@
+#pragma once
+
+// Routines of the neighbouring parts that the session command routine calls and
+// whose owners install them at start-up. Each starts as a stand-in that does
+// nothing (WRITESTATUSWIN: the status bar's running text).
+
+#include <functional>
+#include <string_view>
+
+#include "platform/gui.h"
+
+namespace vexa {
+
+struct InputHooks {
+  std::function<void()> ZORWSETUP;    // frame and graphics window from the screen metrics
+  std::function<void(int)> ZORAPP;    // fit session command
+  std::function<void()> CHILDWINTITLE;  // title of the graphics window from DATANAME
+  std::function<void(int, std::string_view)> WRITESTATUSWIN;  // 0: the default text
+  std::function<void()> CLEARVIS;     // no fitted curve is drawn
+  // A set of a multiple input was read: store it and ask for the next one, or
+  // complete the input (the set store).
+  std::function<void()> storeSet;
+  std::function<void()> stop;  // the platform's stop (tests record it instead)
+};
+
+InputHooks& inputHooks();
+void resetInputHooks();
+
+// Ends the program from inside a command: the platform's stop, then an unwinding
+// that the executor's command wrapper and the program thread end quietly on.
+struct ProgramStop : GuiGone {};
+[[noreturn]] void programStop();
+
+}  // namespace vexa

@@ -1,0 +1,300 @@
+#include <algorithm>
+#include <cstdint>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "common/edit_format.h"
+#include "common/numerics.h"
+#include "common/records.h"
+#include "formats/column_file.h"
+#include "formats/history.h"
+#include "input/free_format.h"
+#include "input/input_dialogs.h"
+#include "input/input_hooks.h"
+#include "input/read_steps.h"
+#include "input/zornik.h"
+#include "input/zornik_state.h"
+#include "platform/menus.h"
+#include "platform/mouse.h"
+#include "platform/msgbox.h"
+#include "shell/openinfil.h"
+#include "shell/series_menus.h"
+#include "shell/setdefdir.h"
+
+namespace vexa {
+
+namespace {
+
+constexpr int kGraphicsWindow = 0;  // the platform unit of the graphics window
+constexpr int kFitControlMenu = 6;
+constexpr int kAbsorptionItem = 10;
+constexpr std::size_t kStatusLength = ZornikState::kStatusLength;
+
+std::string trimRight(std::string_view s) {
+  const auto end = s.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string() : std::string(s.substr(0, end + 1));
+}
+
+std::string trimmed(std::string_view s) {
+  const auto first = s.find_first_not_of(' ');
+  return first == std::string_view::npos ? std::string() : trimRight(s.substr(first));
+}
+
+LineStatus lineStatus(InputLine s) {
+  switch (s) {
+    case InputLine::Ok: return LineStatus::Ok;
+    case InputLine::Cut: return LineStatus::Cut;
+    case InputLine::End: return LineStatus::EndOfFile;
+    case InputLine::Error: break;
+  }
+  return LineStatus::Error;
+}
+
+ColumnLines columnLines(InputLines& src) {
+  return [&src](std::string& line) { return lineStatus(src.readLine(line)); };
+}
+
+ColumnRoutines columnRoutines() {
+  ColumnRoutines c;
+  c.ANALYZE_COLUMN = [](InputLines& src) {
+    ColumnAnalysis a;
+    a.status = ANALYZE_COLUMN(columnLines(src), a.NLINES, a.XCOL, a.YCOL, a.SCOL);
+    return a;
+  };
+  c.READ_COLUMN = [](InputLines& src, int npts, int xcol, int ycol, int scol, std::vector<double>& X,
+                     std::vector<double>& I, std::vector<double>& W) {
+    return READ_COLUMN(columnLines(src), npts, xcol, ycol, scol, X, I, W);
+  };
+  return c;
+}
+
+TextReaderHooks readerHooks() {
+  TextReaderHooks h;
+  h.message = [](std::string_view text, std::string_view caption) { messageBox(caption, text); };
+  h.showStatus = [](std::string_view text) { inputHooks().WRITESTATUSWIN(1, text); };
+  h.restoreStatus = [] { inputHooks().WRITESTATUSWIN(0, ""); };
+  h.waitCursor = [](bool on) {
+    static Cursor saved = Cursor::Arrow;
+    if (on)
+      saved = setUnitCursor(kGraphicsWindow, Cursor::Wait);
+    else
+      setUnitCursor(kGraphicsWindow, saved);
+  };
+  return h;
+}
+
+TextReadContext readContext() {
+  const Records& r = records();
+  TextReadContext c;
+  c.laterSeriesFile = r.fileseries.FSMODE > 0;
+  c.laterSet = r.setstate.MULTISET && r.setstate.ISET > 1;
+  c.NPTS1 = r.setstate.NPTS1;
+  c.ISET = r.setstate.ISET;
+  c.NSETS = r.setstate.NSETS;
+  return c;
+}
+
+using Reader = TextReadResult (*)(InputUnit&);
+
+TextReadResult readFormat5(InputUnit& unit) {
+  FileLines lines(unit.text());
+  return readFreeFormat(lines, zornikState().freeFormat, readContext(), readerHooks(), freeFormatDialogs());
+}
+
+TextReadResult readFormat7(InputUnit& unit) {
+  FileLines lines(unit.text());
+  return readFreeFormatOnlyI(lines, zornikState().freeFormat, readContext(), readerHooks(),
+                             freeFormatDialogs());
+}
+
+TextReadResult readFormat14(InputUnit& unit) {
+  FileLines lines(unit.text());
+  return readGeneralColumn(lines, zornikState().freeFormat, readContext(), readerHooks(), columnRoutines());
+}
+
+// The readers in the order the format code is tested; a reader still missing is nullptr.
+struct ReaderEntry {
+  int IFORM;
+  Reader read;
+};
+constexpr ReaderEntry kReaders[] = {
+    {1, nullptr},  {14, readFormat14}, {2, nullptr},  {3, nullptr},  {4, nullptr},
+    {5, readFormat5}, {6, nullptr},   {12, nullptr}, {7, readFormat7}, {13, nullptr},
+    {11, nullptr}, {9, nullptr},      {10, nullptr}, {8, nullptr},
+};
+
+struct Outcome {
+  ReadExit exit = ReadExit::Abandon;
+  TextReadResult result;
+};
+
+Outcome runReader(InputUnit& unit) {
+  const int IFORM = records().inputchoice.IFORM;
+  for (const ReaderEntry& e : kReaders) {
+    if (e.IFORM != IFORM) continue;
+    if (!e.read) {
+      notAvailable("Reading format " + std::to_string(IFORM));
+      return {};
+    }
+    Outcome o;
+    o.result = e.read(unit);
+    o.exit = o.result.exit;
+    return o;
+  }
+  return {};
+}
+
+}  // namespace
+
+void abandonInput() {
+  Records& r = records();
+  records().imgstate.SHOWIMG = false;
+  InputChoice& in = r.inputchoice;
+  DATASET& d = r.dataset;
+  auto freeWorkingSet = [&d] {
+    d.XDATA.release();
+    d.IDATA.release();
+    d.WDATA.release();
+  };
+  if (r.setstate.MULTISET) {
+    in.NEWDATA = true;
+    r.setstate.MULTISET = false;
+    freeWorkingSet();
+    if (r.setstate.ISET > 1) {
+      r.setstate.ISET = 1;
+      r.setstate.NSETS = 1;
+      r.setstate.ONLYACTIVE = false;
+      r.setstate.NPTS1 = 1;
+      r.setdata.release();
+    }
+    return;
+  }
+  FILESERIES& fs = r.fileseries;
+  // A later file of a series recovers by the series steps, which a later part brings;
+  // until then it ends like a first file.
+  if (fs.FSMODE == 0 || (fs.FSMODE > 0 && r.cmdword.NEXTMENU)) removeSeriesMenus();
+  fs.FSMODE = -1;
+  in.NEWDATA = true;
+  freeWorkingSet();
+}
+
+void readErrorStep(int lineCounter) {
+  Records& r = records();
+  r.inputchoice.CMDLINEFILE = false;
+  zornikState().DLGSKIP = 0;
+  const int IFORM = r.inputchoice.IFORM;
+  const bool binary = IFORM == 8 || IFORM == 9 || IFORM == 10 || IFORM == 11;
+  const std::string first = binary ? "    Binary file read error   "
+                                   : "Read Error in Data Line" + editWrite("I8", std::int64_t{lineCounter});
+  readErrorDialog(first, r.inputchoice.DATAFILE);
+}
+
+bool commitReadData(TextReadResult& result) {
+  Records& r = records();
+  DATASET& d = r.dataset;
+  const int n = static_cast<int>(result.XDATA.size());
+  d.NDATA = n;
+  d.XDATA.v = std::move(result.XDATA);
+  d.IDATA.v = std::move(result.IDATA);
+  d.WDATA.v = std::move(result.WDATA);
+  if (result.DATATITLE) zornikState().DATATITLE = *result.DATATITLE;
+  zornikState().STATUSTEXT = result.STATUSTEXT.substr(0, std::min(result.STATUSTEXT.size(), kStatusLength));
+  return true;
+}
+
+void finishInput() {
+  Records& r = records();
+  ZornikState& z = zornikState();
+  DATASET& d = r.dataset;
+  const int n = d.NDATA;
+  // Only the points just read count: a later set's array may hold an earlier tail.
+  if (n > 0) {
+    const auto [lo, hi] = std::minmax_element(d.IDATA.v.begin(), d.IDATA.v.begin() + n);
+    if (*lo < 0.0 && *hi < 0.0) {
+      modifyMenuState(kFitControlMenu, kAbsorptionItem, MenuState::Checked);
+      r.absorption.ABSORPTION = true;
+      r.plotscale.YMINREQ = -9.0;
+    }
+  }
+  // Every format is tested: falling positive X must be sorted as well.
+  bool unordered = false;
+  for (int i = 1; i < n && !unordered; ++i) unordered = d.XDATA(i) > d.XDATA(i + 1);
+  if (unordered) {
+    std::vector<double> keys(d.XDATA.v.begin(), d.XDATA.v.begin() + n);
+    std::vector<int> perm(static_cast<std::size_t>(n));
+    std::iota(perm.begin(), perm.end(), 0);
+    sortWithPermutation(keys, perm);
+    std::vector<double> I(static_cast<std::size_t>(n)), W(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+      I[static_cast<std::size_t>(i)] = d.IDATA.v[static_cast<std::size_t>(perm[static_cast<std::size_t>(i)])];
+      W[static_cast<std::size_t>(i)] = d.WDATA.v[static_cast<std::size_t>(perm[static_cast<std::size_t>(i)])];
+    }
+    std::copy(keys.begin(), keys.end(), d.XDATA.v.begin());
+    std::copy(I.begin(), I.end(), d.IDATA.v.begin());
+    std::copy(W.begin(), W.end(), d.WDATA.v.begin());
+    const std::string note = "Input data resorted in increasing X-values";
+    const std::string had = trimmed(z.STATUSTEXT);
+    z.STATUSTEXT = had.size() > 1 ? had + ".  " + note : note;
+    if (z.STATUSTEXT.size() > kStatusLength) z.STATUSTEXT.resize(kStatusLength);
+    if (r.setstate.NSETS > 1) inputHooks().WRITESTATUSWIN(1, z.STATUSTEXT);
+  }
+  if (r.fileseries.FSMODE <= 0) HISTOUPDATE(1, r.inputchoice.DATAFILE);
+  if (r.setstate.MULTISET) inputHooks().storeSet();
+}
+
+void readInputCommand() {
+  Records& r = records();
+  ZornikState& z = zornikState();
+  InputChoice& in = r.inputchoice;
+  FILESERIES& fs = r.fileseries;
+  for (;;) {
+    in.NEWDATA = false;
+    z.STATUSTEXT.clear();
+    int unit = kDataUnit;
+    InputUnit file;
+    if (fs.FSMODE < 0) {
+      OPENINFIL(unit, file);
+      if (unit == -1) {
+        in.DATAFILE = z.PREVDATAFILE;
+        abandonInput();
+        return;
+      }
+    } else {
+      const std::string path = trimRight(in.DATAFILE);
+      const bool opened = textFormat(in.IFORM) ? file.openText(path) : file.openBytes(path, in.IFORM == 11);
+      if (!opened) {
+        // "Error opening next file" belongs to the series steps of a later part.
+        abandonInput();
+        return;
+      }
+      z.LASTFILE = in.DATAFILE;
+      if (fs.FSMODE == 0) SETDEFDIR(in.DATAFILE);
+    }
+    Outcome o = runReader(file);
+    file.close();
+    switch (o.exit) {
+      case ReadExit::Done:
+        commitReadData(o.result);
+        finishInput();
+        return;
+      case ReadExit::ReadError:
+        z.lineCounter = o.result.lineCounter;
+        readErrorStep(o.result.lineCounter);
+        abandonInput();
+        return;
+      case ReadExit::Abandon:
+        abandonInput();
+        return;
+      case ReadExit::NewFile:
+        r.imgstate.SHOWIMG = false;
+        if (fs.FSMODE == 0 || !selectNewFile("Select a New File", in.DATAFILE)) {
+          abandonInput();
+          return;
+        }
+        continue;
+    }
+  }
+}
+
+}  // namespace vexa

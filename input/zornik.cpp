@@ -1,0 +1,38 @@
+#include "input/zornik.h"
+
+#include <string>
+
+#include "common/records.h"
+#include "input/input_dialogs.h"
+#include "input/input_hooks.h"
+#include "input/weights_command.h"
+#include "plot/hooks.h"
+#include "platform/executor.h"
+#include "platform/test_mode.h"
+
+namespace vexa {
+
+void ZORNIK(int code) {
+  // Calls from inside the running command nest; any other caller waits its turn.
+  CommandLock guard;
+  if (testmode::active()) testmode::record("zornik", "", std::to_string(code));
+  wireFormatsUi();
+  switch (code) {
+    case 0: startDefaults(); break;
+    case 1: resetBeforeInput(); break;
+    case 2: readIniCommand(); break;
+    case 4: formatDialogCommand(); break;
+    case 5: readInputCommand(); break;
+    case 6: afterInputCommand(); break;
+    case 18: break;
+    case 43:
+      weightsCommand(records(), {[] { inputHooks().ZORAPP(4); }, [] { plotHooks().CLEAR02(0); }});
+      break;
+    default:
+      if (!sessionPlaceholder(code)) startDefaults();
+      break;
+  }
+  // Scratch arrays are containers owned by each body and go with it.
+}
+
+}  // namespace vexa

@@ -1,0 +1,91 @@
+// "Input Format Selection" and a series set-up on real widgets, answered by the
+// dialog script as a user would.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QWidget>
+#include <cstdlib>
+
+#include "common/records.h"
+#include "dialogs/qt/dlg_window.h"
+#include "dialogs/qt/qt_dialogs.h"
+#include "dialogs/qt/script.h"
+#include "input/input_hooks.h"
+#include "input/zornik.h"
+#include "input/zornik_state.h"
+#include "platform/frame.h"
+#include "platform/menus.h"
+#include "platform/test_mode.h"
+
+namespace vexa {
+namespace {
+
+class FormatDialogWidgets : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    resetRecords();
+    resetZornikState();
+    resetInputHooks();
+    createFrame();
+    showFrame();
+    setFramePlacement(100, 100, 800, 600);
+    testmode::enable();
+    dlgScript().reset();
+    installQtDialogs();
+    resetMenus();
+    for (int m = 1; m <= 13; ++m) {
+      insertMenuItem(m, 0, MenuState::Enabled, "Menu", nullptr);
+      for (int i = 1; i <= 14; ++i) appendMenuItem(m, MenuState::Enabled, "Item", nullptr);
+    }
+    insertMenuItem(14, 0, MenuState::Enabled, "Help", nullptr);
+  }
+  void TearDown() override {
+    EXPECT_TRUE(dlgScript().failures().empty());
+    setDlgBackend(nullptr);
+  }
+};
+
+// Saves what the dialog shows when VEXA_SHOT_DIR names a directory.
+void keepPicture(DLGREC& d, const char* name) {
+  const char* where = std::getenv("VEXA_SHOT_DIR");
+  if (!where) return;
+  if (QWidget* w = dlgWidget(d.window)) w->grab().save(QString(where) + "/" + name);
+}
+
+TEST_F(FormatDialogWidgets, FormatListRecentFilesAndSeries) {
+  Records& r = records();
+  r.inputchoice.IFORM = 5;
+  r.inputchoice.DATAFILE = "/data/spec-12.dat";
+  r.history.HISTDATA(1) = "/data/spec-12.dat";
+  r.history.HISTDATA(2) = "/data/lamp.csv";
+  r.history.NHISTDATA = 2;
+  dlgScript()
+      .dialog(122)
+      .look([](DLGREC& d) {
+        auto* win = dynamic_cast<DlgWindow*>(dlgWidget(d.window));
+        ASSERT_TRUE(win);
+        EXPECT_EQ(win->windowTitle(), "Input Format Selection");
+        auto* formats = dynamic_cast<QComboBox*>(win->control(1283));
+        ASSERT_TRUE(formats);
+        EXPECT_EQ(formats->count(), 14);
+        EXPECT_EQ(formats->currentText(), "Free format (X, I, (dI))");
+        keepPicture(d, "format-dialog.png");
+      })
+      .click(1130)
+      .look([](DLGREC& d) {
+        auto* win = dynamic_cast<DlgWindow*>(dlgWidget(d.window));
+        EXPECT_FALSE(win->control(1502)->isEnabled());
+        keepPicture(d, "format-dialog-series.png");
+      })
+      .click(1);
+  dlgScript().dialog(130).look([](DLGREC& d) { keepPicture(d, "series-dialog.png"); }).setText(1112, "3").click(1);
+  ZORNIK(4);
+  EXPECT_EQ(r.inputchoice.DATAFILE, "/data/spec-3.dat");
+  EXPECT_EQ(r.fileseries.FSMODE, 0);
+}
+
+}  // namespace
+}  // namespace vexa
