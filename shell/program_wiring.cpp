@@ -1,6 +1,7 @@
 #include "shell/program_wiring.h"
 
 #include "fit/text_panel.h"
+#include "input/input_hooks.h"
 #include "plot/hooks.h"
 #include "plot/surface_canvas.h"
 #include "shell/window_setup.h"
@@ -11,6 +12,13 @@ void wireProgram() {
   useGraphicsWindowCanvas();
   useTextPanel();
   plotHooks().WRITESTATUSWIN = [](int flag) { WRITESTATUSWIN(flag); };
+
+  InputHooks& input = inputHooks();
+  input.ZORWSETUP = [] {
+    if (!ZORWSETUP()) programStop();
+  };
+  input.CHILDWINTITLE = [] { CHILDWINTITLE(); };
+  input.WRITESTATUSWIN = [](int flag, std::string_view text) { WRITESTATUSWIN(flag, text); };
 }
 
 }  // namespace vexa

@@ -7,6 +7,7 @@
 #include "platform/test_mode.h"
 #include "shell/initialsettings.h"
 #include "shell/program_thread.h"
+#include "shell/program_wiring.h"
 #include "shell/zormain.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,7 @@ TEST(StartWithExample, ReadsTheExampleWithoutAnyDialog) {
   resetRecords();
   resetMenus();
   INITIALSETTINGS();
+  wireProgram();
   setStartupHooks({.zornik = &ZORNIK, .popupDispatch = {}});
 
   const std::string example = std::string(VEXA_SOURCE_DIR) + "/data/examples/three-peaks.dat";
