@@ -22,7 +22,23 @@ namespace fs = std::filesystem;
 
 // The program as the run command starts it: the initialisation file beside it and the
 // example spectrum on the command line.
+void startOn(const std::string& example);
+
 TEST(StartWithExample, ReadsTheExampleWithoutAnyDialog) {
+  startOn(std::string(VEXA_SOURCE_DIR) + "/data/examples/three-peaks.dat");
+}
+
+// The start-up makes the file's directory current; a name relative to where the
+// program was started still reads.
+TEST(StartWithExample, ANameRelativeToTheStartDirectoryReads) {
+  const fs::path before = fs::current_path();
+  fs::current_path(VEXA_SOURCE_DIR);
+  startOn("data/examples/three-peaks.dat");
+  EXPECT_EQ(records().inputchoice.DATAFILE.substr(0, 1), "/");
+  fs::current_path(before);
+}
+
+void startOn(const std::string& example) {
   const fs::path dir = fs::temp_directory_path() / "vexa-start-test";
   fs::create_directories(dir);
   fs::copy_file(fs::path(VEXA_SOURCE_DIR) / "data/VEXA.INI", dir / "VEXA.INI",
@@ -37,7 +53,6 @@ TEST(StartWithExample, ReadsTheExampleWithoutAnyDialog) {
   wireProgram();
   setStartupHooks({.zornik = &ZORNIK, .popupDispatch = {}});
 
-  const std::string example = std::string(VEXA_SOURCE_DIR) + "/data/examples/three-peaks.dat";
   ProgramThread program({"vexa", example});
   program.start();
   ASSERT_TRUE(waitOnGui([&] { return program.finished(); }, 60000));
