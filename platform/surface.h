@@ -123,6 +123,9 @@ class Surface {
   void changed();
   void plotLocked(int x, int y, QRgb c);
   void lineLocked(int x0, int y0, int x1, int y1);
+  void bresenhamLocked(int x0, int y0, int x1, int y1);
+  void clippedLineLocked(int x0, int y0, int x1, int y1, long long steps);
+  static constexpr long long kLongLine = 1 << 16;
   void makeTextFontLocked();
 
   const int unit_;

@@ -2,6 +2,7 @@
 
 #include "platform/gui.h"
 #include "platform/msgbox.h"
+#include "platform/test_mode.h"
 
 #include <QDebug>
 
@@ -52,12 +53,16 @@ bool startWorker(std::function<void()> fn) {
     }
     auto done = std::make_shared<std::atomic<bool>>(false);
     try {
+      if (testmode::takeThreadStartFailure())
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
       std::thread t([fn = std::move(fn), done] {
         try {
           fn();
         } catch (const GuiGone&) {
         } catch (const std::exception& err) {
           qWarning("vexa: a worker thread failed: %s", err.what());
+        } catch (...) {
+          qWarning("vexa: a worker thread failed");
         }
         done->store(true);
       });

@@ -117,5 +117,18 @@ TEST_F(ExecutorTest, AWorkerRunsItsFunction) {
   EXPECT_TRUE(waitOnGui([&] { return ran.load(); }, 5000));
 }
 
+TEST_F(ExecutorTest, AThreadThatCannotStartIsReported) {
+  testmode::failThreadStarts(1);
+  std::atomic<bool> ran{false};
+  EXPECT_FALSE(startWorker([&] { ran = true; }));
+  const auto boxes = testmode::records(testmode::kBox);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].caption, "ERROR");
+  EXPECT_EQ(boxes[0].text, "Could not start a new thread");
+  // The next start works again.
+  ASSERT_TRUE(startWorker([&] { ran = true; }));
+  EXPECT_TRUE(waitOnGui([&] { return ran.load(); }, 10000));
+}
+
 }  // namespace
 }  // namespace vexa
