@@ -4,6 +4,7 @@
 #include "platform/frame.h"
 #include "platform/gui.h"
 #include "platform/hold_gate.h"
+#include "platform/keys.h"
 #include "platform/mouse.h"
 
 #include <atomic>
@@ -95,6 +96,7 @@ void beginShutdown() {
   }
   state().cv.notify_all();
   cancelMouseWaits();
+  cancelKeyReads();
   HoldGate::releaseAll();
 }
 
@@ -108,6 +110,7 @@ void restartRuntime() {
   }
   restartGuiTasks();
   restartExecutor();
+  restartKeyReads();
 }
 
 }  // namespace detail

@@ -72,7 +72,7 @@ std::string unitTitle(int unit);
 void setUnitButtons(int unit, bool closeBox, bool minimizeBox, bool maximizeBox);
 
 // Scrolling of text windows by lines.
-enum class Scroll { Top, Bottom, LineUp, LineDown };
+enum class Scroll { Top, Bottom, LineUp, LineDown, PageUp, PageDown };
 void scrollUnit(int unit, Scroll how);
 void scrollUnitToRow(int unit, int row);  // makes row the first visible (1-based)
 int firstVisibleRow(int unit);            // 1-based

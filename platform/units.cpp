@@ -269,6 +269,12 @@ void scrollUnit(int unit, Scroll how) {
       case Scroll::LineDown:
         bar->setValue(bar->value() + rowH);
         break;
+      case Scroll::PageUp:
+      case Scroll::PageDown: {
+        const int page = std::max(1, uw->view->viewport()->height() / std::max(1, rowH)) * rowH;
+        bar->setValue(bar->value() + (how == Scroll::PageUp ? -page : page));
+        break;
+      }
     }
   });
 }
