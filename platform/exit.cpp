@@ -6,6 +6,7 @@
 #include "platform/hold_gate.h"
 #include "platform/keys.h"
 #include "platform/mouse.h"
+#include "platform/msgbox.h"
 
 #include <atomic>
 #include <chrono>
@@ -98,6 +99,10 @@ void beginShutdown() {
   cancelMouseWaits();
   cancelKeyReads();
   HoldGate::releaseAll();
+  if (isGuiThread())
+    closeMessageBoxes();
+  else
+    postToGui([] { closeMessageBoxes(); });
 }
 
 void restartRuntime() {
