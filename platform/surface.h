@@ -154,6 +154,9 @@ class Surface {
   std::atomic<bool> repaintPending_{false};
 };
 
+// Installed font families; 0 means graphics text has no font to draw with.
+int fontFamilyCount();
+
 // The surface of a unit, made on first use; it lives for the whole run.
 Surface& surface(int unit);
 

@@ -179,6 +179,8 @@ TEST(Screen, MetricsCanBeOverriddenForTests) {
   EXPECT_GT(real.height, 0);
   EXPECT_GT(real.caption, 0);
   EXPECT_GT(real.captionFontHeight, 0);
+  EXPECT_GE(real.frameMargins.top(), 0);
+  EXPECT_GE(real.frameMargins.left(), 0);
 }
 
 }  // namespace
