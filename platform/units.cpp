@@ -7,6 +7,8 @@
 #include "platform/unit_view.h"
 
 #include <QEvent>
+#include <QIcon>
+#include <QPixmap>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -53,6 +55,12 @@ class SubFilter : public QObject {
  private:
   int unit_;
 };
+
+QIcon blankIcon() {
+  QPixmap p(16, 16);
+  p.fill(Qt::transparent);
+  return QIcon(p);
+}
 
 }  // namespace
 
@@ -102,6 +110,7 @@ bool openUnit(int unit, UnitKind kind) {
     view->setClientSize(QSize(surface(unit).width(), surface(unit).height()));
     QMdiSubWindow* sub = fs().mdi->addSubWindow(view);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowIcon(blankIcon());  // not the toolkit's logo
     sub->setWindowTitle(QString::fromStdString(c.title));
     sub->installEventFilter(new SubFilter(unit, sub));
     UnitWin uw;
