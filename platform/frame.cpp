@@ -148,6 +148,7 @@ void showFrame() {
 }
 
 bool closeFrame(bool forcedByProgram) {
+  if (!isGuiThread()) return runOnGui([=] { return closeFrame(forcedByProgram); });
   if (!fs().win || !gFrameOpen.load()) {
     if (forcedByProgram) detail::beginShutdown();
     return true;

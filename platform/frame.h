@@ -27,7 +27,7 @@ bool frameExists();
 QMainWindow* frameWindow();  // GUI thread; nullptr before createFrame
 QWidget* frameWidget();
 void showFrame();
-// GUI thread. Closes the frame; a close not forced by the program asks the close guard.
+// Closes the frame; a close not forced by the program asks the close guard.
 bool closeFrame(bool forcedByProgram);
 
 void setFrameTitle(std::string_view title);

@@ -6,6 +6,7 @@
 #include "platform/test_mode.h"
 #include "platform/unit_view.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QIcon>
 #include <QPixmap>
@@ -56,6 +57,9 @@ class SubFilter : public QObject {
   int unit_;
 };
 
+// The scroll bars come and go by a queued call; settle it now so the client area is right.
+void settleScrollBars(UnitWin& uw) { QCoreApplication::sendPostedEvents(uw.view, QEvent::MetaCall); }
+
 QIcon blankIcon() {
   QPixmap p(16, 16);
   p.fill(Qt::transparent);
@@ -92,7 +96,8 @@ UnitView::UnitView(int unit, bool graphics) : graphics_(graphics) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   } else {
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A text wider than its window scrolls sideways too; one that fits shows no bar.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   }
   setFocusProxy(canvas_);
@@ -128,6 +133,7 @@ bool openUnit(int unit, UnitKind kind) {
     view->canvas()->syncSize();
     sub->resize(sub->sizeHint());
     sub->show();
+    settleScrollBars(fs().units[unit]);
     return true;
   });
 }
@@ -197,6 +203,7 @@ bool setUnitConfig(int unit, const UnitConfig& config) {
       uw->view->setClientSize(QSize(surface(unit).width(), surface(unit).height()));
       uw->view->canvas()->syncSize();
       uw->sub->resize(uw->sub->sizeHint());
+      settleScrollBars(*uw);
     }
     return true;
   });
@@ -212,6 +219,7 @@ bool setUnitPlacementCells(int unit, int leftCol, int topRow, int rows, int cols
     uw->view->setClientSize(QSize(cols * c.charWidth, rows * c.rowHeight));
     uw->sub->resize(uw->sub->sizeHint());
     uw->sub->move(leftCol * c.charWidth, topRow * c.rowHeight);
+    settleScrollBars(*uw);
     return true;
   });
 }

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 namespace vexa {
 namespace {
@@ -140,6 +141,32 @@ TEST_F(FrameUnitsTest, TextWindowsScrollByLinesAndMouseCountsTheOffset) {
   EXPECT_EQ(gotY, 29 * 16 + 3);
   unregisterMouseEvent(kEditorUnit, kLeftDown);
   closeUnit(kEditorUnit);
+}
+
+TEST_F(FrameUnitsTest, ATextWiderThanItsWindowScrollsSideways) {
+  struct Case {
+    const char* name;
+    int textCols;
+    int shownCols;
+    bool sideways;
+  } cases[] = {{"fits", 75, 75, false}, {"wider", 100, 50, true}};
+  for (const Case& c : cases) {
+    UnitConfig cfg;
+    cfg.cols = c.textCols;
+    cfg.rows = 40;
+    setUnitConfig(kResultUnit, cfg);
+    ASSERT_TRUE(openUnit(kResultUnit, UnitKind::Text));
+    ASSERT_TRUE(setUnitPlacementCells(kResultUnit, 0, 0, 10, c.shownCols));
+    const QRect client = unitClientRect(kResultUnit);
+    EXPECT_EQ(client.width(), c.shownCols * 8) << c.name;
+    EXPECT_EQ(client.height(), 160) << c.name;  // rows stay whole under a sideways bar
+    const bool bar = runOnGui([] {
+      auto* area = qobject_cast<QAbstractScrollArea*>(detail::canvasOf(kResultUnit)->parentWidget()->parentWidget());
+      return area && area->horizontalScrollBar()->isVisible();
+    });
+    EXPECT_EQ(bar, c.sideways) << c.name;
+    closeUnit(kResultUnit);
+  }
 }
 
 TEST_F(FrameUnitsTest, AResizedWindowReportsWhenItHasSettled) {
