@@ -42,7 +42,11 @@ void addAction(QMenu* qm, const Item& it) {
     a->setChecked(it.state == MenuState::Checked);
   }
   const std::uint64_t uid = it.uid;
-  QObject::connect(a, &QAction::triggered, [uid] { chooseUid(uid); });
+  // The routine decides the check mark; the bar shows the model again, not Qt's own toggle.
+  QObject::connect(a, &QAction::triggered, [uid] {
+    chooseUid(uid);
+    scheduleRebuild();
+  });
 }
 
 void fillWindowList(QMenu* qm) {

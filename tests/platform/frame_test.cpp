@@ -16,6 +16,9 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 
+#include <atomic>
+#include <thread>
+
 namespace vexa {
 namespace {
 
@@ -54,6 +57,30 @@ TEST_F(FrameUnitsTest, UnitsOpenCloseAndCarryTheirTitles) {
   EXPECT_EQ(titles[1].caption, "0");
   EXPECT_EQ(titles[1].text, "Multiple Data Sets");
   closeUnit(kGraphicsUnit);
+}
+
+// Every window service called from a worker is carried out on the GUI thread.
+TEST_F(FrameUnitsTest, AWorkerDrivesTheFrameThroughTheGuiThread) {
+  std::atomic<bool> done{false};
+  std::thread worker([&] {
+    setFrameTitle("Vexa. Spectrum Analyzer 11.0");
+    setFramePlacement(10, 20, 900, 700);
+    setFrameMaximizable(false);
+    openUnit(kResultUnit, UnitKind::Text);
+    setUnitTitle(kResultUnit, "Total Fit Result");
+    focusUnit(kResultUnit);
+    done = true;
+  });
+  ASSERT_TRUE(waitOnGui([&] { return done.load(); }, 10000));
+  worker.join();
+  EXPECT_EQ(frameWindow()->windowTitle(), "Vexa. Spectrum Analyzer 11.0");
+  EXPECT_EQ(framePlacement(), QRect(10, 20, 900, 700));  // border and title bar included
+  EXPECT_FALSE(frameWindow()->windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_TRUE(frameWindow()->isVisible());  // new flags do not hide it
+  EXPECT_EQ(unitTitle(kResultUnit), "Total Fit Result");
+  EXPECT_EQ(activeUnit(), kResultUnit);
+  setFrameMaximizable(true);
+  closeUnit(kResultUnit);
 }
 
 TEST_F(FrameUnitsTest, ActivationIsReportedFromAndTo) {

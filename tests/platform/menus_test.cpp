@@ -164,6 +164,18 @@ TEST_F(MenusTest, TheStatusBarCommandKeepsItsOwnIdentifierAndHidesTheBar) {
   EXPECT_FALSE(frameWindow()->statusBar()->isHidden());
 }
 
+TEST_F(MenusTest, TheCheckMarkOnScreenIsTheModelsNotAToggleOfItsOwn) {
+  insertMenuItem(1, 0, MenuState::Enabled, "Main", nullptr);
+  appendMenuItem(1, MenuState::Unchecked, "Lo&g (base e) Plot", subLog);  // leaves the mark
+  flushGui();
+  frameWindow()->menuBar()->actions().at(0)->menu()->actions().at(0)->trigger();
+  EXPECT_EQ(gCalls, 1);
+  flushGui();
+  QAction* item = frameWindow()->menuBar()->actions().at(0)->menu()->actions().at(0);
+  EXPECT_TRUE(item->isCheckable());
+  EXPECT_FALSE(item->isChecked());
+}
+
 TEST_F(MenusTest, ABarSwappedInOneUpdateAppearsWhole) {
   insertMenuItem(1, 0, MenuState::Enabled, "Fi&le", nullptr);
   appendMenuItem(1, MenuState::Enabled, "Quit", subQuit);
