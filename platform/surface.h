@@ -108,6 +108,8 @@ class Surface {
 
   // Caret, painted by the window over the image.
   void setCaret(bool visible, int x, int y, int w, int h);
+  // While on, the caret stands at the text position (x and y of setCaret are not used).
+  void setCaretFollowsText(bool on);
   QRect caret() const;  // empty when hidden
 
   // The window clears this before it repaints; drawing sets it and asks for one repaint.
@@ -151,6 +153,7 @@ class Surface {
   QFont tfont_;
   QRect caret_;
   bool caretOn_ = false;
+  bool caretFollows_ = false;
   std::atomic<bool> repaintPending_{false};
 };
 
