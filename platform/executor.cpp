@@ -69,6 +69,7 @@ void executorLoop() {
       job.cmd(job.id);
     } catch (const GuiGone&) {
       // The program is stopping; the command just ends.
+    } catch (const ProgramStop&) {
     } catch (const std::exception& err) {
       reportFailure(err.what());
     } catch (...) {

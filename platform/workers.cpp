@@ -1,5 +1,6 @@
 #include "platform/executor.h"
 
+#include "platform/exit.h"
 #include "platform/gui.h"
 #include "platform/msgbox.h"
 #include "platform/test_mode.h"
@@ -59,6 +60,7 @@ bool startWorker(std::function<void()> fn) {
         try {
           fn();
         } catch (const GuiGone&) {
+        } catch (const ProgramStop&) {
         } catch (const std::exception& err) {
           qWarning("vexa: a worker thread failed: %s", err.what());
         } catch (...) {
