@@ -32,8 +32,11 @@ bool closeFrame(bool forcedByProgram);
 
 void setFrameTitle(std::string_view title);
 std::string frameTitle();
+// The frame's outer rectangle in screen pixels, border and title bar included (before the
+// frame is first shown the window system has not told their size, and they count as 0).
 bool setFramePlacement(int x, int y, int width, int height);
 QRect framePlacement();
+// Without the maximise box the frame cannot be maximised; it stays shown where it was.
 void setFrameMaximizable(bool on);
 
 enum class UnitKind { Graphics, Text };
