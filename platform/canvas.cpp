@@ -74,6 +74,8 @@ QSize UnitView::sizeHint() const {
   QSize s = client_;
   if (!graphics_ && canvas_->height() > client_.height())
     s.rwidth() += verticalScrollBar()->sizeHint().width();
+  if (!graphics_ && canvas_->width() > client_.width())
+    s.rheight() += horizontalScrollBar()->sizeHint().height();
   return s;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/exit.h"
 #include "platform/gui.h"
 #include "platform/msgbox.h"
+#include "platform/test_mode.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -68,6 +69,7 @@ void executorLoop() {
       job.cmd(job.id);
     } catch (const GuiGone&) {
       // The program is stopping; the command just ends.
+    } catch (const ProgramStop&) {
     } catch (const std::exception& err) {
       reportFailure(err.what());
     } catch (...) {
@@ -91,6 +93,8 @@ bool submitCommand(int id, Command cmd) {
     if (e.stopping || shuttingDown()) return false;
     if (!e.started) {
       try {
+        if (testmode::takeThreadStartFailure())
+          throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
         e.thread = std::thread(executorLoop);
         e.threadId = e.thread.get_id();
         e.started = true;

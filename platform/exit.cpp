@@ -4,7 +4,9 @@
 #include "platform/frame.h"
 #include "platform/gui.h"
 #include "platform/hold_gate.h"
+#include "platform/keys.h"
 #include "platform/mouse.h"
+#include "platform/msgbox.h"
 
 #include <atomic>
 #include <chrono>
@@ -95,7 +97,12 @@ void beginShutdown() {
   }
   state().cv.notify_all();
   cancelMouseWaits();
+  cancelKeyReads();
   HoldGate::releaseAll();
+  if (isGuiThread())
+    closeMessageBoxes();
+  else
+    postToGui([] { closeMessageBoxes(); });
 }
 
 void restartRuntime() {
@@ -108,6 +115,7 @@ void restartRuntime() {
   }
   restartGuiTasks();
   restartExecutor();
+  restartKeyReads();
 }
 
 }  // namespace detail

@@ -16,6 +16,11 @@ void setCloseGuard(std::function<bool()> mayClose);
 void stopProgram();
 bool shuttingDown();
 
+// Thrown by a command after it has stopped the program, so that nothing after the stop runs: it
+// unwinds to the command executor, a worker's start or a GUI task, which end quietly. Not a
+// std::exception, so that no ordinary error handler takes it for one.
+struct ProgramStop {};
+
 // Sleeps on the calling thread; returns false at once when the program is stopping.
 bool sleepMs(int ms);
 

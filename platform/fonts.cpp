@@ -1,5 +1,7 @@
 #include "platform/fonts.h"
 
+#include "platform/surface.h"
+
 #include <QFontDatabase>
 #include <QFontMetrics>
 
@@ -50,3 +52,9 @@ QFont fittedFont(const QString& family, int height, int width) {
 }
 
 }  // namespace vexa::detail
+
+namespace vexa {
+
+int fontFamilyCount() { return static_cast<int>(QFontDatabase::families().size()); }
+
+}  // namespace vexa

@@ -148,6 +148,7 @@ void showFrame() {
 }
 
 bool closeFrame(bool forcedByProgram) {
+  if (!isGuiThread()) return runOnGui([=] { return closeFrame(forcedByProgram); });
   if (!fs().win || !gFrameOpen.load()) {
     if (forcedByProgram) detail::beginShutdown();
     return true;
@@ -178,11 +179,17 @@ std::string frameTitle() {
   return runOnGui([] { return fs().win ? fs().win->windowTitle().toStdString() : std::string(); });
 }
 
+// The placement is the outer rectangle, border and title bar included, as far as the window
+// system has told us about them.
 bool setFramePlacement(int x, int y, int width, int height) {
   return runOnGui([&] {
-    if (!fs().win) return false;
-    fs().win->move(x, y);
-    fs().win->resize(std::max(1, width), std::max(1, height));
+    QMainWindow* w = fs().win;
+    if (!w) return false;
+    const QRect outer = w->frameGeometry(), inner = w->geometry();
+    const int left = inner.left() - outer.left(), top = inner.top() - outer.top();
+    const int right = outer.right() - inner.right(), bottom = outer.bottom() - inner.bottom();
+    w->setGeometry(x + left, y + top, std::max(1, width - left - right),
+                   std::max(1, height - top - bottom));
     return true;
   });
 }
@@ -193,7 +200,14 @@ QRect framePlacement() {
 
 void setFrameMaximizable(bool on) {
   runOnGui([&] {
-    if (fs().win) fs().win->setWindowFlag(Qt::WindowMaximizeButtonHint, on);
+    QMainWindow* w = fs().win;
+    if (!w || bool(w->windowFlags() & Qt::WindowMaximizeButtonHint) == on) return;
+    // New flags remake the window, which hides it; it comes back where it was.
+    const bool shown = w->isVisible();
+    const QRect where = w->geometry();
+    w->setWindowFlag(Qt::WindowMaximizeButtonHint, on);
+    w->setGeometry(where);
+    if (shown) w->show();
   });
 }
 

@@ -27,13 +27,16 @@ bool frameExists();
 QMainWindow* frameWindow();  // GUI thread; nullptr before createFrame
 QWidget* frameWidget();
 void showFrame();
-// GUI thread. Closes the frame; a close not forced by the program asks the close guard.
+// Closes the frame; a close not forced by the program asks the close guard.
 bool closeFrame(bool forcedByProgram);
 
 void setFrameTitle(std::string_view title);
 std::string frameTitle();
+// The frame's outer rectangle in screen pixels, border and title bar included (before the
+// frame is first shown the window system has not told their size, and they count as 0).
 bool setFramePlacement(int x, int y, int width, int height);
 QRect framePlacement();
+// Without the maximise box the frame cannot be maximised; it stays shown where it was.
 void setFrameMaximizable(bool on);
 
 enum class UnitKind { Graphics, Text };
@@ -72,7 +75,7 @@ std::string unitTitle(int unit);
 void setUnitButtons(int unit, bool closeBox, bool minimizeBox, bool maximizeBox);
 
 // Scrolling of text windows by lines.
-enum class Scroll { Top, Bottom, LineUp, LineDown };
+enum class Scroll { Top, Bottom, LineUp, LineDown, PageUp, PageDown };
 void scrollUnit(int unit, Scroll how);
 void scrollUnitToRow(int unit, int row);  // makes row the first visible (1-based)
 int firstVisibleRow(int unit);            // 1-based

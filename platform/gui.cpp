@@ -1,5 +1,7 @@
 #include "platform/gui.h"
 
+#include "platform/exit.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QEventLoop>
@@ -86,6 +88,8 @@ void drain() {
   } else if (err) {
     try {
       std::rethrow_exception(err);
+    } catch (const ProgramStop&) {
+    } catch (const GuiGone&) {
     } catch (const std::exception& ex) {
       qWarning("vexa: a task on the GUI thread failed: %s", ex.what());
     } catch (...) {

@@ -1,6 +1,7 @@
 #include "platform/hold_gate.h"
 
 #include "platform/exit.h"
+#include "platform/gui.h"
 
 #include <algorithm>
 #include <chrono>
@@ -57,6 +58,16 @@ bool HoldGate::parked() const {
 }
 
 bool HoldGate::waitParked(int timeoutMs) const {
+  if (isGuiThread()) {
+    // The worker may need the GUI thread (runOnGui) before it reaches its safe point.
+    waitOnGui(
+        [&] {
+          std::lock_guard lock(m_);
+          return parked_ || released_;
+        },
+        timeoutMs);
+    return parked();
+  }
   std::unique_lock lock(m_);
   auto ready = [&] { return parked_ || released_; };
   if (timeoutMs < 0) {

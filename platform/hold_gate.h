@@ -21,7 +21,8 @@ class HoldGate {
   bool held() const;
   // True while the worker sits at a safe point under a hold.
   bool parked() const;
-  // Holder side: waits until the worker has parked (ms; negative: no limit).
+  // Holder side: waits until the worker has parked (ms; negative: no limit). On the GUI thread
+  // it keeps serving runOnGui meanwhile.
   bool waitParked(int timeoutMs) const;
 
   // Worker side: returns at once unless held; otherwise waits for resume or shutdown.

@@ -4,6 +4,7 @@
 // function keys 0xE000 + extended code, direction keys 0xF000 + extended code.
 
 #include <functional>
+#include <optional>
 
 class QString;
 
@@ -11,9 +12,11 @@ namespace vexa {
 
 inline constexpr int kKeyF1 = -8133;
 inline constexpr int kKeyF12 = -8058;
+// The arrows' Left and Right carry "Arrow" in their names: kKeyLeft and kKeyRight are the
+// mouse's key-state bits (mouse.h), and both headers are used together.
 inline constexpr int kKeyUp = -4024;
-inline constexpr int kKeyLeft = -4021;
-inline constexpr int kKeyRight = -4019;
+inline constexpr int kKeyArrowLeft = -4021;
+inline constexpr int kKeyArrowRight = -4019;
 inline constexpr int kKeyDown = -4016;
 inline constexpr int kKeyHome = -4025;
 inline constexpr int kKeyEnd = -4017;
@@ -27,16 +30,34 @@ inline constexpr int kKeySave = 136;
 
 using KeySink = std::function<void(int unit, int key)>;
 
-// The unit's keys go to sink on the GUI thread; an empty sink drops them.
+// The unit's keys go to sink on the GUI thread; an empty sink removes it.
 void setKeySink(int unit, KeySink sink);
 // While a unit is set (not -1), releasing Insert, Delete, Ctrl+C or Ctrl+S in any child window
-// gives that unit's sink the characters 133, 134, 135 or 136.
+// gives that unit the characters 133, 134, 135 or 136.
 void setKeyIntercept(int unit);
 int keyIntercept();
 
-// GUI thread: a key as the window would deliver it (tests type with it).
+// While off (the default) the direction keys (arrows, Home, End, Page Up, Page Down) scroll a
+// text window and F1-F10 do nothing; while on, both reach the program as keys.
+void setDirectionKeysToProgram(bool on);
+bool directionKeysToProgram();
+
+// A key as the window would deliver it (tests type with it; a thread may send a unit a
+// character). With a sink it reaches the sink on the GUI thread; otherwise it waits, with at
+// most 64 others, for readKey.
 void deliverKey(int unit, int key);
+
+// Waits for the next key typed into the unit's window (a unit without a sink), showing the
+// input-pending status text meanwhile. nullopt when the program stops or timeoutMs passes
+// (negative: no limit; in test mode the mouse waits' limit, and it counts as unanswered).
+std::optional<int> readKey(int unit, int timeoutMs = -1);
+
 // The runtime code of a key press; 0 when the key gives none.
 int runtimeKeyCode(int qtKey, bool ctrl, const QString& text);
+
+namespace detail {
+void cancelKeyReads();   // shutdown
+void restartKeyReads();  // tests: a fresh frame after a close
+}
 
 }  // namespace vexa

@@ -16,6 +16,8 @@ namespace {
 
 QPointer<QMainWindow> gFrame;
 std::atomic<bool> gRebuildPosted{false};
+std::atomic<int> gUpdates{0};  // open MenuBarUpdate scopes
+std::atomic<bool> gDeferred{false};
 
 void addAction(QMenu* qm, const Item& it) {
   if (it.state == MenuState::Separator) {
@@ -40,7 +42,11 @@ void addAction(QMenu* qm, const Item& it) {
     a->setChecked(it.state == MenuState::Checked);
   }
   const std::uint64_t uid = it.uid;
-  QObject::connect(a, &QAction::triggered, [uid] { chooseUid(uid); });
+  // The routine decides the check mark; the bar shows the model again, not Qt's own toggle.
+  QObject::connect(a, &QAction::triggered, [uid] {
+    chooseUid(uid);
+    scheduleRebuild();
+  });
 }
 
 void fillWindowList(QMenu* qm) {
@@ -66,6 +72,10 @@ void fillWindowList(QMenu* qm) {
 
 void rebuildNow() {
   gRebuildPosted.store(false);
+  if (gUpdates.load() > 0) {
+    gDeferred.store(true);
+    return;
+  }
   if (!gFrame) return;
   QMenuBar* bar = gFrame->menuBar();
   bar->clear();
@@ -96,13 +106,26 @@ void rebuildNow() {
 }
 
 void scheduleRebuild() {
+  if (gUpdates.load() > 0) {
+    gDeferred.store(true);
+    return;
+  }
   if (!gRebuildPosted.exchange(true)) postToGui([] { rebuildNow(); });
 }
 
-// Runs the routine of the item with this uid, if it is still there and selectable.
 void menusAttach(QMainWindow* frame) {
   gFrame = frame;
   rebuildNow();
 }
 
 }  // namespace vexa::detail
+
+namespace vexa {
+
+MenuBarUpdate::MenuBarUpdate() { ++detail::gUpdates; }
+
+MenuBarUpdate::~MenuBarUpdate() {
+  if (--detail::gUpdates == 0 && detail::gDeferred.exchange(false)) detail::scheduleRebuild();
+}
+
+}  // namespace vexa

@@ -43,5 +43,6 @@ bool selectable(MenuState s);
 bool chooseUid(std::uint64_t uid);
 // Brings the bar on screen in line with the model, soon, on the GUI thread.
 void scheduleRebuild();
+void showStatusBar(bool on);  // statusbar.cpp
 
 }  // namespace vexa::detail

@@ -47,7 +47,8 @@ bool chooseUid(std::uint64_t uid) {
 namespace {
 
 void registerLocked(MenuRoutine r) {
-  if (r && !model().ids.count(r)) model().ids[r] = model().nextId++;
+  if (!r || model().ids.count(r)) return;
+  model().ids[r] = r == statusBarCommand ? kStatusBarCommandId : model().nextId++;
 }
 
 Item makeItem(MenuState state, std::string_view text, MenuRoutine routine) {
@@ -221,6 +222,30 @@ int routineId(MenuRoutine routine) {
   std::lock_guard lock(model().m);
   auto it = model().ids.find(routine);
   return it == model().ids.end() ? 0 : it->second;
+}
+
+void statusBarCommand(bool checked) {
+  const bool show = !checked;
+  const MenuState state = show ? MenuState::Checked : MenuState::Unchecked;
+  std::vector<std::pair<int, int>> changed;
+  {
+    std::lock_guard lock(model().m);
+    auto& ms = model().menus;
+    for (std::size_t m = 0; m < ms.size(); ++m) {
+      if (ms[m].entry.routine == statusBarCommand) {
+        ms[m].entry.state = state;
+        changed.push_back({static_cast<int>(m) + 1, 0});
+      }
+      for (std::size_t i = 0; i < ms[m].items.size(); ++i)
+        if (ms[m].items[i].routine == statusBarCommand) {
+          ms[m].items[i].state = state;
+          changed.push_back({static_cast<int>(m) + 1, static_cast<int>(i) + 1});
+        }
+    }
+  }
+  for (auto [menu, item] : changed) recordState(menu, item, state);
+  scheduleRebuild();
+  detail::showStatusBar(show);
 }
 
 void setWindowListMenu(int menu) {

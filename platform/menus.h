@@ -38,6 +38,21 @@ int menuItemId(int menu, int item);  // 0 for items without a routine
 int routineId(MenuRoutine routine);  // 0 before the routine is registered
 const char* menuStateName(MenuState state);
 
+// The runtime's own status-bar command ("Statusbar"): identifier 1015 whenever it is
+// registered; choosing it shows or hides the status bar and moves its check mark along.
+inline constexpr int kStatusBarCommandId = 1015;
+void statusBarCommand(bool checked);
+
+// Changes made while one of these lives reach the bar on screen together when the last one
+// ends, so that a bar swapped whole (the editor bars and back) never shows half built.
+class MenuBarUpdate {
+ public:
+  MenuBarUpdate();
+  ~MenuBarUpdate();
+  MenuBarUpdate(const MenuBarUpdate&) = delete;
+  MenuBarUpdate& operator=(const MenuBarUpdate&) = delete;
+};
+
 // The menu that lists the open child windows after its own items.
 void setWindowListMenu(int menu);
 

@@ -4,11 +4,23 @@
 #include "platform/gui.h"
 #include "platform/test_mode.h"
 
+#include "platform/exit.h"
+
 #include <QMessageBox>
+#include <QPointer>
+
+#include <vector>
 
 namespace vexa {
 
 namespace {
+
+std::vector<QPointer<QMessageBox>> gOpenBoxes;  // GUI thread
+
+Button cautious(Buttons b) {
+  if (b == Buttons::Ok) return Button::Ok;
+  return b == Buttons::YesNo ? Button::No : Button::Cancel;
+}
 
 Button firstButton(Buttons b) {
   return (b == Buttons::Ok || b == Buttons::OkCancel) ? Button::Ok : Button::Yes;
@@ -65,7 +77,12 @@ Button showBox(const QString& caption, const QString& text, Buttons buttons, Ico
       break;
   }
   box.setStandardButtons(sb);
-  switch (box.exec()) {
+  if (shuttingDown()) return cautious(buttons);
+  gOpenBoxes.push_back(&box);
+  const int result = box.exec();
+  std::erase(gOpenBoxes, QPointer<QMessageBox>(&box));
+  if (shuttingDown()) return cautious(buttons);
+  switch (result) {
     case QMessageBox::Cancel:
       return Button::Cancel;
     case QMessageBox::Yes:
@@ -75,9 +92,7 @@ Button showBox(const QString& caption, const QString& text, Buttons buttons, Ico
     case QMessageBox::Ok:
       return Button::Ok;
     default:  // closed by Esc or the close box
-      return buttons == Buttons::YesNo ? Button::No
-             : buttons == Buttons::Ok  ? Button::Ok
-                                       : Button::Cancel;
+      return cautious(buttons);
   }
 }
 
@@ -97,11 +112,16 @@ Button messageBox(std::string_view caption, std::string_view text, Buttons butto
   try {
     return runOnGui([&] { return showBox(c, t, buttons, icon); });
   } catch (const GuiGone&) {
-    // Shutting down: the cautious answer.
-    if (buttons == Buttons::Ok) return Button::Ok;
-    return buttons == Buttons::YesNo ? Button::No : Button::Cancel;
+    return cautious(buttons);  // shutting down
   }
 }
+
+namespace detail {
+void closeMessageBoxes() {
+  for (const QPointer<QMessageBox>& box : std::vector(gOpenBoxes))
+    if (box) box->done(0);
+}
+}  // namespace detail
 
 void notAvailable(std::string_view what) {
   std::string text = "Sorry, this command is not available yet!";

@@ -1,10 +1,12 @@
 #include "platform/screen.h"
 
+#include "platform/frame.h"
 #include "platform/gui.h"
 
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStyle>
@@ -36,6 +38,11 @@ ScreenMetrics screenMetrics() {
     QMenuBar probe;
     m.menu = probe.sizeHint().height();
     m.captionFontHeight = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).height();
+    if (QMainWindow* f = frameWindow(); f && f->isVisible()) {
+      const QRect outer = f->frameGeometry(), inner = f->geometry();
+      m.frameMargins = QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                                outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    }
     return m;
   });
 }

@@ -2,6 +2,7 @@
 
 // Screen metrics for the window set-up.
 
+#include <QMargins>
 #include <QRect>
 
 #include <optional>
@@ -19,6 +20,9 @@ struct ScreenMetrics {
   // under 11 pixels. The desktop has no system caption font of its own, so this is the height
   // of the child windows' title-bar font.
   int captionFontHeight = 0;
+  // What the window system adds around the frame (its border and title bar), as the platform
+  // reports it; 0 before the frame is shown.
+  QMargins frameMargins;
 };
 
 ScreenMetrics screenMetrics();

@@ -67,6 +67,11 @@ void statusAttach(QMainWindow* frame) {
   st().shown = shownLocked();
   apply(QString::fromStdString(st().shown));
 }
+void showStatusBar(bool on) {
+  postToGui([on] {
+    if (gFrame) gFrame->statusBar()->setVisible(on);
+  });
+}
 }  // namespace detail
 
 void setStatusText(StatusText which, std::string_view text) {

@@ -173,6 +173,16 @@ void Surface::plotLocked(int x, int y, QRgb c) {
 // Bresenham, both ends included; the line-style mask runs on from line to line so that a
 // curve made of short pieces keeps its dash pattern.
 void Surface::lineLocked(int x0, int y0, int x1, int y1) {
+  const long long steps = std::max(std::llabs(static_cast<long long>(x1) - x0),
+                                   std::llabs(static_cast<long long>(y1) - y0));
+  if (steps > kLongLine) {
+    clippedLineLocked(x0, y0, x1, y1, steps);
+    return;
+  }
+  bresenhamLocked(x0, y0, x1, y1);
+}
+
+void Surface::bresenhamLocked(int x0, int y0, int x1, int y1) {
   const QRgb c = toQColor(color_).rgb();
   const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
   const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
@@ -192,6 +202,43 @@ void Surface::lineLocked(int x0, int y0, int x1, int y1) {
       y0 += sy;
     }
   }
+}
+
+// A wild coordinate must not cost billions of steps: the segment is cut to the image (with a
+// pixel to spare) and the dash pattern moves on by the steps cut away.
+void Surface::clippedLineLocked(int x0, int y0, int x1, int y1, long long steps) {
+  const double dx = static_cast<double>(x1) - x0, dy = static_cast<double>(y1) - y0;
+  const double xmin = -1, ymin = -1, xmax = image_.width(), ymax = image_.height();
+  double t0 = 0, t1 = 1;
+  auto edge = [&](double p, double q) {
+    if (p == 0) return q >= 0;
+    const double r = q / p;
+    if (p < 0) {
+      if (r > t1) return false;
+      t0 = std::max(t0, r);
+    } else {
+      if (r < t0) return false;
+      t1 = std::min(t1, r);
+    }
+    return true;
+  };
+  const bool inside = edge(-dx, x0 - xmin) && edge(dx, xmax - x0) && edge(-dy, y0 - ymin) &&
+                      edge(dy, ymax - y0);
+  const auto total = steps + 1;
+  if (!inside) {
+    stylePhase_ = static_cast<int>((stylePhase_ + total) & 15);
+    return;
+  }
+  const auto before = std::llround(t0 * static_cast<double>(steps));
+  stylePhase_ = static_cast<int>((stylePhase_ + before) & 15);
+  const int cx0 = static_cast<int>(std::lround(x0 + t0 * dx));
+  const int cy0 = static_cast<int>(std::lround(y0 + t0 * dy));
+  const int cx1 = static_cast<int>(std::lround(x0 + t1 * dx));
+  const int cy1 = static_cast<int>(std::lround(y0 + t1 * dy));
+  bresenhamLocked(cx0, cy0, cx1, cy1);
+  const long long drawn = std::max(std::abs(cx1 - cx0), std::abs(cy1 - cy0)) + 1;
+  const long long after = total - before - drawn;
+  if (after > 0) stylePhase_ = static_cast<int>((stylePhase_ + after) & 15);
 }
 
 void Surface::lineTo(int x, int y) {

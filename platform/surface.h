@@ -108,6 +108,8 @@ class Surface {
 
   // Caret, painted by the window over the image.
   void setCaret(bool visible, int x, int y, int w, int h);
+  // While on, the caret stands at the text position (x and y of setCaret are not used).
+  void setCaretFollowsText(bool on);
   QRect caret() const;  // empty when hidden
 
   // The window clears this before it repaints; drawing sets it and asks for one repaint.
@@ -123,6 +125,9 @@ class Surface {
   void changed();
   void plotLocked(int x, int y, QRgb c);
   void lineLocked(int x0, int y0, int x1, int y1);
+  void bresenhamLocked(int x0, int y0, int x1, int y1);
+  void clippedLineLocked(int x0, int y0, int x1, int y1, long long steps);
+  static constexpr long long kLongLine = 1 << 16;
   void makeTextFontLocked();
 
   const int unit_;
@@ -148,8 +153,12 @@ class Surface {
   QFont tfont_;
   QRect caret_;
   bool caretOn_ = false;
+  bool caretFollows_ = false;
   std::atomic<bool> repaintPending_{false};
 };
+
+// Installed font families; 0 means graphics text has no font to draw with.
+int fontFamilyCount();
 
 // The surface of a unit, made on first use; it lives for the whole run.
 Surface& surface(int unit);

@@ -134,9 +134,15 @@ int Surface::textRows() const {
 }
 
 TextPos Surface::setTextPosition(int row, int col) {
-  std::lock_guard lock(m_);
-  TextPos old = textPos_;
-  textPos_ = TextPos{row, col};
+  TextPos old;
+  bool moveCaret;
+  {
+    std::lock_guard lock(m_);
+    old = textPos_;
+    textPos_ = TextPos{row, col};
+    moveCaret = caretOn_ && caretFollows_;
+  }
+  if (moveCaret) changed();
   return old;
 }
 
@@ -196,9 +202,20 @@ void Surface::setCaret(bool visible, int x, int y, int w, int h) {
   changed();
 }
 
+void Surface::setCaretFollowsText(bool on) {
+  {
+    std::lock_guard lock(m_);
+    caretFollows_ = on;
+  }
+  changed();
+}
+
 QRect Surface::caret() const {
   std::lock_guard lock(m_);
-  return caretOn_ ? caret_ : QRect();
+  if (!caretOn_) return QRect();
+  if (!caretFollows_) return caret_;
+  return QRect((textPos_.col - 1) * cellW_, (textPos_.row - 1) * cellH_, caret_.width(),
+               caret_.height());
 }
 
 }  // namespace vexa

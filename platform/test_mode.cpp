@@ -24,6 +24,7 @@ Script& script() {
 
 std::atomic<bool> gActive{false};
 std::atomic<int> gWaitLimit{5000};
+std::atomic<int> gThreadFailures{0};
 
 }  // namespace
 
@@ -41,6 +42,7 @@ void reset() {
   s.mouse.clear();
   s.records.clear();
   s.unanswered = 0;
+  gThreadFailures.store(0);
 }
 
 void pushAnswer(std::string_view kind, std::any value) {
@@ -88,6 +90,16 @@ std::size_t pendingMouse() {
   Script& s = script();
   std::lock_guard lock(s.m);
   return s.mouse.size();
+}
+
+void failThreadStarts(int n) { gThreadFailures.store(n); }
+
+bool takeThreadStartFailure() {
+  if (!active()) return false;
+  int n = gThreadFailures.load();
+  while (n > 0)
+    if (gThreadFailures.compare_exchange_weak(n, n - 1)) return true;
+  return false;
 }
 
 void setWaitLimitMs(int ms) { gWaitLimit.store(ms); }

@@ -59,6 +59,10 @@ std::size_t pendingMouse();
 void setWaitLimitMs(int ms);
 int waitLimitMs();
 
+// The next n thread starts (workers, the command thread) fail as if the system refused them.
+void failThreadStarts(int n);
+bool takeThreadStartFailure();  // the runtime asks before each start
+
 // What the program showed.
 struct Record {
   std::string kind;

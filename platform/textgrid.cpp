@@ -10,12 +10,16 @@ namespace {
 struct CaretState {
   int w = 2, h = 16, x = 0, y = 0;
   bool on = false;
+  bool followsText = true;
 };
 
 std::mutex gCaretMutex;
 std::map<int, CaretState> gCarets;
 
-void applyCaret(int unit, const CaretState& c) { surface(unit).setCaret(c.on, c.x, c.y, c.w, c.h); }
+void applyCaret(int unit, const CaretState& c) {
+  surface(unit).setCaretFollowsText(c.followsText);
+  surface(unit).setCaret(c.on, c.x, c.y, c.w, c.h);
+}
 
 }  // namespace
 
@@ -37,6 +41,7 @@ void createCaret(int unit, int width, int height) {
     c.w = width;
     c.h = height;
     c.on = false;
+    c.followsText = true;
     gCarets[unit] = c;
   }
   applyCaret(unit, c);
@@ -49,6 +54,7 @@ void setCaretPos(int unit, int x, int y) {
     c = gCarets[unit];
     c.x = x;
     c.y = y;
+    c.followsText = false;
     gCarets[unit] = c;
   }
   applyCaret(unit, c);

@@ -20,6 +20,8 @@ ColorRef setTextBkColor(int unit, ColorRef color);  // also the colour clearing 
 void clearText(int unit);
 std::string textRow(int unit, int row);  // the characters of a row as written
 
+// A new caret stands at the text position and moves with it (writing moves it along) until
+// setCaretPos puts it somewhere else.
 void createCaret(int unit, int width, int height);
 void setCaretPos(int unit, int x, int y);  // pixels of the unit's surface
 void showCaret(int unit, bool on);

@@ -6,7 +6,10 @@
 #include "platform/test_mode.h"
 #include "platform/unit_view.h"
 
+#include <QCoreApplication>
 #include <QEvent>
+#include <QIcon>
+#include <QPixmap>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -54,6 +57,15 @@ class SubFilter : public QObject {
   int unit_;
 };
 
+// The scroll bars come and go by a queued call; settle it now so the client area is right.
+void settleScrollBars(UnitWin& uw) { QCoreApplication::sendPostedEvents(uw.view, QEvent::MetaCall); }
+
+QIcon blankIcon() {
+  QPixmap p(16, 16);
+  p.fill(Qt::transparent);
+  return QIcon(p);
+}
+
 }  // namespace
 
 namespace detail {
@@ -84,7 +96,8 @@ UnitView::UnitView(int unit, bool graphics) : graphics_(graphics) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   } else {
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A text wider than its window scrolls sideways too; one that fits shows no bar.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   }
   setFocusProxy(canvas_);
@@ -102,6 +115,7 @@ bool openUnit(int unit, UnitKind kind) {
     view->setClientSize(QSize(surface(unit).width(), surface(unit).height()));
     QMdiSubWindow* sub = fs().mdi->addSubWindow(view);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowIcon(blankIcon());  // not the toolkit's logo
     sub->setWindowTitle(QString::fromStdString(c.title));
     sub->installEventFilter(new SubFilter(unit, sub));
     UnitWin uw;
@@ -119,6 +133,7 @@ bool openUnit(int unit, UnitKind kind) {
     view->canvas()->syncSize();
     sub->resize(sub->sizeHint());
     sub->show();
+    settleScrollBars(fs().units[unit]);
     return true;
   });
 }
@@ -188,6 +203,7 @@ bool setUnitConfig(int unit, const UnitConfig& config) {
       uw->view->setClientSize(QSize(surface(unit).width(), surface(unit).height()));
       uw->view->canvas()->syncSize();
       uw->sub->resize(uw->sub->sizeHint());
+      settleScrollBars(*uw);
     }
     return true;
   });
@@ -203,6 +219,7 @@ bool setUnitPlacementCells(int unit, int leftCol, int topRow, int rows, int cols
     uw->view->setClientSize(QSize(cols * c.charWidth, rows * c.rowHeight));
     uw->sub->resize(uw->sub->sizeHint());
     uw->sub->move(leftCol * c.charWidth, topRow * c.rowHeight);
+    settleScrollBars(*uw);
     return true;
   });
 }
@@ -269,6 +286,12 @@ void scrollUnit(int unit, Scroll how) {
       case Scroll::LineDown:
         bar->setValue(bar->value() + rowH);
         break;
+      case Scroll::PageUp:
+      case Scroll::PageDown: {
+        const int page = std::max(1, uw->view->viewport()->height() / std::max(1, rowH)) * rowH;
+        bar->setValue(bar->value() + (how == Scroll::PageUp ? -page : page));
+        break;
+      }
     }
   });
 }

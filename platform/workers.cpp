@@ -1,7 +1,9 @@
 #include "platform/executor.h"
 
+#include "platform/exit.h"
 #include "platform/gui.h"
 #include "platform/msgbox.h"
+#include "platform/test_mode.h"
 
 #include <QDebug>
 
@@ -52,12 +54,17 @@ bool startWorker(std::function<void()> fn) {
     }
     auto done = std::make_shared<std::atomic<bool>>(false);
     try {
+      if (testmode::takeThreadStartFailure())
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
       std::thread t([fn = std::move(fn), done] {
         try {
           fn();
         } catch (const GuiGone&) {
+        } catch (const ProgramStop&) {
         } catch (const std::exception& err) {
           qWarning("vexa: a worker thread failed: %s", err.what());
+        } catch (...) {
+          qWarning("vexa: a worker thread failed");
         }
         done->store(true);
       });

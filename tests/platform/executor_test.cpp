@@ -1,5 +1,6 @@
 #include "platform/executor.h"
 
+#include "platform/exit.h"
 #include "platform/gui.h"
 
 #include "fixture.h"
@@ -115,6 +116,46 @@ TEST_F(ExecutorTest, AWorkerRunsItsFunction) {
   std::atomic<bool> ran{false};
   ASSERT_TRUE(startWorker([&] { ran = true; }));
   EXPECT_TRUE(waitOnGui([&] { return ran.load(); }, 5000));
+}
+
+TEST_F(ExecutorTest, AFailingCommandIsReportedAndTheNextOneRuns) {
+  submitCommand(7, [](int) { throw std::runtime_error("no memory for the work arrays"); });
+  std::atomic<bool> nextRan{false};
+  submitCommand(8, [&](int) { nextRan = true; });
+  ASSERT_TRUE(waitExecutorIdle(10000));
+  EXPECT_TRUE(nextRan.load());
+  const auto boxes = testmode::records(testmode::kBox);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].caption, "ERROR");
+  EXPECT_EQ(boxes[0].text, "A command failed: no memory for the work arrays");
+}
+
+// A command that stops the program unwinds quietly: nothing after the stop runs, no box.
+TEST_F(ExecutorTest, ACommandThatStopsTheProgramEndsQuietly) {
+  std::atomic<bool> afterStop{false};
+  submitCommand(9, [&](int) {
+    stopProgram();
+    throw ProgramStop{};
+    afterStop = true;
+  });
+  ASSERT_TRUE(waitExecutorIdle(10000));
+  ASSERT_TRUE(waitOnGui([] { return shuttingDown(); }, 10000));
+  EXPECT_FALSE(afterStop.load());
+  EXPECT_TRUE(testmode::records(testmode::kBox).empty());
+  EXPECT_FALSE(submitCommand(10, [](int) {}));  // nothing more runs
+}
+
+TEST_F(ExecutorTest, AThreadThatCannotStartIsReported) {
+  testmode::failThreadStarts(1);
+  std::atomic<bool> ran{false};
+  EXPECT_FALSE(startWorker([&] { ran = true; }));
+  const auto boxes = testmode::records(testmode::kBox);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].caption, "ERROR");
+  EXPECT_EQ(boxes[0].text, "Could not start a new thread");
+  // The next start works again.
+  ASSERT_TRUE(startWorker([&] { ran = true; }));
+  EXPECT_TRUE(waitOnGui([&] { return ran.load(); }, 10000));
 }
 
 }  // namespace

@@ -14,6 +14,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScrollBar>
+
+#include <atomic>
+#include <thread>
 
 namespace vexa {
 namespace {
@@ -53,6 +57,30 @@ TEST_F(FrameUnitsTest, UnitsOpenCloseAndCarryTheirTitles) {
   EXPECT_EQ(titles[1].caption, "0");
   EXPECT_EQ(titles[1].text, "Multiple Data Sets");
   closeUnit(kGraphicsUnit);
+}
+
+// Every window service called from a worker is carried out on the GUI thread.
+TEST_F(FrameUnitsTest, AWorkerDrivesTheFrameThroughTheGuiThread) {
+  std::atomic<bool> done{false};
+  std::thread worker([&] {
+    setFrameTitle("Vexa. Spectrum Analyzer 11.0");
+    setFramePlacement(10, 20, 900, 700);
+    setFrameMaximizable(false);
+    openUnit(kResultUnit, UnitKind::Text);
+    setUnitTitle(kResultUnit, "Total Fit Result");
+    focusUnit(kResultUnit);
+    done = true;
+  });
+  ASSERT_TRUE(waitOnGui([&] { return done.load(); }, 10000));
+  worker.join();
+  EXPECT_EQ(frameWindow()->windowTitle(), "Vexa. Spectrum Analyzer 11.0");
+  EXPECT_EQ(framePlacement(), QRect(10, 20, 900, 700));  // border and title bar included
+  EXPECT_FALSE(frameWindow()->windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_TRUE(frameWindow()->isVisible());  // new flags do not hide it
+  EXPECT_EQ(unitTitle(kResultUnit), "Total Fit Result");
+  EXPECT_EQ(activeUnit(), kResultUnit);
+  setFrameMaximizable(true);
+  closeUnit(kResultUnit);
 }
 
 TEST_F(FrameUnitsTest, ActivationIsReportedFromAndTo) {
@@ -142,6 +170,32 @@ TEST_F(FrameUnitsTest, TextWindowsScrollByLinesAndMouseCountsTheOffset) {
   closeUnit(kEditorUnit);
 }
 
+TEST_F(FrameUnitsTest, ATextWiderThanItsWindowScrollsSideways) {
+  struct Case {
+    const char* name;
+    int textCols;
+    int shownCols;
+    bool sideways;
+  } cases[] = {{"fits", 75, 75, false}, {"wider", 100, 50, true}};
+  for (const Case& c : cases) {
+    UnitConfig cfg;
+    cfg.cols = c.textCols;
+    cfg.rows = 40;
+    setUnitConfig(kResultUnit, cfg);
+    ASSERT_TRUE(openUnit(kResultUnit, UnitKind::Text));
+    ASSERT_TRUE(setUnitPlacementCells(kResultUnit, 0, 0, 10, c.shownCols));
+    const QRect client = unitClientRect(kResultUnit);
+    EXPECT_EQ(client.width(), c.shownCols * 8) << c.name;
+    EXPECT_EQ(client.height(), 160) << c.name;  // rows stay whole under a sideways bar
+    const bool bar = runOnGui([] {
+      auto* area = qobject_cast<QAbstractScrollArea*>(detail::canvasOf(kResultUnit)->parentWidget()->parentWidget());
+      return area && area->horizontalScrollBar()->isVisible();
+    });
+    EXPECT_EQ(bar, c.sideways) << c.name;
+    closeUnit(kResultUnit);
+  }
+}
+
 TEST_F(FrameUnitsTest, AResizedWindowReportsWhenItHasSettled) {
   ASSERT_TRUE(openUnit(kResultUnit, UnitKind::Text));
   std::vector<int> settled;
@@ -179,6 +233,8 @@ TEST(Screen, MetricsCanBeOverriddenForTests) {
   EXPECT_GT(real.height, 0);
   EXPECT_GT(real.caption, 0);
   EXPECT_GT(real.captionFontHeight, 0);
+  EXPECT_GE(real.frameMargins.top(), 0);
+  EXPECT_GE(real.frameMargins.left(), 0);
 }
 
 }  // namespace

@@ -34,6 +34,23 @@ TEST_F(HoldGateTest, AHeldWorkerStopsAtItsNextSafePointAndResumes) {
   worker.join();
 }
 
+// The holder on the GUI thread must keep serving a worker that needs it on the way to its
+// safe point, or both would wait for each other.
+TEST_F(HoldGateTest, AHolderOnTheGuiThreadServesTheWorkerUntilItParks) {
+  HoldGate gate;
+  gate.hold();
+  std::atomic<bool> drew{false}, passed{false};
+  std::thread worker([&] {
+    runOnGui([&] { drew = true; });
+    passed = gate.safePoint();
+  });
+  EXPECT_TRUE(gate.waitParked(10000));
+  EXPECT_TRUE(drew.load());
+  gate.resume();
+  worker.join();
+  EXPECT_TRUE(passed.load());
+}
+
 TEST_F(HoldGateTest, AnUnheldSafePointDoesNotWait) {
   HoldGate gate;
   EXPECT_TRUE(gate.safePoint());

@@ -1,13 +1,18 @@
 #include "platform/keys.h"
 
+#include "platform/exit.h"
 #include "platform/frame.h"
 #include "platform/gui.h"
+#include "platform/statusbar.h"
 #include "platform/unit_view.h"
 
 #include "fixture.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+
+#include <atomic>
+#include <thread>
 
 namespace vexa {
 namespace {
@@ -39,6 +44,13 @@ TEST(Keys, RuntimeKeyCodes) {
 
 using KeysTest = FrameTest;
 
+void press(int unit, int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = {}) {
+  runOnGui([&] {
+    QKeyEvent e(QEvent::KeyPress, key, mods, text);
+    QCoreApplication::sendEvent(detail::canvasOf(unit), &e);
+  });
+}
+
 TEST_F(KeysTest, KeysReachTheSinkAndTheInterceptMakesEditorCharacters) {
   ASSERT_TRUE(openUnit(kEditorUnit, UnitKind::Text));
   std::vector<int> keys;
@@ -63,6 +75,85 @@ TEST_F(KeysTest, KeysReachTheSinkAndTheInterceptMakesEditorCharacters) {
   EXPECT_EQ(keys, (std::vector<int>{'x', 9, kKeyDelete, kKeyInsert, kKeyCopy, kKeySave}));
   setKeySink(kEditorUnit, nullptr);
   closeUnit(kEditorUnit);
+}
+
+TEST_F(KeysTest, DirectionKeysScrollTheWindowUntilTheProgramTakesThem) {
+  UnitConfig c;
+  c.cols = 75;
+  c.rows = 40;
+  setUnitConfig(kEditorUnit, c);
+  ASSERT_TRUE(openUnit(kEditorUnit, UnitKind::Text));
+  ASSERT_TRUE(setUnitPlacementCells(kEditorUnit, 0, 0, 10, 75));
+  std::vector<int> keys;
+  setKeySink(kEditorUnit, [&](int, int k) { keys.push_back(k); });
+  setDirectionKeysToProgram(false);
+  press(kEditorUnit, Qt::Key_Down);
+  press(kEditorUnit, Qt::Key_Down);
+  EXPECT_EQ(firstVisibleRow(kEditorUnit), 3);
+  press(kEditorUnit, Qt::Key_PageDown);
+  EXPECT_EQ(firstVisibleRow(kEditorUnit), 13);
+  press(kEditorUnit, Qt::Key_Home);
+  EXPECT_EQ(firstVisibleRow(kEditorUnit), 1);
+  press(kEditorUnit, Qt::Key_F1);
+  EXPECT_TRUE(keys.empty());
+
+  setDirectionKeysToProgram(true);
+  press(kEditorUnit, Qt::Key_Down);
+  press(kEditorUnit, Qt::Key_F1);
+  press(kEditorUnit, Qt::Key_F12);
+  EXPECT_EQ(firstVisibleRow(kEditorUnit), 1);
+  EXPECT_EQ(keys, (std::vector<int>{kKeyDown, kKeyF1, kKeyF12}));
+  setDirectionKeysToProgram(false);
+  setKeySink(kEditorUnit, nullptr);
+  closeUnit(kEditorUnit);
+}
+
+// The editor's keyboard thread reads keys blocking; the editor stops it by sending it 250.
+TEST_F(KeysTest, AKeyReadOnAWorkerTakesTypedKeysInOrderAndShowsInputPending) {
+  ASSERT_TRUE(openUnit(kEditorUnit, UnitKind::Text));
+  setStatusText(StatusText::InputPending, "Edit Mode");
+  std::vector<int> got;
+  std::atomic<bool> done{false};
+  std::thread reader([&] {
+    while (auto k = readKey(kEditorUnit)) {
+      if (*k == 250) break;
+      got.push_back(*k);
+    }
+    done = true;
+  });
+  ASSERT_TRUE(waitOnGui([] { return shownStatusText() == "Edit Mode"; }, 10000));
+  press(kEditorUnit, Qt::Key_A, Qt::NoModifier, "a");
+  press(kEditorUnit, Qt::Key_Escape);
+  std::thread([] { deliverKey(kEditorUnit, 250); }).join();
+  ASSERT_TRUE(waitOnGui([&] { return done.load(); }, 10000));
+  reader.join();
+  EXPECT_EQ(got, (std::vector<int>{'a', 27}));
+  EXPECT_NE(shownStatusText(), "Edit Mode");
+  closeUnit(kEditorUnit);
+}
+
+TEST_F(KeysTest, AKeyReadOnTheGuiThreadTakesAKeyTypedMeanwhile) {
+  ASSERT_TRUE(openUnit(kEditorUnit, UnitKind::Text));
+  postToGui([] { deliverKey(kEditorUnit, 'q'); });
+  EXPECT_EQ(readKey(kEditorUnit, 10000), 'q');
+  closeUnit(kEditorUnit);
+}
+
+TEST_F(KeysTest, AKeyReadFailsWhenTheProgramStops) {
+  std::atomic<bool> done{false};
+  std::optional<int> got = 1;
+  std::thread reader([&] {
+    got = readKey(kEditorUnit);
+    done = true;
+  });
+  ASSERT_TRUE(waitOnGui([] { return shownStatusText() == statusText(StatusText::InputPending); },
+                        10000));
+  stopProgram();
+  ASSERT_TRUE(waitOnGui([&] { return done.load(); }, 10000));
+  reader.join();
+  EXPECT_FALSE(got.has_value());
+  EXPECT_FALSE(readKey(kEditorUnit).has_value());  // no waiting any more
+  EXPECT_EQ(testmode::unanswered(), 0);
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include "fixture.h"
 
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
 
 namespace vexa {
 namespace {
@@ -21,6 +23,19 @@ void subLog(bool checked) {
   gLastCheck = checked;
 }
 void subQuit(bool) { ++gCalls; }
+
+// Tasks run in order: once this one has run, an earlier rebuild of the bar has too.
+void flushGui() {
+  bool flushed = false;
+  postToGui([&] { flushed = true; });
+  ASSERT_TRUE(waitOnGui([&] { return flushed; }, 10000));
+}
+
+QStringList barTexts() {
+  QStringList t;
+  for (QAction* a : frameWindow()->menuBar()->actions()) t << a->text();
+  return t;
+}
 
 class MenusTest : public FrameTest {
  protected:
@@ -117,7 +132,67 @@ TEST_F(MenusTest, SubmenuCommandsReachTheDispatcher) {
   EXPECT_FALSE(choosePopupCommand(50000));
   EXPECT_FALSE(choosePopupCommand(50025));
   EXPECT_EQ(got, (std::vector<int>{50001, 50024}));
+  // The submenu on screen sends its commands the same way.
+  flushGui();
+  QMenu* main = frameWindow()->menuBar()->actions().at(0)->menu();
+  ASSERT_NE(main, nullptr);
+  QMenu* sub = main->actions().at(1)->menu();
+  ASSERT_NE(sub, nullptr);
+  EXPECT_EQ(sub->title(), "Select &X-range");
+  sub->actions().at(1)->trigger();
+  EXPECT_EQ(got, (std::vector<int>{50001, 50024, 50002}));
   EXPECT_EQ(gCalls, 0);  // never a menu routine
+}
+
+TEST_F(MenusTest, TheStatusBarCommandKeepsItsOwnIdentifierAndHidesTheBar) {
+  insertMenuItem(1, 0, MenuState::Enabled, "Help", nullptr);
+  appendMenuItem(1, MenuState::Enabled, "Help: Fit Process", subNew);
+  appendMenuItem(1, MenuState::Separator, "", nullptr);
+  appendMenuItem(1, MenuState::Checked, "Statusbar", statusBarCommand);
+  appendMenuItem(1, MenuState::Enabled, "About Vexa", subQuit);
+  EXPECT_EQ(menuItemId(1, 3), kStatusBarCommandId);
+  EXPECT_EQ(routineId(subNew), 1101);
+  EXPECT_EQ(routineId(subQuit), 1102);  // the runtime's command takes no program identifier
+
+  ASSERT_TRUE(chooseMenuItem(1, 3));
+  EXPECT_EQ(menuState(1, 3), MenuState::Unchecked);
+  flushGui();
+  EXPECT_TRUE(frameWindow()->statusBar()->isHidden());
+  ASSERT_TRUE(chooseMenuItem(1, 3));
+  EXPECT_EQ(menuState(1, 3), MenuState::Checked);
+  flushGui();
+  EXPECT_FALSE(frameWindow()->statusBar()->isHidden());
+}
+
+TEST_F(MenusTest, TheCheckMarkOnScreenIsTheModelsNotAToggleOfItsOwn) {
+  insertMenuItem(1, 0, MenuState::Enabled, "Main", nullptr);
+  appendMenuItem(1, MenuState::Unchecked, "Lo&g (base e) Plot", subLog);  // leaves the mark
+  flushGui();
+  frameWindow()->menuBar()->actions().at(0)->menu()->actions().at(0)->trigger();
+  EXPECT_EQ(gCalls, 1);
+  flushGui();
+  QAction* item = frameWindow()->menuBar()->actions().at(0)->menu()->actions().at(0);
+  EXPECT_TRUE(item->isCheckable());
+  EXPECT_FALSE(item->isChecked());
+}
+
+TEST_F(MenusTest, ABarSwappedInOneUpdateAppearsWhole) {
+  insertMenuItem(1, 0, MenuState::Enabled, "Fi&le", nullptr);
+  appendMenuItem(1, MenuState::Enabled, "Quit", subQuit);
+  insertMenuItem(2, 0, MenuState::Enabled, "Help", nullptr);
+  flushGui();
+  EXPECT_EQ(barTexts(), QStringList({"Fi&le", "Help"}));
+  {
+    MenuBarUpdate update;
+    deleteMenuItem(1, 0);
+    insertMenuItem(1, 0, MenuState::Enabled, "File", nullptr);
+    appendMenuItem(1, MenuState::Enabled, "Save and Exit \t (Ctrl S)", subNew);
+    insertMenuItem(2, 0, MenuState::Enabled, "Zoom", subLog);
+    flushGui();
+    EXPECT_EQ(barTexts(), QStringList({"Fi&le", "Help"}));  // nothing half built
+  }
+  flushGui();
+  EXPECT_EQ(barTexts(), QStringList({"File", "Zoom", "Help"}));
 }
 
 TEST_F(MenusTest, TheBarOnScreenFollowsTheModel) {

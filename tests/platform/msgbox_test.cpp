@@ -1,8 +1,11 @@
 #include "platform/msgbox.h"
 
+#include "platform/exit.h"
 #include "platform/gui.h"
 
 #include "fixture.h"
+
+#include <QApplication>
 
 #include <atomic>
 #include <thread>
@@ -67,6 +70,29 @@ TEST_F(MessageBoxTest, NotAvailableNamesTheCommand) {
   EXPECT_EQ(boxes[0].caption, "Not Available");
   EXPECT_NE(boxes[0].text.find("Sorry, this command is not available yet!"), std::string::npos);
   EXPECT_NE(boxes[0].text.find("Iteration Control"), std::string::npos);
+}
+
+// A real box, open on the GUI thread for a worker, when another thread stops the program.
+TEST_F(MessageBoxTest, AStopFromAnotherThreadClosesAnOpenBoxWithTheCautiousAnswer) {
+  testmode::enable(false);
+  std::atomic<bool> done{false};
+  Button got = Button::Yes;
+  std::thread asker([&] {
+    got = messageBox("Question", "Go on?", Buttons::YesNo, Icon::Question);
+    done = true;
+  });
+  std::thread stopper([] {
+    waitOnGui([] { return runOnGui([] { return QApplication::activeModalWidget() != nullptr; }); },
+              10000);
+    stopProgram();
+  });
+  const bool answered = waitOnGui([&] { return done.load(); }, 20000);
+  testmode::enable();
+  stopper.join();
+  ASSERT_TRUE(answered);
+  asker.join();
+  EXPECT_EQ(got, Button::No);
+  EXPECT_TRUE(shuttingDown());
 }
 
 }  // namespace

@@ -62,6 +62,35 @@ TEST(Surface, LineStyleMaskIsDrawnPixelByPixel) {
   }
 }
 
+TEST(Surface, PolylineJoinsItsPointsAndEndsAtTheLast) {
+  Surface& s = blank(111);
+  s.setColorRGB(kRed);
+  const QPoint pts[] = {{10, 10}, {50, 10}, {50, 40}};
+  s.polyline(pts);
+  EXPECT_EQ(s.getPixel(30, 10), kRed);
+  EXPECT_EQ(s.getPixel(50, 25), kRed);
+  EXPECT_EQ(s.getPixel(30, 25), kBlack);
+  EXPECT_EQ(s.position(), QPoint(50, 40));
+}
+
+// Uncut, these lines would take billions of steps.
+TEST(Surface, WildCoordinatesAreCutToTheImage) {
+  Surface& s = blank(112);
+  s.setColorRGB(kRed);
+  s.moveTo(-2000000000, 50);
+  s.lineTo(2000000000, 50);
+  EXPECT_EQ(ink(s), QRect(0, 50, 200, 1));
+  s.moveTo(-2000000000, -2000000000);
+  s.lineTo(-1999999000, 2000000000);  // wholly outside
+  EXPECT_EQ(ink(s), QRect(0, 50, 200, 1));
+  s.moveTo(-1000000000, -1000000000);
+  s.lineTo(1000000000, 1000000000);
+  EXPECT_EQ(s.getPixel(0, 0), kRed);
+  EXPECT_EQ(s.getPixel(120, 120), kRed);
+  EXPECT_EQ(s.getPixel(121, 120), kBlack);
+  EXPECT_EQ(s.position(), QPoint(1000000000, 1000000000));
+}
+
 TEST(Surface, FilledPolygonCoversItsInteriorOnly) {
   Surface& s = blank(102);
   s.setColorRGB(kRed);

@@ -1,6 +1,8 @@
 #include "platform/test_mode.h"
 
+#include "platform/beep.h"
 #include "platform/file_dialogs.h"
+#include "platform/surface.h"
 
 #include "fixture.h"
 
@@ -43,6 +45,16 @@ TEST_F(TestModeTest, OtherLayersAddTheirOwnAnswerKinds) {
   testmode::record("dialog", "214", "shown");
   EXPECT_EQ(testmode::texts("dialog"), std::vector<std::string>{"shown"});
 }
+
+TEST_F(TestModeTest, BeepsAreRecordedNotSounded) {
+  beep(4000, 1000);
+  const auto beeps = testmode::records("beep");
+  ASSERT_EQ(beeps.size(), 1u);
+  EXPECT_EQ(beeps[0].caption, "4000");
+  EXPECT_EQ(beeps[0].text, "1000");
+}
+
+TEST(Fonts, TheInstalledFamiliesAreCounted) { EXPECT_GT(fontFamilyCount(), 0); }
 
 }  // namespace
 }  // namespace vexa

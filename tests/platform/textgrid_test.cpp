@@ -45,6 +45,21 @@ TEST_F(TextGridTest, WritesCellsWithoutAdvancingTheRow) {
   EXPECT_EQ(setTextColor(77, rgb(1, 1, 1)), rgb(255, 255, 0));
 }
 
+TEST_F(TextGridTest, ANewCaretStandsAtTheTextPositionAndMovesWithIt) {
+  UnitConfig c;
+  c.cols = 80;
+  c.rows = 10;
+  setUnitConfig(79, c);
+  createCaret(79, 2, 16);
+  showCaret(79, true);
+  setTextPosition(79, 3, 5);
+  EXPECT_EQ(surface(79).caret(), QRect(32, 32, 2, 16));
+  outText(79, "ab");
+  EXPECT_EQ(surface(79).caret(), QRect(48, 32, 2, 16));
+  destroyCaret(79);
+  EXPECT_TRUE(surface(79).caret().isEmpty());
+}
+
 TEST_F(TextGridTest, CaretFollowsItsPosition) {
   createCaret(78, 2, 16);
   EXPECT_TRUE(surface(78).caret().isEmpty());
