@@ -7,6 +7,7 @@
 #include <functional>
 #include <string_view>
 
+#include "platform/exit.h"
 #include "platform/gui.h"
 
 namespace vexa {
@@ -26,9 +27,8 @@ struct InputHooks {
 InputHooks& inputHooks();
 void resetInputHooks();
 
-// Ends the program from inside a command: the platform's stop, then an unwinding
-// that the executor's command wrapper and the program thread end quietly on.
-struct ProgramStop : GuiGone {};
+// Ends the program from inside a command: the platform's stop, then the platform's
+// unwinding, which the executor's command wrapper and the program thread end quietly on.
 [[noreturn]] void programStop();
 
 }  // namespace vexa

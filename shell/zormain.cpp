@@ -128,6 +128,8 @@ void ZORMAIN(std::span<const std::string> arguments) {
     if (h.zornik) runStartup(arguments, h);
   } catch (const GuiGone&) {
     // The frame went while the start-up still ran; nothing is left to do.
+  } catch (const ProgramStop&) {
+    // The start-up stopped the program itself.
   }
   records().menustate.MENUSBUSY = false;  // also after a start-up cut short
 }
