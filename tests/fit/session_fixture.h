@@ -13,6 +13,7 @@
 #include "fit/command_door.h"
 #include "fit/fit_session.h"
 #include "fit/text_panel.h"
+#include "platform/menus.h"
 #include "platform/mouse.h"
 #include "platform/surface.h"
 #include "platform/test_mode.h"
