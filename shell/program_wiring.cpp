@@ -1,5 +1,6 @@
 #include "shell/program_wiring.h"
 
+#include "fit/command_door.h"
 #include "fit/text_panel.h"
 #include "plot/hooks.h"
 #include "plot/surface_canvas.h"
@@ -10,6 +11,7 @@ namespace vexa {
 void wireProgram() {
   useGraphicsWindowCanvas();
   useTextPanel();
+  useFitSession();
   plotHooks().WRITESTATUSWIN = [](int flag) { WRITESTATUSWIN(flag); };
 }
 
