@@ -274,8 +274,9 @@ void deleteSelectedPeaks() {
   if (refuseDelete()) return;
 
   setPrompt("Use LEFT mouse to mark all peaks to be deleted, RIGHT on last (only) one");
-  const int first = r.fitstate.IFIRST;
-  const double D = 2.0 * (x(first + 1) - x(first));
+  // The step at the start of the fit range, kept inside the data at its last point.
+  const int first = std::clamp(r.fitstate.IFIRST, 1, std::max(r.dataset.NDATA - 1, 1));
+  const double D = r.dataset.NDATA >= 2 ? 2.0 * (x(first + 1) - x(first)) : 0.0;
   {
     CrossCursor cursor;
     // Only left and right clicks pick a peak; this selection alone counts.
