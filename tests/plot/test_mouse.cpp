@@ -266,5 +266,53 @@ TEST_F(Mouse, ZormusWithoutAClickReturnsNone) {
   EXPECT_TRUE(mouseEventRegistered(0, kLeftDown));
 }
 
+
+TEST_F(Mouse, ReturnToEditorButtonResumesTheEditor) {
+  EditorWords& e = records().editorwords;
+  e.BTNSHOWN = true;
+  e.IEDACTIVE = 2;
+  e.IBTNRECT(1) = 300;
+  e.IBTNRECT(2) = 20;
+  e.IBTNRECT(3) = 380;
+  e.IBTNRECT(4) = 40;
+  int resumed = 0;
+  mouseHooks().resumeEditor = [&](int editor) { resumed = editor; };
+  MOUSECB1(0, kLeftDown, 9, 340, 30);  // any key state
+  EXPECT_EQ(resumed, 2);
+  EXPECT_EQ(e.BTNRESUME.load(), 1);
+  EXPECT_FALSE(e.BTNSHOWN.load());
+  EXPECT_EQ(canvas->ops.back().kind, "polygon");
+  EXPECT_EQ(canvas->ops.back().pts.size(), 5u);
+  resumed = 0;
+  MOUSECB1(0, kLeftDown, 1, 340, 30);
+  EXPECT_EQ(resumed, 0) << "the button is gone";
+}
+
+TEST_F(Mouse, PanelClicksThatDoNothing) {
+  TextPanel& p = records().textpanel;
+  int cleared = 0, selected = 0;
+  mouseHooks().WR2TB = [&](int mode, std::string_view, int) { cleared += mode == -3; };
+  mouseHooks().selectCopyThread = [&](int) {
+    ++selected;
+    return false;
+  };
+  MOUSECB1(0, kLeftDown, 9, 10 * 8, 100);
+  EXPECT_EQ(cleared, 0) << "Ctrl+click on an empty panel";
+  p.TBCOUNT = 10;
+  p.TBTOP = 1;
+  p.TBBOT = 10;
+  records().publayout.IPUBSCREEN = 1;
+  MOUSECB1(0, kLeftDown, 9, 10 * 8, 100);
+  EXPECT_EQ(cleared, 0) << "Ctrl+click in the publication layout";
+  records().publayout.IPUBSCREEN = 0;
+  MOUSECB1(0, kLeftDown, 1, 8, 16 * 10 + 3);  // row 11, below the last line
+  MOUSECB1(0, kLeftDown, 1, 8, 16 * 56 + 3);  // the last text row
+  EXPECT_EQ(selected, 0);
+  MOUSECB1(0, kLeftDown, 1, 8, 16 * 4 + 3);  // row 5: line 5
+  EXPECT_EQ(selected, 1);
+  MOUSECB1(0, kLeftDown, 9, 10 * 8, 100);
+  EXPECT_EQ(cleared, 1);
+}
+
 }  // namespace
 }  // namespace vexa::test
