@@ -6,6 +6,7 @@
 
 #include "common/records.h"
 #include "engine/fvoigt.h"
+#include "engine/orthopoly.h"
 #include "platform/surface.h"
 #include "plot/curves.h"
 #include "plot/surface_canvas.h"
@@ -163,6 +164,28 @@ TEST_F(Curves, CurveOutsideThePlotRunsAlongTheBandEdges) {
     DRAWF2(0);
     EXPECT_EQ(topRow(column(50.0)), c.row) << c.what;
   }
+}
+
+TEST_F(Curves, WholePlotPolynomialAndCalculatedSpectrumCurves) {
+  Records& r = records();
+  r.fitstate.IFIRST = 41;
+  r.fitstate.ILAST = 61;
+  r.polyfit.NDEG = 0;
+  r.polyfit.OPCOEF(1) = 50.0;  // a constant polynomial
+  r.polyfit.POLYWHOLE = true;
+  EXPECT_DOUBLE_EQ(GFUNCS(30.0, -2), ORTO2(r.polyfit, 30.0, 0));
+  DRAWF2(-2);
+  EXPECT_EQ(topRow(column(5.0)), topRow(column(50.0))) << "drawn over the whole plot";
+  EXPECT_GE(topRow(column(5.0)), 0);
+  r.polyfit.POLYWHOLE = false;
+  surface(0).clear();
+  DRAWF2(-2);
+  EXPECT_EQ(topRow(column(30.0)), -1) << "only the fit range";
+  EXPECT_GE(topRow(column(50.0)), 0);
+
+  CSPFUNC() = [](double x) { return 2.0 * x; };
+  EXPECT_DOUBLE_EQ(GFUNCS(21.0, -100), 42.0);
+  CSPFUNC() = [](double) { return 0.0; };
 }
 
 struct Dump : CurveDumpSink {
