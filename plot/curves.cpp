@@ -48,7 +48,7 @@ double peakTerm(const Records& r, double X, int k) {
     const double c = r.publayout.IPUBSCREEN == 1 ? 3.0 : 2.0;
     const double w = pt.PKFWHM(k);
     if (std::fabs(d) > c * w) return 0.0;
-    const double t = static_cast<double>(2.35482f) * d / w;
+    const double t = sp(2.35482f) * d / w;
     return pt.PKINT(k) * std::exp(-0.5 * t * t);
   }
   if (model <= 9) {
