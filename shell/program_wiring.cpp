@@ -1,5 +1,6 @@
 #include "shell/program_wiring.h"
 
+#include "fit/command_door.h"
 #include "fit/text_panel.h"
 #include "input/input_hooks.h"
 #include "plot/hooks.h"
@@ -11,6 +12,7 @@ namespace vexa {
 void wireProgram() {
   useGraphicsWindowCanvas();
   useTextPanel();
+  useFitSession();
   plotHooks().WRITESTATUSWIN = [](int flag) { WRITESTATUSWIN(flag); };
 
   InputHooks& input = inputHooks();

@@ -1,0 +1,65 @@
+#include "fit/command_door.h"
+
+#include "common/records.h"
+#include "fit/fit_session.h"
+#include "fit/reset.h"
+#include "fit/text_panel.h"
+#include "input/zornik.h"
+#include "platform/executor.h"
+#include "plot/curves.h"
+#include "plot/hooks.h"
+#include "plot/mouse_callback.h"
+
+namespace vexa {
+
+namespace {
+
+bool submit(int id, CommandOrigin origin, std::function<void()> body) {
+  if (origin == CommandOrigin::Mouse && executorBusy()) return false;
+  return submitCommand(id, [body = std::move(body)](int) {
+    CommandLock lock;
+    body();
+  });
+}
+
+}  // namespace
+
+bool runFitCommand(int code, CommandOrigin origin) {
+  return submit(code, origin, [code] {
+    records().cmdword.ICMD = code;
+    ZORAPP(4);
+  });
+}
+
+bool runSessionCommand(int code, CommandOrigin origin, int icmd) {
+  return submit(code, origin, [code, icmd] {
+    if (icmd != 0) records().cmdword.ICMD = icmd;
+    ZORNIK(code);
+  });
+}
+
+bool runPlotAction(std::function<void()> action, CommandOrigin origin) {
+  return submit(-1, origin, std::move(action));
+}
+
+void useFitSession() {
+  PlotHooks& p = plotHooks();
+  p.RESET = RESET;
+  useCurves();
+  MouseHooks& m = mouseHooks();
+  m.session = [](int code, int icmd) { return runSessionCommand(code, CommandOrigin::Mouse, icmd); };
+  m.action = [](std::function<void()> a) { return runPlotAction(std::move(a), CommandOrigin::Mouse); };
+  m.ZORNIK = [](int code) { ZORNIK(code); };
+  m.WR2TB = [](int mode, std::string_view line, int colour) { WR2TB(mode, line, colour); };
+  m.panelTryBegin = [] {
+    switch (panelGestureTryBegin()) {
+      case PanelGate::Taken: return 0;
+      case PanelGate::Busy: return 1;
+      default: return 2;
+    }
+  };
+  m.panelEnd = panelGestureEnd;
+  registerMOUSECB1();
+}
+
+}  // namespace vexa
