@@ -1,6 +1,7 @@
 #include "shell/program_wiring.h"
 
 #include "fit/command_door.h"
+#include "fit/fit_session.h"
 #include "fit/text_panel.h"
 #include "input/input_hooks.h"
 #include "plot/hooks.h"
@@ -19,6 +20,7 @@ void wireProgram() {
   input.ZORWSETUP = [] {
     if (!ZORWSETUP()) programStop();
   };
+  input.ZORAPP = [](int mode) { ZORAPP(mode); };
   input.CHILDWINTITLE = [] { CHILDWINTITLE(); };
   input.WRITESTATUSWIN = [](int flag, std::string_view text) { WRITESTATUSWIN(flag, text); };
 }
