@@ -10,6 +10,7 @@
 #include "platform/msgbox.h"
 #include "platform/statusbar.h"
 #include "shell/initialsettings.h"
+#include "shell/submenu_commands.h"
 #include "shell/submenus.h"
 #include "shell/window_setup.h"
 
@@ -28,8 +29,6 @@ StartupHooks hooks() {
   std::lock_guard lock(gHooksMutex);
   return gHooks;
 }
-
-void placeholderDispatch(int id) { notAvailable(submenuItemText(id)); }
 
 // Every menu but "Help" stays inert until the first data set is in.
 void grayAllButHelp() {
@@ -70,7 +69,7 @@ void runStartup(std::span<const std::string> arguments, const StartupHooks& h) {
     stopProgram();
     return;
   }
-  setPopupDispatcher(h.popupDispatch ? h.popupDispatch : placeholderDispatch);
+  setPopupDispatcher(h.popupDispatch ? h.popupDispatch : dispatchPopupCommand);
 
   if (records().absorption.ABSORPTION)
     modifyMenuState(kFitControlMenu, 10, MenuState::Checked);
