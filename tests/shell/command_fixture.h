@@ -6,6 +6,7 @@
 #include "platform/menus.h"
 #include "shell/menu_command.h"
 #include "shell/menu_state.h"
+#include "shell/submenu_commands.h"
 #include "shell/submenus.h"
 
 #include <mutex>
@@ -21,6 +22,7 @@ class CommandTest : public ShellTest {
   void SetUp() override {
     ShellTest::SetUp();
     ASSERT_TRUE(buildSubmenus());
+    setPopupDispatcher(dispatchPopupCommand);
     resetMenuHooks();
     resetBarPartHooks();
     MenuHooks& h = menuHooks();
