@@ -78,7 +78,9 @@ MenuBracket::~MenuBracket() {
 void menuCommand(MenuRoutinePtr routine, bool focus, Bracket bracket,
                  std::function<void()> work) {
   if (focus) focusUnit(kGraphicsUnit);
-  runMenuCommand(routineId(routine), [bracket, work = std::move(work)] {
+  // A routine on no item yet has no identifier; its command must still count as running.
+  const int id = routineId(routine);
+  runMenuCommand(id != 0 ? id : -1, [bracket, work = std::move(work)] {
     MenuBracket b(bracket);
     work();
   });

@@ -52,6 +52,7 @@ class CommandTest : public ShellTest {
     calls.push_back(std::move(call));
     busy.push_back(records().menustate.MENUSBUSY.load());
     firstMenu.push_back(menuState(1, 0));
+    thirdMenu.push_back(menuState(3, 0));
     inCommand.push_back(commandGuardHeld());
   }
   // Waits for the queued commands and returns what they called.
@@ -65,6 +66,7 @@ class CommandTest : public ShellTest {
     calls.clear();
     busy.clear();
     firstMenu.clear();
+    thirdMenu.clear();
     inCommand.clear();
   }
 
@@ -72,6 +74,7 @@ class CommandTest : public ShellTest {
   std::vector<std::string> calls;
   std::vector<bool> busy;
   std::vector<MenuState> firstMenu;
+  std::vector<MenuState> thirdMenu;
   std::vector<bool> inCommand;
 };
 
