@@ -9,6 +9,7 @@
 #include "platform/msgbox.h"
 #include "plot/hooks.h"
 #include "shell/menu_state.h"
+#include "shell/not_built.h"
 
 #include <string>
 
@@ -21,7 +22,7 @@ MenuHooks standIns() {
   h.ZORNIK = [](int code) { notAvailable("Session command " + std::to_string(code)); };
   h.fitCommand = [](int code) {
     records().cmdword.ICMD = code;
-    notAvailable("Fit command " + std::to_string(code));
+    notAvailable(fitCommandName(code));
   };
   h.ZORHIS = [] { plotHooks().CLEAR02(2); };
   h.CLEAR02 = [](int mode) { plotHooks().CLEAR02(mode); };

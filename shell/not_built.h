@@ -7,6 +7,7 @@
 #include "platform/menus.h"
 
 #include <span>
+#include <string>
 
 namespace vexa {
 
@@ -20,5 +21,8 @@ std::span<const NotBuilt> notBuiltCommands();
 
 // The box for a routine of the list.
 void notBuilt(MenuRoutine routine);
+
+// The command that a fit command code of the menus stands for, as the box names it.
+std::string fitCommandName(int code);
 
 }  // namespace vexa
