@@ -42,6 +42,12 @@ void runStartup(std::span<const std::string> arguments, const StartupHooks& h) {
   // The whole start-up is one command: nothing from the menus or the mouse interleaves.
   CommandLock guard;
   grayAllButHelp();
+  // The command thread starts now, once: if the system refuses it, no menu command could
+  // ever run, so the program ends after the executor's message.
+  if (!submitCommand(0, [](int) {})) {
+    stopProgram();
+    return;
+  }
 
   in.PROGDIR = programDir();
   const CommandLineFile file = joinArguments(arguments);
