@@ -24,19 +24,14 @@ constexpr int kSmoothingItem = 14;
 constexpr int kAbsorptionItem = 10;
 constexpr int kCalcSpectrumItem = 21;
 
-// The menus a running command disables, in bar numbers; "Help" is never one of them.
+// The menus a running command disables, in bar numbers. "Help" is never one of them, also
+// when a shorter editor bar is up.
 std::vector<int> commandMenus() {
   const auto& c = records().cmdword;
+  const int help = menuCount();
   std::vector<int> menus;
-  for (int m = 1; m <= 12; ++m)
+  for (int m = 1; m <= menusBeforeHelp() && m < help; ++m)
     if (m != kFitRepeatMenu || c.FITREADY) menus.push_back(m);
-  menus.push_back(13);
-  if (c.MULTISETMENU) {
-    menus.push_back(14);
-    menus.push_back(15);
-  } else if (c.NEXTMENU) {
-    menus.push_back(14);
-  }
   return menus;
 }
 

@@ -116,6 +116,11 @@ TEST_F(MenuState_, PeakListBarWithAndWithoutSets) {
   EXPECT_EQ(menuText(5, 1), "Show Only Active Set / Show All Sets");
   EXPECT_EQ(menuText(5, 2), "Set Offset");
 
+  GRAYMENUS();
+  EXPECT_EQ(menuState(6, 0), MenuState::Enabled) << "Help of the editor bar";
+  ENABLEMENUS();
+  records().menustate.MENUSBUSY = true;
+
   GRAYEDIT();
   for (int m : {3, 4, 5}) EXPECT_EQ(menuState(m, 0), MenuState::Disabled) << m;
   EXPECT_EQ(menuState(1, 0), MenuState::Enabled);
