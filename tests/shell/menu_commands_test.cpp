@@ -360,15 +360,28 @@ TEST_F(MenuCommands, CommandsNotBuiltYetSayItAndChangeNothing) {
   EXPECT_TRUE(calls.empty());
 }
 
-TEST_F(MenuCommands, ClosingTheFrameWritesTheHistory) {
+std::string historyAfter(const std::function<void()>& close) {
   const std::string path = ::testing::TempDir() + "/menus_Vexa.hist";
   std::remove(path.c_str());
   records().history.HISTFILE = path;
   HISTOUPDATE(1, "/data/run7.dat");
   installHistoryOnClose();
-  ASSERT_TRUE(closeFrame(false));
+  close();
   std::ifstream in(path);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST_F(MenuCommands, ClosingTheFrameWritesTheHistory) {
+  const std::string text = historyAfter([] { ASSERT_TRUE(closeFrame(false)); });
+  EXPECT_NE(text.find("/data/run7.dat"), std::string::npos);
+}
+
+TEST_F(MenuCommands, QuitWritesTheHistory) {
+  const std::string text = historyAfter([] {
+    resetMenuHooks();
+    SUBQUI(false);
+    EXPECT_TRUE(waitOnGui([] { return !frameExists(); }, 5000));
+  });
   EXPECT_NE(text.find("/data/run7.dat"), std::string::npos);
 }
 
