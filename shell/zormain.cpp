@@ -10,6 +10,7 @@
 #include "platform/msgbox.h"
 #include "platform/statusbar.h"
 #include "shell/initialsettings.h"
+#include "shell/menu_state.h"
 #include "shell/submenu_commands.h"
 #include "shell/submenus.h"
 #include "shell/window_setup.h"
@@ -77,8 +78,8 @@ void runStartup(std::span<const std::string> arguments, const StartupHooks& h) {
   }
   setPopupDispatcher(h.popupDispatch ? h.popupDispatch : dispatchPopupCommand);
 
-  if (records().absorption.ABSORPTION)
-    modifyMenuState(kFitControlMenu, 10, MenuState::Checked);
+  // The initialisation may have turned on absorption or the log file.
+  checkMarks();
 
   for (;;) {
     if (!in.CMDLINEFILE) h.zornik(4);
