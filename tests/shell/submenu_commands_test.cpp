@@ -37,34 +37,44 @@ TEST_F(SubmenuCommands, TheTwelveFitsGiveTheirCodeInOrder) {
   for (bool held : inCommand) EXPECT_TRUE(held);
 }
 
-// "&7. Common FWHM" chosen while "&1. Common FWHM" still runs: both run, in order, each with
-// its own id, never at the same time.
+// "&1. Common FWHM" and "&7. Common FWHM" both chosen before the first starts (another
+// command still runs): both run, in order, each with its own id, never at the same time.
 TEST_F(SubmenuCommands, ChoicesQueueAndNeverOverlap) {
   std::mutex gate;
   std::condition_variable cv;
   bool release = false;
+  bool holding = false;
   std::atomic<int> running{0};
   std::atomic<int> most{0};
-  std::vector<int> seen;
+  std::vector<std::pair<int, int>> seen;  // id, code
   menuHooks().fitCommand = [&](int code) {
     const int now = ++running;
     most = std::max(most.load(), now);
-    if (code == 'F') {
-      std::unique_lock lock(gate);
-      cv.wait(lock, [&] { return release; });
-    }
-    seen.push_back(code);
+    seen.emplace_back(runningCommandId(), code);
     --running;
   };
-  dispatchPopupCommand(50010);
-  dispatchPopupCommand(50016);
+  std::thread other([&] {
+    CommandLock guard;
+    std::unique_lock lock(gate);
+    holding = true;
+    cv.notify_all();
+    cv.wait(lock, [&] { return release; });
+  });
+  {
+    std::unique_lock lock(gate);
+    cv.wait(lock, [&] { return holding; });
+  }
+  ASSERT_TRUE(choosePopupCommand(50010));
+  ASSERT_TRUE(choosePopupCommand(50016));
+  EXPECT_TRUE(seen.empty());
   {
     std::lock_guard lock(gate);
     release = true;
   }
   cv.notify_all();
   EXPECT_TRUE(waitExecutorIdle(5000));
-  EXPECT_EQ(seen, (std::vector<int>{'F', 'Z'}));
+  other.join();
+  EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{50010, 'F'}, {50016, 'Z'}}));
   EXPECT_EQ(most.load(), 1);
 }
 
