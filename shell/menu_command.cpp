@@ -8,6 +8,7 @@
 #include "platform/menus.h"
 #include "platform/msgbox.h"
 #include "plot/hooks.h"
+#include "plot/zorlim.h"
 #include "shell/menu_state.h"
 #include "shell/not_built.h"
 
@@ -24,7 +25,7 @@ MenuHooks standIns() {
     records().cmdword.ICMD = code;
     notAvailable(fitCommandName(code));
   };
-  h.ZORHIS = [] { plotHooks().CLEAR02(2); };
+  h.ZORHIS = [] { ZORHIS(); };
   h.CLEAR02 = [](int mode) { plotHooks().CLEAR02(mode); };
   h.RESET = [] { plotHooks().RESET(); };
   h.CSPPLOT = [] { plotHooks().CSPPLOT(); };

@@ -12,6 +12,13 @@
 #define VEXA_HAVE_SERIES_MENUS 1
 #endif
 
+#if __has_include("fit/fit_session.h")
+#include "fit/fit_session.h"
+#define VEXA_HAVE_FIT_SESSION 1
+#endif
+
+#include "common/records.h"
+
 #include <QFontDatabase>
 #include <QStringList>
 
@@ -23,6 +30,14 @@ void wireMenus() {
 
   MenuHooks& m = menuHooks();
   m.ZORNIK = [](int code) { ZORNIK(code); };
+#ifdef VEXA_HAVE_FIT_SESSION
+  // The menu command already runs on the executor under the guard: the fit runs inside it,
+  // between its focus and bracket, not as a command of its own.
+  m.fitCommand = [](int code) {
+    records().cmdword.ICMD = code;
+    ZORAPP(4);
+  };
+#endif
   m.initFonts = [] { return static_cast<int>(QFontDatabase::families().size()); };
 
 #ifdef VEXA_HAVE_SERIES_MENUS
