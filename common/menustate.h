@@ -1,7 +1,7 @@
 #pragma once
 
-// State of the menu bar. MENUSBUSY and IEDITCMD are read by other threads than
-// the one that writes them.
+// State of the menu bar. MENUSBUSY, IEDITMODE and IEDITCMD are read by other threads
+// than the one that writes them.
 
 #include "common/atomic_word.h"
 #include <thread>
@@ -11,7 +11,7 @@ namespace vexa {
 struct MenuWords {
   AtomicWord<bool> MENUSBUSY{false};  // disabled or replaced by an editor bar
   int MULTISETITEMS = 0;               // extent of "Multip&le Sets", 1..3
-  int IEDITMODE = 0;   // 1 peak list, 2 plain editor, 3 "Total Fit Result" bar; 0 main
+  AtomicWord<int> IEDITMODE{0};  // 1 peak list, 2 plain editor, 3 "Total Fit Result" bar; 0 main
   AtomicWord<int> IEDITCMD{0};  // 0 none, 1 save and exit, 2 cancel, 3 reference, 4 sort
   std::thread::id IGUITHREAD;    // the GUI thread
 };

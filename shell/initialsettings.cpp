@@ -11,14 +11,6 @@ namespace vexa {
 
 namespace {
 
-struct BarItem {
-  int menu;
-  int item;  // 0: the menu's entry on the bar
-  const char* text;
-  MenuState state;
-  MenuRoutine routine;  // nullptr: titles, separators and the placeholders of the submenus
-};
-
 // Inserted in this order, so the routines get their identifiers from 1101 in this order.
 const BarItem kStartBar[] = {
     {1, 0, "Fi&le", MenuState::Enabled, nullptr},
@@ -110,6 +102,8 @@ const BarItem kStartBar[] = {
 };
 
 }  // namespace
+
+std::span<const BarItem> startBar() { return kStartBar; }
 
 bool INITIALSETTINGS() {
   for (const BarItem& b : kStartBar) insertMenuItem(b.menu, b.item, b.state, b.text, b.routine);

@@ -1,63 +1,134 @@
 #include "shell/menu_callbacks.h"
 
-#include "platform/msgbox.h"
+#include "common/records.h"
+#include "platform/menus.h"
 #include "plot/dlgrec_ops.h"
+#include "plot/xundo.h"
+#include "shell/initialsettings.h"
+#include "shell/menu_command.h"
+#include "shell/not_built.h"
 
 namespace vexa {
 
-void SUBNEW(bool) { notAvailable("Input New Data Set"); }
-void CSPINPUT(bool) { notAvailable("Input Calculated Spectrum"); }
-void PEAKCLOSE(bool) { notAvailable("Open an Old Peak File"); }
-void SUBLOGFILE(bool) { notAvailable("Enable Saving to Log File"); }
-void SUBZORAPPO(bool) { notAvailable("Export Plotted Data (ascii)"); }
-void SUBWBINARY(bool) { notAvailable("Export Input Data (binary)"); }
-void SUBPRINT(bool) { notAvailable("Print Screen"); }
-void SAVEASBITMAP(bool) { notAvailable("Save screen as a bitmap"); }
-void SUBQUI(bool) { notAvailable("Quit"); }
-void SUBZORAPPY(bool) { notAvailable("Peak File"); }
-void SUBUNZOOM(bool) { notAvailable("Undo X-range (blue box)"); }
-void SUBPUB(bool) { notAvailable("Publication Quality Plot"); }
-void SUBTEXT(bool) { notAvailable("Add Text to Plot"); }
-void WR_POSTSC(bool) { notAvailable("Postscript File"); }
-void SUBRWP(bool) { notAvailable("Restore Working Plot"); }
-void SUBLOG(bool) { notAvailable("Log (base e) Plot"); }
-void SUBPT(bool checked) {
-  void (*plotTypeDialog)(bool&) = &SUBPT;
-  plotTypeDialog(checked);
+namespace {
+
+// A routine whose work is one list of session command codes or one fit code.
+void session(MenuRoutine r, bool focus, Bracket b, std::initializer_list<int> codes) {
+  std::vector<int> list(codes);
+  menuCommand(r, focus, b, [list] {
+    for (int c : list) menuHooks().ZORNIK(c);
+  });
 }
-void SUBZORAPPJ(bool) { notAvailable("Smoothing"); }
-void SUBCAL(bool) { notAvailable("Calibrate X-Scale"); }
-void SUBSEA(bool) { notAvailable("Toggle Intensity/Area Output"); }
-void SUBGRA(bool) { notAvailable("Zoom"); }
-void SUBSELBCG(bool) { notAvailable("Select Background (Bcg) Representation"); }
-void SUBCOG(bool) { notAvailable("Center-of-Gravity etc."); }
-void POLYDATAFIT(bool) { notAvailable("Fit a Polynomial to Spectral Data"); }
-void NONSPECFUNC(bool) { notAvailable("Non-spectral functions"); }
-void SUBPOLYREF(bool) { notAvailable("Polynomial Calibration from Peak List"); }
-void SUBZORAPPD(bool) { notAvailable("Reset Fit Parameters"); }
-void SUBZORAPPN(bool) { notAvailable("Set Fix or Unfix Parameters"); }
-void SUBZORAPPB(bool) { notAvailable("Select Start Value Bcg."); }
-void SUBZORAPPU(bool) { notAvailable("Show Total Fit Results"); }
-void SUBLISTBCG(bool) { notAvailable("List Fitted Background (Degree > 0)"); }
-void SUBSETPF(bool) { notAvailable("Set Parameters Auto Start Values"); }
-void SUBZORAPPABS(bool) { notAvailable("Absorption Spectrum"); }
-void SUBITERCON(bool) { notAvailable("Iteration Control"); }
-void SUBZORAPPX(bool) { notAvailable("Delete Last Peak"); }
-void SUBZORAPPXX(bool) { notAvailable("Delete Selected Peak(s)"); }
-void OUTFORMAT(bool) { notAvailable("Output Formats"); }
-void SUBZORAPPS(bool) { notAvailable("Start"); }
-void SUBZORAPPP(bool) { notAvailable("Peak"); }
-void SUBZORAPPE(bool) { notAvailable("End"); }
-void SUBF1(bool) { notAvailable("Fit 1/Repeat"); }
-void SUBZORAPPC(bool) { notAvailable("Clear"); }
-void SUBZORAPP1(bool) { notAvailable("Plot Func"); }
-void SUBPEAKF(bool) { notAvailable("Auto"); }
-void HLPNC(bool) { notAvailable("Help: Non-Menu Commands"); }
-void HLPFR(bool) { notAvailable("Help: Fit Process"); }
-void HLPWU(bool) { notAvailable("Help: Weights and Uncertainties"); }
-void HLPEDIT(bool) { notAvailable("Help: Edit Windows"); }
-void HLPTXT(bool) { notAvailable("Help: Text Output"); }
-void HLPPQP(bool) { notAvailable("Help: Publication Quality Plot"); }
-void VXABOUT(bool) { notAvailable("About Vexa"); }
+
+void fit(MenuRoutine r, bool focus, Bracket b, int code) {
+  menuCommand(r, focus, b, [code] { fitCode(code); });
+}
+
+void stepSet(MenuRoutine r, int code) {
+  menuCommand(r, true, Bracket::None, [code] {
+    sessionCodes({25, code, 29});
+    menuHooks().CSPPLOT();
+  });
+}
+
+}  // namespace
+
+void SUBLOGFILE(bool) { session(&SUBLOGFILE, false, Bracket::None, {10}); }
+void SUBZORAPPO(bool) { fit(&SUBZORAPPO, false, Bracket::Menus, 'O'); }
+void SUBQUI(bool) {
+  menuCommand(&SUBQUI, false, Bracket::None, [] { menuHooks().stop(); });
+}
+void SUBZORAPPY(bool) { fit(&SUBZORAPPY, false, Bracket::None, 'Y'); }
+void SUBUNZOOM(bool) { session(&SUBUNZOOM, true, Bracket::Menus, {36}); }
+void WR_POSTSC(bool) { session(&WR_POSTSC, false, Bracket::Menus, {51}); }
+void SUBRWP(bool) {
+  menuCommand(&SUBRWP, false, Bracket::None, [] {
+    for (int item : {8, 9, 10}) modifyMenuState(kMainMenu, item, MenuState::Grayed);
+    menuHooks().ZORNIK(22);
+  });
+}
+void SUBLOG(bool) { session(&SUBLOG, false, Bracket::None, {19}); }
+void SUBPT(bool checked) {
+  menuCommand(&SUBPT, false, Bracket::None, [checked] {
+    bool c = checked;
+    void (*plotTypeDialog)(bool&) = &SUBPT;
+    plotTypeDialog(c);
+  });
+}
+void SUBSEA(bool) { session(&SUBSEA, true, Bracket::None, {24}); }
+void SUBGRA(bool) {
+  menuCommand(&SUBGRA, true, Bracket::Editor, [] {
+    pushXUndo(false);
+    menuHooks().ZORNIK(14);
+  });
+}
+void SUBZORAPPD(bool) { fit(&SUBZORAPPD, false, Bracket::None, 'D'); }
+void SUBZORAPPN(bool) { fit(&SUBZORAPPN, false, Bracket::None, 'N'); }
+void SUBZORAPPB(bool) { fit(&SUBZORAPPB, false, Bracket::Menus, 'B'); }
+void SUBZORAPPU(bool) { fit(&SUBZORAPPU, false, Bracket::None, 'U'); }
+void SUBLISTBCG(bool) { fit(&SUBLISTBCG, false, Bracket::None, 'Q'); }
+void SUBSETPF(bool) { fit(&SUBSETPF, false, Bracket::Menus, 'b'); }
+void SUBZORAPPX(bool) { fit(&SUBZORAPPX, false, Bracket::None, 'X'); }
+void SUBZORAPPXX(bool) { fit(&SUBZORAPPXX, false, Bracket::None, 'c'); }
+void SUBZORAPPS(bool) { fit(&SUBZORAPPS, false, Bracket::Menus, 'S'); }
+void SUBZORAPPP(bool) { fit(&SUBZORAPPP, false, Bracket::Menus, 'P'); }
+void SUBZORAPPE(bool) { fit(&SUBZORAPPE, false, Bracket::Menus, 'E'); }
+void SUBZORAPPC(bool) {
+  menuCommand(&SUBZORAPPC, true, Bracket::None, [] { menuHooks().ZORHIS(); });
+}
+void SUBPEAKF(bool) { fit(&SUBPEAKF, true, Bracket::Menus, 'a'); }
+void SUBZORAPPT(bool) { fit(&SUBZORAPPT, false, Bracket::None, 'T'); }
+
+void SUBACTN(bool) { stepSet(&SUBACTN, 27); }
+void SUBACTP(bool) { stepSet(&SUBACTP, 28); }
+void SUBOFF(bool) { session(&SUBOFF, true, Bracket::Editor, {30}); }
+void SUBARIO(bool) { session(&SUBARIO, true, Bracket::Menus, {31}); }
+void SUBSHIFTSET(bool) { session(&SUBSHIFTSET, false, Bracket::Menus, {47}); }
+
+void SUBACTSHOW(bool) {
+  menuCommand(&SUBACTSHOW, true, Bracket::None, [] {
+    auto& s = records().setstate;
+    auto& p = records().plotscale;
+    if (!s.MULTISET && !s.ONLYACTIVE) return;
+    if (!s.ONLYACTIVE) {
+      p.RCH2 = -1.0;
+      s.MULTISET = false;
+      s.ONLYACTIVE = true;
+    } else {
+      p.RCH2 = 1.0;
+      s.ONLYACTIVE = false;
+      s.MULTISET = true;
+    }
+    p.RCH1 = s.IACTSET;
+    sessionCodes({25, 49});
+    menuHooks().CSPPLOT();
+  });
+}
+
+void CSPINPUT(bool) { notBuilt(&CSPINPUT); }
+void CSPMANIPULATE(bool) { notBuilt(&CSPMANIPULATE); }
+void SUBWBINARY(bool) { notBuilt(&SUBWBINARY); }
+void SAVEASBITMAP(bool) { notBuilt(&SAVEASBITMAP); }
+void SUBTEXT(bool) { notBuilt(&SUBTEXT); }
+void SUBZORAPPJ(bool) { notBuilt(&SUBZORAPPJ); }
+void SUBCAL(bool) { notBuilt(&SUBCAL); }
+void SUBSELBCG(bool) { notBuilt(&SUBSELBCG); }
+void SUBCOG(bool) { notBuilt(&SUBCOG); }
+void POLYDATAFIT(bool) { notBuilt(&POLYDATAFIT); }
+void NONSPECFUNC(bool) { notBuilt(&NONSPECFUNC); }
+void SUBPOLYREF(bool) { notBuilt(&SUBPOLYREF); }
+void SUBITERCON(bool) { notBuilt(&SUBITERCON); }
+void OUTFORMAT(bool) { notBuilt(&OUTFORMAT); }
+void SUBZORAPP1(bool) { notBuilt(&SUBZORAPP1); }
+void SUBACT(bool) { notBuilt(&SUBACT); }
+void SUBGETNEXT(bool) { notBuilt(&SUBGETNEXT); }
+void SUBGETPREV(bool) { notBuilt(&SUBGETPREV); }
+void SUBAUTOFIT(bool) { notBuilt(&SUBAUTOFIT); }
+void HLPNC(bool) { notBuilt(&HLPNC); }
+void HLPFR(bool) { notBuilt(&HLPFR); }
+void HLPWU(bool) { notBuilt(&HLPWU); }
+void HLPEDIT(bool) { notBuilt(&HLPEDIT); }
+void HLPTXT(bool) { notBuilt(&HLPTXT); }
+void HLPPQP(bool) { notBuilt(&HLPPQP); }
 
 }  // namespace vexa

@@ -1,7 +1,10 @@
 #pragma once
 
-// The routines of the main menu bar, one per command; each runs on the GUI thread with the
-// item's check state. Commands whose work is not built yet say so through notAvailable.
+// The routines of the menu bars, one per command; each is chosen on the GUI thread with the
+// item's check state and hands its work to the executor as one command (menu_command.h).
+// Commands whose work is not built yet say so through notAvailable (not_built.h).
+
+#include "dialogs/records.h"
 
 namespace vexa {
 
@@ -56,5 +59,24 @@ void HLPEDIT(bool checked);
 void HLPTXT(bool checked);
 void HLPPQP(bool checked);
 void VXABOUT(bool checked);
+
+// Items that come and go with the session.
+void CSPMANIPULATE(bool checked);
+void SUBACTSHOW(bool checked);
+void SUBACT(bool checked);
+void SUBACTN(bool checked);
+void SUBACTP(bool checked);
+void SUBOFF(bool checked);
+void SUBARIO(bool checked);
+void SUBSHIFTSET(bool checked);
+void SUBGETNEXT(bool checked);
+void SUBGETPREV(bool checked);
+void SUBAUTOFIT(bool checked);
+
+// The redraw command 'T'; bound to no item.
+void SUBZORAPPT(bool checked);
+
+// Button 1523 "Init font" of the font-failure dialog 288.
+void SUB_INIT_FONT(DLGREC& dlg, int id, int cbtype);
 
 }  // namespace vexa

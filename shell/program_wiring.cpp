@@ -7,10 +7,12 @@
 #include "plot/hooks.h"
 #include "plot/surface_canvas.h"
 #include "shell/window_setup.h"
+#include "shell/menu_wiring.h"
 
 namespace vexa {
 
 void wireProgram() {
+  wireMenus();
   useGraphicsWindowCanvas();
   useTextPanel();
   useFitSession();

@@ -44,13 +44,15 @@ std::string submenuItemText(int id) {
   return {};
 }
 
-bool buildSubmenus() {
+SubmenuBuild buildSubmenusChecked() {
   for (const Submenu& s : submenus()) {
     if (menuText(s.menu, s.item) != s.placeholder || menuItemId(s.menu, s.item) != 0)
-      return false;
-    if (!setPopup(s.menu, s.item, s.title, s.items)) return false;
+      return SubmenuBuild::NoPlaceholder;
+    if (!setPopup(s.menu, s.item, s.title, s.items)) return SubmenuBuild::ItemRefused;
   }
-  return true;
+  return SubmenuBuild::Built;
 }
+
+bool buildSubmenus() { return buildSubmenusChecked() == SubmenuBuild::Built; }
 
 }  // namespace vexa

@@ -24,8 +24,10 @@ const std::vector<Submenu>& submenus();
 // The text of a submenu command, "" for an identifier outside 50001-50024.
 std::string submenuItemText(int id);
 
-// Replaces every placeholder by its submenu. False when a placeholder is not where it
-// belongs; the submenus before it stay built.
+// Replaces every placeholder by its submenu; the submenus before a failure stay built.
+enum class SubmenuBuild { Built, NoPlaceholder, ItemRefused };
+SubmenuBuild buildSubmenusChecked();
+// False when a placeholder is not where it belongs or a submenu could not be set.
 bool buildSubmenus();
 
 }  // namespace vexa

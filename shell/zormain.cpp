@@ -12,6 +12,8 @@
 #include "platform/msgbox.h"
 #include "platform/statusbar.h"
 #include "shell/initialsettings.h"
+#include "shell/menu_state.h"
+#include "shell/submenu_commands.h"
 #include "shell/submenus.h"
 #include "shell/window_setup.h"
 
@@ -31,8 +33,6 @@ StartupHooks hooks() {
   return gHooks;
 }
 
-void placeholderDispatch(int id) { notAvailable(submenuItemText(id)); }
-
 // Every menu but "Help" stays inert until the first data set is in.
 void grayAllButHelp() {
   const int help = menuCount();
@@ -45,6 +45,12 @@ void runStartup(std::span<const std::string> arguments, const StartupHooks& h) {
   // The whole start-up is one command: nothing from the menus or the mouse interleaves.
   CommandLock guard;
   grayAllButHelp();
+  // The command thread starts now, once: if the system refuses it, no menu command could
+  // ever run, so the program ends after the executor's message.
+  if (!submitCommand(0, [](int) {})) {
+    stopProgram();
+    return;
+  }
 
   in.PROGDIR = programDir();
   const CommandLineFile file = joinArguments(arguments);
@@ -79,10 +85,10 @@ void runStartup(std::span<const std::string> arguments, const StartupHooks& h) {
     stopProgram();
     return;
   }
-  setPopupDispatcher(h.popupDispatch ? h.popupDispatch : placeholderDispatch);
+  setPopupDispatcher(h.popupDispatch ? h.popupDispatch : dispatchPopupCommand);
 
-  if (records().absorption.ABSORPTION)
-    modifyMenuState(kFitControlMenu, 10, MenuState::Checked);
+  // The initialisation may have turned on absorption or the log file.
+  checkMarks();
 
   for (;;) {
     if (!in.CMDLINEFILE) h.zornik(4);

@@ -6,6 +6,7 @@
 #include "platform/exit.h"
 #include "platform/msgbox.h"
 #include "platform/statusbar.h"
+#include "shell/menu_command.h"
 #include "shell/program_thread.h"
 #include "shell/window_setup.h"
 
@@ -192,14 +193,15 @@ TEST_F(Startup, SubmenuCommandsReachTheDispatcher) {
   EXPECT_EQ(chosen, (std::vector<int>{50024, 50001}));
 }
 
-TEST_F(Startup, WithoutADispatcherSubmenuCommandsAreNotAvailable) {
+TEST_F(Startup, WithoutADispatcherSubmenuCommandsRunTheirCommand) {
+  std::vector<int> codes;
+  menuHooks().fitCommand = [&](int code) { codes.push_back(code); };
   start({"a.dat"});
   ASSERT_TRUE(finished());
-  testmode::pushAnswer(testmode::kMessageBox, Button::Ok);
   EXPECT_TRUE(choosePopupCommand(50018));
-  const auto boxes = testmode::records(testmode::kBox);
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_NE(boxes[0].text.find(" &9. Common FWHM-G + Common FWHM-L"), std::string::npos);
+  EXPECT_TRUE(waitExecutorIdle(5000));
+  EXPECT_EQ(codes, std::vector<int>{31});
+  resetMenuHooks();
 }
 
 TEST_F(Startup, AbsorptionFromTheInitialisationIsCheckedAtOnce) {

@@ -1,0 +1,42 @@
+#include "shell/history_close.h"
+
+#include "formats/history.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+#include <QWidget>
+
+namespace vexa {
+
+namespace {
+
+class CloseFilter : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Close) {
+      if (qobject_cast<QWidget*>(watched)) {
+        std::lock_guard lock(historyMutex());
+        HISTOWRITE();
+      }
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+std::mutex& historyMutex() {
+  static std::mutex m;
+  return m;
+}
+
+void installHistoryOnClose() {
+  static CloseFilter* filter = nullptr;
+  if (filter || !QCoreApplication::instance()) return;
+  filter = new CloseFilter(QCoreApplication::instance());
+  QCoreApplication::instance()->installEventFilter(filter);
+}
+
+}  // namespace vexa

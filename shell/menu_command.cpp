@@ -1,0 +1,97 @@
+#include "shell/menu_command.h"
+
+#include "common/records.h"
+#include "platform/executor.h"
+#include "platform/exit.h"
+#include "platform/frame.h"
+#include "platform/gui.h"
+#include "platform/menus.h"
+#include "platform/msgbox.h"
+#include "plot/hooks.h"
+#include "plot/zorlim.h"
+#include "shell/menu_state.h"
+#include "shell/not_built.h"
+
+#include <string>
+
+namespace vexa {
+
+namespace {
+
+MenuHooks standIns() {
+  MenuHooks h;
+  h.ZORNIK = [](int code) { notAvailable("Session command " + std::to_string(code)); };
+  h.fitCommand = [](int code) {
+    records().cmdword.ICMD = code;
+    notAvailable(fitCommandName(code));
+  };
+  h.ZORHIS = [] { ZORHIS(); };
+  h.CLEAR02 = [](int mode) { plotHooks().CLEAR02(mode); };
+  h.RESET = [] { plotHooks().RESET(); };
+  h.CSPPLOT = [] { plotHooks().CSPPLOT(); };
+  h.SUBCOG = [](bool) { notAvailable("Center-of-Gravity etc."); };
+  h.FILEOPEN = [] { return FILEOPEN(); };
+  h.PRINTSCREENMONO = [](int, int, int, int, std::uint32_t, int, bool) {
+    notAvailable("Print Screen");
+    return 1;
+  };
+  h.printActiveWindow = [] { notAvailable("Print Screen"); };
+  h.initFonts = [] { return 0; };
+  h.stop = [] { stopProgram(); };
+  return h;
+}
+
+}  // namespace
+
+MenuHooks& menuHooks() {
+  static MenuHooks h = standIns();
+  return h;
+}
+
+void resetMenuHooks() { menuHooks() = standIns(); }
+
+bool runMenuCommand(int id, std::function<void()> work) {
+  return submitCommand(id, [work = std::move(work)](int) {
+    CommandLock guard;
+    work();
+  });
+}
+
+MenuBracket::MenuBracket(Bracket b) : bracket_(b) {
+  if (bracket_ == Bracket::None) return;
+  if (bracket_ == Bracket::Editor && records().menustate.IEDITMODE == 1)
+    GRAYEDIT();
+  else
+    GRAYMENUS();
+}
+
+MenuBracket::~MenuBracket() {
+  if (bracket_ == Bracket::None) return;
+  try {
+    if (bracket_ == Bracket::Editor && records().menustate.IEDITMODE == 1)
+      ENABLEEDIT();
+    else
+      ENABLEMENUS();
+  } catch (const GuiGone&) {
+    // The frame is gone; there is no bar left to give back.
+  }
+}
+
+void menuCommand(MenuRoutinePtr routine, bool focus, Bracket bracket,
+                 std::function<void()> work) {
+  if (focus) focusUnit(kGraphicsUnit);
+  // A routine on no item yet has no identifier; its command must still count as running.
+  const int id = routineId(routine);
+  runMenuCommand(id != 0 ? id : -1, [bracket, work = std::move(work)] {
+    MenuBracket b(bracket);
+    work();
+  });
+}
+
+void sessionCodes(std::initializer_list<int> codes) {
+  for (int c : codes) menuHooks().ZORNIK(c);
+}
+
+void fitCode(int code) { menuHooks().fitCommand(code); }
+
+}  // namespace vexa

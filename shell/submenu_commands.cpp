@@ -1,0 +1,89 @@
+#include "shell/submenu_commands.h"
+
+#include "common/records.h"
+#include "platform/menus.h"
+#include "plot/xundo.h"
+#include "shell/menu_command.h"
+#include "shell/not_built.h"
+
+#include <cmath>
+
+namespace vexa {
+
+namespace {
+
+// The fit function codes of the submenus of "Fit F&unc", by id from 50010.
+constexpr int kFitCodes[] = {'F', 'L', 'I', 12, 'K', 'H', 'Z', 'z', 31, 32, 33, 34};
+constexpr int kFirstFitId = 50010;
+constexpr int kMoveRight = 77;
+constexpr int kMoveLeft = 177;
+
+double linearY(double y) { return records().plotscale.LOGPLOT ? std::exp(y) : y; }
+
+void move(int code) {
+  records().cmdword.ICMD = code;
+  pushXUndo(true);
+  sessionCodes({13});
+}
+
+}  // namespace
+
+void dispatchPopupCommand(int id) {
+  if (id < kFirstPopupId || id > kLastPopupId) return;
+  runMenuCommand(id, [id] { FIT_THREAD_SUB(id); });
+}
+
+void FIT_THREAD_SUB(int ID) {
+  const int id = ID;
+  if (id >= kFirstFitId && id < kFirstFitId + 12) {
+    fitCode(kFitCodes[id - kFirstFitId]);
+    return;
+  }
+  switch (id) {
+    case 50001: SUBCHA(false); break;
+    case 50002: SUBXRG(false); break;
+    case 50003: SUBFULL(false); break;
+    case 50004: SUBMOVE(false); break;
+    case 50005: SUBMOVEL(false); break;
+    case 50006: SUBYMA(false); break;
+    case 50007: SUBZORAPPG(false); break;
+    case 50008: SUBZORAPPA(false); break;
+    case 50009: SUBYMI(false); break;
+    case 50022: TRANSFORM_Y(false); break;
+    case 50023: TRANSFORM_X(false); break;
+    case 50024: SUBCHANGE_W(false); break;
+    default: break;
+  }
+}
+
+void SUBCHA(bool) { notBuilt(&SUBCHA); }
+void SUBXRG(bool) { notBuilt(&SUBXRG); }
+void SUBYMA(bool) { notBuilt(&SUBYMA); }
+void SUBYMI(bool) { notBuilt(&SUBYMI); }
+void SUBCHANGE_W(bool) { notBuilt(&SUBCHANGE_W); }
+void TRANSFORM_Y(bool) { notBuilt(&TRANSFORM_Y); }
+void TRANSFORM_X(bool) { notBuilt(&TRANSFORM_X); }
+
+void SUBFULL(bool) {
+  pushXUndo(true);
+  sessionCodes({12});
+}
+
+void SUBMOVE(bool) { move(kMoveRight); }
+void SUBMOVEL(bool) { move(kMoveLeft); }
+
+void SUBZORAPPG(bool) {
+  auto& s = records().plotscale;
+  const double half = 0.5 * linearY(s.YHIGH);
+  if (half <= linearY(s.YLOW)) return;
+  s.YMAXREQ = half;
+  menuHooks().CLEAR02(2);
+}
+
+void SUBZORAPPA(bool) {
+  auto& s = records().plotscale;
+  s.YMAXREQ = 2.0 * linearY(s.YHIGH);
+  menuHooks().CLEAR02(2);
+}
+
+}  // namespace vexa

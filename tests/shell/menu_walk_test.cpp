@@ -1,0 +1,71 @@
+// Every action of the bar, the submenus and the editor bars, chosen once in test mode.
+
+#include "command_fixture.h"
+
+#include "dialogs/dialog_layer.h"
+#include "dialogs/fake_backend.h"
+#include "shell/menu_callbacks.h"
+
+namespace vexa {
+namespace {
+
+class MenuWalk : public test::CommandTest {
+ protected:
+  void SetUp() override {
+    CommandTest::SetUp();
+    setDlgBackend(&fake);
+    menuHooks().FILEOPEN = [] { return FileChoice{}; };
+  }
+  void TearDown() override {
+    CommandTest::TearDown();
+    setDlgBackend(nullptr);
+  }
+
+  // Chooses every item of the bar that has a routine; returns how many ran.
+  int chooseAll() {
+    int chosen = 0;
+    for (int m = 1; m <= menuCount(); ++m)
+      for (int i = 0; i <= menuItemCount(m); ++i) {
+        if (menuItemId(m, i) == 0) continue;
+        SCOPED_TRACE(menuText(m, i));
+        const int before = menuCount();
+        if (chooseMenuItem(m, i)) ++chosen;
+        EXPECT_TRUE(waitExecutorIdle(5000)) << "hangs";
+        if (menuCount() != before) return chosen;  // the bar was swapped
+      }
+    return chosen;
+  }
+  FakeDlgBackend fake;
+};
+
+TEST_F(MenuWalk, EveryActionRunsAndEnds) {
+  records().fitstate.IMODEL = 1;
+  records().cmdword.FITREADY = true;
+  modifyMenuState(kFitRepeatMenu, 0, MenuState::Enabled);
+  // All 51 routines of the start bar but the three grayed items of the publication layout.
+  EXPECT_EQ(chooseAll(), 48);
+  for (int id = kFirstPopupId; id <= kLastPopupId; ++id) {
+    ASSERT_TRUE(choosePopupCommand(id));
+    EXPECT_TRUE(waitExecutorIdle(5000)) << id;
+  }
+  EXPECT_FALSE(records().menustate.MENUSBUSY.load());
+
+  records().cmdword.MULTISETMENU = true;
+  for (int bar : {1, 2, 3}) {
+    SCOPED_TRACE(bar);
+    records().menustate.IEDITMODE = bar;
+    SHOWEDITMENUS();
+    const int before = menuCount();
+    chooseAll();
+    if (menuCount() == before) {
+      records().menustate.IEDITMODE = bar == 1 ? 0 : bar == 2 ? -1 : -3;
+      SHOWEDITMENUS();
+    }
+    EXPECT_EQ(menuText(menuCount(), 0), "Help");
+    EXPECT_EQ(records().menustate.IEDITMODE.load(), 0);
+  }
+  EXPECT_EQ(testmode::unanswered(), 0);
+}
+
+}  // namespace
+}  // namespace vexa
