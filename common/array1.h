@@ -11,6 +11,7 @@ namespace vexa {
 
 template <class T, std::size_t N>
 struct Array1 {
+  bool operator==(const Array1&) const = default;
   std::array<T, N> v{};
 
   T& operator()(int i) {

@@ -8,6 +8,9 @@ namespace vexa {
 // as a whole (tests and the session's fresh start assign whole records).
 template <class T>
 struct AtomicWord : std::atomic<T> {
+  bool operator==(const AtomicWord& other) const { return this->load() == other.load(); }
+  // Without it `word == value` would be ambiguous against the built-in comparison.
+  bool operator==(const T& value) const { return this->load() == value; }
   using std::atomic<T>::atomic;
   using std::atomic<T>::operator=;
   AtomicWord() : std::atomic<T>(T{}) {}

@@ -8,6 +8,7 @@
 namespace vexa {
 
 struct BinaryFile {
+  bool operator==(const BinaryFile&) const = default;
   static constexpr int kTextLength = 256;
 
   std::string BINFILE;

@@ -6,6 +6,7 @@
 namespace vexa {
 
 struct BINRANGE {
+  bool operator==(const BINRANGE&) const = default;
   int RANGEMODE = -1;  // -1 not chosen yet, 1 index range, 2 X-value range
   int RANGEI1 = 0;
   int RANGEI2 = 0;

@@ -8,6 +8,7 @@
 namespace vexa {
 
 struct BOXTABLE {
+  bool operator==(const BOXTABLE&) const = default;
   bool SCBARSHOWN = false;
   Array1<int, 4> IBOXUP, IBOXDOWN, IBOXTHUMB;
   int ITRACKTOP = 0, ITRACKBOT = 0;  // highest and lowest top of the thumb

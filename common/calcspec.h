@@ -11,6 +11,7 @@
 namespace vexa {
 
 struct CALCSPEC {
+  bool operator==(const CALCSPEC&) const = default;
   bool CSPDEFNORM = false;  // "Use Default": CSPNORM follows the plot's Y range
   int NCSPPTS = 0;          // points of CSPCURVE in use
   int ICSPQUAL = 0;         // 0 "Normal", 1 "Best"

@@ -8,6 +8,7 @@
 namespace vexa {
 
 struct CMDWORD {
+  bool operator==(const CMDWORD&) const = default;
   int ICMD = 0;               // fit command code that ZORAPP(4) executes next
   AtomicWord<bool> MULTISETMENU{false};  // "Multip&le Sets" and "Next" are on the bar
   AtomicWord<bool> NEXTMENU{false};  // a command "Next" is on the bar

@@ -33,6 +33,7 @@ constexpr int COLORTAB(int k) {
 }
 
 struct COLSCHEME {
+  bool operator==(const COLSCHEME&) const = default;
   int ISCHEME = 1;               // 1 black background, 2 white background
   int IBKCOL = COLORTAB(2);      // Black
   int IFGCOL = COLORTAB(1);      // White

@@ -5,6 +5,7 @@
 namespace vexa {
 
 struct CSPDERIV {
+  bool operator==(const CSPDERIV&) const = default;
   int ICSPFIRST = 0;        // first line in the shown range; -1 none
   int ICSPLAST = 0;         // last line in the shown range
   double CSPIMAX = 0.0;     // largest CSPI among them

@@ -10,10 +10,12 @@
 namespace vexa {
 
 struct CURVEVIS {
+  bool operator==(const CURVEVIS&) const = default;
   static constexpr int kMaxCode = 1000;
 
   // ICURVIS(k) is 1 when curve code k has been drawn since the last clearing.
   struct Flags {
+    bool operator==(const Flags&) const = default;
     std::array<int, kMaxCode - MINMODEL + 1> v{};
     int& operator()(int k) {
       assert(k >= MINMODEL && k <= kMaxCode);

@@ -8,6 +8,7 @@
 namespace vexa {
 
 struct DATASET {
+  bool operator==(const DATASET&) const = default;
   Vector1<double> XDATA;  // X in the input file's units, ascending after an input
   Vector1<double> IDATA;  // intensities
   Vector1<double> WDATA;  // weights, 1/sigma^2

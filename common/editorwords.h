@@ -12,6 +12,7 @@
 namespace vexa {
 
 struct EditorWords {
+  bool operator==(const EditorWords&) const = default;
   int IEDUNIT = 30;      // unit of the editor window
   int NEDLINES = 0;      // editable lines of the session
   int EDFILEUNIT = 0;    // unit on which the peak list is written back

@@ -7,6 +7,7 @@
 namespace vexa {
 
 struct FILEDLG {
+  bool operator==(const FILEDLG&) const = default;
   std::string FDNAME;    // default file name; empty: an empty name box
   std::string FDDIR;     // initial directory; empty: the dialog's own choice
   std::string FDTITLE;   // caption

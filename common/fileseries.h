@@ -7,6 +7,7 @@
 namespace vexa {
 
 struct FILESERIES {
+  bool operator==(const FILESERIES&) const = default;
   std::string FSCORE;  // core name, directory included
   int FILENUM = 0;     // number of the current file
   int FSMODE = -1;     // -1 single file, 0 first file, n > 0 steps taken

@@ -9,6 +9,7 @@
 namespace vexa {
 
 struct FITCONTROL {
+  bool operator==(const FITCONTROL&) const = default;
   FITCONTROL() {
     PFPARAM(1) = 1.0;
     PFPARAM(2) = 10.0;

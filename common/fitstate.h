@@ -9,6 +9,7 @@ namespace vexa {
 constexpr int kMaxBcg = 10;
 
 struct FITSTATE {
+  bool operator==(const FITSTATE&) const = default;
   int IMODEL = 0;
   int NPEAK = 0;
   int IFIRST = 0, ILAST = 0;

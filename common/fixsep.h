@@ -11,6 +11,7 @@ constexpr int kMaxTerms = 4010;  // 10 background + 4 x 1000 peak parameters
 constexpr int kMaxSep = 2000;
 
 struct FIXSEP {
+  bool operator==(const FIXSEP&) const = default;
   FIXSEP() { FIX.fill(1.0); }
   Array1<double, kMaxTerms> FIX;
   int NPF = 0;

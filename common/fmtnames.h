@@ -10,6 +10,7 @@
 namespace vexa {
 
 struct FMTNAMES {
+  bool operator==(const FMTNAMES&) const = default;
   static constexpr int kNameLength = 40;
 
   FMTNAMES() {

@@ -7,6 +7,7 @@
 namespace vexa {
 
 struct FZSTACK {
+  bool operator==(const FZSTACK&) const = default;
   static constexpr int kDepth = 100;
 
   int NFZ = 0;

@@ -9,6 +9,7 @@
 namespace vexa {
 
 struct HistoryLists {
+  bool operator==(const HistoryLists&) const = default;
   Array1<std::string, 10> HISTDATA;  // kind 1: data files
   int NHISTDATA = 0;
   Array1<std::string, 10> HISTPEAK;  // kind 2: peak files

@@ -8,6 +8,7 @@
 namespace vexa {
 
 struct IMAGEDLG {
+  bool operator==(const IMAGEDLG&) const = default;
   Array1<int, 4> IMGRECT;  // left, top, right, bottom in window pixels
   int IDLGCAP = 0;         // caption code 10, 90-93, 111-116, 131-134, 201-204
 };

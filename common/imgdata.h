@@ -8,6 +8,7 @@
 namespace vexa {
 
 struct ImageData {
+  bool operator==(const ImageData&) const = default;
   Matrix1<float> IMGDATA;  // (1:W, 1:H)
 };
 

@@ -5,6 +5,7 @@
 namespace vexa {
 
 struct IMGSTATE {
+  bool operator==(const IMGSTATE&) const = default;
   int IREDMODE = 0;   // 0 row 1, 1 sum of rows IROW1..IROW2, 2 eight bands
   int IROW1 = 0;
   int IROW2 = 0;

@@ -10,6 +10,7 @@
 namespace vexa {
 
 struct IniFileSettings {
+  bool operator==(const IniFileSettings&) const = default;
   IniFileSettings() {
     INIXCAL(1) = 0.0;
     INIXCAL(2) = 1.0;

@@ -7,6 +7,7 @@
 namespace vexa {
 
 struct InputChoice {
+  bool operator==(const InputChoice&) const = default;
   static constexpr int kPathLength = 256;
 
   std::string DATAFILE;  // path of the current input file

@@ -7,6 +7,7 @@
 namespace vexa {
 
 struct LOGSTATE {
+  bool operator==(const LOGSTATE&) const = default;
   bool LOGON = false;       // every fit is logged
   bool LOGOPEN = false;     // the log file is open and has its header
   std::string LOGNAME;      // at most 256 characters

@@ -11,6 +11,7 @@ namespace vexa {
 
 template <class T>
 struct Matrix1 {
+  bool operator==(const Matrix1&) const = default;
   std::vector<T> v;
   int n1 = 0;  // extent of the first index
   int n2 = 0;  // extent of the second index

@@ -9,6 +9,7 @@
 namespace vexa {
 
 struct MenuWords {
+  bool operator==(const MenuWords&) const = default;
   AtomicWord<bool> MENUSBUSY{false};  // disabled or replaced by an editor bar
   int MULTISETITEMS = 0;               // extent of "Multip&le Sets", 1..3
   AtomicWord<int> IEDITMODE{0};  // 1 peak list, 2 plain editor, 3 "Total Fit Result" bar; 0 main

@@ -8,6 +8,7 @@
 namespace vexa {
 
 struct OUTFORMATS {
+  bool operator==(const OUTFORMATS&) const = default;
   static constexpr int kFormatLength = 20;
 
   std::string OUTFMT;    // "(" position "," intensity ")": middle class

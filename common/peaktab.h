@@ -12,6 +12,7 @@ constexpr int kMaxPeaks = 1000;
 constexpr double kBcgUnset = static_cast<double>(-1.11f);
 
 struct PEAKTAB {
+  bool operator==(const PEAKTAB&) const = default;
   bool PKRESULTS = false;
   double BCGCONST = kBcgUnset;
   double DBCGCONST = 0.0;

@@ -9,6 +9,7 @@
 namespace vexa {
 
 struct CurveBuffer {
+  bool operator==(const CurveBuffer&) const = default;
   Vector1<PixelPair> PIXBUF;  // 2 x IWINWPX points
 };
 

@@ -5,6 +5,7 @@
 namespace vexa {
 
 struct PLOT31 {
+  bool operator==(const PLOT31&) const = default;
   double XS31 = 0.0, YS31 = 0.0;  // pixels per X and Y unit
   double X31LO = 0.0, X31HI = 0.0, Y31LO = 0.0, Y31HI = 0.0;
   int ERRKIND31 = 0;  // error bars: 0 none, 1 Y, 2 X, 3 both

@@ -8,6 +8,7 @@
 namespace vexa {
 
 struct PlotBuffer {
+  bool operator==(const PlotBuffer&) const = default;
   Vector1<PixelPair> PLOTBUF;  // room for 2 x NDATA pairs, allocated after every input
   int NPLOTBUF = 0;            // pairs in use; 0 when the set has a symbol type
 };

@@ -5,6 +5,7 @@
 namespace vexa {
 
 struct PlotControl {
+  bool operator==(const PlotControl&) const = default;
   int IREDRAW = 0;          // >= 0 full redraw, -2 data only, -3 keep the drawn curves
   int KEEPFIT = 0;          // 1 while the input routine redraws: keep the fit state
   bool CURVEDUMP = false;   // curves go to the text export instead of the screen

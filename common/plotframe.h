@@ -5,6 +5,7 @@
 namespace vexa {
 
 struct PLOTFRAME {
+  bool operator==(const PLOTFRAME&) const = default;
   int IX0 = 0;     // left edge of the plot area
   int IY0 = 0;     // bottom edge of the plot area
   int IPLOTW = 0;  // width

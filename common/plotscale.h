@@ -5,6 +5,7 @@
 namespace vexa {
 
 struct PLOTSCALE {
+  bool operator==(const PLOTSCALE&) const = default;
   double RCH1 = 0.0, RCH2 = 0.0;  // requested first and last channel
   int XUNITS = 0;                 // 1: XLOW and XHIGH were set in X units by the caller
   int IPLOT1 = 0, IPLOT2 = 0;     // first and last channel shown

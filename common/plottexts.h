@@ -9,6 +9,7 @@
 namespace vexa {
 
 struct PLOTTEXTS {
+  bool operator==(const PLOTTEXTS&) const = default;
   static constexpr int kMaxTexts = 40;
   static constexpr int kTextLength = 80;
 

@@ -8,6 +8,7 @@
 namespace vexa {
 
 struct PlotTypes {
+  bool operator==(const PlotTypes&) const = default;
   int ISYMSIZE = 3;      // symbol size in pixels
   bool EXCLOUT = true;   // points outside the Y range are left out
   Array1<int, kMaxSets> IPLOTTYPE;  // 0 histogram .. 14

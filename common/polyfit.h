@@ -7,6 +7,7 @@
 namespace vexa {
 
 struct POLYFIT {
+  bool operator==(const POLYFIT&) const = default;
   Array1<double, 22> OPCOEF, OPSIGC, OPALPHA, OPBETA, OPGAMMA;
   double OPVAR = 0.0;
   Array1<double, 4> QSHIFT;  // power coefficients in the shifted variable

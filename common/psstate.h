@@ -11,6 +11,7 @@
 namespace vexa {
 
 struct PSSTATE {
+  bool operator==(const PSSTATE&) const = default;
   static constexpr std::size_t kLineLength = 132;
 
   std::string fileName;       // without trailing blanks

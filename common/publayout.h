@@ -8,6 +8,7 @@
 namespace vexa {
 
 struct PUBLAYOUT {
+  bool operator==(const PUBLAYOUT&) const = default;
   static constexpr int kLabelLength = 80;
 
   int IPUBSCREEN = 0;     // 1 the graphics window shows the publication layout

@@ -12,6 +12,7 @@
 namespace vexa {
 
 struct PUBSETTINGS {
+  bool operator==(const PUBSETTINGS&) const = default;
   static constexpr int kDashEntries = 152;
 
   PUBSETTINGS() {

@@ -61,6 +61,7 @@
 namespace vexa {
 
 struct Records {
+  bool operator==(const Records&) const = default;
   // Data sets and input control
   DATASET dataset;
   InputChoice inputchoice;

@@ -9,6 +9,7 @@
 namespace vexa {
 
 struct SETDATA {
+  bool operator==(const SETDATA&) const = default;
   Matrix1<double> SETX;  // (1:NSETS, 1:NPTS1)
   Matrix1<double> SETI;
   Matrix1<double> SETW;  // weights, 1/sigma^2

@@ -10,6 +10,7 @@
 namespace vexa {
 
 struct SETNAMES {
+  bool operator==(const SETNAMES&) const = default;
   static constexpr int kNameLength = 30;
 
   Array1<std::string, kMaxSets> SETNAME;  // ends with two blanks that belong to it

@@ -8,6 +8,7 @@ namespace vexa {
 constexpr int kMaxSets = 150;
 
 struct SETSTATE {
+  bool operator==(const SETSTATE&) const = default;
   double SETOFFSET = 0.0;  // 0 all sets overlap .. 1 each set in its own band
   int NPTS1 = 1;           // points of set 1, the second extent of SETX/SETI/SETW
   int IACTSET = 1;         // the active set, 1..NSETS

@@ -13,6 +13,7 @@
 namespace vexa {
 
 struct TextPanel {
+  bool operator==(const TextPanel&) const = default;
   static constexpr int TBMAX = 2100;
   static constexpr int kLineLength = 22;
 

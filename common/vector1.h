@@ -10,6 +10,7 @@ namespace vexa {
 
 template <class T>
 struct Vector1 {
+  bool operator==(const Vector1&) const = default;
   std::vector<T> v;
 
   T& operator()(int i) {

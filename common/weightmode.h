@@ -6,6 +6,7 @@
 namespace vexa {
 
 struct WeightMode {
+  bool operator==(const WeightMode&) const = default;
   int WEIGHTMODE = 4;        // 1 sigma^2 = I, 2 sigma^2 = I + WCONST,
                              // 3 sigma = WSIGMA, 4 sigma = WPERCENT % of I
   double WCONST = 0.0;

@@ -5,6 +5,7 @@
 namespace vexa {
 
 struct WINMETRICS {
+  bool operator==(const WINMETRICS&) const = default;
   int IWINWPX = 0;  // width in pixels
   int IWINHPX = 0;  // client height in pixels
   int IROWS = 0;    // text rows

@@ -8,6 +8,7 @@
 namespace vexa {
 
 struct XCalibration {
+  bool operator==(const XCalibration&) const = default;
   XCalibration() {
     XCAL(1) = 0.0;
     XCAL(2) = 1.0;

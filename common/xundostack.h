@@ -7,6 +7,7 @@
 namespace vexa {
 
 struct XUNDOSTACK {
+  bool operator==(const XUNDOSTACK&) const = default;
   static constexpr int kDepth = 500;
 
   int NXUNDO = 0;  // entries in use
