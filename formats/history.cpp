@@ -1,5 +1,7 @@
 #include "formats/history.h"
 
+#include <mutex>
+
 #include <algorithm>
 #include <array>
 #include <string>
@@ -100,8 +102,14 @@ void HISTOREAD() {
   }
 }
 
+std::mutex& historyMutex() {
+  static std::mutex m;
+  return m;
+}
+
 void HISTOUPDATE(int KIND, std::string_view NAME) {
   if (KIND < 1 || KIND > 4) return;
+  std::lock_guard lock(historyMutex());
   List list = listOf(KIND);
   const std::string_view name = trimRight(NAME);
   if (list.count == 0) {
@@ -126,6 +134,7 @@ void HISTOUPDATE(int KIND, std::string_view NAME) {
 }
 
 void HISTOWRITE() {
+  std::unique_lock lock(historyMutex());
   HistoryLists& h = records().history;
   if (h.NHISTDATA == 0 && h.NHISTPEAK == 0 && h.NHISTCALC == 0 && h.NHISTBIAS == 0) return;
   if (trimRight(h.HISTFILE).empty()) h.HISTFILE = historyPath();
@@ -149,6 +158,7 @@ void HISTOWRITE() {
   // Written beside the old file and renamed over it, so a failed write keeps the
   // old history whole.
   const std::string path(trimRight(h.HISTFILE));
+  lock.unlock();  // the failure message may let another close write again
   if (writeFileAtomically(path, text)) {
     formatsUi().message("Error writing the Vexa.hist file",
                         "An error occured while trying to save the history file to\n" + path +

@@ -3,6 +3,7 @@
 // The recently used files of four roles (data, peak, calculated spectrum, MAPS
 // bias), kept between runs in "Vexa.hist" in the program directory.
 
+#include <mutex>
 #include <string_view>
 
 namespace vexa {
@@ -15,5 +16,9 @@ void HISTOREAD();
 void HISTOUPDATE(int KIND, std::string_view NAME);
 // Rewrites the history file whole; on failure the old file stays and the user is told.
 void HISTOWRITE();
+
+// Held while the history lists change or are written out; the two routines take it
+// themselves, since the close of any window writes the file.
+std::mutex& historyMutex();
 
 }  // namespace vexa

@@ -16,21 +16,13 @@ class CloseFilter : public QObject {
   using QObject::QObject;
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Close) {
-      if (qobject_cast<QWidget*>(watched)) {
-        std::lock_guard lock(historyMutex());
-        HISTOWRITE();
-      }
+      if (qobject_cast<QWidget*>(watched)) HISTOWRITE();
     }
     return false;
   }
 };
 
 }  // namespace
-
-std::mutex& historyMutex() {
-  static std::mutex m;
-  return m;
-}
 
 void installHistoryOnClose() {
   static CloseFilter* filter = nullptr;
