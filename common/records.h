@@ -17,6 +17,7 @@
 #include "common/filedlg.h"
 #include "common/fileseries.h"
 #include "common/fitsession.h"
+#include "common/fitwords.h"
 #include "common/fmtnames.h"
 #include "common/fzstack.h"
 #include "common/history.h"
@@ -97,6 +98,7 @@ struct Records {
   // Fit session and result output
   CMDWORD cmdword;
   FitSession fitsession;
+  FITWORDS fitwords;
   TextPanel textpanel;
   SMOOTHING smoothing;
   LOGSTATE logstate;
