@@ -2,6 +2,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/edit_format.h"
 #include "fit/fit_branch.h"
 #include "fit_fixture.h"
 
@@ -133,9 +134,29 @@ class FitRoad : public FitTest, public ::testing::WithParamInterface<std::tuple<
       markPeak(truth.peaks[2].pos);
       fitBranch(12);
     }
-    // Two free widths per Voigt peak settle slowly: the user fits again ("Fit &1/Repeat").
-    if (r.code == 34) fitBranch(34);
+    // Fit again ("Fit &1/Repeat") until the block stands: two free widths per Voigt peak
+    // settle slowly.
+    for (int again = 0; again < 4 && records().peaktab.PKRESULTS; ++again) {
+      const auto before = lastBlock();
+      fitBranch(fitCodeOfModel(records().fitstate.IMODEL));
+      if (sameButIterations(before, lastBlock())) break;
+    }
     return truth;
+  }
+
+  // The newest block in the panel, from its "Function Number:" line.
+  static std::vector<std::string> lastBlock() {
+    const auto lines = panelFrom(1);
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      if (lines[i].rfind("Function Number:", 0) == 0) start = i;
+    return {lines.begin() + static_cast<std::ptrdiff_t>(start), lines.end()};
+  }
+  static bool sameButIterations(std::vector<std::string> a, std::vector<std::string> b) {
+    if (a.size() < 2 || b.size() < 2) return false;
+    a.erase(a.begin() + 1);
+    b.erase(b.begin() + 1);
+    return a == b;
   }
 };
 
@@ -183,6 +204,82 @@ TEST_P(FitRoad, FitsTheTruth) {
   }
   if (exact) EXPECT_NEAR(t.BCGCONST, truth.background, 1e-4 * truth.background);
   else EXPECT_NEAR(t.BCGCONST, truth.background, 3.0 * t.DBCGCONST);
+}
+
+// The noiseless blocks as the truth prints: "IT#" stands for the iterations line, '#' for a
+// character of an uncertainty field (a digit, point, sign, exponent letter or blank).
+const std::vector<std::string> kPeakLines = {" Peak. Pos.  Intensity", "    410.0123    1000",
+                                             "    422.0123    2500", "    423.5123     800"};
+const std::string kBcg = "Bcg      120 +-#######";
+
+std::vector<std::string> golden(int number) {
+  auto common = [&](std::vector<std::string> widths) {
+    std::vector<std::string> g = {"Function Number:" + editWrite("I3", std::int64_t{number}), "IT#"};
+    g.insert(g.end(), widths.begin(), widths.end());
+    g.push_back(kBcg);
+    g.insert(g.end(), kPeakLines.begin(), kPeakLines.end());
+    g.push_back("");
+    return g;
+  };
+  auto perPeak = [&](const std::string& header, std::vector<std::string> widths,
+                     std::vector<std::string> lead) {
+    std::vector<std::string> g = {"Function Number:" + editWrite("I3", std::int64_t{number}), "IT#"};
+    g.insert(g.end(), lead.begin(), lead.end());
+    g.push_back(kBcg);
+    g.push_back(header);
+    for (std::size_t k = 0; k < 3; ++k) {
+      g.push_back(widths[k]);
+      g.push_back(kPeakLines[k + 1]);
+    }
+    g.push_back("");
+    return g;
+  };
+  const std::string fwhm = "FWHM 0.50333 +-#######";
+  switch (number) {
+    case 1: case 2: case 3: case 4: case 7: return common({fwhm});
+    case 5: case 6:
+      return perPeak("   FWHM,  Peak , Int.",
+                     {"0.30333 +- #######", "0.50333 +- #######", "0.80333 +- #######"}, {});
+    case 8:
+      return perPeak("   FWHM,  Peak , Int.",
+                     {"0.50333 +- #######", "0.50333 +- #######", "0.50333 +- #######"}, {});
+    case 9: return common({"FW-G 0.50333 +-#######", "FW-L 0.30333 +-#######"});
+    case 10:
+      return perPeak("   FW-G,  Peak , Int.",
+                     {"0.40333 +- #######", "0.50333 +- #######", "0.70333 +- #######"},
+                     {"FW-L 0.30333 +-#######"});
+    case 11:
+      return perPeak("   FW-L,  Peak , Int.",
+                     {"0.20333 +- #######", "0.30333 +- #######", "0.50333 +- #######"},
+                     {"FW-G 0.50333 +-#######"});
+    default:
+      return perPeak("W-G, W-L  Peak , Int.",
+                     {"0.40333   0.20333", "0.50333   0.30333", "0.70333   0.50333"}, {});
+  }
+}
+
+bool matches(const std::string& want, const std::string& got) {
+  if (want == "IT#") return got.rfind("IT#", 0) == 0;
+  if (want.size() != got.size()) return false;
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    if (want[i] == '#') {
+      if (std::string_view("0123456789.+-E ").find(got[i]) == std::string_view::npos) return false;
+    } else if (want[i] != got[i]) {
+      return false;
+    }
+  }
+  return true;
+}
+
+TEST_P(FitRoad, NoiselessBlockIsTheTruthInPrint) {
+  const auto& [road, exact] = GetParam();
+  if (!exact) GTEST_SKIP() << "noisy values print their noise";
+  run(road, exact);
+  const auto block = lastBlock();
+  const auto want = golden(road.number);
+  ASSERT_EQ(block.size(), want.size()) << road.name;
+  for (std::size_t i = 0; i < want.size(); ++i)
+    EXPECT_TRUE(matches(want[i], block[i])) << road.name << ": \"" << block[i] << "\" for \"" << want[i] << "\"";
 }
 
 std::string rowName(const ::testing::TestParamInfo<std::tuple<Road, bool>>& info) {
