@@ -2,7 +2,11 @@
 
 #include <cmath>
 
+#include <atomic>
+
 #include "dialogs/dialog_layer.h"
+#include "platform/executor.h"
+#include "platform/gui.h"
 #include "fit_fixture.h"
 
 // The checks and recovery paths of a fit, with the driver replaced by a script of outcomes.
@@ -325,6 +329,22 @@ TEST_F(FitBranchTest, UnreadableOrMissingSeparationsBringTheDialogBack) {
   ASSERT_EQ(driverCalls.size(), 1u);
   EXPECT_EQ(driverCalls[0].IMODEL, 7);
   EXPECT_EQ(records().fitwords.NPARFIT, 2 * 2 + 1 + 4);
+}
+
+TEST_F(FitBranchTest, SetUpDialogAndBoxesOfAFitOnTheCommandThread) {
+  setPeaks({402, 404});
+  dlgScript().dialog(110).setText(1032, "2.0, 20.0").click(1);
+  std::atomic<bool> done{false};
+  submitCommand(9, [&](int) {
+    CommandLock lock;
+    fitBranch('L');
+    done = true;
+  });
+  ASSERT_TRUE(waitOnGui([&] { return done.load(); }, 20000));
+  EXPECT_EQ(boxes(), std::vector<std::string>{
+                         "Cannot Perform Miracles !|A peak estimate is outside the start-end interval."});
+  EXPECT_TRUE(driverCalls.empty());
+  EXPECT_FALSE(records().menustate.MENUSBUSY.load());
 }
 
 TEST_F(FitBranchTest, AddedPeaksToASetUpFunctionAreRefused) {
