@@ -109,7 +109,7 @@ const Road kRoads[] = {
     {"12 Voigt free", 12, 34, "voigt-free", 0, nullptr},
 };
 
-class FitRoad : public FitTest, public ::testing::WithParamInterface<std::tuple<Road, bool>> {
+class RoadTest : public FitTest {
  protected:
   void SetUp() override {
     FitTest::SetUp();
@@ -175,6 +175,9 @@ Widths widthsOf(int model, int k) {
   w.dwl = freeL ? t.PKDFWHML(k) : t.DFWHMLC;
   return w;
 }
+
+class FitRoad : public RoadTest, public ::testing::WithParamInterface<std::tuple<Road, bool>> {};
+class FitRoadBlock : public RoadTest, public ::testing::WithParamInterface<Road> {};
 
 TEST_P(FitRoad, FitsTheTruth) {
   const auto& [road, exact] = GetParam();
@@ -271,10 +274,9 @@ bool matches(const std::string& want, const std::string& got) {
   return true;
 }
 
-TEST_P(FitRoad, NoiselessBlockIsTheTruthInPrint) {
-  const auto& [road, exact] = GetParam();
-  if (!exact) GTEST_SKIP() << "noisy values print their noise";
-  run(road, exact);
+TEST_P(FitRoadBlock, NoiselessBlockIsTheTruthInPrint) {
+  const Road& road = GetParam();
+  run(road, true);
   const auto block = lastBlock();
   const auto want = golden(road.number);
   ASSERT_EQ(block.size(), want.size()) << road.name;
@@ -289,6 +291,10 @@ std::string rowName(const ::testing::TestParamInfo<std::tuple<Road, bool>>& info
 
 INSTANTIATE_TEST_SUITE_P(TwelveFunctions, FitRoad,
                          ::testing::Combine(::testing::ValuesIn(kRoads), ::testing::Bool()), rowName);
+INSTANTIATE_TEST_SUITE_P(TwelveFunctions, FitRoadBlock, ::testing::ValuesIn(kRoads),
+                         [](const ::testing::TestParamInfo<Road>& info) {
+                           return "function" + std::to_string(info.param.number);
+                         });
 
 }  // namespace
 }  // namespace vexa::test
