@@ -187,6 +187,4 @@ void OUTFORMAT_dialog() {
   h.ENABLEMENUS();
 }
 
-void OUTFORMAT(bool) { OUTFORMAT_dialog(); }
-
 }  // namespace vexa

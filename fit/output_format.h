@@ -21,10 +21,8 @@ struct FormatParts {
 };
 FormatParts splitFormat(std::string_view WORKFMT);
 
-// The dialog and its checks, between GRAYMENUS and ENABLEMENUS; what the menu callback calls.
+// The dialog and its checks, between GRAYMENUS and ENABLEMENUS: the work of the menu callback
+// `OUTFORMAT` of "Output Formats", which calls it.
 void OUTFORMAT_dialog();
-
-// The menu callback of "Output Formats".
-void OUTFORMAT(bool checked);
 
 }  // namespace vexa
