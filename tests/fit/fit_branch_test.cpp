@@ -7,6 +7,7 @@
 #include "dialogs/dialog_layer.h"
 #include "platform/executor.h"
 #include "platform/gui.h"
+#include "platform/menus.h"
 #include "fit_fixture.h"
 
 // The checks and recovery paths of a fit, with the driver replaced by a script of outcomes.
@@ -265,9 +266,36 @@ TEST_F(FitBranchTest, AutomaticSeriesWritesTheBlockOnlyForItsLastFileAndLogsEach
 }
 
 TEST_F(FitBranchTest, FirstFitEnablesTheAutomaticFits) {
+  resetMenus();
+  insertMenuItem(1, 0, MenuState::Enabled, "Fi&le", nullptr);
+  for (int i = 1; i <= 17; ++i) appendMenuItem(1, MenuState::Grayed, "item", nullptr);
   setPeaks({404});
   fitBranch('F');
   EXPECT_EQ(records().fileseries.AUTOMENU, 3000);
+  EXPECT_EQ(menuState(1, 17), MenuState::Enabled);
+  resetMenus();
+}
+
+TEST_F(FitBranchTest, AnOverflowingBlockKeepsTheFitButLogsNothing) {
+  setPeaks({404});
+  records().outformats.OUTFMT = "(F20.4,I8)";
+  records().logstate.LOGON = true;
+  fitBranch('F');
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(boxes()[0].substr(0, 16), "Output Overflow|");
+  EXPECT_TRUE(records().peaktab.PKRESULTS);
+  EXPECT_EQ(panelCount(), 0);
+  EXPECT_FALSE(called("W2LOGFILE 0"));
+}
+
+TEST_F(FitBranchTest, TheQuickFitEntersAtTheDriver) {
+  setPeaks({404});
+  records().fitstate.IMODEL = 1;
+  fitFromDriver();
+  ASSERT_EQ(driverCalls.size(), 1u);
+  EXPECT_EQ(driverCalls[0].IMODEL, 1);
+  EXPECT_DOUBLE_EQ(records().fitwords.FITCHI2, 1.5);
+  EXPECT_EQ(panelFrom(1).at(0), "Function Number:  1");
 }
 
 TEST_F(FitBranchTest, FitFunction4FirstOnlySetsUpThenFits) {
