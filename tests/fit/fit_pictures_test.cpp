@@ -92,5 +92,22 @@ TEST_F(FitPicture, OutputFormatDialog) {
   OUTFORMAT_dialog();
 }
 
+void grabInto(int id, const char* file, int button) {
+  dlgScript().dialog(id).look([file](DLGREC&) {
+    if (QWidget* w = QApplication::activeModalWidget()) w->grab().save(file);
+  }).click(button);
+}
+
+TEST_F(FitPicture, SetUpAndSingularMatrixDialogs) {
+  setData(10, 400.0, 1.0, [](double) { return 100.0; });
+  setPeaks({402, 404, 406});
+  grabInto(110, "fixed_separations_110.png", 2);
+  fitBranch('L');
+  setPeaks({402, 404}, 100.0, 0.5);
+  fitBranchHooks().TOVDRIV = [](int&, int& IERR, double&) { IERR = -2; };
+  grabInto(218, "singular_matrix_218.png", 2);
+  fitBranch(31);
+}
+
 }  // namespace
 }  // namespace vexa::test
