@@ -263,6 +263,9 @@ void fitBranch(int code) {
   FitBranchHooks& h = fitBranchHooks();
   const int model = fitModelOfCode(code);
   if (model == 0) return;
+  // No fit range on the data (nothing loaded): nothing to fit.
+  const int n = r.dataset.NDATA;
+  if (st.IFIRST < 1 || st.ILAST < 1 || st.IFIRST > n || st.ILAST > n) return;
   const bool constrained = isConstrainedCode(code);
   const bool setUp = isSetUp(code, st.IMODEL);
 
