@@ -17,7 +17,6 @@
 #include "common/filedlg.h"
 #include "common/fileseries.h"
 #include "common/fitsession.h"
-#include "common/fitwords.h"
 #include "common/fmtnames.h"
 #include "common/fzstack.h"
 #include "common/history.h"
@@ -98,7 +97,6 @@ struct Records {
   // Fit session and result output
   CMDWORD cmdword;
   FitSession fitsession;
-  FITWORDS fitwords;
   TextPanel textpanel;
   SMOOTHING smoothing;
   LOGSTATE logstate;

@@ -1,4 +1,5 @@
 #include "fit/constrained_setup.h"
+#include "fit/fit_words.h"
 
 #include <algorithm>
 #include <string>
@@ -44,7 +45,7 @@ struct SetUp {
   bool ratios() const { return dialog == SetUpDialog::SeparationsAndRatios; }
 
   void restorePeaks() {
-    if (reduced) records().fitstate.NPEAK = records().fitwords.NPEAKSAVE;
+    if (reduced) records().fitstate.NPEAK = fitWords().NPEAKSAVE;
     reduced = false;
   }
 
@@ -53,8 +54,8 @@ struct SetUp {
   bool enoughPoints(int G) {
     Records& r = records();
     const int B = r.fitstate.NBCG;
-    r.fitwords.NPARFIT = model == 7 ? 2 * G + B + 4 : model == 4 ? B + 3 : G + B + 3;
-    if (r.fitstate.ILAST - r.fitstate.IFIRST + 1 >= r.fitwords.NPARFIT) return true;
+    fitWords().NPARFIT = model == 7 ? 2 * G + B + 4 : model == 4 ? B + 3 : G + B + 3;
+    if (r.fitstate.ILAST - r.fitstate.IFIRST + 1 >= fitWords().NPARFIT) return true;
     messageBox("Not Enough Data",
                "Degrees of freedom exceeds number of data points. Fit parameters reset!");
     fitBranchHooks().RESET();
@@ -68,7 +69,7 @@ void prepare(DLGREC& dlg, SetUp& s) {
   FITSTATE& st = r.fitstate;
   std::string note;
   if (st.NPEAK >= 2) {
-    r.fitwords.NPEAKSAVE = st.NPEAK;
+    fitWords().NPEAKSAVE = st.NPEAK;
     st.NPEAK = 1;
     s.reduced = true;
     note = "Several peaks selected, the first is used as reference";
@@ -94,7 +95,7 @@ void appendPeaks(const SetUp& s, int G, bool calculated) {
   PEAKTAB& t = r.peaktab;
   const FIXSEP& f = r.fixsep;
   const CALCSPEC& cs = r.calcspec;
-  const int first = r.fitwords.ICSPFIRST;
+  const int first = fitWords().ICSPFIRST;
   for (int k = 1; k <= G; ++k) {
     const int p = 1 + k;
     const double sep = s.ratios() ? f.SEP(2 * k - 1) : f.SEP(k);
@@ -128,7 +129,7 @@ int takeCalculated(SetUp& s) {
   Records& r = records();
   const CALCSPEC& cs = r.calcspec;
   PEAKTAB& t = r.peaktab;
-  const int first = r.fitwords.ICSPFIRST;
+  const int first = fitWords().ICSPFIRST;
   const int G = s.C - 1;
   if (!s.enoughPoints(G)) return -1;
   r.fitstate.IMODEL = s.model;
@@ -193,7 +194,7 @@ bool constrainedSetUp(SetUpDialog dialog, int model, int C) {
     h.ENABLEMENUS();
     return false;
   }
-  r.fitwords.NFIXGRP = G;
+  fitWords().NFIXGRP = G;
   if (dialog == SetUpDialog::FitFunction4) r.fixsep.SEP(200) = G + 1;
   appendPeaks(s, G, calculated);
 
@@ -209,7 +210,7 @@ bool constrainedSetUp(SetUpDialog dialog, int model, int C) {
     r.cmdword.FITREADY = true;
     h.enableFitRepeat();
   }
-  r.fitwords.NPEAKCON = r.fitstate.NPEAK;
+  fitWords().NPEAKCON = r.fitstate.NPEAK;
   return true;
 }
 

@@ -1,4 +1,5 @@
 #include "fit/fit_branch.h"
+#include "fit/fit_words.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,6 +32,12 @@ constexpr const char* kMiracles = "Cannot Perform Miracles !";
 constexpr const char* kBadFit = "Bad Fit!";
 constexpr const char* kSingular = "Singular matrix - fit parameters reseted";
 
+int codeOfModel(int IMODEL) {
+  for (const auto& f : kFunctions)
+    if (f.model == IMODEL) return f.code;
+  return 0;
+}
+
 bool isConstrainedCode(int code) { return code == 'L' || code == 'H' || code == 'I' || code == 12; }
 
 // The constrained function of this code is the table's already.
@@ -51,7 +58,7 @@ void standInReset() {
 int calculatedLinesInRange() {
   Records& r = records();
   const CALCSPEC& cs = r.calcspec;
-  FITWORDS& w = r.fitwords;
+  FitWords& w = fitWords();
   const int n = std::min(cs.NCSPPEAK, cs.CSPX.size());
   if (cs.ICSPTYPE == -1 || n < 1) return 0;
   // The range as marked in either order.
@@ -79,10 +86,10 @@ int calculatedLinesInRange() {
 
 int freeParameters(int code, bool setUp) {
   Records& r = records();
-  const int B = r.fitstate.NBCG, N = r.fitstate.NPEAK, G = r.fitwords.NFIXGRP;
+  const int B = r.fitstate.NBCG, N = r.fitstate.NPEAK, G = fitWords().NFIXGRP;
   switch (code) {
     case 'F': case 'Z': return B + 2 * N + 1;
-    case 'L': case 'I': case 'H': return setUp ? r.fitwords.NPARFIT : 1;
+    case 'L': case 'I': case 'H': return setUp ? fitWords().NPARFIT : 1;
     case 12: return r.fitstate.IMODEL == 6 ? 2 * N + B - G + 1 : 1;
     case 'K': case 'z': return 3 * N + B;
     case 31: return B + 2 * N + 2;
@@ -93,7 +100,7 @@ int freeParameters(int code, bool setUp) {
 }
 
 void runDriver() {
-  FITWORDS& w = records().fitwords;
+  FitWords& w = fitWords();
   fitBranchHooks().TOVDRIV(w.NITER, w.IERR, w.CHISQR);
   w.FITCHI2 = w.CHISQR;
 }
@@ -153,7 +160,7 @@ void showResults() {
   FitBranchHooks& h = fitBranchHooks();
   FILESERIES& fs = r.fileseries;
   r.peaktab.PKRESULTS = true;
-  if (fs.FSMODE >= 0) r.fitsession.LASTFITCMD = fitCodeOfModel(r.fitstate.IMODEL);
+  if (fs.FSMODE >= 0) r.fitsession.LASTFITCMD = codeOfModel(r.fitstate.IMODEL);
   if (fs.AUTOFIT == 0 && fs.AUTOMENU == 2000) {
     fs.AUTOMENU = 3000;
     h.enableAutoFits();
@@ -236,12 +243,6 @@ int fitNumberOfModel(int IMODEL) {
   return 0;
 }
 
-int fitCodeOfModel(int IMODEL) {
-  for (const auto& f : kFunctions)
-    if (f.model == IMODEL) return f.code;
-  return 0;
-}
-
 bool isFitFunctionCode(int code) { return fitModelOfCode(code) != 0; }
 
 double fitX(int i) { return records().dataset.XDATA(i); }
@@ -259,7 +260,7 @@ void fitBranch(int code) {
   Records& r = records();
   FITSTATE& st = r.fitstate;
   PEAKTAB& t = r.peaktab;
-  FITWORDS& w = r.fitwords;
+  FitWords& w = fitWords();
   FitBranchHooks& h = fitBranchHooks();
   const int model = fitModelOfCode(code);
   if (model == 0) return;
@@ -341,7 +342,7 @@ void fitFromDriver() {
   Records& r = records();
   FITSTATE& st = r.fitstate;
   PEAKTAB& t = r.peaktab;
-  FITWORDS& w = r.fitwords;
+  FitWords& w = fitWords();
   FitBranchHooks& h = fitBranchHooks();
   const bool automatic = r.fileseries.AUTOFIT == 1;
 

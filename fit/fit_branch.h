@@ -33,10 +33,9 @@ struct FitBranchHooks {
 FitBranchHooks& fitBranchHooks();
 void resetFitBranchHooks();
 
-// The twelve fit function codes: their model and menu number (0 for other codes).
+// The twelve fit function codes: their model, and the menu number of a model (0 for others).
 int fitModelOfCode(int code);
 int fitNumberOfModel(int IMODEL);
-int fitCodeOfModel(int IMODEL);
 bool isFitFunctionCode(int code);
 
 // One fit command with a fit function code.

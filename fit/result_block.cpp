@@ -1,4 +1,5 @@
 #include "fit/result_block.h"
+#include "fit/fit_words.h"
 
 #include <cmath>
 #include <cstdint>
@@ -62,7 +63,7 @@ ResultBlock buildResultBlock() {
   Records& r = records();
   const FITSTATE& st = r.fitstate;
   const PEAKTAB& t = r.peaktab;
-  FITWORDS& w = r.fitwords;
+  FitWords& w = fitWords();
   const int M = st.IMODEL;
   ResultBlock block;
   auto add = [&](const std::string& s) { block.lines.push_back(panelLine(s)); };

@@ -1,4 +1,5 @@
 #include "fit/fit_branch.h"
+#include "fit/fit_words.h"
 
 #include <cmath>
 
@@ -139,8 +140,8 @@ TEST_F(FitBranchTest, SingularMatrixOfAConstrainedFunctionResets) {
   setPeaks({403, 405});
   FITSTATE& st = records().fitstate;
   st.IMODEL = 3;
-  records().fitwords.NPEAKCON = 2;
-  records().fitwords.NPARFIT = 5;
+  fitWords().NPEAKCON = 2;
+  fitWords().NPARFIT = 5;
   steps = {[] { return -2; }};
   fitBranch('L');
   EXPECT_EQ(boxes(), std::vector<std::string>{"Bad Fit!|Singular matrix - fit parameters reseted"});
@@ -294,7 +295,7 @@ TEST_F(FitBranchTest, TheQuickFitEntersAtTheDriver) {
   fitFromDriver();
   ASSERT_EQ(driverCalls.size(), 1u);
   EXPECT_EQ(driverCalls[0].IMODEL, 1);
-  EXPECT_DOUBLE_EQ(records().fitwords.FITCHI2, 1.5);
+  EXPECT_DOUBLE_EQ(fitWords().FITCHI2, 1.5);
   EXPECT_EQ(panelFrom(1).at(0), "Function Number:  1");
 }
 
@@ -309,7 +310,7 @@ TEST_F(FitBranchTest, FitFunction4FirstOnlySetsUpThenFits) {
   EXPECT_EQ(records().fixsep.SEP(200), 2.0);
   EXPECT_EQ(records().fitstate.NPEAK, 2);
   EXPECT_EQ(records().peaktab.PKPOS(2), 405.0);
-  EXPECT_EQ(records().fitwords.NPEAKCON, 2);
+  EXPECT_EQ(fitWords().NPEAKCON, 2);
   EXPECT_TRUE(records().cmdword.FITREADY);
   EXPECT_EQ(note.find_first_not_of(' '), std::string::npos);
   // A free peak may join before the fit.
@@ -344,7 +345,7 @@ TEST_F(FitBranchTest, TypedSeparationsAndRatios) {
   EXPECT_EQ(t.PKPOS(3), 406.5);
   EXPECT_EQ(t.PKINT(2), 40.0);
   EXPECT_EQ(t.PKINT(3), 20.0);
-  EXPECT_EQ(records().fitwords.NFIXGRP, 2);
+  EXPECT_EQ(fitWords().NFIXGRP, 2);
 }
 
 TEST_F(FitBranchTest, UnreadableOrMissingSeparationsBringTheDialogBack) {
@@ -356,7 +357,7 @@ TEST_F(FitBranchTest, UnreadableOrMissingSeparationsBringTheDialogBack) {
   EXPECT_EQ(dlgScript().runs().size(), 3u);
   ASSERT_EQ(driverCalls.size(), 1u);
   EXPECT_EQ(driverCalls[0].IMODEL, 7);
-  EXPECT_EQ(records().fitwords.NPARFIT, 2 * 2 + 1 + 4);
+  EXPECT_EQ(fitWords().NPARFIT, 2 * 2 + 1 + 4);
 }
 
 TEST_F(FitBranchTest, SetUpDialogAndBoxesOfAFitOnTheCommandThread) {
@@ -378,8 +379,8 @@ TEST_F(FitBranchTest, SetUpDialogAndBoxesOfAFitOnTheCommandThread) {
 TEST_F(FitBranchTest, AddedPeaksToASetUpFunctionAreRefused) {
   setPeaks({402, 404, 406, 408});
   records().fitstate.IMODEL = 3;
-  records().fitwords.NPEAKCON = 3;
-  records().fitwords.NPARFIT = 6;
+  fitWords().NPEAKCON = 3;
+  fitWords().NPARFIT = 6;
   fitBranch('L');
   EXPECT_EQ(boxes(), std::vector<std::string>{"Added peaks|You cannot add peaks while performing "
                                               "constrained fits - previous number restored"});

@@ -11,6 +11,7 @@
 #include "dialogs/qt/qt_dialogs.h"
 #include "dialogs/qt/script.h"
 #include "fit/fit_branch.h"
+#include "fit/fit_words.h"
 #include "panel_fixture.h"
 #include "platform/test_mode.h"
 
@@ -21,6 +22,7 @@ class FitTest : public PanelTest {
   void SetUp() override {
     PanelTest::SetUp();
     resetFitBranchHooks();
+    resetFitWords();
     testmode::reset();
     installQtDialogs();
     dlgScript().reset();

@@ -138,7 +138,7 @@ class RoadTest : public FitTest {
     // settle slowly.
     for (int again = 0; again < 4 && records().peaktab.PKRESULTS; ++again) {
       const auto before = lastBlock();
-      fitBranch(fitCodeOfModel(records().fitstate.IMODEL));
+      fitBranch(r.code);
       if (sameButIterations(before, lastBlock())) break;
     }
     return truth;

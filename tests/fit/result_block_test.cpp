@@ -1,4 +1,5 @@
 #include "fit/result_block.h"
+#include "fit/fit_words.h"
 
 #include "fit_fixture.h"
 #include "fit/text_panel.h"
@@ -18,8 +19,8 @@ class ResultBlockTest : public FitTest {
     setPeaks({410.0}, 1000.0, 0.5);
     records().peaktab.BCGCONST = 12.3456;
     records().peaktab.DBCGCONST = 0.5;
-    records().fitwords.NITER = 5;
-    records().fitwords.CHISQR = 1.234;
+    fitWords().NITER = 5;
+    fitWords().CHISQR = 1.234;
   }
   static std::string lineOf(const ResultBlock& b, std::size_t i) {
     std::string s = i < b.lines.size() ? b.lines[i] : "";
@@ -41,7 +42,7 @@ TEST_F(ResultBlockTest, ChiSquareIsWrittenByItsSize) {
       {"tiny", 0.0005, "IT#  5 Chi2   5.00E-04"},
   };
   for (const auto& c : cases) {
-    records().fitwords.CHISQR = c.chi;
+    fitWords().CHISQR = c.chi;
     EXPECT_EQ(lineOf(buildResultBlock(), 1), c.line) << c.name;
   }
 }

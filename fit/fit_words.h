@@ -1,11 +1,12 @@
 #pragma once
 
 // Words the fit commands keep between calls: the last fit's outcome and the state of a
-// constrained set-up.
+// constrained set-up. They belong with the session's other private state; this one accessor
+// is where the fit branch reaches them.
 
 namespace vexa {
 
-struct FITWORDS {
+struct FitWords {
   int NITER = 0;        // iterations of the last fit
   int IERR = 0;         // result code of the last fit: 0, 1, -1, -2, 2, 3
   double CHISQR = 0.0;  // reduced chi-square of the last fit
@@ -18,5 +19,8 @@ struct FITWORDS {
   int ICSPFIRST = 0;    // first and last calculated line inside the fit range
   int ICSPLAST = 0;
 };
+
+FitWords& fitWords();
+void resetFitWords();
 
 }  // namespace vexa
