@@ -1,5 +1,4 @@
 #include "fit/constrained_setup.h"
-#include "fit/fit_words.h"
 
 #include <algorithm>
 #include <string>
@@ -10,6 +9,7 @@
 #include "common/records.h"
 #include "dialogs/dialog_layer.h"
 #include "fit/fit_branch.h"
+#include "fit/fit_words.h"
 #include "platform/msgbox.h"
 
 namespace vexa {

@@ -1,5 +1,4 @@
 #include "fit/fit_branch.h"
-#include "fit/fit_words.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,6 +7,7 @@
 #include "common/records.h"
 #include "engine/tovdriv.h"
 #include "fit/constrained_setup.h"
+#include "fit/fit_words.h"
 #include "fit/result_block.h"
 #include "fit/singular_matrix.h"
 #include "fit/text_panel.h"

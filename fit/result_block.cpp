@@ -1,5 +1,4 @@
 #include "fit/result_block.h"
-#include "fit/fit_words.h"
 
 #include <cmath>
 #include <cstdint>
@@ -10,6 +9,7 @@
 #include "common/sp.h"
 #include "engine/result_format.h"
 #include "fit/fit_branch.h"
+#include "fit/fit_words.h"
 #include "fit/text_panel.h"
 #include "platform/msgbox.h"
 #include "plot/colors.h"

@@ -1,11 +1,10 @@
 #include "fit/fit_branch.h"
-#include "fit/fit_words.h"
-
-#include <cmath>
 
 #include <atomic>
+#include <cmath>
 
 #include "dialogs/dialog_layer.h"
+#include "fit/fit_words.h"
 #include "platform/executor.h"
 #include "platform/gui.h"
 #include "platform/menus.h"

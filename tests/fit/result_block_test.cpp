@@ -1,6 +1,6 @@
 #include "fit/result_block.h"
-#include "fit/fit_words.h"
 
+#include "fit/fit_words.h"
 #include "fit_fixture.h"
 #include "fit/text_panel.h"
 
