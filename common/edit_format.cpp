@@ -118,7 +118,8 @@ class FormatParser {
         needSeparator = false;
         continue;
       }
-      bool selfSeparating = c == '/' || c == ':' || c == '$' || c == '\'' || c == '"';
+      bool selfSeparating =
+          c == '/' || c == ':' || c == '$' || c == '\\' || c == '\'' || c == '"';
       if (needSeparator && !selfSeparating) {
         return fail(fmt::format("a comma is missing before \"{}\"", s_.substr(pos_, 6)));
       }
@@ -152,7 +153,8 @@ class FormatParser {
       item.kind = Kind::Literal;
       return item;
     }
-    if (c == ':' || c == '$') {
+    // "\" is the other spelling of the no-advance descriptor.
+    if (c == ':' || c == '$' || c == '\\') {
       ++pos_;
       item.kind = c == ':' ? Kind::Colon : Kind::Dollar;
       return item;

@@ -126,6 +126,13 @@ TEST(EditWrite, DollarKeepsTheRecordOpen) {
   EXPECT_EQ(editWriteRecords("(A,$)", v).text, "ab");
 }
 
+TEST(EditWrite, BackslashKeepsTheRecordOpenAsDollarDoes) {
+  const EditValue v[] = {123.45678, std::int64_t{456}};
+  EXPECT_FALSE(editWriteRecords("(F12.4,I8\\)", v).advance);
+  EXPECT_EQ(editWriteRecords("(F12.4,I8\\)", v).text, "    123.4568     456");
+  EXPECT_FALSE(editFormatError("(F12.4,I8\\)", 20));
+}
+
 TEST(EditWrite, OutputStopsAtTheFirstDescriptorWithoutAValue) {
   EXPECT_EQ(editWrite("('a',I3,'b',I3,'c')", 1), "a  1b");
   EXPECT_EQ(editWrite("('a',I3,'b',:,I3,'c')", 1), "a  1b");
