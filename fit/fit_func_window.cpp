@@ -106,13 +106,13 @@ class XCalWindow final : public XCalUi {
   void enableMenus() override { plotHooks().ENABLEMENUS(); }
   std::optional<bool> noPeakFileDialog() override { return runNoPeakFileDialog(); }
   std::optional<std::string> fileOpen(const FILEDLG& dlg) override {
-    records().filedlg = dlg;
+    if (&dlg != &records().filedlg) records().filedlg = dlg;
     const FileChoice c = FILEOPEN();
     if (c.ISTAT != 0) return std::nullopt;
     return c.NAME;
   }
   std::optional<std::string> fileSave(const FILEDLG& dlg) override {
-    records().filedlg = dlg;
+    if (&dlg != &records().filedlg) records().filedlg = dlg;
     const FileChoice c = FILESAVE();
     if (c.ISTAT != 0) return std::nullopt;
     return c.NAME;
