@@ -174,6 +174,48 @@ TEST_F(FitFuncWindow, TooHighADegreeForTheRangeSaysSoAndKeepsNothing) {
   EXPECT_NE(records().fitstate.IMODEL, -2);
 }
 
+TEST_F(FitFuncWindow, AGenericFunctionFitsTheBackgroundAndIsDrawn) {
+  fitRange(426.0, 440.0);
+  const bool small = records().winmetrics.SMALLFONT != 0;
+  dlgScript().dialog(small ? 238 : 276).click(1177).click(1);
+  std::string chi2, a;
+  const QImage before = surface(0).snapshot();
+  // y = a + b(x+c) with c, d and e held: a straight line through the background.
+  dlgScript()
+      .dialog(small ? 267 : 279)
+      .setText(1492, "100")
+      .setText(1494, "0")
+      .setText(1111, "-433")
+      .setText(1112, "0")
+      .setText(1113, "0")
+      .click(1132)
+      .click(1133)
+      .click(1134)
+      .click(1490)
+      .look([&](DLGREC& d) {
+        DLGGETCHAR(d, 1495, chi2);
+        DLGGETCHAR(d, 1496, a);
+      })
+      .click(1458)
+      .click(1);
+  choose(&nonSpecFuncMenu);
+
+  const Records& r = records();
+  EXPECT_EQ(r.fitstate.IMODEL, -7);
+  EXPECT_NEAR(r.fitcontrol.NSPFPAR(1), 120.0, 3.0);
+  EXPECT_NEAR(r.fitcontrol.NSPFPAR(2), 0.0, 1.0);
+  EXPECT_DOUBLE_EQ(r.fitcontrol.NSPFPAR(3), -433.0);
+  EXPECT_EQ(chi2.substr(0, 5), "XI2 =");
+  EXPECT_FALSE(chi2.find_first_not_of(' ') == std::string::npos);
+  EXPECT_EQ(a.substr(0, 4), "a = ");
+  EXPECT_FALSE(a.find_first_not_of(' ') == std::string::npos);
+  const QImage after = surface(0).snapshot();
+  save(after, "generic_function");
+  const auto [inside, outside] = changedAround(before, after, column(426.0), column(440.0));
+  EXPECT_GT(inside, 50);
+  EXPECT_EQ(outside, 0);
+}
+
 TEST_F(FitFuncWindow, CentreOfGravityOverAMarkedRangeMarksItsTriangle) {
   fitRange(408.0, 412.0);
   choose(&subCogMenu);
