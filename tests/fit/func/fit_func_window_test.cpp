@@ -149,6 +149,27 @@ TEST_F(FitFuncWindow, DegreeFourOverThe410PeakListsItsMaximumAndDrawsTheCurve) {
   EXPECT_EQ(elsewhere, 0);
 }
 
+// A user's position format too wide for the panel: the box names it, the panel stays as it
+// was, the curve is drawn all the same.
+TEST_F(FitFuncWindow, ALineTooLongForThePanelShowsTheOutputOverflowBox) {
+  fitRange(409.7, 410.3);
+  records().outformats.OUTFMT = "(F20.4,I8)";
+  records().outformats.INTFMTI = true;
+  const QImage before = surface(0).snapshot();
+  dlgScript().dialog(214).setText(1416, "4").click(1).click(2);
+  testmode::pushAnswer(testmode::kMessageBox, Button::Ok);
+  choose(&polyDataFitMenu);
+  const auto boxes = testmode::records(testmode::kBox);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].caption, "Output Overflow");
+  EXPECT_EQ(boxes[0].text,
+            "Output of peak position and intensity exceeds 22 characters using the current format:\n"
+            "(F20.4,I8)\nUse menu Fit Control/Output Format");
+  EXPECT_TRUE(panel().empty());
+  EXPECT_EQ(records().fitstate.IMODEL, -2);
+  EXPECT_GT(changedAround(before, surface(0).snapshot(), column(409.7), column(410.3)).first, 20);
+}
+
 TEST_F(FitFuncWindow, SessionCodeFiftyTwoFitsTheStoredDegree) {
   fitRange(408.0, 412.0);
   records().polyfit.NDEG = 2;
@@ -206,9 +227,7 @@ TEST_F(FitFuncWindow, AGenericFunctionFitsTheBackgroundAndIsDrawn) {
   EXPECT_NEAR(r.fitcontrol.NSPFPAR(2), 0.0, 1.0);
   EXPECT_DOUBLE_EQ(r.fitcontrol.NSPFPAR(3), -433.0);
   EXPECT_EQ(chi2.substr(0, 5), "XI2 =");
-  EXPECT_FALSE(chi2.find_first_not_of(' ') == std::string::npos);
   EXPECT_EQ(a.substr(0, 4), "a = ");
-  EXPECT_FALSE(a.find_first_not_of(' ') == std::string::npos);
   const QImage after = surface(0).snapshot();
   save(after, "generic_function");
   const auto [inside, outside] = changedAround(before, after, column(426.0), column(440.0));
