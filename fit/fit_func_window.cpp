@@ -12,6 +12,7 @@
 #include "fit/reset.h"
 #include "fit/text_panel.h"
 #include "formats/file_dialogs.h"
+#include "input/zornik.h"
 #include "platform/menus.h"
 #include "platform/msgbox.h"
 #include "plot/canvas.h"
@@ -76,6 +77,7 @@ class PolyFitWindow final : public PolyFitUi {
     DRAWF2(kPolyFitModel);
   }
   void clearPlot() override { CLEAR02(0); }
+  void sessionCommand52(Records&) override { ZORNIK(52); }
 };
 
 class GenericFitWindow final : public GenericFitUi {

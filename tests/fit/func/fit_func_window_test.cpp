@@ -133,6 +133,7 @@ TEST_F(FitFuncWindow, DegreeFourOverThe410PeakListsItsMaximumAndDrawsTheCurve) {
   EXPECT_GT(top, 1000.0);
   EXPECT_EQ(records().fitstate.IMODEL, -2);
   EXPECT_EQ(records().polyfit.NDEG, 4);
+  EXPECT_EQ(testmode::texts("zornik").back(), "52");
 
   // The curve lies over the fit range only.
   const QImage after = surface(0).snapshot();
