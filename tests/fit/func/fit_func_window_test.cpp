@@ -321,5 +321,25 @@ TEST_F(FitFuncWindow, CalibratedPeakListIsWrittenWhole) {
   EXPECT_EQ(menuText(1, 4), "Open an Old Peak File");
 }
 
+// A reference line with uncertainty 0 would weigh infinitely: it is a line in error.
+TEST_F(FitFuncWindow, AReferenceLineWithoutUncertaintyIsALineInError) {
+  const fs::path peak = dir_ / "zero.peak";
+  {
+    std::ofstream out(peak);
+    out << std::string("    1.0000").append(44, ' ') << "R3.0\n"
+        << std::string("    2.0000").append(44, ' ') << "R5.0 0\n";
+  }
+  dlgScript().dialog(169).click(1269).click(1);
+  testmode::pushAnswer(testmode::kOpenFile, std::optional<std::string>(peak.string()));
+  std::string text;
+  dlgScript()
+      .dialog(142)
+      .look([&](DLGREC& d) { DLGGETCHAR(d, 1120, text); })
+      .click(1);
+  choose(&subPolyRefMenu);
+  EXPECT_EQ(text.substr(0, text.find_last_not_of(' ') + 1), "Read Error in Line     2");
+  EXPECT_FALSE(records().xcal.XCALON);
+}
+
 }  // namespace
 }  // namespace vexa
