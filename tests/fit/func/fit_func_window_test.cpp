@@ -47,7 +47,9 @@ class FitFuncWindow : public ::testing::Test {
   void SetUp() override {
     // The start-up makes the data file's directory current; pictures go where the test started.
     start_ = fs::current_path();
-    dir_ = fs::temp_directory_path() / "vexa-fit-func-test";
+    // One folder per test: ctest runs the tests side by side.
+    dir_ = fs::temp_directory_path() /
+           ("vexa-fit-func-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::create_directories(dir_);
     fs::copy_file(fs::path(VEXA_SOURCE_DIR) / "data/VEXA.INI", dir_ / "VEXA.INI",
                   fs::copy_options::overwrite_existing);
