@@ -270,6 +270,31 @@ TEST_F(FitFuncWindow, CentreOfGravityOverAMarkedRangeMarksItsTriangle) {
   EXPECT_LE(rows, 12);
 }
 
+// With two sets shown in their own bands the marker sits in the active set's band.
+TEST_F(FitFuncWindow, TheCentreMarkerRisesWithTheActiveSetsBand) {
+  fitRange(408.0, 412.0);
+  Records& r = records();
+  r.setstate.MULTISET = true;
+  r.setstate.NSETS = 2;
+  r.setstate.IACTSET = 2;
+  r.setstate.SETOFFSET = 1.0;
+  choose(&subCogMenu);
+  const QImage img = surface(0).snapshot();
+  const QColor mark = toQColor(static_cast<ColorRef>(*setColour(QSETCOLOR1())));
+  const int c = column(r.peaktab.PKPOS(1));
+  const int band = r.plotframe.IPLOTH / 2;
+  int lowest = -1, highest = -1;  // rows counted up from the window bottom
+  for (int y = r.plotframe.IY0; y <= r.plotframe.IY0 + r.plotframe.IPLOTH; ++y) {
+    bool hit = false;
+    for (int x = c - 6; x <= c + 6; ++x) hit = hit || img.pixelColor(x, windowY(y)) == mark;
+    if (!hit) continue;
+    if (lowest < 0) lowest = y;
+    highest = y;
+  }
+  EXPECT_EQ(lowest, r.plotframe.IY0 + band + 10);
+  EXPECT_EQ(highest, r.plotframe.IY0 + band + 20);
+}
+
 TEST_F(FitFuncWindow, CalibrationFromAPeakFileIsAppliedAndKeepsTheFileOpen) {
   dlgScript().dialog(169).click(1);
   testmode::pushAnswer(testmode::kOpenFile,
