@@ -120,7 +120,7 @@ void SUB_POLYDF(Records& r, PolyFitUi& ui, int id, std::string_view degreeText, 
   r.polyfit.POLYWHOLE = whole;
   if (degree < 1 || degree > kMaxPolyDegree) return;
   r.polyfit.NDEG = degree;
-  runPolyDataFit(r, ui);
+  ui.sessionCommand52(r);
 }
 
 void POLYDATAFIT(Records& r, PolyFitUi& ui) {

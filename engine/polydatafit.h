@@ -28,6 +28,10 @@ constexpr int kPolyFitWholeBox = 1445;
 inline constexpr const char* kPolyFitErrorCaption = "Error Polynomial Fit";
 inline constexpr const char* kPolyFitErrorText = "Not enough data points for the selected degree";
 
+class PolyFitUi;
+// Session command 52 with its message box, block and curve.
+void runPolyDataFit(Records& r, PolyFitUi& ui);
+
 class PolyFitUi {
  public:
   virtual ~PolyFitUi() = default;
@@ -51,6 +55,9 @@ class PolyFitUi {
   virtual void drawPolynomial() = 0;
   // CLEAR02 with 0: the plot redrawn without curves.
   virtual void clearPlot() = 0;
+  // Session command 52 with the degree stored; the program runs it through its session
+  // routine.
+  virtual void sessionCommand52(Records& r) { runPolyDataFit(r, *this); }
 };
 
 struct PolyDataFitResult {
@@ -68,9 +75,6 @@ std::string polyDegreeText(int NDEG);
 // a polynomial fit. NotEnoughData changes nothing but the narrowed range;
 // OutputOverflow keeps the fit but has no block.
 PolyDataFitResult polyDataFit(Records& r, const std::function<void()>& RESET2);
-
-// Session command 52 with its message box, block and curve.
-void runPolyDataFit(Records& r, PolyFitUi& ui);
 
 // "Fit" (1) and "Clear Plot" (1418) of dialog 214; other ids do nothing.
 void SUB_POLYDF(Records& r, PolyFitUi& ui, int id, std::string_view degreeText, bool whole);

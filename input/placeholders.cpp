@@ -42,7 +42,6 @@ const char* placeholderName(int code) {
     case 49: return "Show only the active set";
     case 50: return "Quick fit";
     case 51: return "PostScript file of the plot";
-    case 52: return "Polynomial fit of the plotted data";
     default: return nullptr;
   }
 }

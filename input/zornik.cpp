@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/records.h"
+#include "fit/fit_func_window.h"
 #include "input/input_dialogs.h"
 #include "input/input_hooks.h"
 #include "input/weights_command.h"
@@ -28,6 +29,7 @@ void ZORNIK(int code) {
     case 43:
       weightsCommand(records(), {[] { inputHooks().ZORAPP(4); }, [] { plotHooks().CLEAR02(0); }});
       break;
+    case 52: polyDataFitSession(); break;
     default:
       if (!sessionPlaceholder(code)) startDefaults();
       break;

@@ -1,0 +1,19 @@
+#include "platform/exit.h"
+#include "platform/gui.h"
+#include "platform/test_mode.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  ::testing::InitGoogleTest(&argc, argv);
+  QApplication app(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+  vexa::initGui();
+  vexa::testmode::enable();
+  const int rc = RUN_ALL_TESTS();
+  vexa::shutdownRuntime();
+  return rc;
+}
