@@ -17,6 +17,7 @@
 #include "platform/msgbox.h"
 #include "plot/canvas.h"
 #include "plot/colors.h"
+#include "fit/result_block.h"
 #include "plot/curves.h"
 #include "plot/hooks.h"
 #include "plot/pen.h"
@@ -24,11 +25,6 @@
 #include "shell/setdefdir.h"
 
 namespace vexa {
-
-std::string outputOverflowText(const std::string& format) {
-  return "Output of peak position and intensity exceeds 22 characters using the current format:\n" +
-         format + "\nUse menu Fit Control/Output Format";
-}
 
 namespace {
 

@@ -17,7 +17,5 @@ void subCogMenu();       // "Center-of-Gravity etc.", and "Fit &1/Repeat" after 
 // Session command 52: the fit of the plotted data with the degree in the records.
 void polyDataFitSession();
 
-// Text of the "Output Overflow" box for a result line too long with `format`.
-std::string outputOverflowText(const std::string& format);
 
 }  // namespace vexa

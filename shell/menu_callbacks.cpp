@@ -113,12 +113,23 @@ void SUBTEXT(bool) { notBuilt(&SUBTEXT); }
 void SUBZORAPPJ(bool) { notBuilt(&SUBZORAPPJ); }
 void SUBCAL(bool) { notBuilt(&SUBCAL); }
 void SUBSELBCG(bool) { notBuilt(&SUBSELBCG); }
-void SUBCOG(bool) { notBuilt(&SUBCOG); }
-void POLYDATAFIT(bool) { notBuilt(&POLYDATAFIT); }
-void NONSPECFUNC(bool) { notBuilt(&NONSPECFUNC); }
-void SUBPOLYREF(bool) { notBuilt(&SUBPOLYREF); }
+void SUBCOG(bool checked) {
+  menuCommand(&SUBCOG, false, Bracket::None, [checked] { menuHooks().SUBCOG(checked); });
+}
+// These three gray and enable the bar themselves around their work.
+void POLYDATAFIT(bool) {
+  menuCommand(&POLYDATAFIT, false, Bracket::None, [] { menuHooks().POLYDATAFIT(); });
+}
+void NONSPECFUNC(bool) {
+  menuCommand(&NONSPECFUNC, false, Bracket::None, [] { menuHooks().NONSPECFUNC(); });
+}
+void SUBPOLYREF(bool) {
+  menuCommand(&SUBPOLYREF, false, Bracket::None, [] { menuHooks().SUBPOLYREF(); });
+}
 void SUBITERCON(bool) { notBuilt(&SUBITERCON); }
-void OUTFORMAT(bool) { notBuilt(&OUTFORMAT); }
+void OUTFORMAT(bool) {
+  menuCommand(&OUTFORMAT, false, Bracket::Menus, [] { menuHooks().OUTFORMAT(); });
+}
 void SUBZORAPP1(bool) { notBuilt(&SUBZORAPP1); }
 void SUBACT(bool) { notBuilt(&SUBACT); }
 void SUBGETNEXT(bool) { notBuilt(&SUBGETNEXT); }

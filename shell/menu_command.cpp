@@ -30,6 +30,10 @@ MenuHooks standIns() {
   h.RESET = [] { plotHooks().RESET(); };
   h.CSPPLOT = [] { plotHooks().CSPPLOT(); };
   h.SUBCOG = [](bool) { notAvailable("Center-of-Gravity etc."); };
+  h.POLYDATAFIT = [] { notAvailable("Fit a Polynomial to Spectral Data"); };
+  h.NONSPECFUNC = [] { notAvailable("Non-spectral functions"); };
+  h.SUBPOLYREF = [] { notAvailable("Polynomial Calibration from Peak List"); };
+  h.OUTFORMAT = [] { notAvailable("Output Formats"); };
   h.FILEOPEN = [] { return FILEOPEN(); };
   h.PRINTSCREENMONO = [](int, int, int, int, std::uint32_t, int, bool) {
     notAvailable("Print Screen");

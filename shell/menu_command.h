@@ -20,6 +20,11 @@ struct MenuHooks {
   std::function<void()> RESET;
   std::function<void()> CSPPLOT;
   std::function<void(bool)> SUBCOG;
+  // The fit-function dialogs and the output formats, each its own command's work.
+  std::function<void()> POLYDATAFIT;
+  std::function<void()> NONSPECFUNC;
+  std::function<void()> SUBPOLYREF;
+  std::function<void()> OUTFORMAT;
   std::function<FileChoice()> FILEOPEN;  // from FILEDLG
   // Status of the one-bit print of the graphics window (0 printed, 1 cancelled).
   std::function<int(int x1, int y1, int x2, int y2, std::uint32_t background, int orientation,

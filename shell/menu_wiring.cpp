@@ -1,7 +1,9 @@
 #include "shell/menu_wiring.h"
 
 #include "common/records.h"
+#include "fit/fit_func_window.h"
 #include "fit/fit_session.h"
+#include "fit/output_format.h"
 #include "input/zornik.h"
 #include "platform/surface.h"
 #include "plot/hooks.h"
@@ -26,6 +28,11 @@ void wireMenus() {
     ZORAPP(4);
   };
   m.initFonts = [] { return fontFamilyCount(); };
+  m.SUBCOG = [](bool) { subCogMenu(); };
+  m.POLYDATAFIT = [] { polyDataFitMenu(); };
+  m.NONSPECFUNC = [] { nonSpecFuncMenu(); };
+  m.SUBPOLYREF = [] { subPolyRefMenu(); };
+  m.OUTFORMAT = [] { OUTFORMAT_dialog(); };
 
   barPartHooks().addSeriesMenus = [] { addSeriesMenus(); };
   barPartHooks().addSetMenus = [](int items) { addSetMenus(items); };

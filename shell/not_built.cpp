@@ -23,7 +23,6 @@ const NotBuilt kNotBuilt[] = {
     {"SUBITERCON", &SUBITERCON, "Iteration Control"},
     {"SUBZORAPP1", &SUBZORAPP1, "Plot Func"},
     {"SUBACT", &SUBACT, "Select Active Set"},
-    {"OUTFORMAT", &OUTFORMAT, "Output Formats"},
     // File series.
     {"SUBGETNEXT", &SUBGETNEXT, "Get Next Input File"},
     {"SUBGETPREV", &SUBGETPREV, "Get Previous Input File"},
@@ -38,10 +37,6 @@ const NotBuilt kNotBuilt[] = {
     {"PRINTTOT", &PRINTTOT, "Print Screen"},
     {"W2LOGCB", &W2LOGCB, "Write to logfile"},
     // The routines of "Fit F&unc" outside the fit session.
-    {"SUBCOG", &SUBCOG, "Center-of-Gravity etc."},
-    {"POLYDATAFIT", &POLYDATAFIT, "Fit a Polynomial to Spectral Data"},
-    {"NONSPECFUNC", &NONSPECFUNC, "Non-spectral functions"},
-    {"SUBPOLYREF", &SUBPOLYREF, "Polynomial Calibration from Peak List"},
     // Help windows.
     {"HLPNC", &HLPNC, "Help: Non-Menu Commands"},
     {"HLPFR", &HLPFR, "Help: Fit Process"},

@@ -1,13 +1,20 @@
 #include "shell/program_wiring.h"
 
+#include "engine/tovdriv.h"
 #include "fit/command_door.h"
+#include "fit/fit_branch.h"
 #include "fit/fit_session.h"
+#include "fit/reset.h"
 #include "fit/text_panel.h"
 #include "input/input_hooks.h"
+#include "plot/curves.h"
 #include "plot/hooks.h"
 #include "plot/surface_canvas.h"
-#include "shell/window_setup.h"
+#include "plot/zorlim.h"
+#include "shell/fit_window_hooks.h"
+#include "shell/menu_state.h"
 #include "shell/menu_wiring.h"
+#include "shell/window_setup.h"
 
 namespace vexa {
 
@@ -17,6 +24,22 @@ void wireProgram() {
   useTextPanel();
   useFitSession();
   plotHooks().WRITESTATUSWIN = [](int flag) { WRITESTATUSWIN(flag); };
+
+  fitSessionHooks().fit = [](int code) { fitBranch(code); };
+  fitSessionHooks().quickFit = [] { fitFromDriver(); };
+  FitBranchHooks& fit = fitBranchHooks();
+  fit.TOVDRIV = [](int& NITER, int& IERR, double& CHISQR) {
+    FitHooks hooks = windowFitHooks();
+    TOVDRIV(NITER, IERR, CHISQR, hooks);
+  };
+  fit.RESET = [] { RESET(); };
+  fit.AREA = [](int K, double& A, double& DA) { AREA(K, A, DA); };
+  fit.CLEARVIS = [] { CLEARVIS(); };
+  fit.DRAWF2 = [](int which) { DRAWF2(which); };
+  fit.ZORHIS = [] { ZORHIS(); };
+  fit.dispatchAgain = [] { dispatchFitCommand(5); };
+  fit.GRAYMENUS = [] { GRAYMENUS(); };
+  fit.ENABLEMENUS = [] { ENABLEMENUS(); };
 
   InputHooks& input = inputHooks();
   input.ZORWSETUP = [] {

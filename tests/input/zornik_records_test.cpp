@@ -53,7 +53,7 @@ TEST_F(ZornikRecords, CodeEighteenLeavesEveryRecordAsItWas) {
 }
 
 TEST_F(ZornikRecords, StandInsOfLaterCommandsLeaveEveryRecordAsItWas) {
-  const int codes[] = {7, 34, 42, 52};
+  const int codes[] = {7, 34, 35, 42};
   for (int code : codes) {
     restart();
     ZORNIK(code);

@@ -166,8 +166,8 @@ TEST_F(FitFuncWindow, ALineTooLongForThePanelShowsTheOutputOverflowBox) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].caption, "Output Overflow");
   EXPECT_EQ(boxes[0].text,
-            "Output of peak position and intensity exceeds 22 characters using the current format:\n"
-            "(F20.4,I8)\nUse menu Fit Control/Output Format");
+            "Output of peak position and intensity exceeds 22 characters using the current format:\r"
+            "(F20.4,I8)\rUse menu Fit Control/Output Format");
   EXPECT_TRUE(panel().empty());
   EXPECT_EQ(records().fitstate.IMODEL, -2);
   EXPECT_GT(changedAround(before, surface(0).snapshot(), column(409.7), column(410.3)).first, 20);
