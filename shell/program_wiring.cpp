@@ -4,6 +4,7 @@
 #include "fit/fit_session.h"
 #include "fit/text_panel.h"
 #include "input/input_hooks.h"
+#include "input/session_end.h"
 #include "plot/hooks.h"
 #include "plot/surface_canvas.h"
 #include "shell/window_setup.h"
@@ -23,6 +24,7 @@ void wireProgram() {
   input.ZORAPP = [](int mode) { ZORAPP(mode); };
   input.CHILDWINTITLE = [] { CHILDWINTITLE(); };
   input.WRITESTATUSWIN = [](int flag, std::string_view text) { WRITESTATUSWIN(flag, text); };
+  installSessionEndHooks();
 }
 
 }  // namespace vexa
