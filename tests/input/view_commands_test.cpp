@@ -258,6 +258,7 @@ TEST_F(View, YMaximumDirect) {
 
 struct XUnitsCase {
   const char* name;
+  bool example;  // the example spectrum, else X = 1..100
   int degree;
   double c[4];
   double low, high;
@@ -267,29 +268,24 @@ struct XUnitsCase {
 
 TEST_F(View, RangeInCalibratedUnits) {
   const XUnitsCase cases[] = {
-      {"identity", 1, {0, 1, 0, 0}, 10.0, 20.0, 10, 20, false},
-      {"no point inside", 1, {0, 1, 0, 0}, 5.2, 5.7, 6, 7, false},
-      {"full range asked", 1, {0, 1, 0, 0}, kFullRangeRequest, 0.0, 1, 100, false},
-      {"linear", 1, {0.5, 2, 0, 0}, 820.5, 840.5, 0, 0, false},
-      {"cubic without inverse", 3, {0, 0, 0, 1}, 1.0, 2.0, 1, 100, true},
-      {"flat line", 1, {5, 0, 0, 0}, 1.0, 2.0, 1, 100, true},
+      {"identity", false, 1, {0, 1, 0, 0}, 10.0, 20.0, 10, 20, false},
+      {"no point inside", false, 1, {0, 1, 0, 0}, 5.2, 5.7, 6, 7, false},
+      {"full range asked", false, 1, {0, 1, 0, 0}, kFullRangeRequest, 0.0, 1, 100, false},
+      {"linear", true, 1, {0.5, 2, 0, 0}, 820.5, 840.5, 101, 201, false},
+      {"cubic without inverse", true, 3, {0, 0, 0, 1}, 1.0, 2.0, 1, 401, true},
+      {"flat line", false, 1, {5, 0, 0, 0}, 1.0, 2.0, 1, 100, true},
+      {"no real inverse", false, 2, {0, 0, 1, 0}, -1.0, 4.0, 1, 100, true},
   };
   for (const auto& c : cases) {
     testmode::reset();
-    std::vector<double> y(100, 10.0);
-    const bool example = std::string(c.name) == "linear";
-    if (example)
+    if (c.example)
       load(examplePoints(), 400.0, 0.1);
     else
-      load(y);
+      load(std::vector<double>(100, 10.0));
     show(1, records().dataset.NDATA);
     XCalibration& cal = records().xcal;
     cal.XCALDEG = c.degree;
     for (int k = 1; k <= 4; ++k) cal.XCAL(k) = c.c[k - 1];
-    if (c.degree == 3) {
-      // x^3 has no root near the data for a Newton start at the first point: make it miss.
-      cal.XCAL(1) = 1e6;
-    }
     records().plotscale.RCH1 = c.low;
     records().plotscale.RCH2 = c.high;
     ZORNIK(15);
@@ -301,16 +297,29 @@ TEST_F(View, RangeInCalibratedUnits) {
     } else {
       EXPECT_TRUE(boxes.empty()) << c.name;
     }
-    if (example) {
-      EXPECT_EQ(shown(), std::make_pair(101, 201)) << c.name;
-    } else {
-      EXPECT_EQ(shown(), std::make_pair(c.first, c.last)) << c.name;
-    }
-    if (std::string(c.name) == "identity") {
-      EXPECT_EQ(records().plotscale.XLOW, 10.0);
-      EXPECT_EQ(records().plotscale.XHIGH, 20.0);
-    }
+    EXPECT_EQ(shown(), std::make_pair(c.first, c.last)) << c.name;
   }
+  EXPECT_EQ(records().xcal.XCALDEG, 2) << "the calibration stays";
+}
+
+TEST_F(View, IdentityRangeSetsTheAxisToTheLimits) {
+  load(std::vector<double>(100, 10.0));
+  records().plotscale.RCH1 = 10.0;
+  records().plotscale.RCH2 = 20.0;
+  ZORNIK(15);
+  EXPECT_EQ(records().plotscale.XLOW, 10.0);
+  EXPECT_EQ(records().plotscale.XHIGH, 20.0);
+}
+
+TEST_F(View, LowerLimitAboveEveryPointStartsTheSearchInsideTheData) {
+  XCalibration& cal = records().xcal;
+  cal.XCALDEG = 3;  // the identity, on the path of the non-linear calibrations
+  records().plotscale.RCH1 = 500.0;
+  records().plotscale.RCH2 = 600.0;
+  ZORNIK(15);
+  EXPECT_TRUE(testmode::records(testmode::kBox).empty());
+  EXPECT_NEAR(records().plotscale.XLOW, 500.0, 1e-6);
+  EXPECT_NEAR(records().plotscale.XHIGH, 600.0, 1e-6);
 }
 
 TEST_F(View, LogAxisTwiceBringsThePublicationTextsBack) {
