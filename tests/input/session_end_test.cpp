@@ -1,6 +1,10 @@
 // The end of the work on the current data: the files dialog, the settings check, what code 8
 // frees and removes, and Quit with its history file.
 
+#include <QMainWindow>
+#include <sys/resource.h>
+
+#include <csignal>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -9,6 +13,9 @@
 #include "common/records.h"
 #include "formats/history.h"
 #include "input/session_end.h"
+#include "platform/exit.h"
+#include "platform/frame.h"
+#include "platform/gui.h"
 #include "session_fixture.h"
 
 namespace vexa::test {
@@ -213,6 +220,71 @@ TEST_F(SessionEnd, QuitAsksWhenAPeakFileIsInUse) {
   EXPECT_EQ(logsClosed, 1);
   EXPECT_EQ(stops, 1);
   EXPECT_FALSE(history().empty());
+}
+
+// The file-size limit makes the write fail part-way even for root, as a full disk would.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    old_ = ::signal(SIGXFSZ, SIG_IGN);
+    ::getrlimit(RLIMIT_FSIZE, &saved_);
+    rlimit lim = saved_;
+    lim.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &lim);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &saved_);
+    ::signal(SIGXFSZ, old_);
+  }
+
+ private:
+  rlimit saved_{};
+  sighandler_t old_;
+};
+
+// A frame of its own whose close runs the exit hooks; the next frame starts a fresh runtime.
+class FrameEnd : public SessionEnd {
+ protected:
+  void SetUp() override {
+    SessionEnd::SetUp();
+    createFrame();
+    showFrame();
+    installSessionEndHooks();
+  }
+  void TearDown() override {
+    createFrame();
+    SessionEnd::TearDown();
+  }
+};
+
+TEST_F(FrameEnd, ClosingTheFrameClosesTheLogAndWritesTheHistoryWithoutAsking) {
+  Records& r = records();
+  r.logstate.LOGWRITTEN = true;
+  r.logstate.LOGOPEN = true;
+  HISTOUPDATE(1, "/data/three-peaks.dat");
+  EXPECT_TRUE(frameWindow()->close());
+  ASSERT_TRUE(shuttingDown());
+  EXPECT_TRUE(fileLines.empty());
+  EXPECT_TRUE(fake.unanswered.empty());
+  EXPECT_EQ(logsClosed, 1);
+  EXPECT_NE(history().find("DATA FILES (max 10) *****\n/data/three-peaks.dat\n"), std::string::npos) << history();
+}
+
+TEST_F(FrameEnd, AFailedHistoryIsReportedOnceAndTheOldFileStays) {
+  HISTOUPDATE(1, "/data/first.dat");
+  HISTOWRITE();
+  const std::string before = history();
+  ASSERT_FALSE(before.empty());
+  for (int i = 0; i < 10; ++i) HISTOUPDATE(1, "/data/a/much/longer/name/of/a/data/file" + std::to_string(i) + ".dat");
+  {
+    FileSizeLimit limit(before.size() + 10);
+    EXPECT_TRUE(quit());
+    frameWindow()->close();  // the stop's exit hooks, on the GUI thread
+    ASSERT_TRUE(waitOnGui([] { return shuttingDown(); }, 5000));
+  }
+  EXPECT_EQ(testmode::records(testmode::kBox).size(), 1u);
+  EXPECT_EQ(history(), before);
+  EXPECT_EQ(stops, 1);
 }
 
 }  // namespace
