@@ -297,7 +297,7 @@ int foreground() {
 void areaSwitch() {
   int& mode = records().outformats.AREAMODE;
   mode = mode == 0 ? 1 : 0;
-  WR2TB(-2, mode == 1 ? " Output Area Set" : " Output Intensity Set", foreground());
+  WR2TB(-2, mode == 1 ? " Output Area Set" : " Output Intensity Set", records().colscheme.IFGCOL);
 }
 
 int toPixel(double v) { return static_cast<int>(std::clamp(v, -32768.0, 32767.0)); }
