@@ -127,6 +127,29 @@ TEST_F(View, FullRangeAfterAZoom) {
   EXPECT_EQ(records().plotscale.YMAXREQ, 0.0);
 }
 
+TEST_F(View, RangeByIndexRedrawAndMoveByCode) {
+  PLOTSCALE& ps = records().plotscale;
+  ps.YMAXREQ = 50.0;
+  ps.RCH1 = 101;
+  ps.RCH2 = 201;
+  ZORNIK(11);
+  EXPECT_EQ(shown(), std::make_pair(101, 201));
+  EXPECT_EQ(ps.YMAXREQ, 0.0);
+
+  records().cmdword.ICMD = 77;  // the right arrow, as the caller stores it
+  pushXUndo();
+  ZORNIK(13);
+  EXPECT_EQ(shown(), std::make_pair(202, 302));
+
+  ps.YMAXREQ = 50.0;
+  ps.RCH1 = 1;
+  ps.RCH2 = 51;
+  ZORNIK(40);
+  EXPECT_EQ(shown(), std::make_pair(1, 51));
+  EXPECT_EQ(ps.YMAXREQ, 0.0);
+  EXPECT_EQ(records().plotcontrol.KEEPFIT, 0);
+}
+
 TEST_F(View, MouseRangeIgnoresClicksOutsideThePlotAndAMissingClickChangesNothing) {
   const PLOTFRAME& f = records().plotframe;
   testmode::pushMouse({0, kLeftDown, 1, f.IX0 - 20, f.IWINH - f.IY0 - 10});
