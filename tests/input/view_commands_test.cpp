@@ -2,6 +2,7 @@
 // of 1264 x 912 pixels: zoom, move and undo with scripted clicks, the nearest point, the Y
 // maximum during a marking, the X range in calibrated units and the display switches.
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -157,6 +158,7 @@ TEST_F(View, MouseRangeIgnoresClicksOutsideThePlotAndAMissingClickChangesNothing
   clickAt(420.0, 100.0);
   ZORNIK(41);
   EXPECT_EQ(shown(), std::make_pair(101, 201));
+  EXPECT_EQ(statusText(StatusText::MouseWait), "Select Next Point");
 
   clickAt(430.0, 100.0);
   testmode::setWaitLimitMs(100);
