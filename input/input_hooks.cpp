@@ -3,6 +3,7 @@
 #include <string>
 
 #include "input/read_steps.h"
+#include "output/ps_pen.h"
 #include "platform/exit.h"
 #include "platform/msgbox.h"
 #include "platform/statusbar.h"
@@ -26,6 +27,17 @@ InputHooks standIns() {
     notAvailable("Multiple data input");
     abandonInput();
   };
+  h.SPUBPLOT = [] {
+    notAvailable("Publication Quality Plot");
+    return 1;
+  };
+  h.PS_DRIVE = [] {
+    notAvailable("Postscript File");
+    return 1;
+  };
+  h.PS_PLOT = [](int) {};
+  h.closePostScript = [] { return YRPLOT(0, 0, 999).error; };
+  h.closeLog = [] {};
   return h;
 }
 

@@ -5,6 +5,7 @@
 // nothing (WRITESTATUSWIN: the status bar's running text).
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "platform/exit.h"
@@ -22,6 +23,17 @@ struct InputHooks {
   // complete the input (the set store).
   std::function<void()> storeSet;
   std::function<void()> stop;  // the platform's stop (tests record it instead)
+
+  // The publication dialog (1 cancelled, 0 show, 2 show and write PostScript), the PostScript
+  // file dialog (0 a file is open), the two plot passes into it, and its close (the error text
+  // of a failed close, empty when it went well). The stand-ins say the dialogs are not there.
+  std::function<int()> SPUBPLOT;
+  std::function<int()> PS_DRIVE;
+  std::function<void(int)> PS_PLOT;
+  std::function<std::string()> closePostScript;
+  // The log file: whether its writer is there (the log switch waits for it) and its close.
+  bool logWriter = false;
+  std::function<void()> closeLog;
 };
 
 InputHooks& inputHooks();

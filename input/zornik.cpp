@@ -6,6 +6,8 @@
 #include "fit/fit_func_window.h"
 #include "input/input_dialogs.h"
 #include "input/input_hooks.h"
+#include "input/session_end.h"
+#include "input/view_commands.h"
 #include "input/weights_command.h"
 #include "plot/hooks.h"
 #include "platform/executor.h"
@@ -25,12 +27,15 @@ void ZORNIK(int code) {
     case 4: formatDialogCommand(); break;
     case 5: readInputCommand(); break;
     case 6: afterInputCommand(); break;
-    case 18: break;
+    case 8: endOfSession(); break;
+    case 9: quitCommand(); break;
+    case 18: case 23: break;
     case 43:
       weightsCommand(records(), {[] { inputHooks().ZORAPP(4); }, [] { plotHooks().CLEAR02(0); }});
       break;
     case 52: polyDataFitSession(); break;
     default:
+      if (viewCommand(code)) break;
       if (!sessionPlaceholder(code)) startDefaults();
       break;
   }

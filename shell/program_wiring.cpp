@@ -7,6 +7,7 @@
 #include "fit/reset.h"
 #include "fit/text_panel.h"
 #include "input/input_hooks.h"
+#include "input/session_end.h"
 #include "plot/curves.h"
 #include "plot/hooks.h"
 #include "plot/surface_canvas.h"
@@ -48,6 +49,7 @@ void wireProgram() {
   input.ZORAPP = [](int mode) { ZORAPP(mode); };
   input.CHILDWINTITLE = [] { CHILDWINTITLE(); };
   input.WRITESTATUSWIN = [](int flag, std::string_view text) { WRITESTATUSWIN(flag, text); };
+  installSessionEndHooks();
 }
 
 }  // namespace vexa
