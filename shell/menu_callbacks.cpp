@@ -35,9 +35,7 @@ void stepSet(MenuRoutine r, int code) {
 
 void SUBLOGFILE(bool) { session(&SUBLOGFILE, false, Bracket::None, {10}); }
 void SUBZORAPPO(bool) { fit(&SUBZORAPPO, false, Bracket::Menus, 'O'); }
-void SUBQUI(bool) {
-  menuCommand(&SUBQUI, false, Bracket::None, [] { menuHooks().stop(); });
-}
+void SUBQUI(bool) { session(&SUBQUI, false, Bracket::None, {9}); }
 void SUBZORAPPY(bool) { fit(&SUBZORAPPY, false, Bracket::None, 'Y'); }
 void SUBUNZOOM(bool) { session(&SUBUNZOOM, true, Bracket::Menus, {36}); }
 void WR_POSTSC(bool) { session(&WR_POSTSC, false, Bracket::Menus, {51}); }

@@ -41,7 +41,6 @@ MenuHooks standIns() {
   };
   h.printActiveWindow = [] { notAvailable("Print Screen"); };
   h.initFonts = [] { return 0; };
-  h.stop = [] { stopProgram(); };
   return h;
 }
 

@@ -32,7 +32,6 @@ struct MenuHooks {
       PRINTSCREENMONO;
   std::function<void()> printActiveWindow;  // the runtime's own print command
   std::function<int()> initFonts;           // fonts found; 0 or less: none
-  std::function<void()> stop;               // end the program
 };
 
 // The hooks in force; every member is callable (stand-ins fill the gaps).

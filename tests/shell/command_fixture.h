@@ -36,7 +36,6 @@ class CommandTest : public ShellTest {
     h.RESET = [this] { note("RESET"); };
     h.CSPPLOT = [this] { note("CSPPLOT"); };
     h.SUBCOG = [this](bool) { note("SUBCOG"); };
-    h.stop = [this] { note("stop"); };
     h.printActiveWindow = [this] { note("print"); };
   }
   void TearDown() override {

@@ -1,6 +1,7 @@
 #include "shell/menu_callbacks.h"
 
 #include "command_fixture.h"
+#include "input/zornik.h"
 
 #include "dialogs/dialog_layer.h"
 #include "dialogs/fake_backend.h"
@@ -46,7 +47,7 @@ TEST_F(MenuCommands, EachRoutineFocusesBracketsAndHandsOverItsCodes) {
       {"SUBNEW", &SUBNEW, true, false, {"Z8", "Z1", "Z4", "Z5", "Z6"}},
       {"SUBLOGFILE", &SUBLOGFILE, false, false, {"Z10"}},
       {"SUBZORAPPO", &SUBZORAPPO, false, true, {"F79"}},
-      {"SUBQUI", &SUBQUI, false, false, {"stop"}},
+      {"SUBQUI", &SUBQUI, false, false, {"Z9"}},
       {"SUBZORAPPY", &SUBZORAPPY, false, false, {"F89"}},
       {"SUBUNZOOM", &SUBUNZOOM, true, true, {"Z36"}},
       {"SUBPUB", &SUBPUB, true, false, {"Z20"}},
@@ -379,6 +380,7 @@ TEST_F(MenuCommands, ClosingTheFrameWritesTheHistory) {
 TEST_F(MenuCommands, QuitWritesTheHistory) {
   const std::string text = historyAfter([] {
     resetMenuHooks();
+    menuHooks().ZORNIK = [](int code) { ZORNIK(code); };
     SUBQUI(false);
     EXPECT_TRUE(waitOnGui([] { return !frameExists(); }, 5000));
   });
