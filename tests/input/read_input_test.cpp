@@ -396,7 +396,10 @@ TEST_F(ReadInput, FailureInALaterSetOfAMultipleInputLeavesOneSet) {
 
 TEST_F(ReadInput, ASetOfAMultipleInputGoesToTheSetStore) {
   int stored = 0;
-  inputHooks().storeSet = [&] { ++stored; };
+  inputHooks().storeSet = [&] {
+    ++stored;
+    return false;
+  };
   records().setstate.MULTISET = true;
   records().setstate.NSETS = 2;
   choose(5, fixture("free_di.dat"));

@@ -1,0 +1,22 @@
+#pragma once
+
+// The fixed-layout text formats (1 Zornik, 2 JET, 3 Old BFS, 4 Bochum, 12 Gremlin)
+// as the input command runs them: their dialogs on the dialog layer and the session's
+// choices kept for the later files of a series.
+
+#include "input/fixed_formats.h"
+
+namespace vexa {
+
+// The format dialogs 125, 126, 134, 136 and 137 and the Old BFS header reader.
+FixedFormatDialogs fixedFormatDialogs();
+
+// The Old BFS header: title (line 1), point count (line 2), a third line; the file is
+// left at the first data line. A stand-in for the full BFS header reader.
+BfsHeader GETSET(InputLines& src);
+
+// The reader of format IFORM (1, 2, 3, 4 or 12) with the session's choices.
+TextReadResult readFixedFormat(int IFORM, InputLines& src, const TextReadContext& ctx,
+                               const TextReaderHooks& hooks);
+
+}  // namespace vexa
