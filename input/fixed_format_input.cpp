@@ -60,21 +60,27 @@ FixedFormatDialogs fixedFormatDialogs() {
 
 BfsHeader GETSET(InputLines& src) {
   BfsHeader h;
-  std::string lines[3];
-  for (std::string& l : lines) {
+  auto header = [&src](std::string& l) {
     const InputLine st = src.readLine(l);
-    if (st != InputLine::Ok && st != InputLine::Cut) {
+    return st == InputLine::Ok || st == InputLine::Cut;
+  };
+  std::string line;
+  for (int k = 0; k < 3; ++k) {
+    if (!header(line)) {
       messageBox("Error reading BFS header block", "This is not a BFS data file!");
       return h;
     }
+    if (k == 0) h.title = line.substr(0, 60);
   }
+  // The point count: the lines after the header.
   int n = 0;
-  if (!readList(lines[1], n).ok()) {
-    messageBox("Error reading BFS header block", "This is not a BFS data file!");
-    return h;
+  for (InputLine st = src.readLine(line); st != InputLine::End; st = src.readLine(line)) {
+    if (st == InputLine::Error) return h;
+    ++n;
   }
+  if (!src.rewind()) return h;
+  for (int k = 0; k < 3; ++k) header(line);
   h.ok = true;
-  h.title = lines[0].substr(0, 60);
   h.NPTS = n;
   return h;
 }

@@ -11,8 +11,9 @@ namespace vexa {
 // The format dialogs 125, 126, 134, 136 and 137 and the Old BFS header reader.
 FixedFormatDialogs fixedFormatDialogs();
 
-// The Old BFS header: title (line 1), point count (line 2), a third line; the file is
-// left at the first data line. A stand-in for the full BFS header reader.
+// The Old BFS header: three lines, the title first; the point count is the number of
+// lines after them, and the file is left at the first data line. A stand-in until the
+// BFS header block itself is decoded.
 BfsHeader GETSET(InputLines& src);
 
 // The reader of format IFORM (1, 2, 3, 4 or 12) with the session's choices.
