@@ -111,6 +111,9 @@ SetStore storeSet(Records& r) {
       return SetStore::Failed;
     }
   }
+  const auto holds = [&](const Matrix1<double>& m) { return m.n1 >= st.NSETS && m.n2 >= st.NPTS1; };
+  if (!holds(sd.SETX) || !holds(sd.SETI) || !holds(sd.SETW) || sd.SETNPTS.size() < st.NSETS)
+    return SetStore::Failed;
   if (d.NDATA > st.NPTS1) {
     // A reader that let a longer set through: keep what fits.
     messageBox(kMultipleInputCaption, kMoreThanFirstText);
