@@ -24,9 +24,6 @@ const char* placeholderName(int code) {
     case 22: return "Back to the working plot";
     case 23: return "Colour pair";
     case 24: return "Intensities or areas in the output";
-    case 25: case 26: case 27: case 28: case 29: return "Change of the active set";
-    case 30: return "Vertical offset between sets";
-    case 31: return "Arithmetic between sets";
     case 34: return "Next file of a series";
     case 35: return "Previous file of a series";
     case 36: return "Undo the last change of the X range";
@@ -38,8 +35,6 @@ const char* placeholderName(int code) {
     case 44: return "Automatic Y maximum";
     case 45: return "Double the Y maximum";
     case 46: return "Halve the Y maximum";
-    case 47: return "Shift the data index of a set";
-    case 49: return "Show only the active set";
     case 50: return "Quick fit";
     case 51: return "PostScript file of the plot";
     case 52: return "Polynomial fit of the plotted data";

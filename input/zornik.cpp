@@ -5,6 +5,7 @@
 #include "common/records.h"
 #include "input/input_dialogs.h"
 #include "input/input_hooks.h"
+#include "input/set_menu_routines.h"
 #include "input/weights_command.h"
 #include "plot/hooks.h"
 #include "platform/executor.h"
@@ -25,6 +26,9 @@ void ZORNIK(int code) {
     case 5: readInputCommand(); break;
     case 6: afterInputCommand(); break;
     case 18: break;
+    case 25: case 26: case 27: case 28: case 29: case 30: case 31: case 47: case 49:
+      runSetCode(code);
+      break;
     case 43:
       weightsCommand(records(), {[] { inputHooks().ZORAPP(4); }, [] { plotHooks().CLEAR02(0); }});
       break;

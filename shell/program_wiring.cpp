@@ -4,8 +4,10 @@
 #include "fit/fit_session.h"
 #include "fit/text_panel.h"
 #include "input/input_hooks.h"
+#include "input/set_menu_routines.h"
 #include "plot/hooks.h"
 #include "plot/surface_canvas.h"
+#include "shell/series_menus.h"
 #include "shell/window_setup.h"
 
 namespace vexa {
@@ -23,6 +25,7 @@ void wireProgram() {
   input.ZORAPP = [](int mode) { ZORAPP(mode); };
   input.CHILDWINTITLE = [] { CHILDWINTITLE(); };
   input.WRITESTATUSWIN = [](int flag, std::string_view text) { WRITESTATUSWIN(flag, text); };
+  setSetMenuRoutines({SUBACTSHOW, SUBACT, SUBACTN, SUBACTP, SUBOFF, SUBARIO, SUBSHIFTSET});
 }
 
 }  // namespace vexa
