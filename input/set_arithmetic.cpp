@@ -58,13 +58,17 @@ ArithmeticDialog arithmeticDialog() {
       DLGSETINT(*dlg, kWarning1, kRed, DX_TEXTCOLOR);
       DLGSETINT(*dlg, kWarning2, kRed, DX_TEXTCOLOR);
       if (dlg.modal() != 1) return std::nullopt;
+      // The first selected item of each list, 0 when none is.
+      auto chosen = [&dlg](int id) {
+        int item = 0;
+        DLGGETINT(*dlg, id, item, 1);
+        return item;
+      };
       ArithmeticChoice c;
-      const std::string a = dlg.selected(kSetA), b = dlg.selected(kSetB), op = dlg.selected(kOperator);
-      int opIndex = -1;
-      for (int k = 0; k < 4; ++k)
-        if (op == kOperators[k]) opIndex = k;
-      if (!readList(a, c.A).ok() || !readList(b, c.B).ok() || opIndex < 0) continue;
-      if (c.A < 1 || c.A > NSETS || c.B < 1 || c.B > NSETS) continue;
+      c.A = chosen(kSetA);
+      c.B = chosen(kSetB);
+      const int opIndex = chosen(kOperator) - 1;
+      if (c.A < 1 || c.A > NSETS || c.B < 1 || c.B > NSETS || opIndex < 0 || opIndex > 3) continue;
       c.op = static_cast<SetOperator>(opIndex);
       return c;
     }
