@@ -164,6 +164,29 @@ TEST_F(MultipleInput, ALongerLaterSetIsCutToTheFirst) {
   EXPECT_EQ(r.setdata.SETI(2, 5), 5.0);
 }
 
+TEST_F(MultipleInput, ALongerSetReachingTheStoreIsCutNotFatal) {
+  Records& r = records();
+  start(2, 5, "/maps/frame2.mps");
+  r.setstate.ISET = 2;
+  r.setstate.NPTS1 = 3;
+  r.setdata.SETX.allocate(2, 3);
+  r.setdata.SETI.allocate(2, 3);
+  r.setdata.SETW.allocate(2, 3);
+  r.setdata.SETNPTS.v = {3, 0};
+  r.setdata.SETFIRST.v = {1, 1};
+  r.setdata.SETLAST.v = {3, 3};
+  r.dataset.XDATA.v = {1, 2, 3, 4, 5};
+  r.dataset.IDATA.v = {6, 7, 8, 9, 10};
+  r.dataset.WDATA.v = {1, 1, 1, 1, 1};
+  r.dataset.NDATA = 5;
+  EXPECT_EQ(storeSet(r), SetStore::Done);
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(boxes()[0].caption, "Multiple Data Input");
+  EXPECT_EQ(r.setdata.SETNPTS(2), 3);
+  EXPECT_EQ(r.setdata.SETI(2, 3), 8.0);
+  EXPECT_EQ(r.setnames.SETNAME(2), "frame2  ");
+}
+
 TEST_F(MultipleInput, OneSetIsStillAMultipleInput) {
   start(1, 5, fixture("free_di.dat"));
   ZORNIK(5);
