@@ -77,6 +77,7 @@ ArithmeticDialog arithmeticDialog() {
 
 void setArithmetic(Records& r, const ArithmeticDialog& dialog, const SetCommandHooks& h) {
   SETSTATE& st = r.setstate;
+  if (!(st.MULTISET || st.ONLYACTIVE) || !r.setdata.SETI.allocated()) return;
   const std::optional<ArithmeticChoice> c = dialog(st.NSETS);
   if (!c) return;
   if (r.smoothing.SMOOTHED) {
@@ -166,6 +167,7 @@ OffsetDialog offsetDialog() {
 }
 
 void setOffset(Records& r, const OffsetDialog& dialog, const SetCommandHooks& h) {
+  if (!(r.setstate.MULTISET || r.setstate.ONLYACTIVE)) return;
   OffsetShown shown = offsetShown(r.setstate.SETOFFSET);
   for (;;) {
     const OffsetAnswer a = dialog(shown);

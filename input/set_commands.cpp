@@ -154,7 +154,7 @@ void setCommand(Records& r, int code, int& ISETSEL, const SetCommandHooks& h) {
 
 void shiftSetIndex(Records& r, const ShiftDialog& dialog, const SetCommandHooks& h) {
   SETSTATE& st = r.setstate;
-  if (!st.MULTISET || st.NSETS > 4) return;
+  if (!st.MULTISET || st.NSETS > 4 || !r.setdata.SETI.allocated()) return;
   const int n = r.dataset.NDATA;
   std::array<int, 4> ISHIFT{};
   for (;;) {

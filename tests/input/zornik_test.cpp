@@ -57,7 +57,7 @@ TEST_F(ZornikCommand, CodeEighteenChangesNothing) {
 }
 
 TEST_F(ZornikCommand, CodesOfLaterPartsSayNotAvailableAndTouchNothing) {
-  for (int code : {7, 8, 9, 11, 25, 31, 34, 42, 44, 52}) {
+  for (int code : {7, 8, 9, 10, 11, 34, 35, 42, 44, 52}) {
     records().plotframe.IX0 = 7;
     ZORNIK(code);
     EXPECT_EQ(records().plotframe.IX0, 7) << code;
