@@ -9,6 +9,7 @@
 #include <set>
 
 #include "input/set_menu_routines.h"
+#include "input/zornik_state.h"
 #include "platform/surface.h"
 #include "plot/canvas.h"
 #include "plot/surface_canvas.h"
@@ -117,6 +118,31 @@ TEST_F(MultipleInputUser, ThreeFormatsStackedSteppedAndCombined) {
   EXPECT_EQ(r.setstate.IACTSET, 2);
   EXPECT_EQ(r.dataset.IDATA(20), r.setdata.SETI(2, 20));
   save(surface(0).snapshot(), "next.png");
+
+  SUBACTSHOW(false);  // "Show Only Active Set / Show All Sets"
+  EXPECT_TRUE(r.setstate.ONLYACTIVE);
+  EXPECT_FALSE(r.setstate.MULTISET);
+  EXPECT_EQ(zornikState().ISETSEL, -2);
+  SUBACTN(false);
+  EXPECT_EQ(r.setstate.IACTSET, 3);
+  EXPECT_TRUE(r.setstate.ONLYACTIVE) << "Next keeps showing one set";
+  save(surface(0).snapshot(), "only_active.png");
+  SUBACTP(false);
+  SUBACTSHOW(false);
+  EXPECT_TRUE(r.setstate.MULTISET);
+  EXPECT_EQ(r.setstate.IACTSET, 2);
+
+  const double peak2 = r.setdata.SETI(2, 20);
+  fake.answer(901, [](FakeDlgBackend& f, DLGREC& d) {
+    f.typeText(d, 1212, "2");
+    f.typeText(d, 1213, "-1");
+    f.click(d, 1);
+  });
+  SUBSHIFTSET(false);
+  EXPECT_EQ(r.setdata.SETI(2, 22), peak2);
+  EXPECT_EQ(r.dataset.IDATA(22), peak2) << "the active set's working copy follows";
+  EXPECT_EQ(r.setdata.SETI(3, 40), 0.0);
+  save(surface(0).snapshot(), "shifted.png");
 
   const double a = r.setdata.SETI(1, 12), b = r.setdata.SETI(2, 12);
   fake.answer(902, [](FakeDlgBackend& f, DLGREC& d) {
