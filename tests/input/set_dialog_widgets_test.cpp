@@ -14,6 +14,7 @@
 #include "dialogs/qt/qt_dialogs.h"
 #include "dialogs/qt/script.h"
 #include "input/set_arithmetic.h"
+#include "input/set_commands.h"
 #include "input/set_store.h"
 #include "platform/frame.h"
 #include "platform/test_mode.h"
@@ -99,6 +100,37 @@ TEST_F(SetDialogWidgets, OffsetBoxesStayConsistent) {
   setOffset(r, offsetDialog(), h);
   EXPECT_EQ(r.setstate.SETOFFSET, 0.0);
   EXPECT_EQ(redraws, 1);
+}
+
+TEST_F(SetDialogWidgets, ShiftDialogWithThreeSets) {
+  Records& r = records();
+  r.setstate.MULTISET = true;
+  r.setstate.NSETS = 3;
+  r.setstate.NPTS1 = 4;
+  r.dataset.NDATA = 4;
+  r.dataset.IDATA.v = {1, 2, 3, 4};
+  r.dataset.WDATA.v = {1, 1, 1, 1};
+  r.setdata.SETI.allocate(3, 4, 5.0);
+  r.setdata.SETW.allocate(3, 4, 1.0);
+  int zorlim = 0;
+  SetCommandHooks h;
+  h.ZORLIM = [&] { ++zorlim; };
+  dlgScript()
+      .dialog(901)
+      .look([](DLGREC& d) {
+        DlgWindow* win = window(d);
+        ASSERT_TRUE(win);
+        EXPECT_TRUE(win->control(1213)->isEnabled());
+        EXPECT_FALSE(win->control(1214)->isEnabled());
+        EXPECT_EQ(dynamic_cast<QLineEdit*>(win->control(1211))->text(), "0");
+        keepPicture(d, "shift.png");
+      })
+      .setText(1213, "1")
+      .click(1);
+  shiftSetIndex(r, shiftDialog(), h);
+  EXPECT_EQ(r.setdata.SETI(3, 1), 0.0);
+  EXPECT_EQ(r.setdata.SETI(2, 1), 5.0);
+  EXPECT_EQ(zorlim, 1);
 }
 
 }  // namespace
