@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "common/records.h"
 #include "input/read_steps.h"
+#include "input/set_store.h"
 #include "output/ps_pen.h"
 #include "platform/exit.h"
 #include "platform/msgbox.h"
@@ -24,8 +26,13 @@ InputHooks standIns() {
   h.CLEARVIS = [] { plotHooks().CLEARVIS(); };
   h.stop = [] { stopProgram(); };
   h.storeSet = [] {
-    notAvailable("Multiple data input");
+    switch (storeSet(records())) {
+      case SetStore::Next: return true;
+      case SetStore::Done: return false;
+      case SetStore::Failed: break;
+    }
     abandonInput();
+    return false;
   };
   h.SPUBPLOT = [] {
     notAvailable("Publication Quality Plot");

@@ -20,8 +20,8 @@ struct InputHooks {
   std::function<void(int, std::string_view)> WRITESTATUSWIN;  // 0: the default text
   std::function<void()> CLEARVIS;     // no fitted curve is drawn
   // A set of a multiple input was read: store it and ask for the next one, or
-  // complete the input (the set store).
-  std::function<void()> storeSet;
+  // complete the input (the set store). True: read the next file.
+  std::function<bool()> storeSet;
   std::function<void()> stop;  // the platform's stop (tests record it instead)
 
   // The publication dialog (1 cancelled, 0 show, 2 show and write PostScript), the PostScript

@@ -11,15 +11,10 @@ namespace {
 const char* placeholderName(int code) {
   switch (code) {
     case 7: return "Show the current file of a series";
-    case 25: case 26: case 27: case 28: case 29: return "Change of the active set";
-    case 30: return "Vertical offset between sets";
-    case 31: return "Arithmetic between sets";
     case 34: return "Next file of a series";
     case 35: return "Previous file of a series";
     case 42: return "Write the binary data file";
     case 43: return "Recompute the weights";
-    case 47: return "Shift the data index of a set";
-    case 49: return "Show only the active set";
     default: return nullptr;
   }
 }

@@ -9,6 +9,7 @@
 #include "common/records.h"
 #include "formats/column_file.h"
 #include "formats/history.h"
+#include "input/fixed_format_input.h"
 #include "input/free_format.h"
 #include "input/input_dialogs.h"
 #include "input/input_hooks.h"
@@ -113,14 +114,20 @@ TextReadResult readFormat14(InputUnit& unit) {
   return readGeneralColumn(lines, zornikState().freeFormat, readContext(), readerHooks(), columnRoutines());
 }
 
+template <int IFORM>
+TextReadResult readFixed(InputUnit& unit) {
+  FileLines lines(unit.text());
+  return readFixedFormat(IFORM, lines, readContext(), readerHooks());
+}
+
 // The readers in the order the format code is tested; a reader still missing is nullptr.
 struct ReaderEntry {
   int IFORM;
   Reader read;
 };
 constexpr ReaderEntry kReaders[] = {
-    {1, nullptr},  {14, readFormat14}, {2, nullptr},  {3, nullptr},  {4, nullptr},
-    {5, readFormat5}, {6, nullptr},   {12, nullptr}, {7, readFormat7}, {13, nullptr},
+    {1, readFixed<1>}, {14, readFormat14}, {2, readFixed<2>}, {3, readFixed<3>}, {4, readFixed<4>},
+    {5, readFormat5},  {6, nullptr},      {12, readFixed<12>}, {7, readFormat7}, {13, nullptr},
     {11, nullptr}, {9, nullptr},      {10, nullptr}, {8, nullptr},
 };
 
@@ -203,7 +210,7 @@ bool commitReadData(TextReadResult& result) {
   return true;
 }
 
-void finishInput() {
+bool finishInput() {
   Records& r = records();
   ZornikState& z = zornikState();
   DATASET& d = r.dataset;
@@ -240,7 +247,7 @@ void finishInput() {
     if (r.setstate.NSETS > 1) inputHooks().WRITESTATUSWIN(1, z.STATUSTEXT);
   }
   if (r.fileseries.FSMODE <= 0) HISTOUPDATE(1, r.inputchoice.DATAFILE);
-  if (r.setstate.MULTISET) inputHooks().storeSet();
+  return r.setstate.MULTISET && inputHooks().storeSet();
 }
 
 void readInputCommand() {
@@ -276,7 +283,7 @@ void readInputCommand() {
     switch (o.exit) {
       case ReadExit::Done:
         commitReadData(o.result);
-        finishInput();
+        if (finishInput()) continue;  // the next file of a multiple input
         return;
       case ReadExit::ReadError:
         z.lineCounter = o.result.lineCounter;

@@ -14,7 +14,8 @@ void abandonInput();
 void readErrorStep(int lineCounter);
 // The reader's points become the working data set.
 bool commitReadData(TextReadResult& result);
-// Absorption detection, order test and sort, the recent-file entry, the set store.
-void finishInput();
+// Absorption detection, order test and sort, the recent-file entry, the set store;
+// true when the next file of a multiple input is to be read.
+bool finishInput();
 
 }  // namespace vexa

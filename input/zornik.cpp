@@ -7,6 +7,7 @@
 #include "input/input_dialogs.h"
 #include "input/input_hooks.h"
 #include "input/session_end.h"
+#include "input/set_menu_routines.h"
 #include "input/view_commands.h"
 #include "input/weights_command.h"
 #include "plot/hooks.h"
@@ -30,6 +31,9 @@ void ZORNIK(int code) {
     case 8: endOfSession(); break;
     case 9: quitCommand(); break;
     case 18: case 23: break;
+    case 25: case 26: case 27: case 28: case 29: case 30: case 31: case 47: case 49:
+      runSetCode(code);
+      break;
     case 43:
       weightsCommand(records(), {[] { inputHooks().ZORAPP(4); }, [] { plotHooks().CLEAR02(0); }});
       break;

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "input/fixed_formats.h"
 #include "input/free_format.h"
 
 namespace vexa {
@@ -29,6 +30,7 @@ struct ZornikState {
   int ivalToNewLast = 0;         // last result of IVAL_TO_NEW
   int inewToIvalLast = 0;        // last result of INEW_TO_IVAL
   FreeFormatSession freeFormat;  // skip count, M, a, b, column choice
+  FixedFormatSession fixedFormat;  // a, b, rate, gauge mode, start, step of a series
 
   bool operator==(const ZornikState&) const = default;
 };

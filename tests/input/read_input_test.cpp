@@ -380,9 +380,11 @@ TEST_F(ReadInput, FailureInALaterSetOfAMultipleInputLeavesOneSet) {
   r.setstate.ISET = 3;
   r.setstate.NPTS1 = 4;
   r.setdata.SETX.allocate(3, 4);
+  r.setdata.SETI.allocate(3, 4);
+  r.setdata.SETW.allocate(3, 4);
   r.setdata.SETNPTS.allocate(3, 4);
   loadOld();
-  choose(5, fixture("free_bad_line25.dat"));
+  choose(5, fixture("free_nan.dat"));
   fake.answer(142, [](FakeDlgBackend& f, DLGREC& d) { f.click(d, 1); });
   ZORNIK(5);
   EXPECT_TRUE(r.inputchoice.NEWDATA);
@@ -396,7 +398,10 @@ TEST_F(ReadInput, FailureInALaterSetOfAMultipleInputLeavesOneSet) {
 
 TEST_F(ReadInput, ASetOfAMultipleInputGoesToTheSetStore) {
   int stored = 0;
-  inputHooks().storeSet = [&] { ++stored; };
+  inputHooks().storeSet = [&] {
+    ++stored;
+    return false;
+  };
   records().setstate.MULTISET = true;
   records().setstate.NSETS = 2;
   choose(5, fixture("free_di.dat"));

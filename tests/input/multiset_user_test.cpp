@@ -1,0 +1,163 @@
+// A user's multiple input: three spectra in three formats chosen in "Input Format
+// Selection" and "Multiple Input Data", drawn together, stacked with an offset, stepped
+// with "Next" and combined. The graphics window is saved under multi_png/ for a look.
+
+#include "session_fixture.h"
+
+#include <QDir>
+#include <QImage>
+#include <set>
+
+#include "input/set_menu_routines.h"
+#include "input/zornik_state.h"
+#include "platform/surface.h"
+#include "plot/canvas.h"
+#include "plot/surface_canvas.h"
+#include "plot/zorlim.h"
+
+namespace vexa::test {
+namespace {
+
+std::string fixture(const std::string& name) { return std::string(VEXA_TEST_DATA) + "/" + name; }
+
+class MultipleInputUser : public Session {
+ protected:
+  void SetUp() override {
+    Session::SetUp();
+    ZORNIK(0);
+    ZORNIK(1);
+    WINMETRICS& m = records().winmetrics;
+    m.IWINWPX = 1264;
+    m.IWINHPX = 912;
+    m.ICHARW = 8;
+    m.IROWH = 16;
+    m.IROWS = 57;
+    m.ICOLS = 158;
+    m.PLOTLIBH = 912;
+    setWorkingPlotFrame();
+    Surface& s = surface(0);
+    s.resize(1264, 912);
+    s.setCellSize(8, 16);
+    s.setTextGrid(158, 57);
+    s.setBkColorRGB(0);
+    s.clear();
+    useGraphicsWindowCanvas();
+    records().pixbuf.PIXBUF.allocate(2 * 1264);
+  }
+  void TearDown() override {
+    setPlotCanvas(nullptr);
+    Session::TearDown();
+  }
+  void next(const std::string& file, int formatItem) {
+    fake.answer(900, [=](FakeDlgBackend& f, DLGREC& d) {
+      f.typeText(d, 1502, file);
+      f.chooseItem(d, 1283, formatItem);
+      f.click(d, 1);
+    });
+  }
+  // Colours other than the background inside the plot frame.
+  static std::set<unsigned> plotColours(const QImage& img) {
+    const PLOTFRAME& f = records().plotframe;
+    std::set<unsigned> colours;
+    for (int y = f.IWINH - f.IY0 - f.IPLOTH + 2; y < f.IWINH - f.IY0 - 1; ++y)
+      for (int x = f.IX0 + 2; x < f.IX0 + f.IPLOTW - 1; ++x) colours.insert(img.pixel(x, y) & 0xffffffu);
+    colours.erase(0);
+    return colours;
+  }
+  // Under the directory the test started in: the input moves the working directory.
+  void save(const QImage& img, const char* name) const {
+    const QString where = QString::fromStdString((startDir / "multi_png").string());
+    QDir().mkpath(where);
+    img.save(where + "/" + name);
+  }
+};
+
+TEST_F(MultipleInputUser, ThreeFormatsStackedSteppedAndCombined) {
+  fake.answer(122, [&](FakeDlgBackend& f, DLGREC& d) {
+    f.typeText(d, 1151, "3");
+    f.chooseItem(d, 1283, 9);  // "Zornik (.zor)"
+    f.typeText(d, 1502, fixture("multi_a.zor"));
+    if (f.control(d, 1142).check) f.click(d, 1142);
+    f.click(d, 1);
+  });
+  ZORNIK(4);
+  ASSERT_TRUE(records().setstate.MULTISET);
+  ASSERT_EQ(records().setstate.NSETS, 3);
+
+  fake.answer(125, [](FakeDlgBackend& f, DLGREC& d) { f.click(d, 1); });
+  next(fixture("multi_b.dat"), 10);  // "JET data"
+  fake.answer(126, [](FakeDlgBackend& f, DLGREC& d) { f.click(d, 3); });
+  next(fixture("multi_c.dat"), 0);   // "Free format (X, I, (dI))"
+  ZORNIK(5);
+  ASSERT_FALSE(records().inputchoice.NEWDATA);
+  ZORNIK(6);
+  EXPECT_TRUE(fake.unanswered.empty());
+
+  Records& r = records();
+  EXPECT_EQ(r.inputchoice.DATANAME, "**MULTI**");
+  EXPECT_TRUE(r.setstate.SAMEX);
+  EXPECT_EQ(r.menustate.MULTISETITEMS, 3);
+  EXPECT_EQ(menuText(13, 0), "Multip&le Sets");
+  const char* names[] = {"multi_a  ", "multi_b  ", "multi_c  "};
+  for (int k = 1; k <= 3; ++k) EXPECT_EQ(r.setnames.SETNAME(k), names[k - 1]);
+  const QImage overlapping = surface(0).snapshot();
+  save(overlapping, "overlapping.png");
+  EXPECT_GE(plotColours(overlapping).size(), 3u) << "each set in its own colour";
+
+  fake.answer(904, [](FakeDlgBackend& f, DLGREC& d) {
+    f.click(d, 1231);  // "Completely Separated (1)"
+    f.click(d, 1233);  // "Exit"
+  });
+  SUBOFF(false);
+  EXPECT_EQ(r.setstate.SETOFFSET, 1.0);
+  const QImage stacked = surface(0).snapshot();
+  save(stacked, "stacked.png");
+  EXPECT_NE(stacked, overlapping);
+
+  SUBACTN(false);
+  EXPECT_EQ(r.setstate.IACTSET, 2);
+  EXPECT_EQ(r.dataset.IDATA(20), r.setdata.SETI(2, 20));
+  save(surface(0).snapshot(), "next.png");
+
+  SUBACTSHOW(false);  // "Show Only Active Set / Show All Sets"
+  EXPECT_TRUE(r.setstate.ONLYACTIVE);
+  EXPECT_FALSE(r.setstate.MULTISET);
+  EXPECT_EQ(zornikState().ISETSEL, -2);
+  SUBACTN(false);
+  EXPECT_EQ(r.setstate.IACTSET, 3);
+  EXPECT_TRUE(r.setstate.ONLYACTIVE) << "Next keeps showing one set";
+  save(surface(0).snapshot(), "only_active.png");
+  SUBACTP(false);
+  SUBACTSHOW(false);
+  EXPECT_TRUE(r.setstate.MULTISET);
+  EXPECT_EQ(r.setstate.IACTSET, 2);
+
+  const double peak2 = r.setdata.SETI(2, 20);
+  fake.answer(901, [](FakeDlgBackend& f, DLGREC& d) {
+    f.typeText(d, 1212, "2");
+    f.typeText(d, 1213, "-1");
+    f.click(d, 1);
+  });
+  SUBSHIFTSET(false);
+  EXPECT_EQ(r.setdata.SETI(2, 22), peak2);
+  EXPECT_EQ(r.dataset.IDATA(22), peak2) << "the active set's working copy follows";
+  EXPECT_EQ(r.setdata.SETI(3, 40), 0.0);
+  save(surface(0).snapshot(), "shifted.png");
+
+  const double a = r.setdata.SETI(1, 12), b = r.setdata.SETI(2, 12);
+  fake.answer(902, [](FakeDlgBackend& f, DLGREC& d) {
+    f.chooseItem(d, 1220, 0);
+    f.chooseItem(d, 1221, 1);  // " -"
+    f.chooseItem(d, 1222, 1);
+    f.click(d, 1);
+  });
+  SUBARIO(false);
+  EXPECT_TRUE(r.setstate.ONLYACTIVE);
+  EXPECT_EQ(r.setstate.IACTSET, 1);
+  EXPECT_EQ(r.dataset.IDATA(12), a - b);
+  save(surface(0).snapshot(), "difference.png");
+  EXPECT_TRUE(fake.unanswered.empty());
+}
+
+}  // namespace
+}  // namespace vexa::test
