@@ -8,12 +8,14 @@
 #include <QImage>
 #include <set>
 
-#include "input/set_menu_routines.h"
 #include "input/zornik_state.h"
+#include "platform/executor.h"
 #include "platform/surface.h"
 #include "plot/canvas.h"
 #include "plot/surface_canvas.h"
 #include "plot/zorlim.h"
+#include "shell/menu_callbacks.h"
+#include "shell/menu_command.h"
 
 namespace vexa::test {
 namespace {
@@ -45,8 +47,15 @@ class MultipleInputUser : public Session {
     records().pixbuf.PIXBUF.allocate(2 * 1264);
   }
   void TearDown() override {
+    resetMenuHooks();
     setPlotCanvas(nullptr);
     Session::TearDown();
+  }
+  // A menu item chosen: its command runs on the executor with the real session routine.
+  static void choose(MenuRoutine routine) {
+    menuHooks().ZORNIK = [](int code) { ZORNIK(code); };
+    routine(false);
+    ASSERT_TRUE(waitExecutorIdle(10000));
   }
   void next(const std::string& file, int formatItem) {
     fake.answer(900, [=](FakeDlgBackend& f, DLGREC& d) {
@@ -108,27 +117,27 @@ TEST_F(MultipleInputUser, ThreeFormatsStackedSteppedAndCombined) {
     f.click(d, 1231);  // "Completely Separated (1)"
     f.click(d, 1233);  // "Exit"
   });
-  SUBOFF(false);
+  choose(&SUBOFF);
   EXPECT_EQ(r.setstate.SETOFFSET, 1.0);
   const QImage stacked = surface(0).snapshot();
   save(stacked, "stacked.png");
   EXPECT_NE(stacked, overlapping);
 
-  SUBACTN(false);
+  choose(&SUBACTN);
   EXPECT_EQ(r.setstate.IACTSET, 2);
   EXPECT_EQ(r.dataset.IDATA(20), r.setdata.SETI(2, 20));
   save(surface(0).snapshot(), "next.png");
 
-  SUBACTSHOW(false);  // "Show Only Active Set / Show All Sets"
+  choose(&SUBACTSHOW);  // "Show Only Active Set / Show All Sets"
   EXPECT_TRUE(r.setstate.ONLYACTIVE);
   EXPECT_FALSE(r.setstate.MULTISET);
   EXPECT_EQ(zornikState().ISETSEL, -2);
-  SUBACTN(false);
+  choose(&SUBACTN);
   EXPECT_EQ(r.setstate.IACTSET, 3);
   EXPECT_TRUE(r.setstate.ONLYACTIVE) << "Next keeps showing one set";
   save(surface(0).snapshot(), "only_active.png");
-  SUBACTP(false);
-  SUBACTSHOW(false);
+  choose(&SUBACTP);
+  choose(&SUBACTSHOW);
   EXPECT_TRUE(r.setstate.MULTISET);
   EXPECT_EQ(r.setstate.IACTSET, 2);
 
@@ -138,7 +147,7 @@ TEST_F(MultipleInputUser, ThreeFormatsStackedSteppedAndCombined) {
     f.typeText(d, 1213, "-1");
     f.click(d, 1);
   });
-  SUBSHIFTSET(false);
+  choose(&SUBSHIFTSET);
   EXPECT_EQ(r.setdata.SETI(2, 22), peak2);
   EXPECT_EQ(r.dataset.IDATA(22), peak2) << "the active set's working copy follows";
   EXPECT_EQ(r.setdata.SETI(3, 40), 0.0);
@@ -151,7 +160,7 @@ TEST_F(MultipleInputUser, ThreeFormatsStackedSteppedAndCombined) {
     f.chooseItem(d, 1222, 1);
     f.click(d, 1);
   });
-  SUBARIO(false);
+  choose(&SUBARIO);
   EXPECT_TRUE(r.setstate.ONLYACTIVE);
   EXPECT_EQ(r.setstate.IACTSET, 1);
   EXPECT_EQ(r.dataset.IDATA(12), a - b);
