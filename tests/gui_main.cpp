@@ -1,10 +1,13 @@
-#include <QApplication>
-
-#include <gtest/gtest.h>
+// The main of every GUI test program: a QApplication on the offscreen platform, the
+// runtime on its GUI thread and the test mode on.
 
 #include "platform/exit.h"
 #include "platform/gui.h"
 #include "platform/test_mode.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
