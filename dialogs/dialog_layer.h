@@ -21,6 +21,18 @@ void DEFAULTPUSHBUTTONCALLBACK(DLGREC& dlg, int id, int cbtype);
 [[noreturn]] void DLGBADSTYLE(int id, std::string_view style);
 void DLGUNINIT(DLGREC& dlg);
 
+// Releases a record when the scope that built it ends, however it ends.
+class DlgScope {
+ public:
+  explicit DlgScope(DLGREC& dlg) : dlg_(dlg) {}
+  ~DlgScope() { DLGUNINIT(dlg_); }
+  DlgScope(const DlgScope&) = delete;
+  DlgScope& operator=(const DlgScope&) = delete;
+
+ private:
+  DLGREC& dlg_;
+};
+
 // The template init data (type 240) of the dialog, from its module; empty when it
 // has none or the data are malformed.
 std::vector<DlgInitEntry> dlgInitEntries(const DLGREC& dlg);

@@ -25,16 +25,6 @@ constexpr int kCalcButton = 1480;
 constexpr int kReferenceText = 1481;
 constexpr int kMaxSeparations = 99;
 
-class DialogScope {
- public:
-  explicit DialogScope(DLGREC& dlg) : dlg_(dlg) {}
-  ~DialogScope() { DLGUNINIT(dlg_); }
-  DialogScope(const DialogScope&) = delete;
-  DialogScope& operator=(const DialogScope&) = delete;
-
- private:
-  DLGREC& dlg_;
-};
 
 struct SetUp {
   SetUpDialog dialog;
@@ -165,7 +155,7 @@ bool constrainedSetUp(SetUpDialog dialog, int model, int C) {
       h.ENABLEMENUS();
       return false;
     }
-    DialogScope scope(dlg);
+    DlgScope scope(dlg);
     prepare(dlg, s);
     const int answer = DLGMODAL(dlg);
     if (answer == kCalcButton) {

@@ -45,16 +45,6 @@ constexpr std::array<std::string_view, 21> kHelpItems = {
     "",
 };
 
-class DialogScope {
- public:
-  explicit DialogScope(DLGREC& dlg) : dlg_(dlg) {}
-  ~DialogScope() { DLGUNINIT(dlg_); }
-  DialogScope(const DialogScope&) = delete;
-  DialogScope& operator=(const DialogScope&) = delete;
-
- private:
-  DLGREC& dlg_;
-};
 
 std::string trim(std::string_view s) {
   const auto a = s.find_first_not_of(' ');
@@ -80,7 +70,7 @@ bool holdsI(std::string_view s) { return s.find_first_of("Ii") != std::string_vi
 void showHelp() {
   DLGREC dlg;
   if (!DLGINIT(records().winmetrics.SMALLFONT == 1 ? 274 : 275, dlg)) return;
-  DialogScope scope(dlg);
+  DlgScope scope(dlg);
   DLGSETINT(dlg, kHelpList, static_cast<int>(kHelpItems.size()), DX_NITEMS);
   for (std::size_t k = 0; k < kHelpItems.size(); ++k) {
     std::string item(kHelpItems[k]);
@@ -161,7 +151,7 @@ void OUTFORMAT_dialog() {
   for (;;) {
     DLGREC dlg;
     if (!DLGINIT(286, dlg)) break;
-    DialogScope scope(dlg);
+    DlgScope scope(dlg);
     const FormatParts parts = splitFormat(WORKFMT);
     DLGSETCHAR(dlg, kPositionEdit, parts.position);
     DLGSETCHAR(dlg, kIntensityEdit, parts.intensity);

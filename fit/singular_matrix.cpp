@@ -22,16 +22,6 @@ constexpr int kAllStartValues = 1426;
 constexpr int kLorentzEdit = 1427;
 constexpr int kWidthGroup = 1428;
 
-class DialogScope {
- public:
-  explicit DialogScope(DLGREC& dlg) : dlg_(dlg) {}
-  ~DialogScope() { DLGUNINIT(dlg_); }
-  DialogScope(const DialogScope&) = delete;
-  DialogScope& operator=(const DialogScope&) = delete;
-
- private:
-  DLGREC& dlg_;
-};
 
 bool calibrated() {
   const XCalibration& c = records().xcal;
@@ -69,7 +59,7 @@ void singularMatrix() {
   for (;;) {
     DLGREC dlg;
     if (!DLGINIT(templateId, dlg)) return;
-    DialogScope scope(dlg);
+    DlgScope scope(dlg);
     std::string profiles = " Peaks";
     if (widths) {
       DLGSETCHAR(dlg, kGaussEdit, singularWidthText(D * t.FWHMC));

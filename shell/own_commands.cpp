@@ -2,6 +2,7 @@
 
 #include "common/file_open.h"
 #include "common/records.h"
+#include "fit/fit_session.h"
 #include "dialogs/dialog_layer.h"
 #include "platform/exit.h"
 #include "platform/menus.h"
@@ -38,20 +39,8 @@ void showDialog(int id) {
 // The fit function code that repeats the last fit; 0 where there is none to repeat.
 int repeatCode(int IMODEL) {
   if (IMODEL <= 1) return 'F';
-  switch (IMODEL) {
-    case 3: return 'L';
-    case 4: return 'I';
-    case 5: return 'K';
-    case 6: return 12;
-    case 7: return 'H';
-    case 8: return 'Z';
-    case 9: return 'z';
-    case 10: return 31;
-    case 11: return 32;
-    case 12: return 33;
-    case 13: return 34;
-    default: return 0;
-  }
+  const int code = fitCodeOfModel(IMODEL);
+  return code == 'F' ? 0 : code;
 }
 
 void askForPeakFile() {

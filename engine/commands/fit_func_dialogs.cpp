@@ -24,17 +24,6 @@ bool checked(DLGREC& dlg, int id) {
   return on;
 }
 
-// Released on every way out.
-class DialogScope {
- public:
-  explicit DialogScope(DLGREC& dlg) : dlg_(dlg) {}
-  ~DialogScope() { DLGUNINIT(dlg_); }
-  DialogScope(const DialogScope&) = delete;
-  DialogScope& operator=(const DialogScope&) = delete;
-
- private:
-  DLGREC& dlg_;
-};
 
 constexpr int kOk = 1;
 
@@ -45,7 +34,7 @@ void runPolyFitDialog(const std::string& degreeText, int degree,
                       const std::function<void()>& clear) {
   DLGREC dlg;
   if (!DLGINIT(kPolyFitDialog, dlg)) return;
-  DialogScope scope(dlg);
+  DlgScope scope(dlg);
   DLGSETCHAR(dlg, kPolyFitDegreeEdit, degreeText);
   DLGSETINT(dlg, kPolyFitDegreeSpin, 1, DX_RANGEMIN);
   DLGSETINT(dlg, kPolyFitDegreeSpin, 20, DX_RANGEMAX);
@@ -62,7 +51,7 @@ void runPolyFitDialog(const std::string& degreeText, int degree,
 std::optional<bool> runNoPeakFileDialog() {
   DLGREC dlg;
   if (!DLGINIT(kNoPeakFileDialog, dlg)) return std::nullopt;
-  DialogScope scope(dlg);
+  DlgScope scope(dlg);
   DLGSETLOG(dlg, kNoPeakFileRemainOpen, true);
   if (DLGMODAL(dlg) != kOk) return std::nullopt;
   return checked(dlg, kNoPeakFileRemainOpen);
@@ -72,7 +61,7 @@ bool runCalibrationDialog(CalDialogState& state,
                           const std::function<std::optional<CalFitTexts>(int id)>& degree) {
   DLGREC dlg;
   if (!DLGINIT(kCalDialog, dlg)) return false;
-  DialogScope scope(dlg);
+  DlgScope scope(dlg);
   auto showResults = [&](DLGREC& d) {
     DLGSETCHAR(d, kCalChi2Text, state.results.chi2);
     DLGSETCHAR(d, kCalAText, state.results.a);
@@ -106,7 +95,7 @@ bool runCalibrationDialog(CalDialogState& state,
 std::optional<int> runSelectGenericDialog(int templateId, int radio) {
   DLGREC dlg;
   if (!DLGINIT(templateId, dlg)) return std::nullopt;
-  DialogScope scope(dlg);
+  DlgScope scope(dlg);
   // Selecting one button of the group clears the others.
   DLGSETLOG(dlg, radio, true);
   if (DLGMODAL(dlg) != kOk) return std::nullopt;
@@ -119,7 +108,7 @@ void runStartValuesDialog(int templateId, const GenericFunction& fn, NspfDialogS
                           const std::function<void(int id)>& button) {
   DLGREC dlg;
   if (!DLGINIT(templateId, dlg)) return;
-  DialogScope scope(dlg);
+  DlgScope scope(dlg);
   auto show = [&](DLGREC& d) {
     for (std::size_t k = 0; k < 5; ++k) {
       DLGSETCHAR(d, kNspfValueEdits[k], state.values[k]);
