@@ -25,7 +25,6 @@ constexpr int kCalcButton = 1480;
 constexpr int kReferenceText = 1481;
 constexpr int kMaxSeparations = 99;
 
-
 struct SetUp {
   SetUpDialog dialog;
   int model;

@@ -45,7 +45,6 @@ constexpr std::array<std::string_view, 21> kHelpItems = {
     "",
 };
 
-
 std::string trim(std::string_view s) {
   const auto a = s.find_first_not_of(' ');
   if (a == std::string_view::npos) return {};

@@ -22,7 +22,6 @@ constexpr int kAllStartValues = 1426;
 constexpr int kLorentzEdit = 1427;
 constexpr int kWidthGroup = 1428;
 
-
 bool calibrated() {
   const XCalibration& c = records().xcal;
   const double eps = sp(1e-10f);

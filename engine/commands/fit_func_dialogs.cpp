@@ -24,7 +24,6 @@ bool checked(DLGREC& dlg, int id) {
   return on;
 }
 
-
 constexpr int kOk = 1;
 
 }  // namespace
