@@ -3,6 +3,7 @@
 #include "platform/gui.h"
 #include "platform/test_mode.h"
 
+#include <QLabel>
 #include <QMainWindow>
 #include <QPointer>
 #include <QStatusBar>
@@ -40,8 +41,18 @@ std::string shownLocked() {
   return s.running;
 }
 
+// A label of the bar rather than its temporary message: the status tips of menus clear
+// the temporary message while the user browses, and the text would not come back.
 void apply(const QString& text) {
-  if (gFrame) gFrame->statusBar()->showMessage(text);
+  if (!gFrame) return;
+  QStatusBar* bar = gFrame->statusBar();
+  auto* label = bar->findChild<QLabel*>(QStringLiteral("vexaStatusText"));
+  if (!label) {
+    label = new QLabel(bar);
+    label->setObjectName(QStringLiteral("vexaStatusText"));
+    bar->addWidget(label, 1);
+  }
+  label->setText(text);
 }
 
 // Recomputes the shown text; when it changes, records it and hands it to the bar.

@@ -4,6 +4,7 @@
 
 #include "fixture.h"
 
+#include <QLabel>
 #include <QMainWindow>
 #include <QStatusBar>
 
@@ -42,10 +43,27 @@ TEST_F(StatusBarTest, OverrideThenMouseWaitThenInputPendingThenRunning) {
 TEST_F(StatusBarTest, SettableFromAWorkerAndShownInTheBar) {
   std::thread t([] { setStatusOverride("One Line Copied to Clipboard"); });
   t.join();
-  EXPECT_TRUE(waitOnGui(
-      [] { return frameWindow()->statusBar()->currentMessage() == "One Line Copied to Clipboard"; },
-      5000));
+  auto barText = [] {
+    auto* label = frameWindow()->statusBar()->findChild<QLabel*>("vexaStatusText");
+    return label ? label->text() : QString();
+  };
+  EXPECT_TRUE(waitOnGui([&] { return barText() == "One Line Copied to Clipboard"; }, 5000));
   clearStatusOverride();
+}
+
+// Browsing the menus shows their status tips in the bar; the program's text comes back after.
+TEST_F(StatusBarTest, TheTextSurvivesATemporaryMessage) {
+  setStatusText(StatusText::Running, "Vexa");
+  QStatusBar* bar = frameWindow()->statusBar();
+  auto* label = bar->findChild<QLabel*>("vexaStatusText");
+  ASSERT_TRUE(waitOnGui([&] {
+    label = bar->findChild<QLabel*>("vexaStatusText");
+    return label && label->text() == "Vexa";
+  }, 5000));
+  bar->showMessage("a status tip");
+  bar->clearMessage();
+  EXPECT_EQ(label->text(), "Vexa");
+  EXPECT_FALSE(label->isHidden());
 }
 
 }  // namespace
