@@ -257,3 +257,26 @@ TEST_F(Startup, ARefusedScreenStopsBeforeAnySubmenu) {
 
 }  // namespace
 }  // namespace vexa
+
+namespace vexa {
+namespace {
+
+// Without the command thread no menu command could ever run: the start-up ends the
+// program after the message, before any session command.
+TEST_F(Startup, ARefusedCommandThreadEndsTheProgramAfterItsMessage) {
+  detail::stopExecutor();
+  detail::restartExecutor();
+  testmode::failThreadStarts(1);
+  testmode::pushAnswer(testmode::kMessageBox, Button::Ok);
+  start({"/data/run.dat"});
+  ASSERT_TRUE(finished());
+  EXPECT_TRUE(session.seen().empty());
+  const auto boxes = testmode::records(testmode::kBox);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].caption, "ERROR");
+  EXPECT_EQ(boxes[0].text, "Could not start the command thread");
+  EXPECT_TRUE(waitOnGui([] { return !frameExists(); }, 5000));
+}
+
+}  // namespace
+}  // namespace vexa
