@@ -1,4 +1,5 @@
 #include "common/paths.h"
+#include "common/blanks.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,11 +29,6 @@ std::string executableDir() {
 std::string& programDirOverride() {
   static std::string dir;
   return dir;
-}
-
-std::string_view trimRight(std::string_view s) {
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "formats/file_dialogs.h"
+#include "common/blanks.h"
 
 #include <vector>
 
@@ -12,11 +13,6 @@ std::string_view trimBlanks(std::string_view s) {
   const auto first = s.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
   return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
-
-std::string_view trimRight(std::string_view s) {
-  const auto end = s.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string_view() : s.substr(0, end + 1);
 }
 
 std::string qtPatterns(std::string_view pattern) {

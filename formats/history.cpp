@@ -1,4 +1,5 @@
 #include "formats/history.h"
+#include "common/blanks.h"
 
 #include <mutex>
 
@@ -18,11 +19,6 @@ namespace vexa {
 namespace {
 
 constexpr std::string_view kHistName = "Vexa.hist";
-
-std::string_view trimRight(std::string_view s) {
-  const auto end = s.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string_view() : s.substr(0, end + 1);
-}
 
 // One list of the record seen without regard to its capacity.
 struct List {

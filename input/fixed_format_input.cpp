@@ -1,4 +1,5 @@
 #include "input/fixed_format_input.h"
+#include "common/blanks.h"
 
 #include "common/free_read.h"
 #include "dialogs/dialog_layer.h"
@@ -9,11 +10,6 @@
 namespace vexa {
 
 namespace {
-
-std::string trimRight(std::string_view s) {
-  const auto end = s.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string() : std::string(s.substr(0, end + 1));
-}
 
 int showTitled(int templateId, const FormatDialogShown& shown) {
   DialogRecord dlg(templateId);

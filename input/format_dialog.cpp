@@ -1,4 +1,5 @@
 #include "input/format_dialog.h"
+#include "common/blanks.h"
 
 #include <string>
 #include <vector>
@@ -36,17 +37,6 @@ constexpr int kFile = 1502;
 constexpr int kOpenDialogLabel = 1141;
 constexpr int kOpenDialog = 1142;
 
-std::string trimRight(std::string_view s) {
-  const auto end = s.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string() : std::string(s.substr(0, end + 1));
-}
-
-std::string padded(std::string_view s, std::size_t n) {
-  std::string t(s.substr(0, std::min(s.size(), n)));
-  t.resize(n, ' ');
-  return t;
-}
-
 bool readInt(const std::string& text, int& value) {
   int v = 0;
   if (!readList(text, v).ok()) return false;
@@ -69,7 +59,7 @@ FormatChoice runFormatDialog() {
 
   DialogRecord dlg(kFormatTemplate);
   std::vector<std::string> names;
-  for (int k = 1; k <= f.NFMT; ++k) names.push_back(trimRight(f.FMTNAME(k)));
+  for (int k = 1; k <= f.NFMT; ++k) names.push_back(std::string(trimRight(f.FMTNAME(k))));
   dlg.setItems(kFormatList, names);
   const int position = IVAL_TO_NEW(in.IFORM);
   int shown = 1;
@@ -78,7 +68,7 @@ FormatChoice runFormatDialog() {
   if (!names.empty()) DLGSETCHAR(*dlg, kFormatList, names[static_cast<std::size_t>(shown - 1)], DX_SELECTED);
 
   std::vector<std::string> recent;
-  for (int k = 1; k <= r.history.NHISTDATA; ++k) recent.push_back(trimRight(r.history.HISTDATA(k)));
+  for (int k = 1; k <= r.history.NHISTDATA; ++k) recent.push_back(std::string(trimRight(r.history.HISTDATA(k))));
   dlg.setItems(kFile, recent);
   dlg.setText(kFile, trimRight(in.DATAFILE));
   dlg.setCheck(kOpenDialog, trimRight(in.DATAFILE).empty());
@@ -142,7 +132,7 @@ SeriesChoice runSeriesDialog() {
   for (;;) {
     DialogRecord dlg(maps ? kMapsSeriesTemplate : kSeriesTemplate);
     std::vector<std::string> recent;
-    for (int k = 1; k <= r.history.NHISTDATA; ++k) recent.push_back(trimRight(r.history.HISTDATA(k)));
+    for (int k = 1; k <= r.history.NHISTDATA; ++k) recent.push_back(std::string(trimRight(r.history.HISTDATA(k))));
     dlg.setItems(1506, recent);
     dlg.setText(1506, core);
     dlg.setText(1112, "1");
@@ -164,7 +154,7 @@ SeriesChoice runSeriesDialog() {
 }  // namespace
 
 std::string seriesCoreName(std::string_view DATAFILE) {
-  const std::string name = trimRight(DATAFILE);
+  const std::string name(trimRight(DATAFILE));
   const auto slash = name.find_last_of('/');
   const std::size_t base = slash == std::string::npos ? 0 : slash + 1;
   std::size_t dot = name.find_last_of('.');

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include "common/blanks.h"
 #include <string>
 
 #include "common/records.h"
@@ -32,11 +33,6 @@ void show(const IniMessage& m) {
     return;
   }
   messageBox(m.caption, shownText(m.text));
-}
-
-std::string trimRight(std::string_view s) {
-  const auto end = s.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string() : std::string(s.substr(0, end + 1));
 }
 
 }  // namespace

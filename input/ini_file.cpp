@@ -1,4 +1,5 @@
 #include "input/ini_file.h"
+#include "common/blanks.h"
 
 #include "common/edit_format.h"
 #include "common/file_open.h"
@@ -52,11 +53,6 @@ bool hasScaleFactor(std::string_view word) {
 // A result-format word: at most 10 characters and a format the writer accepts.
 bool formatWordUsable(const std::string& w) {
   return w.size() <= kWordLength && !editFormatError(w, kWordLength);
-}
-
-std::string trimRight(std::string_view s) {
-  const auto end = s.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string() : std::string(s.substr(0, end + 1));
 }
 
 struct Reader {
@@ -208,7 +204,7 @@ IniResult parseIniLines(std::span<const std::string> lines) {
         record.resize(std::max<std::size_t>(record.size(), 4), ' ');
         const std::string_view head = std::string_view(record).substr(0, 4);
         if (head == "YES " || head == "yes ") {
-          std::string name = trimRight(std::string_view(record).substr(4, kRecordLength - 4));
+          std::string name(trimRight(std::string_view(record).substr(4, kRecordLength - 4)));
           if (name.size() > kNameLength) name.resize(kNameLength);
           names.push_back(name);
           positions.push_back(k);
@@ -296,7 +292,7 @@ IniResult loadIniFile(const std::filesystem::path& dir) {
 
 DefaultInputFormat defaultInputFormat(std::string_view datafile, const IniSettings& s) {
   DefaultInputFormat d;
-  const std::string name = trimRight(datafile);
+  const std::string name(trimRight(datafile));
   if (name.size() <= 5) return d;
   const std::size_t slash = name.find_last_of('/');
   const std::size_t base = slash == std::string::npos ? 0 : slash + 1;

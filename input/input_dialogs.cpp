@@ -1,4 +1,5 @@
 #include "input/input_dialogs.h"
+#include "common/blanks.h"
 
 #include <cstdint>
 
@@ -44,11 +45,6 @@ int DialogRecord::modal() { return ok_ ? DLGMODAL(dlg_) : 2; }
 
 namespace {
 
-std::string trimRight(std::string_view s) {
-  const auto end = s.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string() : std::string(s.substr(0, end + 1));
-}
-
 Buttons platformButtons(FormatsUi::Buttons b) {
   switch (b) {
     case FormatsUi::Buttons::Ok: return Buttons::Ok;
@@ -93,8 +89,8 @@ ColumnDialogResult columnDialog(const ColumnDialogRequest& req) {
 std::vector<std::string> recentDataFiles(std::string_view name) {
   const HistoryLists& h = records().history;
   std::vector<std::string> items;
-  for (int k = 1; k <= h.NHISTDATA; ++k) items.push_back(trimRight(h.HISTDATA(k)));
-  if (items.empty()) items.push_back(trimRight(name));
+  for (int k = 1; k <= h.NHISTDATA; ++k) items.push_back(std::string(trimRight(h.HISTDATA(k))));
+  if (items.empty()) items.push_back(std::string(trimRight(name)));
   return items;
 }
 

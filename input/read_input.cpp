@@ -1,4 +1,5 @@
 #include <algorithm>
+#include "common/blanks.h"
 #include <cstdint>
 #include <numeric>
 #include <string>
@@ -32,14 +33,9 @@ constexpr int kFitControlMenu = 6;
 constexpr int kAbsorptionItem = 10;
 constexpr std::size_t kStatusLength = ZornikState::kStatusLength;
 
-std::string trimRight(std::string_view s) {
-  const auto end = s.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string() : std::string(s.substr(0, end + 1));
-}
-
 std::string trimmed(std::string_view s) {
   const auto first = s.find_first_not_of(' ');
-  return first == std::string_view::npos ? std::string() : trimRight(s.substr(first));
+  return first == std::string_view::npos ? std::string() : std::string(trimRight(s.substr(first)));
 }
 
 LineStatus lineStatus(InputLine s) {
@@ -268,7 +264,7 @@ void readInputCommand() {
         return;
       }
     } else {
-      const std::string path = trimRight(in.DATAFILE);
+      const std::string path(trimRight(in.DATAFILE));
       const bool opened = textFormat(in.IFORM) ? file.openText(path) : file.openBytes(path, in.IFORM == 11);
       if (!opened) {
         // "Error opening next file" belongs to the series steps of a later part.

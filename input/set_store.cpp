@@ -1,4 +1,5 @@
 #include "input/set_store.h"
+#include "common/blanks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,17 +25,6 @@ constexpr int kFile = 1502;
 constexpr int kOpenDialog = 1142;
 constexpr int kFormatList = 1283;
 
-std::string trimRight(std::string_view s) {
-  const auto end = s.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string() : std::string(s.substr(0, end + 1));
-}
-
-std::string padded(std::string_view s, std::size_t n) {
-  std::string t(s.substr(0, std::min(s.size(), n)));
-  t.resize(n, ' ');
-  return t;
-}
-
 bool allocateSets(SETDATA& sd, int nsets, int npts) {
   try {
     sd.SETX.allocate(nsets, npts);
@@ -58,7 +48,7 @@ void name(Records& r, int k, const SetLabel& l) {
 }  // namespace
 
 SetLabel setLabel(std::string_view DATAFILE) {
-  const std::string f = trimRight(DATAFILE);
+  const std::string f(trimRight(DATAFILE));
   const std::size_t L = f.size();
   const std::size_t dot = f.rfind('.');
   const std::size_t e = dot == std::string::npos ? L : dot;  // one past the name's end
@@ -152,12 +142,12 @@ NextSetChoice askNextSet(const Records& r) {
   dlg.setText(kSetLine, trimRight(editWrite("('Input Set',I3,'  Out of',I3)", std::int64_t{st.ISET},
                                             std::int64_t{st.NSETS})));
   std::vector<std::string> recent;
-  for (int k = 1; k <= r.history.NHISTDATA; ++k) recent.push_back(trimRight(r.history.HISTDATA(k)));
+  for (int k = 1; k <= r.history.NHISTDATA; ++k) recent.push_back(std::string(trimRight(r.history.HISTDATA(k))));
   dlg.setItems(kFile, recent);
   dlg.setText(kFile, recent.empty() ? std::string() : recent.front());
   dlg.setCheck(kOpenDialog, recent.empty());
   std::vector<std::string> names;
-  for (int k = 1; k <= f.NFMT; ++k) names.push_back(trimRight(f.FMTNAME(k)));
+  for (int k = 1; k <= f.NFMT; ++k) names.push_back(std::string(trimRight(f.FMTNAME(k))));
   dlg.setItems(kFormatList, names);
   const int position = IVAL_TO_NEW(c.IFORM);
   int shown = 1;

@@ -1,4 +1,5 @@
 #include "shell/nextfilename.h"
+#include "common/blanks.h"
 
 #include <cstdint>
 
@@ -8,11 +9,6 @@
 namespace vexa {
 
 namespace {
-
-std::string_view trimRight(std::string_view s) {
-  const auto end = s.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string_view() : s.substr(0, end + 1);
-}
 
 std::string_view trimLeft(std::string_view s) {
   const auto start = s.find_first_not_of(' ');

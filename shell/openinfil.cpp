@@ -1,4 +1,5 @@
 #include "shell/openinfil.h"
+#include "common/blanks.h"
 
 #include "common/file_open.h"
 #include "common/records.h"
@@ -12,11 +13,6 @@ namespace vexa {
 namespace {
 
 using namespace std::string_literals;
-
-std::string trimRight(std::string_view s) {
-  const auto end = s.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string() : std::string(s.substr(0, end + 1));
-}
 
 bool blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
 
@@ -56,7 +52,7 @@ std::string openDialogTitle(int IFORM, int IUNIT) {
   int k = 1;
   for (int i = 1; i <= f.NFMT; ++i)
     if (f.FMTPOS(i) == position) k = i;
-  return "Open " + trimRight(f.FMTNAME(k));
+  return "Open " + std::string(trimRight(f.FMTNAME(k)));
 }
 
 std::string openDialogFilter(int IFORM, int IUNIT) {
@@ -95,7 +91,7 @@ void OPENINFIL(int& IUNIT, InputUnit& unit) {
       }
       DATAFILE = choice.NAME;
     }
-    const std::string path = trimRight(DATAFILE);
+    const std::string path(trimRight(DATAFILE));
     const bool text = biasFile(IFORM, IUNIT) || textFormat(IFORM);
     const bool opened = text ? unit.openText(path) : unit.openBytes(path, IFORM == 11);
     if (opened) {

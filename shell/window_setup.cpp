@@ -30,7 +30,8 @@ constexpr std::string_view kFrameTitle = "Vexa. Spectrum Analyzer 11.0";
 constexpr std::size_t kTitleLength = 255;   // a title of 256 characters with its NUL
 constexpr std::size_t kStatusLength = 299;  // the status buffer of 300 with its NUL
 
-std::string_view trimRight(std::string_view s) {
+// Texts from records may also end in NUL padding.
+std::string_view trimBlanksAndNuls(std::string_view s) {
   while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.remove_suffix(1);
   return s;
 }
@@ -185,7 +186,7 @@ void CHILDWINTITLE() {
     messageBox("PRESS ANY KEY TO CONT.", "ERROR GETTING CHILD WINDOW HANDLE");
     return;
   }
-  std::string_view name = trimRight(records().inputchoice.DATANAME);
+  std::string_view name = trimBlanksAndNuls(records().inputchoice.DATANAME);
   std::string title = name == "**MULTI**" ? "Multiple Data Sets" : std::string(name);
   if (title.size() > kTitleLength) title.resize(kTitleLength);
   setUnitTitle(kGraphicsUnit, title);
@@ -196,7 +197,7 @@ void WRITESTATUSWIN(int FLAG, std::string_view TEXT) {
     clearStatusOverride();
     return;
   }
-  std::string text(trimRight(TEXT));
+  std::string text(trimBlanksAndNuls(TEXT));
   if (text.size() > kStatusLength) text.resize(kStatusLength);
   setStatusOverride(text);
 }
