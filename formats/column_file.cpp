@@ -1,4 +1,5 @@
 #include "formats/column_file.h"
+#include "common/blanks.h"
 
 #include <algorithm>
 #include <cassert>
@@ -19,11 +20,6 @@ using Button = FormatsUi::Button;
 constexpr int kMaxCountAfterFirst = 9'999'999;
 
 bool isSeparator(char c) { return c == ' ' || c == '\t' || c == ',' || c == ';'; }
-
-std::string_view trimRightBlanks(std::string_view s) {
-  const auto end = s.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string_view() : s.substr(0, end + 1);
-}
 
 bool blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
 
@@ -150,7 +146,7 @@ int ANALYZE_COLUMN(const ColumnLines& lines, int& NLINES, int& XCOL, int& YCOL, 
       return -1;
     }
     const std::string lineNo = number("I3", ISTAT + 1);
-    const std::string_view text = trimRightBlanks(line);
+    const std::string_view text = trimRight(line);
     if (text.size() < 3) {
       if (!askSkip("Empty line?", "Line" + lineNo + " contains < 3 characters - skipp this line ?")) {
         return -1;
@@ -236,7 +232,7 @@ int READ_COLUMN(const ColumnLines& lines, int NPTS, int XCOL, int YCOL, int SCOL
       formatsUi().message("Data Read Error", "Read error in data line" + lineNo + " column" + number("I5", 0));
       return 1;
     }
-    std::string_view text = trimRightBlanks(line);
+    std::string_view text = trimRight(line);
     while (!text.empty() && (text.back() == '\t' || text.back() == ',' || text.back() == ';')) {
       text.remove_suffix(1);
     }
