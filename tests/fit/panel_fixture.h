@@ -19,6 +19,7 @@
 #include "plot/hooks.h"
 #include "plot/surface_canvas.h"
 #include "plot/zorlim.h"
+#include "tests/reference_window.h"
 
 namespace vexa::test {
 
@@ -29,22 +30,7 @@ class PanelTest : public ::testing::Test {
   void SetUp() override {
     resetRecords();
     resetPlotHooks();
-    WINMETRICS& m = records().winmetrics;
-    m.IWINWPX = 1264;
-    m.IWINHPX = 912;
-    m.ICHARW = 8;
-    m.IROWH = 16;
-    m.IROWS = 57;
-    m.ICOLS = 158;
-    m.PLOTLIBH = 912;
-    setWorkingPlotFrame();
-    Surface& s = window();
-    s.resize(1264, 912);
-    s.setCellSize(8, 16);
-    s.setTextGrid(158, 57);
-    s.setBkColorRGB(0);
-    s.clear();
-    useGraphicsWindowCanvas();
+    test::setUpReferenceWindow();
     useTextPanel();
     DEFINEBOXES();
     loadData();

@@ -25,6 +25,7 @@
 #include "plot/mouse_callback.h"
 #include "plot/surface_canvas.h"
 #include "plot/zorlim.h"
+#include "tests/reference_window.h"
 
 namespace vexa::test {
 
@@ -43,22 +44,7 @@ class SessionTest : public ::testing::Test {
     resetFitSession();
     resetFitSessionHooks();
     testmode::reset();
-    WINMETRICS& m = records().winmetrics;
-    m.IWINWPX = 1264;
-    m.IWINHPX = 912;
-    m.ICHARW = 8;
-    m.IROWH = 16;
-    m.IROWS = 57;
-    m.ICOLS = 158;
-    m.PLOTLIBH = 912;
-    setWorkingPlotFrame();
-    Surface& s = surface(0);
-    s.resize(1264, 912);
-    s.setCellSize(8, 16);
-    s.setTextGrid(158, 57);
-    s.setBkColorRGB(0);
-    s.clear();
-    useGraphicsWindowCanvas();
+    test::setUpReferenceWindow();
     useTextPanel();
     useFitSession();
     DEFINEBOXES();

@@ -16,6 +16,7 @@
 #include "plot/zorlim.h"
 #include "shell/menu_callbacks.h"
 #include "shell/menu_command.h"
+#include "tests/reference_window.h"
 
 namespace vexa::test {
 namespace {
@@ -28,22 +29,7 @@ class MultipleInputUser : public Session {
     Session::SetUp();
     ZORNIK(0);
     ZORNIK(1);
-    WINMETRICS& m = records().winmetrics;
-    m.IWINWPX = 1264;
-    m.IWINHPX = 912;
-    m.ICHARW = 8;
-    m.IROWH = 16;
-    m.IROWS = 57;
-    m.ICOLS = 158;
-    m.PLOTLIBH = 912;
-    setWorkingPlotFrame();
-    Surface& s = surface(0);
-    s.resize(1264, 912);
-    s.setCellSize(8, 16);
-    s.setTextGrid(158, 57);
-    s.setBkColorRGB(0);
-    s.clear();
-    useGraphicsWindowCanvas();
+    test::setUpReferenceWindow();
     records().pixbuf.PIXBUF.allocate(2 * 1264);
   }
   void TearDown() override {
