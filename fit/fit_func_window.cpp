@@ -22,7 +22,7 @@
 #include "plot/hooks.h"
 #include "plot/pen.h"
 #include "plot/zorce.h"
-#include "shell/setdefdir.h"
+#include "formats/setdefdir.h"
 
 namespace vexa {
 

@@ -16,8 +16,7 @@
 #include "input/zornik_state.h"
 #include "platform/msgbox.h"
 #include "plot/canvas.h"
-#include "shell/nextfilename.h"
-#include "shell/series_menus.h"
+#include "formats/nextfilename.h"
 
 namespace vexa {
 
@@ -187,7 +186,7 @@ void formatDialogCommand() {
     if (runSeriesDialog() == SeriesChoice::Cancel) continue;
     NEXTFILENAME(r.fileseries.FSCORE, r.fileseries.FILENUM, r.fileseries.FSEXT);
     r.fileseries.FSMODE = 0;
-    addSeriesMenus();
+    inputHooks().addSeriesMenus();
     return;
   }
 }

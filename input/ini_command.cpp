@@ -10,7 +10,7 @@
 #include "input/zornik.h"
 #include "input/zornik_state.h"
 #include "platform/msgbox.h"
-#include "shell/setdefdir.h"
+#include "formats/setdefdir.h"
 
 namespace vexa {
 

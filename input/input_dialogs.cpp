@@ -9,6 +9,7 @@
 #include "dialogs/dialog_layer.h"
 #include "formats/column_file.h"
 #include "formats/formats_ui.h"
+#include "input/format_codes.h"
 #include "platform/file_dialogs.h"
 #include "platform/msgbox.h"
 
@@ -132,6 +133,8 @@ void wireFormatsUi() {
       return openFileDialog(r.title, r.dir, r.filter);
     };
   if (!ui.columnDialog) ui.columnDialog = columnDialog;
+  if (!ui.newFileDialog) ui.newFileDialog = selectNewFile;
+  if (!ui.formatPosition) ui.formatPosition = IVAL_TO_NEW;
 }
 
 bool selectNewFile(std::string_view line, std::string& DATAFILE) {

@@ -20,9 +20,8 @@
 #include "platform/menus.h"
 #include "platform/mouse.h"
 #include "platform/msgbox.h"
-#include "shell/openinfil.h"
-#include "shell/series_menus.h"
-#include "shell/setdefdir.h"
+#include "formats/openinfil.h"
+#include "formats/setdefdir.h"
 
 namespace vexa {
 
@@ -176,7 +175,7 @@ void abandonInput() {
   FILESERIES& fs = r.fileseries;
   // A later file of a series recovers by the series steps, which a later part brings;
   // until then it ends like a first file.
-  if (fs.FSMODE == 0 || (fs.FSMODE > 0 && r.cmdword.NEXTMENU)) removeSeriesMenus();
+  if (fs.FSMODE == 0 || (fs.FSMODE > 0 && r.cmdword.NEXTMENU)) inputHooks().removeSeriesMenus();
   fs.FSMODE = -1;
   in.NEWDATA = true;
   freeWorkingSet();

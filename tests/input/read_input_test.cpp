@@ -5,7 +5,7 @@
 
 #include "common/edit_format.h"
 #include "input/after_input.h"
-#include "shell/openinfil.h"
+#include "formats/openinfil.h"
 #include "shell/series_menus.h"
 
 namespace vexa::test {

@@ -1,12 +1,11 @@
-#include "shell/openinfil.h"
+#include "formats/openinfil.h"
 #include "common/blanks.h"
 
 #include "common/file_open.h"
 #include "common/records.h"
 #include "formats/file_dialogs.h"
-#include "input/format_codes.h"
-#include "input/input_dialogs.h"
-#include "shell/setdefdir.h"
+#include "formats/formats_ui.h"
+#include "formats/setdefdir.h"
 
 namespace vexa {
 
@@ -48,7 +47,7 @@ bool textFormat(int IFORM) {
 std::string openDialogTitle(int IFORM, int IUNIT) {
   if (biasFile(IFORM, IUNIT)) return "Open MAPS Bias File";
   const FMTNAMES& f = records().fmtnames;
-  const int position = IVAL_TO_NEW(IFORM);
+  const int position = formatsUi().position(IFORM);
   int k = 1;
   for (int i = 1; i <= f.NFMT; ++i)
     if (f.FMTPOS(i) == position) k = i;
@@ -98,7 +97,7 @@ void OPENINFIL(int& IUNIT, InputUnit& unit) {
       if (IUNIT != kBiasUnit) SETDEFDIR(DATAFILE);
       return;
     }
-    if (!selectNewFile("Open Error - Please Select a New File", DATAFILE)) {
+    if (!formatsUi().chooseNewFile("Open Error - Please Select a New File", DATAFILE)) {
       IUNIT = -1;
       return;
     }

@@ -1,4 +1,4 @@
-#include "shell/setdefdir.h"
+#include "formats/setdefdir.h"
 
 #include <gtest/gtest.h>
 

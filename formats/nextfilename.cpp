@@ -1,4 +1,4 @@
-#include "shell/nextfilename.h"
+#include "formats/nextfilename.h"
 #include "common/blanks.h"
 
 #include <cstdint>
