@@ -8,6 +8,7 @@
 #include "common/records.h"
 #include "dialogs/dialog_layer.h"
 #include "formats/history.h"
+#include "formats/nextfilename.h"
 #include "input/format_codes.h"
 #include "input/format_table.h"
 #include "input/input_dialogs.h"
@@ -16,7 +17,6 @@
 #include "input/zornik_state.h"
 #include "platform/msgbox.h"
 #include "plot/canvas.h"
-#include "formats/nextfilename.h"
 
 namespace vexa {
 
