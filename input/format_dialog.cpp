@@ -69,7 +69,8 @@ FormatChoice runFormatDialog() {
   std::vector<std::string> recent;
   for (int k = 1; k <= r.history.NHISTDATA; ++k) recent.push_back(std::string(trimRight(r.history.HISTDATA(k))));
   dlg.setItems(kFile, recent);
-  dlg.setText(kFile, trimRight(in.DATAFILE));
+  // With no recent files the combo box keeps its text empty.
+  dlg.setText(kFile, recent.empty() ? std::string() : std::string(trimRight(in.DATAFILE)));
   dlg.setCheck(kOpenDialog, trimRight(in.DATAFILE).empty());
   dlg.setText(kSets, "  ");
   dlg.setCheck(kSeries, false);

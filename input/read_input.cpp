@@ -201,6 +201,7 @@ bool commitReadData(TextReadResult& result) {
   d.IDATA.v = std::move(result.IDATA);
   d.WDATA.v = std::move(result.WDATA);
   if (result.DATATITLE) zornikState().DATATITLE = *result.DATATITLE;
+  if (result.cutPlotRange) r.plotscale.IPLOT2 = std::min(r.plotscale.IPLOT2, n);
   zornikState().STATUSTEXT = result.STATUSTEXT.substr(0, std::min(result.STATUSTEXT.size(), kStatusLength));
   return true;
 }
