@@ -296,7 +296,7 @@ bool FastCurfit::solveTrial(std::span<const double> A, bool forSigma) {
   } else {
     llt_.solveInPlace(rhs_);
   }
-  if (!rhs_.allFinite()) return false;
+  // A non-finite trial is not a failed inversion: its chi-square rejects it, as CURFIT does.
   for (int j = 0; j < n_; ++j)
     w_.BTRIAL[static_cast<std::size_t>(j)] = A[static_cast<std::size_t>(j)] + rhs_(j) / w_.ASCALE[static_cast<std::size_t>(j)];
   return true;
