@@ -11,16 +11,46 @@
 #include <vector>
 
 // Every allocation of the program, Eigen's included, passes through malloc:
-// count those made on this thread while asked to.
+// count those made on this thread while asked to. A sanitizer's runtime owns
+// malloc (a replacement would hand its free blocks it never gave out, and
+// stops it before main), so there the count comes from its allocation hook.
 namespace {
 thread_local bool tCounting = false;
 thread_local long tAllocations = 0;
 }  // namespace
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || defined(__SANITIZE_HWADDRESS__)
+#define VEXA_SANITIZER_MALLOC 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer) || \
+    __has_feature(hwaddress_sanitizer)
+#define VEXA_SANITIZER_MALLOC 1
+#endif
+#endif
+
+#ifdef VEXA_SANITIZER_MALLOC
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, std::size_t),
+                                                        void (*)(const volatile void*));
+namespace {
+bool installCounter() {
+  static const int installed = __sanitizer_install_malloc_and_free_hooks(
+      [](const volatile void*, std::size_t) {
+        if (tCounting) ++tAllocations;
+      },
+      [](const volatile void*) {});
+  return installed != 0;
+}
+}  // namespace
+#else
 extern "C" void* __libc_malloc(std::size_t);
 extern "C" void* malloc(std::size_t n) {
   if (tCounting) ++tAllocations;
   return __libc_malloc(n);
 }
+namespace {
+bool installCounter() { return true; }
+}  // namespace
+#endif
 
 namespace vexa {
 namespace {
@@ -211,6 +241,7 @@ TEST(FastPath, ANaNPointOfWeightZeroRejectsEveryTrialOnBothPaths) {
 }
 
 TEST(FastPath, LaterStepsAllocateNothing) {
+  ASSERT_TRUE(installCounter());
   tAllocations = 0;
   tCounting = true;
   Eigen::VectorXd probe(64);
