@@ -1,5 +1,6 @@
 #include "editor_fixture.h"
 
+#include "platform/exit.h"
 #include "shell/menu_state.h"
 
 namespace vexa::test {
@@ -106,6 +107,14 @@ TEST_F(EditorTest, APressWhileHeldIsHandledAfterTheResume) {
   key('z');
   EXPECT_EQ(line(1), "AzBCDEF");
   EXPECT_EQ(finish(), -8058);
+}
+
+TEST_F(EditorTest, TheRunEndsAsACancelWhenTheProgramStops) {
+  start({"AB"});
+  detail::beginShutdown();
+  EXPECT_EQ(join(), -8058);
+  EXPECT_FALSE(screen_->keysAttached());
+  detail::restartRuntime();
 }
 
 }  // namespace
