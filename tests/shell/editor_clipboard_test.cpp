@@ -1,29 +1,14 @@
-#include "common/records.h"
-#include "platform/clipboard.h"
-#include "platform/frame.h"
-#include "platform/gui.h"
-#include "platform/test_mode.h"
-#include "shell/editor_screen.h"
-#include "shell/radedit.h"
+#include "editor_fixture.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
-
-#include <gtest/gtest.h>
 
 namespace vexa {
 namespace {
 
 // The editor's clipboard routines on the program's own clipboard.
-class EditorClipboardTest : public ::testing::Test {
+class EditorClipboardTest : public test::EditorFrameTest {
  protected:
-  void SetUp() override {
-    createFrame();
-    showFrame();
-    testmode::enable();
-    resetRecords();
-    setEditorScreen(nullptr);
-  }
   static std::string clipboardText() {
     return runOnGui([] { return QGuiApplication::clipboard()->text().toStdString(); });
   }
@@ -32,7 +17,7 @@ class EditorClipboardTest : public ::testing::Test {
   }
 };
 
-std::string line80(const std::string& s) { return s + std::string(80 - s.size(), ' '); }
+using test::line80;
 
 TEST_F(EditorClipboardTest, SelectedRowsAreCopiedTrimmedWithCrLfEach) {
   EditorWords& w = records().editorwords;

@@ -4,6 +4,7 @@
 // worker thread, fed through the key sink and the mouse routines as the window would.
 
 #include "common/records.h"
+#include "platform/frame.h"
 #include "platform/gui.h"
 #include "platform/keys.h"
 #include "platform/test_mode.h"
@@ -232,23 +233,38 @@ inline std::string trimmedLine(const std::string& s) {
   return end == std::string::npos ? std::string() : s.substr(0, end + 1);
 }
 
+// Fresh records for an edit run in a window of ten rows: rows of 16 pixels, characters of 8,
+// a limit of 74 columns.
+inline void setUpEditorRecords() {
+  testmode::enable();
+  resetRecords();
+  WINMETRICS& wm = records().winmetrics;
+  wm.IROWH = 16;
+  wm.ICHARW = 8;
+  wm.IROWS = 12;
+  EditorWords& w = records().editorwords;
+  w.EDMAXLEN = 74;
+  w.EDCARETH = 16;
+  w.EDVIEWPX = 10 * 16;
+  peakListEditCommands() = {};
+}
+
+// A shown frame and the editor on its own window (IEDUNIT).
+class EditorFrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    createFrame();
+    showFrame();
+    setUpEditorRecords();
+    setEditorScreen(nullptr);
+  }
+};
+
 class EditorTest : public ::testing::Test {
  protected:
   static constexpr int kWait = 5000;
 
-  void SetUp() override {
-    testmode::enable();
-    resetRecords();
-    WINMETRICS& wm = records().winmetrics;
-    wm.IROWH = 16;
-    wm.ICHARW = 8;
-    wm.IROWS = 12;
-    EditorWords& w = records().editorwords;
-    w.EDMAXLEN = 74;
-    w.EDCARETH = 16;
-    w.EDVIEWPX = 10 * 16;
-    peakListEditCommands() = {};
-  }
+  void SetUp() override { setUpEditorRecords(); }
   void TearDown() override {
     if (worker_.joinable()) {
       screen_->type(27);

@@ -1,14 +1,7 @@
-#include "common/records.h"
-#include "platform/frame.h"
-#include "platform/gui.h"
-#include "platform/keys.h"
-#include "platform/mouse.h"
-#include "platform/test_mode.h"
 #include "platform/textgrid.h"
 #include "platform/unit_view.h"
-#include "shell/editor_handover.h"
-#include "shell/editor_screen.h"
-#include "shell/radedit.h"
+
+#include "editor_fixture.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -16,37 +9,21 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include <gtest/gtest.h>
-
-#include <atomic>
-#include <thread>
-
 namespace vexa {
 namespace {
 
+using test::kInk;
+using test::kPaper;
+using test::line80;
 constexpr int kWait = 5000;
-constexpr ColorRef kInk = 0x000000, kPaper = 0xFFFFFF;
 
-std::string line80(const std::string& s) { return s + std::string(80 - s.size(), ' '); }
-std::string trimmed(const std::string& s) { return s.substr(0, s.find_last_not_of(' ') + 1); }
+std::string trimmed(const std::string& s) { return test::trimmedLine(s); }
 
 // The editor on the editor window itself, driven by key and mouse events of the window.
-class EditorWindowTest : public ::testing::Test {
+class EditorWindowTest : public test::EditorFrameTest {
  protected:
   void SetUp() override {
-    createFrame();
-    showFrame();
-    testmode::enable();
-    resetRecords();
-    setEditorScreen(nullptr);
-    WINMETRICS& wm = records().winmetrics;
-    wm.IROWH = 16;
-    wm.ICHARW = 8;
-    wm.IROWS = 20;
-    EditorWords& w = records().editorwords;
-    w.EDMAXLEN = 74;
-    w.EDCARETH = 16;
-    w.EDVIEWPX = 10 * 16;
+    EditorFrameTest::SetUp();
     ASSERT_TRUE(openUnit(kEditorUnit, UnitKind::Text));
     UnitConfig c;
     c.cols = 80;
@@ -122,17 +99,19 @@ TEST_F(EditorWindowTest, TypingDraggingCopyingAndPastingEditTheLinesOnScreen) {
   EXPECT_EQ(runOnGui([] { return QGuiApplication::clipboard()->text().toStdString(); }), "eta");
   EXPECT_EQ(paperAt(3, 2), kPaper);
 
-  // Paste it after "gamma", then save.
+  // Paste it after "gamma", add Insert's character, then save.
   mouse(QEvent::MouseButtonPress, 20, 3, Qt::LeftButton, Qt::LeftButton);
   mouse(QEvent::MouseButtonRelease, 20, 3, Qt::LeftButton, Qt::NoButton);
   keyPress(Qt::Key_V, "\x16", Qt::ControlModifier);
+  keyPress(Qt::Key_Insert, "");
+  keyRelease(Qt::Key_Insert, Qt::NoModifier);  // 133, a character of its own
   keyPress(Qt::Key_S, "\x13", Qt::ControlModifier);
   keyRelease(Qt::Key_S, Qt::ControlModifier);
   ASSERT_TRUE(waitOnGui([&] { return done.load(); }, kWait));
   run.join();
 
   EXPECT_EQ(records().editorwords.IEDEXIT, 27);
-  const EditLines expected{line80("alpha1\xfa" "2"), line80("beta"), line80("gammaeta")};
+  const EditLines expected{line80("alpha1\xfa" "2"), line80("beta"), line80("gammaeta\x85")};
   EXPECT_EQ(lines, expected);
   for (int r = 1; r <= 3; ++r)
     EXPECT_EQ(trimmed(textRow(kEditorUnit, r)), trimmed(expected[static_cast<std::size_t>(r - 1)]))
