@@ -126,6 +126,16 @@ void moveLine(EditRun& run, int d) {
   run.C = std::min(run.C, run.L + 1);
 }
 
+// F1 and F2. A view taller than the lines may show blank rows after the last line: the caret
+// stops on the last line rather than on a row whose typing would be stored nowhere.
+void goToLineEnd(EditRun& run, int k) {
+  run.K = std::min(k, run.N);
+  run.R = run.NFIX + run.K;
+  run.fetch(run.K);
+  run.C = run.L + 1;
+  run.toCaret();
+}
+
 }  // namespace
 
 PeakListEditCommands& peakListEditCommands() {
@@ -138,22 +148,14 @@ void editKey(EditRun& run, int key) {
   if (key == kKeyF1) {
     if (!w.EDSCROLL) return;
     SCRWIN(999999);
-    run.K = 1;
-    run.R = run.NFIX + 1;
-    run.fetch(1);
-    run.C = run.L + 1;
-    run.toCaret();
+    goToLineEnd(run, 1);
     return;
   }
   if (key == kKeyF2) {
     if (!w.EDSCROLL) return;
     SCRWIN(0);
     int dummy;
-    run.R = static_cast<int>(GETFIRSTLINE(dummy));
-    run.K = run.R - run.NFIX;
-    run.fetch(run.K);
-    run.C = run.L + 1;
-    run.toCaret();
+    goToLineEnd(run, static_cast<int>(GETFIRSTLINE(dummy)) - run.NFIX);
     return;
   }
   if (key == kKeyF12 && w.EDPEAKMODE == 1) {

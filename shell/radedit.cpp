@@ -114,6 +114,7 @@ void RADEDIT(int& N, EditLines& LINES, int NFIX, EditLines& FIXLINES) {
   EditorLoop loop;
   RunEnd end{run};
   w.EDSEL = false;
+  w.IEDEXIT = kKeyCancel;  // what a run left by an exception reads as
   if (w.EDSCROLL && NFIX + w.EDSTARTLINE + 1 > rows) {
     SCRWIN(0);
     if (N - w.EDSTARTLINE > rows) SCRWIN(N - w.EDSTARTLINE - rows);

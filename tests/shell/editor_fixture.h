@@ -277,14 +277,14 @@ class EditorTest : public ::testing::Test {
 
   // Lines drawn in their rows (fixed lines first) and an edit run started on them.
   void start(std::vector<std::string> lines, int startLine = 0, std::vector<std::string> fixed = {},
-             int visibleRows = 10) {
+             int visibleRows = 10, int screenRows = 0) {
     for (auto& l : lines) l = line80(l);
     for (auto& l : fixed) l = line80(l);
     lines_ = std::move(lines);
     fixed_ = std::move(fixed);
     n_ = static_cast<int>(lines_.size());
     const int nfix = static_cast<int>(fixed_.size());
-    screen_ = std::make_unique<FakeEditorScreen>(nfix + n_, visibleRows);
+    screen_ = std::make_unique<FakeEditorScreen>(std::max(screenRows, nfix + n_), visibleRows);
     for (int r = 1; r <= nfix; ++r) screen_->fill(r, trimmedLine(fixed_[r - 1]));
     for (int k = 1; k <= n_; ++k) screen_->fill(nfix + k, trimmedLine(lines_[k - 1]));
     setEditorScreen(screen_.get());

@@ -158,5 +158,21 @@ TEST_F(EditorTest, SelectedCharactersGoWithBackspaceDeleteAndPaste) {
   }
 }
 
+TEST_F(EditorTest, ASelectionLeftBehindByF1IsNotCutFromTheNewLine) {
+  records().editorwords.EDSCROLL = true;
+  start({"first line", "second line"}, 1);
+  press(1, 2);
+  dragTo(6, 2);
+  release(6, 2);
+  key(kKeyF1);  // moves the caret, the selection stays shown
+  EXPECT_EQ(caret().row, 1);
+  key('x');
+  EXPECT_EQ(line(1), "first linex");
+  EXPECT_EQ(line(2), "second line");
+  EXPECT_FALSE(screen_->highlighted(2, 3));
+  expectScreenShowsLines();
+  EXPECT_EQ(finish(), -8058);
+}
+
 }  // namespace
 }  // namespace vexa::test

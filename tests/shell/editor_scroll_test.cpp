@@ -94,6 +94,19 @@ TEST_F(EditorTest, ALongListScrollsWithTheCaretAndGoesToItsEnds) {
   EXPECT_EQ(finish(), -8058);
 }
 
+TEST_F(EditorTest, F2InAViewLongerThanTheLinesStopsOnTheLastLine) {
+  records().editorwords.EDSCROLL = true;
+  start({"one", "two", "three"}, 0, {}, 2, 8);  // a window of 8 rows shows 2 at a time
+  key(kKeyF2);
+  EXPECT_EQ(screen_->scrollPixels(), 6 * 16);
+  EXPECT_EQ(caret().row, 3);
+  EXPECT_EQ(caret().col, 6);
+  key('!');
+  EXPECT_EQ(line(3), "three!");
+  expectScreenShowsLines();
+  EXPECT_EQ(finish(), -8058);
+}
+
 TEST_F(EditorTest, AStartLineFarDownIsShownAtTheTopOfTheView) {
   records().editorwords.EDSCROLL = true;
   std::vector<std::string> lines;
