@@ -12,7 +12,7 @@
 namespace vexa {
 
 inline constexpr int kLineWidth = 80;
-inline constexpr int kKeyCancel = -8058;  // IEDEXIT of a cancelled run (F12's code)
+inline constexpr int kEditCancelled = -8058;  // IEDEXIT of a cancelled run (F12's code)
 
 // Position of the last non-blank character (0 for a blank line).
 int lastNonBlank(std::string_view line);

@@ -114,7 +114,7 @@ void RADEDIT(int& N, EditLines& LINES, int NFIX, EditLines& FIXLINES) {
   EditorLoop loop;
   RunEnd end{run};
   w.EDSEL = false;
-  w.IEDEXIT = kKeyCancel;  // what a run left by an exception reads as
+  w.IEDEXIT = kEditCancelled;  // what a run left by an exception reads as
   if (w.EDSCROLL && NFIX + w.EDSTARTLINE + 1 > rows) {
     SCRWIN(0);
     if (N - w.EDSTARTLINE > rows) SCRWIN(N - w.EDSTARTLINE - rows);
@@ -128,7 +128,7 @@ void RADEDIT(int& N, EditLines& LINES, int NFIX, EditLines& FIXLINES) {
   screen.focus();
   screen.attachKeys(IFUNC_INCHAR);
 
-  int exitCode = kKeyCancel;  // also when the program stops under the run
+  int exitCode = kEditCancelled;  // also when the program stops under the run
   bool atTop = true;
   for (;;) {
     if (atTop && !loop.top()) break;
