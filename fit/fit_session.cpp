@@ -1,10 +1,12 @@
 #include "fit/fit_session.h"
 
 #include <unordered_map>
+#include <utility>
 
 #include "common/records.h"
 #include "fit/marking.h"
 #include "fit/reset.h"
+#include "fit/setfix_command.h"
 #include "platform/frame.h"
 #include "platform/gui.h"
 #include "platform/msgbox.h"
@@ -38,6 +40,8 @@ FitSessionHooks& hooksHolder() {
 
 void placeholder(const char* what) { notAvailable(what); }
 
+int gFromStep = 1;  // the step the running dispatch started from
+
 struct Entry {
   int step;  // dispatch step: a restart from a later step skips it
   std::function<void()> run;
@@ -67,7 +71,8 @@ const std::unordered_map<int, Entry>& commandTable() {
     add('E', 8, [] { markRangeEdge('E'); });
     add('P', 8, markPeaks);
     add('O', 8, [] { placeholder("Export Plotted Data (ascii)"); });
-    add('N', 8, [] { placeholder("Set Fix or Unfix Parameters"); });
+    // From step 5 only the fit's "All Start Values" asks for the editor.
+    add('N', 8, [] { setFixCommand(gFromStep == 5); });
     add('B', 8, markBackground);
     add('X', 8, deleteLastPeak);
     add('c', 8, deleteSelectedPeaks);
@@ -147,7 +152,9 @@ void dispatchFitCommand(int fromStep) {
   const auto& table = commandTable();
   const auto it = table.find(icmd);
   if (it == table.end() || it->second.step < fromStep) return;
+  const int outer = std::exchange(gFromStep, fromStep);
   it->second.run();
+  gFromStep = outer;
 }
 
 void ZORAPP(int MODE) {

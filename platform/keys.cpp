@@ -261,8 +261,9 @@ void deliverKeyEvent(int unit, QKeyEvent* e, bool press) {
     if (code != 0) deliverKey(unit, code);
     return;
   }
+  // Only the unit's own releases count: Delete in a dialog or Ctrl+S on the plot edit nothing.
   const int target = gIntercept.load();
-  if (target < 0 || e->isAutoRepeat()) return;
+  if (target < 0 || target != unit || e->isAutoRepeat()) return;
   int code = 0;
   if (e->key() == Qt::Key_Insert)
     code = kKeyInsert;

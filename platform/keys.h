@@ -33,8 +33,8 @@ using KeySink = std::function<void(int unit, int key)>;
 
 // The unit's keys go to sink on the GUI thread; an empty sink removes it.
 void setKeySink(int unit, KeySink sink);
-// While a unit is set (not -1), releasing Insert, Delete, Ctrl+C or Ctrl+S in any child window
-// gives that unit the characters 133, 134, 135 or 136.
+// While a unit is set (not -1), releasing Insert, Delete, Ctrl+C or Ctrl+S in that unit's window
+// gives it the characters 133, 134, 135 or 136; releases elsewhere pass unchanged.
 void setKeyIntercept(int unit);
 int keyIntercept();
 

@@ -19,6 +19,7 @@
 #include "plot/colors.h"
 #include "plot/curves.h"
 #include "plot/hooks.h"
+#include "plot/pub_frame.h"
 #include "plot/xundo.h"
 
 namespace vexa {
@@ -218,11 +219,7 @@ bool editorButton(Records& r, int x, int y) {
   EditorWords& e = r.editorwords;
   const Array1<int, 4>& b = e.IBTNRECT;
   if (!e.BTNSHOWN.load() || !(b(1) <= x && x <= b(3) && b(2) <= y && y <= b(4))) return false;
-  PlotCanvas& c = plotCanvas();
-  const PixelPair corners[5] = {{b(1), b(2)}, {b(3), b(2)}, {b(3), b(4)}, {b(1), b(4)}, {b(1), b(2)}};
-  c.setColor(r.colscheme.IBKCOL);
-  c.polygon(true, corners);
-  c.setColor(r.colscheme.PLOTBW ? COLORTAB(2) : r.colscheme.IFGCOL);
+  eraseEditorButton();
   focusUnit(e.IEDUNIT);
   activateUnit(e.IEDUNIT);
   e.BTNRESUME = 1;

@@ -217,4 +217,14 @@ void drawEditorButton() {
   c.setBkColor(cs.PLOTBW ? 0xFFFFFF : cs.IBKCOL);
 }
 
+void eraseEditorButton() {
+  const Records& r = records();
+  const Array1<int, 4>& b = r.editorwords.IBTNRECT;
+  PlotCanvas& c = plotCanvas();
+  const PixelPair corners[5] = {{b(1), b(2)}, {b(1), b(4)}, {b(3), b(4)}, {b(3), b(2)}, {b(1), b(2)}};
+  c.setColor(r.colscheme.IBKCOL);
+  c.polygon(true, corners);
+  c.setColor(r.colscheme.PLOTBW ? COLORTAB(2) : r.colscheme.IFGCOL);
+}
+
 }  // namespace vexa

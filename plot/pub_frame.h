@@ -13,5 +13,7 @@ void drawPlotTexts();
 
 // The return-to-editor button, while it is shown.
 void drawEditorButton();
+// Paints the button's rectangle in the plot's background colour.
+void eraseEditorButton();
 
 }  // namespace vexa

@@ -145,6 +145,7 @@ PeakListEditCommands& peakListEditCommands() {
 
 void editKey(EditRun& run, int key) {
   EditorWords& w = words();
+  if (run.N == 0) return;  // every line deleted: only save and cancel act
   if (key == kKeyF1) {
     if (!w.EDSCROLL) return;
     SCRWIN(999999);

@@ -56,7 +56,6 @@ const FitName kFitNames[] = {
     {'Y', "Peak File"},
     {-89, "Peak File"},
     {'D', "Reset Fit Parameters"},
-    {'N', "Set Fix or Unfix Parameters"},
     {'B', "Select Start Value Bcg."},
     {'U', "Show Total Fit Results"},
     {'Q', "List Fitted Background (Degree > 0)"},

@@ -12,6 +12,7 @@
 #include "plot/hooks.h"
 #include "plot/surface_canvas.h"
 #include "plot/zorlim.h"
+#include "shell/editor_sessions.h"
 #include "shell/fit_window_hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_wiring.h"
@@ -50,6 +51,7 @@ void wireProgram() {
   input.CHILDWINTITLE = [] { CHILDWINTITLE(); };
   input.WRITESTATUSWIN = [](int flag, std::string_view text) { WRITESTATUSWIN(flag, text); };
   installSessionEndHooks();
+  installEditorSessions();
 }
 
 }  // namespace vexa

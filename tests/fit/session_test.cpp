@@ -73,7 +73,6 @@ TEST_F(Dispatch, EveryCodeOfALaterPartSaysItIsNotThereYet) {
                {'J', "(Undo Smoothing)"}, {-74, "(Undo Smoothing)"},
                {'a', "(Automatic Peak Search)"}, {'b', "(Peak Search Parameters)"},
                {'Q', "(List of the Fitted Background)"},
-               {'N', "(Set Fix or Unfix Parameters)"},
                {'F', "(Fit function 1)"},  {12, "(Fit function 4)"}, {34, "(Fit function 12)"}};
   for (const Case& c : cases) {
     testmode::reset();
