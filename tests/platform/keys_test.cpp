@@ -78,6 +78,19 @@ TEST_F(KeysTest, KeysReachTheSinkAndTheInterceptMakesEditorCharacters) {
   send(QEvent::KeyRelease, Qt::Key_C, Qt::ControlModifier, "");
   send(QEvent::KeyRelease, Qt::Key_S, Qt::ControlModifier, "");
   send(QEvent::KeyRelease, Qt::Key_S, Qt::NoModifier, "s");  // plain S passes
+  // Releases in another window reach nothing: Ctrl+S on the plot, Delete elsewhere.
+  ASSERT_TRUE(openUnit(kGraphicsUnit, UnitKind::Graphics));
+  runOnGui([] {
+    QKeyEvent s(QEvent::KeyRelease, Qt::Key_S, Qt::ControlModifier, QString());
+    QCoreApplication::sendEvent(detail::canvasOf(kGraphicsUnit), &s);
+    QKeyEvent d(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier, QString());
+    QCoreApplication::sendEvent(detail::canvasOf(kGraphicsUnit), &d);
+  });
+  // An auto-repeated release is no release.
+  runOnGui([] {
+    QKeyEvent e(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier, QString(), true);
+    QCoreApplication::sendEvent(detail::canvasOf(kEditorUnit), &e);
+  });
   setKeyIntercept(-1);
   EXPECT_EQ(keys, (std::vector<int>{'x', 9, kKeyDelete, kKeyInsert, kKeyCopy, kKeySave}));
   setKeySink(kEditorUnit, nullptr);

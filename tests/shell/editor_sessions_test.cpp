@@ -1,0 +1,318 @@
+#include "shell/editor_sessions.h"
+
+#include "fit/setfix_command.h"
+#include "fit/setfix_lines.h"
+#include "fixture.h"
+#include "platform/exit.h"
+#include "platform/keys.h"
+#include "platform/mouse.h"
+#include "platform/msgbox.h"
+#include "platform/statusbar.h"
+#include "platform/surface.h"
+#include "platform/textgrid.h"
+#include "plot/mouse_callback.h"
+#include "plot/surface_canvas.h"
+#include "shell/editor_handover.h"
+#include "shell/menu_state.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace vexa {
+namespace {
+
+constexpr int kWait = 5000;
+constexpr ColorRef kNavy = 0x800000;
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class EditorSessions : public test::ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    WINMETRICS& wm = records().winmetrics;
+    wm.ICHARW = 8;
+    wm.IROWH = 16;
+    wm.IROWS = 57;
+    wm.ICOLS = 158;
+    wm.IWINHPX = 912;
+    records().plotframe.IX0 = 186;
+    records().plotframe.IPLOTW = 1200;
+    UnitConfig g;
+    g.widthPx = 1264;
+    g.heightPx = 912;
+    setUnitConfig(kGraphicsUnit, g);
+    ASSERT_TRUE(openUnit(kGraphicsUnit, UnitKind::Graphics));
+    useGraphicsWindowCanvas();
+    installEditorSessions();
+    dir_ = std::filesystem::path(::testing::TempDir()) / "editor_sessions";
+    std::filesystem::create_directories(dir_);
+    path_ = (dir_ / "peaks.peak").string();
+  }
+  void TearDown() override {
+    if (editorRunning() || unitOpen(kEditorUnit)) {
+      resumeEditor();
+      deliverKey(kEditorUnit, 27);
+      waitSessionEnd();
+    }
+    onActivation(nullptr);
+    onMoveSizeDone(nullptr);
+    setCloseGuard(nullptr);
+    resetEditorStartHooks();
+    closeUnit(31);
+    ShellTest::TearDown();
+  }
+
+  void peakList(std::vector<std::string> lines, const std::string& content = "") {
+    std::ofstream(path_, std::ios::binary) << content;
+    records().peakfilestate.PEAKFILE = path_;
+    records().peakfilestate.PEAKFILEOPEN = true;
+    records().editorwords.EDSTARTLINE = 0;
+    editorStartHooks().peakList(std::move(lines));
+    waitSession();
+  }
+  static void waitSession() {
+    ASSERT_TRUE(waitOnGui([] { return editorRunning() && unitOpen(kEditorUnit); }, kWait));
+    ASSERT_TRUE(waitEditorIdle(kWait));
+  }
+  static void waitSessionEnd() {
+    ASSERT_TRUE(waitOnGui(
+        [] {
+          return !editorRunning() && !unitOpen(kEditorUnit) &&
+                 records().menustate.IEDITMODE == 0;
+        },
+        kWait));
+  }
+  static void type(std::initializer_list<int> keys) {
+    for (int k : keys) {
+      deliverKey(kEditorUnit, k);
+      ASSERT_TRUE(waitEditorIdle(kWait));
+    }
+  }
+  static std::string row(int r) {
+    const std::string s = textRow(kEditorUnit, r);
+    return s.substr(0, s.find_last_not_of(' ') + 1);
+  }
+  static void selectRows(int r1, int r2) {
+    MOUSE_EDIT(kEditorUnit, kLeftDown, 1, 0, (r1 - 1) * 16 + 4);
+    ASSERT_TRUE(waitEditorIdle(kWait));
+    MOUSE_UM(kEditorUnit, kMove, 1, 8, (r2 - 1) * 16 + 4);
+    ASSERT_TRUE(waitEditorIdle(kWait));
+    MOUSE_UM(kEditorUnit, kLeftUp, 0, 8, (r2 - 1) * 16 + 4);
+    ASSERT_TRUE(waitEditorIdle(kWait));
+  }
+  static ColorRef buttonPixel() {
+    const auto& b = records().editorwords.IBTNRECT;
+    return surface(kGraphicsUnit).getPixel(b(1) + 6, b(4) - 4);
+  }
+
+  std::filesystem::path dir_;
+  std::string path_;
+};
+
+TEST_F(EditorSessions, TheWindowFitsTheLines) {
+  const struct {
+    int lines, rows, cols;
+    bool scroll;
+  } cases[] = {{1, 3, 75, false}, {10, 11, 75, false}, {54, 55, 78, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines);
+    peakList(std::vector<std::string>(static_cast<std::size_t>(c.lines), "1.0"));
+    const UnitConfig u = unitConfig(kEditorUnit);
+    EXPECT_EQ(u.cols, c.cols);
+    EXPECT_EQ(u.rows, c.rows);
+    EXPECT_EQ(records().editorwords.EDSCROLL, c.scroll);
+    EXPECT_EQ(records().editorwords.EDVIEWPX, std::min(c.rows, 55) * 16);
+    EXPECT_EQ(unitTitle(kEditorUnit), "Edit Peak File: peaks.peak");
+    EXPECT_EQ(statusText(StatusText::Running), "Edit Mode");
+    EXPECT_EQ(keyIntercept(), kEditorUnit);
+    type({27});
+    waitSessionEnd();
+    EXPECT_EQ(keyIntercept(), -1);
+    EXPECT_EQ(statusText(StatusText::Running), "Vexa");
+  }
+  const auto& b = records().editorwords.IBTNRECT;
+  EXPECT_EQ((std::array<int, 4>{b(1), b(2), b(3), b(4)}), (std::array<int, 4>{431, 887, 541, 909}));
+  EXPECT_EQ(peakListTitle("/data/" + std::string(70, 'n') + ".peak"), "Edit Peak File: " + std::string(65, 'n'));
+  EXPECT_EQ(peakListTitle("plain.peak"), "Edit Peak File: plain.peak");
+}
+
+TEST_F(EditorSessions, SavingWritesTheLinesAndCancelLeavesTheFile) {
+  const std::string old = "3.5  30   \n\n1.25 10\n";
+  const std::vector<std::string> lines = {"3.5  30   ", "", "1.25 10"};
+  const struct {
+    const char* what;
+    std::function<void(EditorSessions&)> edit;
+    std::string file;
+    bool open;
+  } cases[] = {
+      {"unchanged save", [](EditorSessions&) { type({kKeySave}); }, "3.5  30\n \n1.25 10\n", true},
+      {"all deleted", [](EditorSessions&) {
+         selectRows(1, 3);
+         type({kKeyDelete, kKeySave});
+       }, old, false},
+      {"cancel after a sort", [](EditorSessions&) {
+         type({'\b', kKeyF12, 27});  // line 1 loses a blank; the blank line stops the sort
+       }, old, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    peakList(lines, old);
+    c.edit(*this);
+    waitSessionEnd();
+    EXPECT_EQ(slurp(path_), c.file);
+    EXPECT_EQ(records().peakfilestate.PEAKFILEOPEN, c.open);
+    EXPECT_EQ(records().menustate.IEDITMODE, 0);
+  }
+}
+
+TEST_F(EditorSessions, AFailedWriteSaysSoAndTheEditorComesBack) {
+  const std::string blocker = (dir_ / "not_a_dir").string();
+  std::ofstream(blocker) << "keep\n";
+  peakList({"1.0 a"});
+  records().peakfilestate.PEAKFILE = blocker + "/peaks.peak";
+  testmode::pushAnswer(testmode::kMessageBox, Button::Ok);
+  type({kKeySave});
+  ASSERT_TRUE(waitOnGui([] { return !testmode::records(testmode::kBox).empty(); }, kWait));
+  waitSession();
+  const auto boxes = testmode::records(testmode::kBox);
+  EXPECT_EQ(boxes.back().caption, "Write Error");
+  EXPECT_EQ(boxes.back().text, "Could not write the peak file " + blocker + "/peaks.peak; it is unchanged.");
+  EXPECT_EQ(slurp(blocker), "keep\n");
+  EXPECT_TRUE(unitOpen(kEditorUnit));
+  type({'b'});
+  EXPECT_EQ(row(1), "1.0 ab") << "the same lines, still editable";
+}
+
+TEST_F(EditorSessions, ThePlotHoldsTheEditorAndTheEditorOrTheButtonResumesIt) {
+  peakList({"1.0 a", "2.0 b"});
+  ASSERT_TRUE(openUnit(31, UnitKind::Text));
+  // Through a third window: no hold; back to the editor runs the resume.
+  ASSERT_TRUE(activateUnit(kEditorUnit));
+  ASSERT_TRUE(activateUnit(31));
+  ASSERT_TRUE(activateUnit(kGraphicsUnit));
+  EXPECT_FALSE(records().editorwords.BTNSHOWN.load());
+  ASSERT_TRUE(activateUnit(kEditorUnit));
+  EXPECT_EQ(records().editorwords.BTNRESUME.load(), 1);
+  EXPECT_EQ(buttonPixel(), static_cast<ColorRef>(records().colscheme.IBKCOL));
+
+  // Straight to the plot: held.
+  ASSERT_TRUE(activateUnit(kGraphicsUnit));
+  EXPECT_TRUE(records().editorwords.BTNSHOWN.load());
+  EXPECT_EQ(menuState(1, 0), MenuState::Disabled);
+  EXPECT_EQ(menuState(2, 0), MenuState::Disabled);
+  EXPECT_EQ(buttonPixel(), kNavy);
+  ASSERT_TRUE(waitEditorParked(kWait));
+  deliverKey(kEditorUnit, 'x');
+  EXPECT_EQ(row(1), "1.0 a") << "a key waits while held";
+
+  ASSERT_TRUE(activateUnit(kEditorUnit));
+  EXPECT_FALSE(records().editorwords.BTNSHOWN.load());
+  EXPECT_EQ(menuState(1, 0), MenuState::Enabled);
+  EXPECT_EQ(buttonPixel(), static_cast<ColorRef>(records().colscheme.IBKCOL));
+  ASSERT_TRUE(waitEditorIdle(kWait));
+  EXPECT_EQ(row(1), "1.0 ax");
+
+  // Held again; the button brings it back.
+  ASSERT_TRUE(activateUnit(kGraphicsUnit));
+  ASSERT_TRUE(records().editorwords.BTNSHOWN.load());
+  ASSERT_TRUE(waitEditorParked(kWait));
+  const auto& b = records().editorwords.IBTNRECT;
+  MOUSECB1(kGraphicsUnit, kLeftDown, 1, b(1) + 20, b(2) + 10);
+  EXPECT_FALSE(records().editorwords.BTNSHOWN.load());
+  EXPECT_EQ(buttonPixel(), static_cast<ColorRef>(records().colscheme.IBKCOL));
+  type({'y'});
+  EXPECT_EQ(row(1), "1.0 axy");
+}
+
+TEST_F(EditorSessions, CursorsOfThePlot) {
+  setUnitCursor(kGraphicsUnit, Cursor::Arrow);
+  auto shown = [] {
+    const Cursor c = setUnitCursor(kGraphicsUnit, Cursor::Arrow);
+    setUnitCursor(kGraphicsUnit, c);
+    return c;
+  };
+  CH_MOUSE(3);
+  EXPECT_EQ(shown(), Cursor::Cross);
+  CH_MOUSE(-1);
+  EXPECT_EQ(shown(), Cursor::Arrow);
+  CH_MOUSE(5);
+  EXPECT_EQ(shown(), Cursor::Cross) << "the cursor chosen last";
+  CH_MOUSE(-1);
+}
+
+class SetFixSession : public EditorSessions {
+ protected:
+  void SetUp() override {
+    EditorSessions::SetUp();
+    Records& r = records();
+    r.fitstate.IMODEL = 1;
+    r.fitstate.NBCG = 1;
+    r.fitstate.NPEAK = 1;
+    r.peaktab.PKRESULTS = true;
+    r.peaktab.BCGCONST = 12.5;
+    r.peaktab.FWHMC = 0.5;
+    r.peaktab.PKINT(1) = 100.0;
+    r.peaktab.PKPOS(1) = 10.0;
+  }
+  static void open() {
+    setFixCommand(false);
+    waitSession();
+  }
+};
+
+TEST_F(SetFixSession, AFlagSavedFixesTheWidth) {
+  open();
+  EXPECT_EQ(unitTitle(kEditorUnit), "Set, fix or free fit parameters");
+  EXPECT_EQ(unitConfig(kEditorUnit).rows, 7);
+  EXPECT_EQ(row(1), setFixTitle(1));
+  EXPECT_EQ(row(2), kSetFixHeader);
+  EXPECT_EQ(row(4), "  FWHM            0.5000        1");
+  type({kKeyDown, 8, '0', kKeySave});
+  waitSessionEnd();
+  EXPECT_EQ(records().fixsep.FIX(2), 0.0);
+  EXPECT_EQ(records().fitsession.HOLDMODE, 1);
+  EXPECT_EQ(records().menustate.IEDITMODE, 0);
+}
+
+TEST_F(SetFixSession, AnUnreadableLineOpensTheWindowAgain) {
+  open();
+  type({'x', kKeyDown, 8, 8, 8, 8, 8, 8, '7', '5', kKeySave});  // FWHM 0.75 typed, Bcgr spoilt
+  waitSession();
+  EXPECT_EQ(row(3), "  Bcgr           12.50          1x") << "the background as typed";
+  EXPECT_EQ(row(4), "  FWHM            0.5000        1") << "model lines from the tables";
+  type({27});
+  waitSessionEnd();
+  EXPECT_EQ(records().peaktab.BCGCONST, 12.5);
+  EXPECT_EQ(records().fitsession.HOLDMODE, 0);
+}
+
+TEST_F(SetFixSession, WithoutAFitItSaysSo) {
+  records().peaktab.PKRESULTS = false;
+  setFixCommand(false);
+  const auto boxes = testmode::records(testmode::kBox);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].caption, kSetFixCaption);
+  EXPECT_FALSE(unitOpen(kEditorUnit));
+}
+
+TEST_F(EditorSessions, ClosingTheFrameAsksFirstAndCancelKeepsTheSession) {
+  peakList({"1.0 a"});
+  ASSERT_TRUE(activateUnit(kGraphicsUnit));  // held
+  testmode::pushAnswer(testmode::kMessageBox, Button::Cancel);
+  EXPECT_FALSE(closeFrame(false));
+  const auto boxes = testmode::records(testmode::kBox);
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes.back().caption, "Edit Mode");
+  EXPECT_EQ(boxes.back().text, "Save the peak list before closing?");
+  EXPECT_TRUE(unitOpen(kEditorUnit));
+}
+
+}  // namespace
+}  // namespace vexa
