@@ -19,6 +19,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 namespace vexa {
 namespace {
 
@@ -51,7 +53,10 @@ class EditorSessions : public test::ShellTest {
     ASSERT_TRUE(openUnit(kGraphicsUnit, UnitKind::Graphics));
     useGraphicsWindowCanvas();
     installEditorSessions();
-    dir_ = std::filesystem::path(::testing::TempDir()) / "editor_sessions";
+    // One folder per test and process: ctest runs tests side by side.
+    dir_ = std::filesystem::path(::testing::TempDir()) /
+           ("editor_sessions_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir_);
     path_ = (dir_ / "peaks.peak").string();
   }
@@ -66,6 +71,8 @@ class EditorSessions : public test::ShellTest {
     setCloseGuard(nullptr);
     resetEditorStartHooks();
     closeUnit(31);
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
     ShellTest::TearDown();
   }
 
@@ -158,6 +165,7 @@ TEST_F(EditorSessions, SavingWritesTheLinesAndCancelLeavesTheFile) {
          type({kKeyDelete, kKeySave});
        }, old, false},
       {"cancel after a sort", [](EditorSessions&) {
+         testmode::pushAnswer(testmode::kMessageBox, Button::Ok);
          type({'\b', kKeyF12, 27});  // line 1 loses a blank; the blank line stops the sort
        }, old, true},
   };
