@@ -220,8 +220,8 @@ void openEditorWindow(int R, std::string_view title, int peakMode) {
   setUnitTitle(kEditorUnit, title);
   w.IHWEDIT = kEditorUnit;
   const int rows = fits ? R : wm.IROWS - 2;
-  setUnitButtons(kEditorUnit, false, false, false);
   setUnitPlacementCells(kEditorUnit, (wm.ICOLS - W) / 2, 0, rows, W);
+  setUnitButtons(kEditorUnit, false, false, false);
   w.EDVIEWPX = rows * wm.IROWH;
   setTextBkColor(kEditorUnit, kGrey);
   clearText(kEditorUnit);
