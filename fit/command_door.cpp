@@ -15,7 +15,9 @@ namespace vexa {
 namespace {
 
 bool submit(int id, CommandOrigin origin, std::function<void()> body) {
-  if (origin == CommandOrigin::Mouse && executorBusy()) return false;
+  // An open Set/Fix session owns the peak table until it is saved or cancelled.
+  if (origin == CommandOrigin::Mouse && (executorBusy() || records().editorwords.IEDACTIVE == 2))
+    return false;
   return submitCommand(id, [body = std::move(body)](int) {
     CommandLock lock;
     body();

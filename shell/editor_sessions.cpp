@@ -241,6 +241,7 @@ void closeEditorWindow() {
   SETHOOKCHAR1(2, 0);
   setStatusText(StatusText::Running, "Vexa");
   closeUnit(kEditorUnit);
+  words().IEDACTIVE = 0;
   gSession = false;
 }
 

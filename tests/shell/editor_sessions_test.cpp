@@ -1,8 +1,10 @@
 #include "shell/editor_sessions.h"
 
+#include "fit/command_door.h"
 #include "fit/setfix_command.h"
 #include "fit/setfix_lines.h"
 #include "fixture.h"
+#include "tests/reference_window.h"
 #include "platform/exit.h"
 #include "platform/keys.h"
 #include "platform/mouse.h"
@@ -11,7 +13,6 @@
 #include "platform/surface.h"
 #include "platform/textgrid.h"
 #include "plot/mouse_callback.h"
-#include "plot/surface_canvas.h"
 #include "shell/editor_handover.h"
 #include "shell/menu_state.h"
 
@@ -38,20 +39,8 @@ class EditorSessions : public test::ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    WINMETRICS& wm = records().winmetrics;
-    wm.ICHARW = 8;
-    wm.IROWH = 16;
-    wm.IROWS = 57;
-    wm.ICOLS = 158;
-    wm.IWINHPX = 912;
-    records().plotframe.IX0 = 186;
-    records().plotframe.IPLOTW = 1200;
-    UnitConfig g;
-    g.widthPx = 1264;
-    g.heightPx = 912;
-    setUnitConfig(kGraphicsUnit, g);
     ASSERT_TRUE(openUnit(kGraphicsUnit, UnitKind::Graphics));
-    useGraphicsWindowCanvas();
+    test::setUpReferenceWindow();
     installEditorSessions();
     // One folder per test and process: ctest runs tests side by side.
     dir_ = std::filesystem::path(::testing::TempDir()) /
@@ -282,6 +271,7 @@ TEST_F(SetFixSession, AFlagSavedFixesTheWidth) {
   EXPECT_EQ(row(1), setFixTitle(1));
   EXPECT_EQ(row(2), kSetFixHeader);
   EXPECT_EQ(row(4), "  FWHM            0.5000        1");
+  EXPECT_FALSE(runSessionCommand(36, CommandOrigin::Mouse)) << "the plot's boxes wait";
   type({kKeyDown, 8, '0', kKeySave});
   waitSessionEnd();
   EXPECT_EQ(records().fixsep.FIX(2), 0.0);
