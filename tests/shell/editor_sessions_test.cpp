@@ -228,6 +228,16 @@ TEST_F(EditorSessions, ThePlotHoldsTheEditorAndTheEditorOrTheButtonResumesIt) {
   EXPECT_EQ(row(1), "1.0 axy");
 }
 
+TEST_F(EditorSessions, AResizedWindowScrollsWhenItCannotShowTheLines) {
+  peakList(std::vector<std::string>(10, "1.0"));
+  ASSERT_FALSE(records().editorwords.EDSCROLL);
+  ASSERT_TRUE(setUnitPlacementCells(kEditorUnit, 41, 0, 9, 75));  // 144 pixels < 10 x 16
+  EXPECT_TRUE(waitOnGui([] { return records().editorwords.EDSCROLL; }, kWait));
+  EXPECT_EQ(records().editorwords.EDVIEWPX, unitClientRect(kEditorUnit).height());
+  ASSERT_TRUE(setUnitPlacementCells(kEditorUnit, 41, 0, 11, 75));
+  EXPECT_TRUE(waitOnGui([] { return !records().editorwords.EDSCROLL; }, kWait));
+}
+
 TEST_F(EditorSessions, CursorsOfThePlot) {
   setUnitCursor(kGraphicsUnit, Cursor::Arrow);
   auto shown = [] {
