@@ -7,6 +7,7 @@
 #include "platform/executor.h"
 #include "platform/exit.h"
 #include "platform/frame.h"
+#include "platform/gui.h"
 #include "platform/keys.h"
 #include "platform/menus.h"
 #include "platform/mouse.h"
@@ -123,8 +124,8 @@ bool mayCloseFrame() {
   // A held run is let go for its save; the frame closes once the run has ended.
   storeEditCommand(1);
   resumeEditor();
-  for (int i = 0; i < 500 && gSession.load(); ++i) waitEditorIdle(10);
-  return !gSession.load();
+  // The run's end needs the GUI thread (its window closes), which keeps serving meanwhile.
+  return waitOnGui([] { return !gSession.load(); }, 5000);
 }
 
 void editMode() {

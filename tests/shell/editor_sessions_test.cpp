@@ -322,5 +322,25 @@ TEST_F(EditorSessions, ClosingTheFrameAsksFirstAndCancelKeepsTheSession) {
   EXPECT_TRUE(unitOpen(kEditorUnit));
 }
 
+TEST_F(EditorSessions, ClosingTheFrameWithYesSavesAndWithNoDropsTheEdits) {
+  const struct {
+    Button answer;
+    std::string file;
+  } cases[] = {{Button::Yes, "1.0 ab\n"}, {Button::No, "1.0 a\n"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.answer));
+    peakList({"1.0 a"}, "1.0 a\n");
+    type({'b'});
+    ASSERT_TRUE(activateUnit(kGraphicsUnit));  // held: the close must not hang on it
+    ASSERT_TRUE(waitEditorParked(kWait));
+    testmode::pushAnswer(testmode::kMessageBox, c.answer);
+    EXPECT_TRUE(closeFrame(false));
+    EXPECT_TRUE(waitOnGui([] { return !editorRunning(); }, kWait));
+    EXPECT_EQ(slurp(path_), c.file);
+    TearDown();
+    SetUp();
+  }
+}
+
 }  // namespace
 }  // namespace vexa
