@@ -1,5 +1,6 @@
 #include "shell/menu_callbacks.h"
 
+#include "calcspec/window/calcspec_window.h"
 #include "common/records.h"
 #include "platform/menus.h"
 #include "plot/dlgrec_ops.h"
@@ -103,8 +104,10 @@ void SUBACTSHOW(bool) {
   });
 }
 
-void CSPINPUT(bool) { notBuilt(&CSPINPUT); }
-void CSPMANIPULATE(bool) { notBuilt(&CSPMANIPULATE); }
+void CSPINPUT(bool) { menuCommand(&CSPINPUT, false, Bracket::Menus, [] { cspInput(); }); }
+void CSPMANIPULATE(bool) {
+  menuCommand(&CSPMANIPULATE, false, Bracket::Menus, [] { cspManipulate(); });
+}
 void SUBWBINARY(bool) { notBuilt(&SUBWBINARY); }
 void SAVEASBITMAP(bool) { notBuilt(&SAVEASBITMAP); }
 void SUBTEXT(bool) { notBuilt(&SUBTEXT); }

@@ -27,9 +27,7 @@ const NotBuilt kNotBuilt[] = {
     {"SUBGETNEXT", &SUBGETNEXT, "Get Next Input File"},
     {"SUBGETPREV", &SUBGETPREV, "Get Previous Input File"},
     {"SUBAUTOFIT", &SUBAUTOFIT, "Continue with Automatic Fits"},
-    // Calculated spectra, transforms, texts, bitmaps, printing of the result window.
-    {"CSPINPUT", &CSPINPUT, "Input Calculated Spectrum"},
-    {"CSPMANIPULATE", &CSPMANIPULATE, "Calculated Spectrum"},
+    // Transforms, texts, bitmaps, printing of the result window.
     {"TRANSFORM_Y", &TRANSFORM_Y, "Intensities"},
     {"TRANSFORM_X", &TRANSFORM_X, "X-values"},
     {"SUBTEXT", &SUBTEXT, "Add Text to Plot"},

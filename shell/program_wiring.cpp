@@ -1,5 +1,6 @@
 #include "shell/program_wiring.h"
 
+#include "calcspec/window/calcspec_window.h"
 #include "engine/tovdriv.h"
 #include "fit/command_door.h"
 #include "fit/fit_branch.h"
@@ -50,6 +51,8 @@ void wireProgram() {
   input.CHILDWINTITLE = [] { CHILDWINTITLE(); };
   input.WRITESTATUSWIN = [](int flag, std::string_view text) { WRITESTATUSWIN(flag, text); };
   installSessionEndHooks();
+  installCalcSpectrum();
+  calcSpecHooks().menuItems = [] { calcSpectrumItems(); };
 }
 
 }  // namespace vexa

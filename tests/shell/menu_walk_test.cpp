@@ -15,6 +15,8 @@ class MenuWalk : public test::CommandTest {
     CommandTest::SetUp();
     setDlgBackend(&fake);
     menuHooks().FILEOPEN = [] { return FileChoice{}; };
+    // "Input Calculated Spectrum" asks again until a list is read or it is cancelled.
+    fake.answer(152, [](FakeDlgBackend& f, DLGREC& d) { f.click(d, 2); });
   }
   void TearDown() override {
     CommandTest::TearDown();
