@@ -35,9 +35,8 @@ struct Frame {
   }
   int limitY(int y) const {
     if (st.MULTISET) {
-      const int H = static_cast<int>(f.IPLOTH / ((st.NSETS - 1) * st.SETOFFSET + 1.0));
-      const int off = static_cast<int>((st.IACTSET - 1) * st.SETOFFSET * H);
-      return std::min(y, f.IY0 + H) + off;
+      const CspBand b = cspBand(r);
+      return std::min(y, f.IY0 + b.height) + b.offset;
     }
     return std::min(y, f.IY0 + f.IPLOTH);
   }
@@ -186,6 +185,14 @@ double CSPFUNC(double X) {
   for (int i = cd.ICSPFIRST; i <= last; ++i)
     S += cspProfile(cs, cd, cd.CSPSCALE * cs.CSPI(i), X - (cs.CSPA + cs.CSPB * cs.CSPX(i)));
   return S;
+}
+
+CspBand cspBand(const Records& r) {
+  const SETSTATE& st = r.setstate;
+  CspBand b;
+  b.height = static_cast<int>(r.plotframe.IPLOTH / ((st.NSETS - 1) * st.SETOFFSET + 1.0));
+  b.offset = static_cast<int>((st.IACTSET - 1) * st.SETOFFSET * b.height);
+  return b;
 }
 
 double cspDefaultNorm(const PLOTSCALE& s, bool absorption) {

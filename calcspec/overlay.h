@@ -13,6 +13,7 @@ namespace vexa {
 struct CALCSPEC;
 struct CSPDERIV;
 struct PLOTSCALE;
+struct Records;
 
 // Where CSPPLOT draws: the colour, bars in plot pixels (y up from the window bottom) and the
 // profile as one polyline in window pixels (y down).
@@ -36,5 +37,12 @@ double cspDefaultNorm(const PLOTSCALE& ps, bool absorption);
 double cspProfile(const CALCSPEC& cs, const CSPDERIV& cd, double A, double d);
 
 inline constexpr int kMaxCspPoints = 10001;
+
+// With all sets shown: the pixel height of a set's band and the offset of the active set's.
+struct CspBand {
+  int height = 0;
+  int offset = 0;
+};
+CspBand cspBand(const Records& r);
 
 }  // namespace vexa

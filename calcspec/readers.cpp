@@ -42,17 +42,6 @@ CalcSpecUi standIns() {
 
 void message(std::string_view caption, std::string_view text) { calcSpecUi().message(caption, text); }
 
-std::string text(DLGREC& d, int id) {
-  std::string s;
-  DLGGETCHAR(d, id, s);
-  return s;
-}
-bool checked(DLGREC& d, int id) {
-  bool v = false;
-  DLGGETLOG(d, id, v);
-  return v;
-}
-
 std::string scaleText(double v) { return editWrite("1P,E13.6", v); }
 
 void setScale(DLGREC& d) {
@@ -73,9 +62,9 @@ void setRangeControls(DLGREC& d) {
 // The range of a closed dialog; nothing when a limit does not read.
 std::optional<CspRange> readRange(DLGREC& d) {
   CspRange r;
-  r.whole = checked(d, kWhole);
+  r.whole = dlgChecked(d, kWhole);
   if (r.whole) return r;
-  if (!readField(text(d, kLowest), r.lo) || !readField(text(d, kHighest), r.hi)) return std::nullopt;
+  if (!readField(dlgText(d, kLowest), r.lo) || !readField(dlgText(d, kHighest), r.hi)) return std::nullopt;
   return r;
 }
 
@@ -94,9 +83,9 @@ std::optional<CspRange> rangeDialog(std::string_view caption, bool freeFormat) {
     const std::optional<CspRange> range = readRange(d);
     if (!range) continue;
     double a = 0.0, b = 0.0;
-    if (!readField(text(d, kA), a)) continue;
+    if (!readField(dlgText(d, kA), a)) continue;
     cs.CSPA = a;
-    if (!readField(text(d, kB), b)) continue;
+    if (!readField(dlgText(d, kB), b)) continue;
     if (freeFormat && std::fabs(b) < kZeroFactor) {
       message("Error Transformation", "Linear factor cannot be zero!");
       continue;
@@ -129,6 +118,18 @@ CalcSpecUi& calcSpecUi() {
 }
 void resetCalcSpecUi() { calcSpecUi() = standIns(); }
 
+std::string dlgText(DLGREC& d, int id) {
+  std::string s;
+  DLGGETCHAR(d, id, s);
+  return s;
+}
+
+bool dlgChecked(DLGREC& d, int id) {
+  bool v = false;
+  DLGGETLOG(d, id, v);
+  return v;
+}
+
 bool readField(std::string_view t, double& value) {
   double v = 0.0;
   const ReadResult r = readList(t, v);
@@ -156,31 +157,31 @@ void cspReadErrorDialog(int line) {
 
 void CSPINP(DLGREC& d, int id, int) {
   if (id == kWhole) {
-    if (checked(d, kWhole)) {
+    if (dlgChecked(d, kWhole)) {
       DLGSETCHAR(d, kLowest, "");
       DLGSETCHAR(d, kHighest, "");
     }
   } else if (id == kLowest || id == kHighest) {
     // Blanking the limits from the box above is no change of the user's.
-    if (!trimRight(text(d, id)).empty()) DLGSETLOG(d, kWhole, false);
+    if (!trimRight(dlgText(d, id)).empty()) DLGSETLOG(d, kWhole, false);
   }
 }
 
 void CSPCOW(DLGREC& d, int id, int) {
   switch (id) {
-    case kWavelength: DLGSETLOG(d, kWaveNumbers, !checked(d, kWavelength)); break;
-    case kWaveNumbers: DLGSETLOG(d, kWavelength, !checked(d, kWaveNumbers)); break;
-    case kGA: DLGSETLOG(d, kGf, !checked(d, kGA)); break;
-    case kGf: DLGSETLOG(d, kGA, !checked(d, kGf)); break;
+    case kWavelength: DLGSETLOG(d, kWaveNumbers, !dlgChecked(d, kWavelength)); break;
+    case kWaveNumbers: DLGSETLOG(d, kWavelength, !dlgChecked(d, kWaveNumbers)); break;
+    case kGA: DLGSETLOG(d, kGf, !dlgChecked(d, kGA)); break;
+    case kGf: DLGSETLOG(d, kGA, !dlgChecked(d, kGf)); break;
     case kAllConf:
-      if (checked(d, kAllConf)) {
+      if (dlgChecked(d, kAllConf)) {
         DLGSETCHAR(d, kLowConf, "");
         DLGSETCHAR(d, kHighConf, "");
       }
       break;
     case kLowConf:
     case kHighConf:
-      if (!trimRight(text(d, id)).empty()) DLGSETLOG(d, kAllConf, false);
+      if (!trimRight(dlgText(d, id)).empty()) DLGSETLOG(d, kAllConf, false);
       break;
     default: break;
   }
@@ -222,17 +223,17 @@ int CSPCOWAN(const RewindableLines& file) {
     const std::optional<CspRange> range = readRange(d);
     if (!range) continue;
     c.range = *range;
-    c.allConfigurations = checked(d, kAllConf);
+    c.allConfigurations = dlgChecked(d, kAllConf);
     if (!c.allConfigurations &&
-        (!readField(text(d, kLowConf), c.lowConf) || !readField(text(d, kHighConf), c.highConf)))
+        (!readField(dlgText(d, kLowConf), c.lowConf) || !readField(dlgText(d, kHighConf), c.highConf)))
       continue;
     double a = 0.0, b = 0.0;
-    if (!readField(text(d, kA), a)) continue;
+    if (!readField(dlgText(d, kA), a)) continue;
     cs.CSPA = a;
-    if (!readField(text(d, kB), b)) continue;
+    if (!readField(dlgText(d, kB), b)) continue;
     cs.CSPB = b;
-    c.wavelength = checked(d, kWavelength);
-    c.gA = checked(d, kGA);
+    c.wavelength = dlgChecked(d, kWavelength);
+    c.gA = dlgChecked(d, kGA);
     break;
   }
   return finish(decodeCowan(file, c));

@@ -5,6 +5,7 @@
 // Status 0 read, -1 unreadable (the user has been told), -2 no line in range (told too).
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "calcspec/decoders.h"
@@ -30,6 +31,10 @@ void CSPCOW(DLGREC& dlg, int id, int cbtype);
 
 // "Error Reading Input Data" for a line of CSPFILE.
 void cspReadErrorDialog(int line);
+
+// A control's text and check mark.
+std::string dlgText(DLGREC& dlg, int id);
+bool dlgChecked(DLGREC& dlg, int id);
 
 // An edit field's value in free format; false when empty or not a number.
 bool readField(std::string_view text, double& value);

@@ -51,18 +51,6 @@ std::string shown(std::string_view format, double v) {
   return s;
 }
 
-bool isChecked(DLGREC& d, int id) {
-  bool v = false;
-  DLGGETLOG(d, id, v);
-  return v;
-}
-
-std::string text(DLGREC& d, int id) {
-  std::string s;
-  DLGGETCHAR(d, id, s);
-  return s;
-}
-
 // Set while the dialog writes the norm itself, which is no typing of the user's.
 bool writingNorm = false;
 
@@ -108,9 +96,9 @@ void initialise(DLGREC& d) {
 
 void plotStep(DLGREC& d) {
   CALCSPEC& cs = records().calcspec;
-  if (cs.ICSPMODE != 0 && !isChecked(d, kDontErase)) erase();
-  const bool bar = isChecked(d, kBar);
-  const bool g = isChecked(d, kGauss), l = isChecked(d, kLorentz), v = isChecked(d, kVoigt);
+  if (cs.ICSPMODE != 0 && !dlgChecked(d, kDontErase)) erase();
+  const bool bar = dlgChecked(d, kBar);
+  const bool g = dlgChecked(d, kGauss), l = dlgChecked(d, kLorentz), v = dlgChecked(d, kVoigt);
   if (!g && !l && !v) {
     cs.ICSPMODE = 1;
   } else {
@@ -121,10 +109,10 @@ void plotStep(DLGREC& d) {
   double fwhmG = 0.0, fwhmL = 0.0, bcg = 0.0, norm = 0.0, a = 0.0, b = 0.0;
   bool read = true;
   if (profile)
-    read = readField(text(d, kFwhmG), fwhmG) && readField(text(d, kFwhmL), fwhmL) &&
-           readField(text(d, kBcg), bcg);
-  read = read && readField(text(d, kNorm), norm) && readField(text(d, kA), a) &&
-         readField(text(d, kB), b);
+    read = readField(dlgText(d, kFwhmG), fwhmG) && readField(dlgText(d, kFwhmL), fwhmL) &&
+           readField(dlgText(d, kBcg), bcg);
+  read = read && readField(dlgText(d, kNorm), norm) && readField(dlgText(d, kA), a) &&
+         readField(dlgText(d, kB), b);
   if (!read) {
     messageBox("ERROR", "Edit box read error - Please fix");
     return;
@@ -137,7 +125,7 @@ void plotStep(DLGREC& d) {
     messageBox("Error Transformation", "Linear factor cannot be zero!");
     return;
   }
-  cs.ICSPQUAL = isChecked(d, kNormal) ? 0 : 1;
+  cs.ICSPQUAL = dlgChecked(d, kNormal) ? 0 : 1;
   if (profile) {
     cs.CSPBCG = bcg;
     cs.CSPFWHMG = fwhmG * b;
@@ -262,11 +250,7 @@ void normMode() {
     if (yp > f.IY0 + f.IPLOTH) continue;
     yLast = h->y;
     if (yp < f.IY0) yp = f.IY0 + 2;
-    const SETSTATE& st = r.setstate;
-    if (st.MULTISET) {
-      const int H = static_cast<int>(f.IPLOTH / ((st.NSETS - 1) * st.SETOFFSET + 1.0));
-      yp -= static_cast<int>((st.IACTSET - 1) * st.SETOFFSET * H);
-    }
+    if (r.setstate.MULTISET) yp -= cspBand(r).offset;
     double Y = (yp - f.IY0) / s.YSCALE + s.YLOW;
     if (absorption)
       Y = s.LOGPLOT ? std::exp(s.YHIGH) - std::exp(Y) : s.YHIGH - Y;
@@ -296,13 +280,13 @@ void CKGAUS(DLGREC& d, int id, int) {
     case kGauss:
     case kLorentz:
     case kVoigt:
-      if (isChecked(d, id))
+      if (dlgChecked(d, id))
         for (int other : {kGauss, kLorentz, kVoigt})
           if (other != id) DLGSETLOG(d, other, false);
       break;
     case kDefault: {
       CALCSPEC& cs = records().calcspec;
-      if (isChecked(d, kDefault)) {
+      if (dlgChecked(d, kDefault)) {
         setNormText(d, cspDefaultNorm(records().plotscale, records().absorption.ABSORPTION));
         cs.CSPDEFNORM = true;
       } else {

@@ -47,17 +47,9 @@ std::optional<Choice> inputDialog(int preselect) {
   DLGSETLOG(d, kOpenDialog, h.NHISTCALC == 0);
   if (DLGMODAL(d) != 1 || shuttingDown()) return std::nullopt;
   Choice c;
-  bool on = false;
-  DLGGETLOG(d, kFreeFormat, on);
-  if (on) {
-    c.type = 1;
-  } else {
-    DLGGETLOG(d, kCowan, on);
-    c.type = on ? 2 : 3;
-  }
+  c.type = dlgChecked(d, kFreeFormat) ? 1 : dlgChecked(d, kCowan) ? 2 : 3;
   DLGGETCHAR(d, kFileName, c.file, DX_SELECTED);
-  DLGGETLOG(d, kOpenDialog, on);
-  c.file = on ? std::string() : std::string(trimRight(c.file));
+  c.file = dlgChecked(d, kOpenDialog) ? std::string() : std::string(trimRight(c.file));
   return c;
 }
 

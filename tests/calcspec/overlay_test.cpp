@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/records.h"
+#include "test_plot.h"
 
 // The overlay's drawing read back from a recording pen: which lines are drawn where, and the
 // profile's points against the profile sum.
@@ -22,18 +23,8 @@ class Overlay : public ::testing::Test {
  protected:
   void SetUp() override {
     resetRecords();
-    Records& r = records();
-    r.plotframe = {100, 50, 1000, 800, 900};
-    PLOTSCALE& s = r.plotscale;
-    s.XLOW = 0;
-    s.XHIGH = 100;
-    s.XSCALE = 10;
-    s.YLOW = 0;
-    s.YHIGH = 1000;
-    s.YSCALE = 0.8;
-    s.IPLOT1 = 1;
-    r.plottypes.IPLOTTYPE(1) = 1;
-    CALCSPEC& cs = r.calcspec;
+    test::setTestPlot();
+    CALCSPEC& cs = records().calcspec;
     cs.ICSPTYPE = 1;
     cs.ICSPMODE = 1;
     cs.CSPA = 0;

@@ -18,6 +18,7 @@
 #include "platform/msgbox.h"
 #include "platform/test_mode.h"
 #include "plot/hooks.h"
+#include "../test_plot.h"
 
 namespace vexa::test {
 
@@ -34,18 +35,7 @@ class CalcSpecTest : public ::testing::Test {
       redraws.push_back(mode);
       qualities.push_back(records().calcspec.ICSPQUAL);
     };
-    Records& r = records();
-    r.plotframe = {100, 50, 1000, 800, 900};
-    r.winmetrics.IWINWPX = 1264;
-    r.winmetrics.PLOTLIBH = 900;
-    PLOTSCALE& s = r.plotscale;
-    s.XLOW = 0;
-    s.XHIGH = 100;
-    s.XSCALE = 10;
-    s.YLOW = 0;
-    s.YHIGH = 1000;
-    s.YSCALE = 0.8;
-    r.plottypes.IPLOTTYPE(1) = 1;
+    setTestPlot();
   }
   void TearDown() override {
     setDlgBackend(nullptr);
