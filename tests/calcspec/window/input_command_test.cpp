@@ -169,5 +169,24 @@ TEST_F(InputCommand, DiscardOfTheEndOfInput) {
   EXPECT_EQ(menuItems, (std::vector<int>{-1}));
 }
 
+TEST_F(InputCommand, CowanAndHtransFixturesLoad) {
+  const std::string dir = std::string(VEXA_SOURCE_DIR) + "/tests/calcspec/data/";
+  struct Case {
+    int radio, dialog, type;
+    const char* file;
+  };
+  const Case cases[] = {{1174, 157, 2, "three-peaks.cowan"}, {1176, 155, 3, "three-peaks.htrans"}};
+  for (const Case& c : cases) {
+    choose(c.radio, dir + c.file);
+    fake.answer(c.dialog, [](FakeDlgBackend& f, DLGREC& d) { f.click(d, 1); });
+    close278();
+    cspInput();
+    const CALCSPEC& cs = records().calcspec;
+    EXPECT_EQ(cs.ICSPTYPE, c.type) << c.file;
+    EXPECT_EQ(cs.CSPX.v, (std::vector<double>{410, 422, 423.5})) << c.file;
+    EXPECT_EQ(cs.CSPI.v[1], 2500) << c.file;
+  }
+}
+
 }  // namespace
 }  // namespace vexa
