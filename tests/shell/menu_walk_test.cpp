@@ -15,8 +15,6 @@ class MenuWalk : public test::CommandTest {
     CommandTest::SetUp();
     setDlgBackend(&fake);
     menuHooks().FILEOPEN = [] { return FileChoice{}; };
-    // "Input Calculated Spectrum" asks again until a list is read or it is cancelled.
-    fake.answer(152, [](FakeDlgBackend& f, DLGREC& d) { f.click(d, 2); });
   }
   void TearDown() override {
     CommandTest::TearDown();
@@ -41,6 +39,8 @@ class MenuWalk : public test::CommandTest {
 };
 
 TEST_F(MenuWalk, EveryActionRunsAndEnds) {
+  // "Input Calculated Spectrum" asks again until a list is read or it is cancelled.
+  fake.answer(152, [](FakeDlgBackend& f, DLGREC& d) { f.click(d, 2); });
   records().fitstate.IMODEL = 1;
   records().cmdword.FITREADY = true;
   modifyMenuState(kFitRepeatMenu, 0, MenuState::Enabled);
