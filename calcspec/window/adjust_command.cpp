@@ -300,9 +300,12 @@ void CKGAUS(DLGREC& d, int id, int) {
       records().calcspec.CSPDEFNORM = false;
       break;
     case kClear: plotHooks().CLEAR02(0); break;
-    case kPlot:
+    case kPlot: plotStep(d); break;
     case kNormal:
-    case kBest: plotStep(d); break;
+    case kBest:
+      // Only the radio button being chosen redraws, not the one it clears.
+      if (dlgChecked(d, id)) plotStep(d);
+      break;
     default: break;
   }
 }

@@ -61,7 +61,7 @@ std::optional<std::string> chooseFile(int type) {
                           : "Open HTRANS Input File";
   f.FDDIR.clear();
   f.FDNAME.clear();
-  f.FDFILTER = std::string("All Files\0*.*\0\0", 16);
+  f.FDFILTER = std::string("All Files\0*.*\0\0", 15);
   const FileChoice c = FILEOPEN();
   if (c.ISTAT != 0 || c.NAME.empty()) return std::nullopt;
   return c.NAME;

@@ -126,11 +126,14 @@ TEST_F(Adjust, DialogChoices) {
     f.click(d, 1464);
     f.click(d, 1457);
     f.click(d, 1458);  // no box checked: bars
+    f.click(d, 1466);  // choosing the quality draws at once
     f.click(d, 1);
   });
   cspManipulate();
   EXPECT_EQ(cs.CSPB, 1);
   EXPECT_EQ(cs.ICSPMODE, 1);
+  EXPECT_EQ(cs.ICSPQUAL, 1);
+  EXPECT_EQ(redraws, (std::vector<int>{-2, -2})) << "each drawing erased the one before";
   EXPECT_TRUE(cs.CSPDEFNORM);
 }
 
