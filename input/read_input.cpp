@@ -14,6 +14,7 @@
 #include "formats/setdefdir.h"
 #include "input/fixed_format_input.h"
 #include "input/free_format.h"
+#include "input/image_input.h"
 #include "input/input_dialogs.h"
 #include "input/input_hooks.h"
 #include "input/read_steps.h"
@@ -122,8 +123,8 @@ struct ReaderEntry {
 };
 constexpr ReaderEntry kReaders[] = {
     {1, readFixed<1>}, {14, readFormat14}, {2, readFixed<2>}, {3, readFixed<3>}, {4, readFixed<4>},
-    {5, readFormat5},  {6, nullptr},      {12, readFixed<12>}, {7, readFormat7}, {13, nullptr},
-    {11, nullptr}, {9, nullptr},      {10, nullptr}, {8, nullptr},
+    {5, readFormat5},  {6, nullptr},      {12, readFixed<12>}, {7, readFormat7}, {13, readImage},
+    {11, readImage}, {9, readImage},    {10, readImage}, {8, nullptr},
 };
 
 struct Outcome {
@@ -278,6 +279,7 @@ void readInputCommand() {
     file.close();
     switch (o.exit) {
       case ReadExit::Done:
+        if (o.result.inputEnded) return;
         commitReadData(o.result);
         if (finishInput()) continue;  // the next file of a multiple input
         return;
