@@ -71,8 +71,7 @@ int captionCode(const ImageHeader& h, const IMGINFO& INFO) {
   }
 }
 
-// How a step of the image input ends when it does not go on.
-enum class Step { Next, ReadError, Abandon, NewFile };
+using Step = ImageStep;
 
 ReadExit exitOf(Step s) {
   switch (s) {
@@ -83,9 +82,9 @@ ReadExit exitOf(Step s) {
 }
 
 // FITS header into the normal form; also when another plane is asked for.
-Step fitsHeader(ByteSource& src, ImageHeader& h, IMGINFO& INFO) {
+Step fitsHeader(ByteSource& src, ImageHeader& h, IMGINFO& INFO, const ImageMessage& message) {
   Array1<double, 20> SCALE;
-  const int IERR = GETFITS1(src, INFO, SCALE, showMessage);
+  const int IERR = GETFITS1(src, INFO, SCALE, message);
   if (IERR == 1) return Step::ReadError;
   if (IERR > 1) return Step::Abandon;
   h.bitpix = INFO(3);
@@ -102,9 +101,10 @@ Step fitsHeader(ByteSource& src, ImageHeader& h, IMGINFO& INFO) {
   return pixelsPresent(h, 1, src.size()) ? Step::Next : Step::ReadError;
 }
 
-// Header steps 2 to 5: the header read and checked, the image's size and pixels known to be there.
-Step headerStep(ByteSource& src, ImageHeader& h, IMGINFO& INFO) {
-  h.IFORM = records().inputchoice.IFORM;
+}  // namespace
+
+ImageStep readImageHeader(ByteSource& src, int IFORM, ImageHeader& h, IMGINFO& INFO, const ImageMessage& message) {
+  h.IFORM = IFORM;
   switch (h.IFORM) {
     case kSpeFormat: {
       std::string TEXT;
@@ -119,17 +119,16 @@ Step headerStep(ByteSource& src, ImageHeader& h, IMGINFO& INFO) {
     }
     case kLynxFormat:
       if (src.size() != kLynxBytes) {
-        messageBox("Error reading SpectraSource/Lynx file",
-                   "This is not a SpectraSource/Lynx file with 192 x 165 pixels");
+        message("Error reading SpectraSource/Lynx file", "This is not a SpectraSource/Lynx file with 192 x 165 pixels");
         return Step::Abandon;
       }
       INFO(3) = h.W = kLynxWidth;
       INFO(6) = h.H = kLynxHeight;
       INFO(5) = 0;
       return Step::Next;
-    case kFitsFormat: return fitsHeader(src, h, INFO);
+    case kFitsFormat: return fitsHeader(src, h, INFO, message);
     default: {
-      const int NPTS = GETBMP1(src, INFO, h.bmp, showMessage);
+      const int NPTS = GETBMP1(src, INFO, h.bmp, message);
       if (NPTS < 0) return Step::Abandon;
       h.W = NPTS;
       h.topDown = INFO(6) < 0;
@@ -143,6 +142,8 @@ Step headerStep(ByteSource& src, ImageHeader& h, IMGINFO& INFO) {
   }
 }
 
+namespace {
+
 class ImageInput {
  public:
   explicit ImageInput(InputUnit& unit) : r_(records()), st_(r_.imgstate), INFO_(r_.imginfo), src_(unit.stream()) {}
@@ -150,7 +151,7 @@ class ImageInput {
   TextReadResult run() {
     TextReadResult out;
     renewTitle();
-    Step s = headerStep(src_, h_, INFO_);
+    Step s = readImageHeader(src_, r_.inputchoice.IFORM, h_, INFO_, showMessage);
     if (s == Step::Next) s = r_.fileseries.FSMODE > 0 ? laterSeriesFile() : withDialogs();
     if (s == Step::Next) s = pixels();
     if (s == Step::Next) return reduce();
@@ -262,7 +263,7 @@ class ImageInput {
           st_.IPLANE = *k;
           st_.IPLANEREQ = *k;
           if (!src_.seek(0)) return Step::ReadError;
-          const Step s = fitsHeader(src_, h_, INFO_);
+          const Step s = fitsHeader(src_, h_, INFO_, showMessage);
           if (s != Step::Next) return s;
         }
         st_.IPLANE = *k;
