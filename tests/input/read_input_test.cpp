@@ -241,7 +241,7 @@ TEST_F(ReadInput, ColumnFileWithHeaderAndSemicolons) {
 }
 
 TEST_F(ReadInput, FormatNotYetBuiltSaysSoAndAbandons) {
-  choose(9, fixture("free_di.dat"));
+  choose(8, fixture("free_di.dat"));
   ZORNIK(5);
   EXPECT_TRUE(records().inputchoice.NEWDATA);
   ASSERT_EQ(boxes().size(), 1u);
