@@ -1,5 +1,6 @@
 #include "input/image_pixels.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -63,9 +64,9 @@ bool pixelsPresent(const ImageHeader& h, int plane, std::int64_t fileSize) {
   return image <= (fileSize - h.dataOffset) / k;
 }
 
-void decodeSpe(std::span<const std::uint8_t> bytes, int type, Matrix1<float>& img) {
-  const std::size_t n = img.v.size();
-  float* out = img.v.data();
+void decodeSpe(std::span<const std::uint8_t> bytes, int type, std::span<float> pixels) {
+  const std::size_t n = pixels.size();
+  float* out = pixels.data();
   switch (type) {
     case 0: decodeValues<4>(bytes, out, n, [](const std::uint8_t* p) { return littleEndian<float>(p); }); break;
     case 1:
@@ -77,7 +78,9 @@ void decodeSpe(std::span<const std::uint8_t> bytes, int type, Matrix1<float>& im
                       [](const std::uint8_t* p) { return static_cast<float>(littleEndian<std::int16_t>(p)); });
       break;
     default:
-      decodeValues<2>(bytes, out, n, [](const std::uint8_t* p) { return static_cast<float>(p[0] + 256 * p[1]); });
+      // b0 + 256 b1 on any machine: the bytes are little-endian.
+      decodeValues<2>(bytes, out, n,
+                      [](const std::uint8_t* p) { return static_cast<float>(littleEndian<std::uint16_t>(p)); });
       break;
   }
 }
@@ -93,9 +96,9 @@ void decodeLynx(std::span<const std::uint8_t> bytes, Matrix1<float>& img) {
 }
 
 void decodeFits(std::span<const std::uint8_t> bytes, int bitpix, bool scaled, double bzero, double bscale,
-                Matrix1<float>& img) {
-  const std::size_t n = img.v.size();
-  float* out = img.v.data();
+                std::span<float> pixels) {
+  const std::size_t n = pixels.size();
+  float* out = pixels.data();
   switch (bitpix) {
     case 8: decodeValues<1>(bytes, out, n, [](const std::uint8_t* p) { return static_cast<float>(*p); }); break;
     case 16:
@@ -167,15 +170,33 @@ ReadStatus readPixels(ByteSource& unit, const ImageHeader& h, int plane, Matrix1
   }
   const std::int64_t size = storedImageBytes(h);
   if (!unit.seek(h.dataOffset + (k - 1) * size)) return ReadStatus::End;
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-  if (const ReadStatus s = unit.read(bytes); s != ReadStatus::Ok) return s;
-  IMGDATA.release();
-  IMGDATA.allocate(h.W, h.H);
-  switch (h.IFORM) {
-    case kSpeFormat: decodeSpe(bytes, h.speType, IMGDATA); break;
-    case kLynxFormat: decodeLynx(bytes, IMGDATA); break;
-    case kFitsFormat: decodeFits(bytes, h.bitpix, h.scaled, h.bzero, h.bscale, IMGDATA); break;
-    default: decodeBmp(bytes, h.bmpBits, h.topDown, palette, IMGDATA); break;
+  if (h.IFORM == kBmpFormat || h.IFORM == kLynxFormat) {
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    if (const ReadStatus s = unit.read(bytes); s != ReadStatus::Ok) return s;
+    IMGDATA.release();
+    IMGDATA.allocate(h.W, h.H);
+    if (h.IFORM == kLynxFormat)
+      decodeLynx(bytes, IMGDATA);
+    else
+      decodeBmp(bytes, h.bmpBits, h.topDown, palette, IMGDATA);
+    return ReadStatus::Ok;
+  }
+  // Stored in pixel order: decoded a block of rows at a time, so the bytes stay in the cache.
+  // The pixels are known to be there: an earlier image's storage is reused.
+  Matrix1<float>& img = IMGDATA;
+  img.allocate(h.W, h.H);
+  const std::int64_t rowBytes = storedRowBytes(h);
+  const std::int64_t rowsPerBlock = std::max<std::int64_t>(1, (std::int64_t{1} << 16) / rowBytes);
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::min<std::int64_t>(size, rowsPerBlock * rowBytes)));
+  for (std::int64_t row = 0; row < h.H; row += rowsPerBlock) {
+    const std::int64_t rows = std::min<std::int64_t>(rowsPerBlock, h.H - row);
+    const std::span<std::uint8_t> block(bytes.data(), static_cast<std::size_t>(rows * rowBytes));
+    if (const ReadStatus s = unit.read(block); s != ReadStatus::Ok) return s;
+    const std::span<float> out(img.v.data() + row * h.W, static_cast<std::size_t>(rows * h.W));
+    if (h.IFORM == kSpeFormat)
+      decodeSpe(block, h.speType, out);
+    else
+      decodeFits(block, h.bitpix, h.scaled, h.bzero, h.bscale, out);
   }
   return ReadStatus::Ok;
 }

@@ -47,11 +47,12 @@ std::int64_t storedImageBytes(const ImageHeader& h);
 // Whether `plane` (1-based; 0 counts as 1) lies wholly in a file of `fileSize` bytes.
 bool pixelsPresent(const ImageHeader& h, int plane, std::int64_t fileSize);
 
-// Decoders of one stored image into img (allocated W x H by the caller).
-void decodeSpe(std::span<const std::uint8_t> bytes, int type, Matrix1<float>& img);
-void decodeLynx(std::span<const std::uint8_t> bytes, Matrix1<float>& img);
+// Decoders of stored values in pixel order into `pixels`, one per value.
+void decodeSpe(std::span<const std::uint8_t> bytes, int type, std::span<float> pixels);
 void decodeFits(std::span<const std::uint8_t> bytes, int bitpix, bool scaled, double bzero, double bscale,
-                Matrix1<float>& img);
+                std::span<float> pixels);
+// Decoders of one stored image into img (allocated W x H by the caller).
+void decodeLynx(std::span<const std::uint8_t> bytes, Matrix1<float>& img);
 // palette: entries of four bytes blue, green, red, reserved.
 void decodeBmp(std::span<const std::uint8_t> bytes, int bits, bool topDown,
                std::span<const std::uint8_t> palette, Matrix1<float>& img);

@@ -28,9 +28,9 @@ ReducedSpectrum reduceImage(const Matrix1<float>& IMGDATA, int NDATA, int IREDMO
   } else {
     s.BGVAR = 9.0 * (IROW2 - IROW1 + 1);
   }
-  double* sum = s.I.data();
+  double* __restrict sum = s.I.data();
   for (int r = IROW1; r <= IROW2; ++r) {
-    const float* row = &IMGDATA(1, r);
+    const float* __restrict row = &IMGDATA(1, r);
     for (std::size_t i = 0; i < n; ++i) sum[i] += static_cast<double>(row[i]);
   }
   if (IBGCORR && NDATA >= 11) {
