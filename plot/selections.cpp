@@ -8,6 +8,7 @@
 
 #include "common/colscheme.h"
 #include "common/records.h"
+#include "platform/menus.h"
 #include "platform/mouse.h"
 #include "platform/statusbar.h"
 #include "platform/surface.h"
@@ -19,6 +20,7 @@ namespace vexa {
 namespace {
 
 constexpr int kGraphics = 0;
+constexpr int kFileMenu = 1;
 const std::string kBlankPrompt(256, ' ');
 
 int clampTo(int v, int lo, int hi) { return std::min(std::max(v, lo), hi); }
@@ -103,7 +105,7 @@ bool LINESELECT() {
   Surface& s = surface(kGraphics);
   const int x1 = sel.ISELAREA(1), y1 = sel.ISELAREA(2), x2 = sel.ISELAREA(3), y2 = sel.ISELAREA(4);
   // The first input runs with the menus grayed: leave them so.
-  const bool wasGrayed = records().menustate.MENUSBUSY;
+  const bool wasGrayed = records().menustate.MENUSBUSY || menuState(kFileMenu, 0) == MenuState::Disabled;
   if (!wasGrayed) plotHooks().GRAYMENUS();
   unregisterMouseEvent(kGraphics, kLeftDown | kLeftDouble);
   captureMouse(kGraphics);

@@ -7,6 +7,7 @@
 
 #include "common/colscheme.h"
 #include "common/records.h"
+#include "platform/menus.h"
 #include "platform/mouse.h"
 #include "platform/surface.h"
 #include "platform/test_mode.h"
@@ -143,7 +144,15 @@ TEST_F(Selections, GrayedMenusStayGrayed) {
   script({{kLeftDown, 1, 50, 40}, {kLeftUp, 0, 50, 40}});
   ASSERT_TRUE(LINESELECT());
   EXPECT_EQ(grayed, 0);
-  EXPECT_EQ(enabled, 0) << "the first input runs with the menus grayed";
+  EXPECT_EQ(enabled, 0) << "a command that grayed them";
+  records().menustate.MENUSBUSY = false;
+  resetMenus();
+  insertMenuItem(1, 0, MenuState::Disabled, "&File", nullptr);
+  script({{kLeftDown, 1, 50, 40}, {kLeftUp, 0, 50, 40}});
+  ASSERT_TRUE(LINESELECT());
+  EXPECT_EQ(enabled, 0) << "the first input runs with the menu bar disabled";
+  EXPECT_EQ(menuState(1, 0), MenuState::Disabled);
+  resetMenus();
 }
 
 TEST_F(Selections, FailedMouseWaitPutsEverythingBack) {
