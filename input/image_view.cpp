@@ -51,6 +51,7 @@ GreyPicture greyPicture(const Matrix1<float>& IMGDATA, const ImageView& v, bool 
     const float* row = &IMGDATA(1, v.row(j));
     for (int c : cols) {
       const float x = row[c - 1];
+      if (!std::isfinite(x)) continue;  // blank FITS pixels
       if (first || x < g.min) g.min = x;
       if (first || x > g.max) g.max = x;
       first = false;
@@ -70,7 +71,8 @@ GreyPicture greyPicture(const Matrix1<float>& IMGDATA, const ImageView& v, bool 
       int level = 128;
       if (!uniform) {
         const float x = LOGDISP ? L(row[c - 1]) : row[c - 1];
-        level = std::clamp(static_cast<int>((x - offset) * factor), 0, 255);
+        const float l = (x - offset) * factor;
+        level = l >= 255.0f ? 255 : l > 0.0f ? static_cast<int>(l) : 0;  // a blank pixel is black
       }
       *out++ = static_cast<std::uint8_t>(level);
     }
@@ -105,7 +107,7 @@ ImagePixel pixelAt(const ImageView& v, int x, int y, int W, int H) {
 }
 
 std::string infoLine(int c, int r, float value, float min, float max) {
-  if (std::fabs(min) < 1e6f && std::fabs(max) < 1e6f)
+  if (std::fabs(min) < 1e6f && std::fabs(max) < 1e6f && std::fabs(value) < 1e9f)
     return editWrite("('COL:',I4,' ROW:',I4,' I:',I7)", std::int64_t{c}, std::int64_t{r},
                      static_cast<std::int64_t>(value));
   return editWrite("('COL:',I4,' ROW:',I4,' I:',1P,E10.3)", std::int64_t{c}, std::int64_t{r},

@@ -5,6 +5,7 @@
 
 #include <QImage>
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -105,6 +106,8 @@ TEST(ImageView, GreyLevels) {
   EXPECT_EQ(g.levels, (std::vector<std::uint8_t>{0, 127, 255}));
   g = greyPicture(image(3, 2, [](int, int) { return 7.0f; }), imageView(3, 2, 800, 592, 16), false);
   EXPECT_EQ(g.levels, std::vector<std::uint8_t>(6, 128)) << "uniform pixels show mid-grey";
+  g = greyPicture(image(3, 1, [](int c, int) { return c == 2 ? std::nanf("") : c * 50.0f; }), v, false);
+  EXPECT_EQ(g.levels, (std::vector<std::uint8_t>{0, 0, 255})) << "a blank pixel is black and leaves the scale alone";
   g = greyPicture(image(3, 1, [](int c, int) { return c == 1 ? -5.0f : c == 2 ? 1.0f : 100.0f; }), v, true);
   EXPECT_EQ(g.levels[0], 0);
   EXPECT_EQ(g.levels[1], 127) << "ln 1 halfway between ln 0.01 and ln 100";
