@@ -2,7 +2,7 @@
 // window with its marks, Info, Binning and Save, the reduction into the working data set,
 // and files refused with the earlier data kept.
 
-#include "session_fixture.h"
+#include "image_session.h"
 
 #include <QImage>
 
@@ -12,10 +12,7 @@
 
 #include "common/byte_order.h"
 #include "common/colscheme.h"
-#include "input/image_window.h"
 #include "platform/msgbox.h"
-#include "platform/surface.h"
-#include "shell/dialog_titles.h"
 
 namespace vexa::test {
 namespace {
@@ -27,50 +24,20 @@ std::string fixture(const std::string& name) {
   return std::string(VEXA_SOURCE_DIR) + "/tests/formats/data/images/" + name;
 }
 
-class ImageInputTest : public Session {
+class ImageInputTest : public ImageSession {
  protected:
-  void SetUp() override {
-    Session::SetUp();
-    ZORNIK(0);
-    ZORNIK(1);
-    imageDialogHooks() = {CBINIT, CBTITLE, CBTITLE3D};
-    surface(0).resize(800, 592);
-    surface(0).setCellSize(8, 16);
-    surface(0).setTextGrid(100, 37);
-  }
-  void TearDown() override {
-    imageDialogHooks() = {};
-    Session::TearDown();
-  }
-  // A WinView/WinSpec file of 2-byte unsigned pixels f(column, row).
-  std::string spe(const std::string& name, int W, int H, const std::function<int(int, int)>& f) {
-    std::string b(4100, '\0');
-    auto put16 = [&b](std::size_t at, int v) {
-      b[at] = static_cast<char>(v & 0xFF);
-      b[at + 1] = static_cast<char>((v >> 8) & 0xFF);
-    };
-    put16(42, W);
-    put16(108, 3);
-    put16(656, H);
-    for (int r = 1; r <= H; ++r)
-      for (int c = 1; c <= W; ++c) {
-        const int v = f(c, r);
-        b.push_back(static_cast<char>(v & 0xFF));
-        b.push_back(static_cast<char>((v >> 8) & 0xFF));
-      }
-    return write(name, b);
-  }
   void read(int IFORM, const std::string& file) {
     records().inputchoice.IFORM = IFORM;
     records().inputchoice.DATAFILE = file;
     ZORNIK(5);
   }
+  // A working set that a refused image must not replace.
   void loadOld() {
     DATASET& d = records().dataset;
-    d.XDATA.v = {1, 2};
-    d.IDATA.v = {5, 6};
-    d.WDATA.v = {1, 1};
     d.NDATA = 2;
+    d.XDATA.allocate(2, 1.0);
+    d.IDATA.allocate(2, 5.0);
+    d.WDATA.allocate(2, 1.0);
   }
   // The row dialog answered with rows a..b typed, then `button`.
   void rows(int id, const std::string& a, const std::string& b, int button) {

@@ -2,7 +2,7 @@
 // marked in red, Info, Binning with the mouse, Lin/Log, Save, and Close back to the row
 // dialog, all through "Show Image".
 
-#include "session_fixture.h"
+#include "image_session.h"
 
 #include <QImage>
 
@@ -10,10 +10,8 @@
 #include <functional>
 
 #include "common/colscheme.h"
-#include "input/image_window.h"
 #include "platform/mouse.h"
 #include "platform/surface.h"
-#include "shell/dialog_titles.h"
 
 namespace vexa::test {
 namespace {
@@ -26,32 +24,12 @@ constexpr int kM = 20;
 
 ColorRef red() { return static_cast<ColorRef>(COLORTAB(4)); }
 
-class ImageWindowTest : public Session {
+class ImageWindowTest : public ImageSession {
  protected:
   void SetUp() override {
-    Session::SetUp();
-    ZORNIK(0);
-    ZORNIK(1);
-    imageDialogHooks() = {CBINIT, CBTITLE, CBTITLE3D};
-    surface(0).resize(800, 592);
-    surface(0).setCellSize(8, 16);
-    surface(0).setTextGrid(100, 37);
-    std::string b(4100, '\0');
-    b[42] = 101;
-    b[108] = 3;
-    b[656] = 50;
-    for (int r = 1; r <= 50; ++r)
-      for (int c = 1; c <= 101; ++c) {
-        const int v = c + 3 * r;
-        b.push_back(static_cast<char>(v & 0xFF));
-        b.push_back(static_cast<char>(v >> 8));
-      }
+    ImageSession::SetUp();
     records().inputchoice.IFORM = 9;
-    records().inputchoice.DATAFILE = write("run.spe", b);
-  }
-  void TearDown() override {
-    imageDialogHooks() = {};
-    Session::TearDown();
+    records().inputchoice.DATAFILE = spe("run.spe", 101, 50, [](int c, int r) { return c + 3 * r; });
   }
   void window(std::function<void(FakeDlgBackend&, DLGREC&)> a) { fake.answer(kImageDialog, std::move(a)); }
   static void mouse(int event, int keystate, int x, int y) { testmode::pushMouse({0, event, keystate, x, y}); }
