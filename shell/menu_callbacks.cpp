@@ -1,6 +1,7 @@
 #include "shell/menu_callbacks.h"
 
 #include "common/records.h"
+#include "input/file_series.h"
 #include "platform/menus.h"
 #include "plot/dlgrec_ops.h"
 #include "plot/xundo.h"
@@ -130,9 +131,10 @@ void OUTFORMAT(bool) {
 }
 void SUBZORAPP1(bool) { notBuilt(&SUBZORAPP1); }
 void SUBACT(bool) { notBuilt(&SUBACT); }
-void SUBGETNEXT(bool) { notBuilt(&SUBGETNEXT); }
-void SUBGETPREV(bool) { notBuilt(&SUBGETPREV); }
-void SUBAUTOFIT(bool) { notBuilt(&SUBAUTOFIT); }
+// Each step or run is one command; the work grays and enables the bar itself.
+void SUBGETNEXT(bool) { menuCommand(&SUBGETNEXT, false, Bracket::None, [] { getNextInputFile(); }); }
+void SUBGETPREV(bool) { menuCommand(&SUBGETPREV, false, Bracket::None, [] { getPreviousInputFile(); }); }
+void SUBAUTOFIT(bool) { menuCommand(&SUBAUTOFIT, false, Bracket::None, [] { continueAutomaticFits(); }); }
 void HLPNC(bool) { notBuilt(&HLPNC); }
 void HLPFR(bool) { notBuilt(&HLPFR); }
 void HLPWU(bool) { notBuilt(&HLPWU); }

@@ -23,10 +23,6 @@ const NotBuilt kNotBuilt[] = {
     {"SUBITERCON", &SUBITERCON, "Iteration Control"},
     {"SUBZORAPP1", &SUBZORAPP1, "Plot Func"},
     {"SUBACT", &SUBACT, "Select Active Set"},
-    // File series.
-    {"SUBGETNEXT", &SUBGETNEXT, "Get Next Input File"},
-    {"SUBGETPREV", &SUBGETPREV, "Get Previous Input File"},
-    {"SUBAUTOFIT", &SUBAUTOFIT, "Continue with Automatic Fits"},
     // Calculated spectra, transforms, texts, bitmaps, printing of the result window.
     {"CSPINPUT", &CSPINPUT, "Input Calculated Spectrum"},
     {"CSPMANIPULATE", &CSPMANIPULATE, "Calculated Spectrum"},
