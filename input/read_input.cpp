@@ -217,8 +217,9 @@ bool commitReadData(TextReadResult& result) {
   Records& r = records();
   DATASET& d = r.dataset;
   int n = static_cast<int>(result.XDATA.size());
-  // A later series file never holds more points than the plot buffer of the first.
-  const int first = r.plotbuf.PLOTBUF.size() / 2;
+  // A later series file never holds more points than the first, for which the plot was set up.
+  const int first = zornikState().seriesPoints;
+  if (r.fileseries.FSMODE == 0) zornikState().seriesPoints = n;
   if (r.fileseries.FSMODE > 0 && first > 0 && n > first) {
     n = first;
     for (auto* v : {&result.XDATA, &result.IDATA, &result.WDATA}) v->resize(static_cast<std::size_t>(n));

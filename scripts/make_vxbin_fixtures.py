@@ -5,7 +5,7 @@ then 1024 points of X, intensity, weight as little-endian doubles each):
 
   eq1024.vxbin    1024 points, X = 0..1023 (one full data record)
   uneq2100.vxbin  2100 points, X = i + i*i/1e5 (flag 0, three records, start-X table)
-  series/run-N.dat  free-format X I files for N = 1, 3, 5, 10..13, 20 points each;
+  series/run-N.dat  free-format X I dI files for N = 1, 3, 5, 10..13, 20 points each;
                     run-12.dat peaks at another place, run-11.dat holds 30 points
 """
 import math
@@ -46,7 +46,7 @@ def run_file(number, peak, points=20):
     lines = []
     for x in range(1, points + 1):
         y = 10 + round(400 * math.exp(-(((x - peak) / 2.0) ** 2)))
-        lines.append(f"{x} {y}")
+        lines.append(f"{x} {y} {math.sqrt(y):.3f}")
     (out / "series" / f"run-{number}.dat").write_text("\n".join(lines) + "\n")
 
 
