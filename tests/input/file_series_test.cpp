@@ -259,3 +259,76 @@ TEST_F(FileSeries, ShowingALaterFileKeepsTheRangesInsideItsPoints) {
 
 }  // namespace
 }  // namespace vexa::test
+
+#include "input/binary_export.h"
+
+namespace vexa::test {
+namespace {
+
+// A series of binary files read with the range chosen for the first one.
+class BinarySeries : public FileSeries {
+ protected:
+  void make(int number, int n, double step) {
+    std::vector<double> X(static_cast<std::size_t>(n)), I(X.size(), 5.0), W(X.size(), 1.0);
+    for (std::size_t i = 0; i < X.size(); ++i) X[i] = static_cast<double>(i) * step;
+    const BinExportPlan p = planBinExport(X, [](double x) { return x; }, false, "run");
+    ASSERT_FALSE(writeBinFile((dir / ("bin-" + std::to_string(number) + ".vxbin")).string(), p.header, X, I, W,
+                              directFileSink()));
+  }
+  void openWithRange(int mode, const std::string& start, const std::string& end) {
+    Records& r = records();
+    r.inputchoice.IFORM = 6;
+    FILESERIES& s = r.fileseries;
+    s.FSCORE = (dir / "bin").string();
+    s.FILENUM = 1;
+    s.FSEXT = "vxbin";
+    s.FSINCR = 1;
+    s.FSMODE = 0;
+    r.inputchoice.DATAFILE = (dir / "bin-1.vxbin").string();
+    addSeriesMenus();
+    fake.answer(907, [=](FakeDlgBackend& f, DLGREC& d) {
+      f.click(d, mode == 2 ? 1151 : 1150);
+      f.typeText(d, 1013, start);
+      f.typeText(d, 1014, end);
+      f.click(d, 1);
+    });
+    ZORNIK(5);
+    ASSERT_FALSE(r.inputchoice.NEWDATA);
+    ZORNIK(6);
+    titles.clear();
+  }
+};
+
+TEST_F(BinarySeries, AnIndexRangePastALaterFileIsItsReadError) {
+  make(1, 100, 1.0);
+  make(2, 50, 1.0);
+  openWithRange(1, "10", "80");
+  std::string line;
+  fake.answer(142, [&line](FakeDlgBackend& f, DLGREC& d) {
+    line = f.control(d, 1120).text;
+    f.click(d, 1);
+  });
+  getNextInputFile();
+  EXPECT_EQ(line, "Read Error in Data Line      51");
+  EXPECT_EQ(records().fileseries.FILENUM, 1) << "the file below the unreadable one";
+  EXPECT_EQ(titles, (std::vector<int>{1}));
+  EXPECT_EQ(records().dataset.NDATA, 71);
+}
+
+TEST_F(BinarySeries, AnXRangeThatGivesALaterFileMorePointsIsCutToTheFirstFilesCount) {
+  make(1, 100, 1.0);
+  make(2, 300, 1.0 / 3.0);
+  openWithRange(2, "10", "20");
+  const int first = records().dataset.NDATA;
+  ASSERT_EQ(first, 11);
+  std::vector<std::string> status;
+  inputHooks().WRITESTATUSWIN = [&status](int, std::string_view t) { status.emplace_back(t); };
+  getNextInputFile();
+  EXPECT_EQ(records().dataset.NDATA, first);
+  EXPECT_EQ(records().dataset.XDATA(1), 10.0);
+  ASSERT_EQ(status.size(), 1u);
+  EXPECT_EQ(status[0], "Only the first       11 points of this file were read, as many as the first file of the series holds");
+}
+
+}  // namespace
+}  // namespace vexa::test
