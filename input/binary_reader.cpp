@@ -14,11 +14,6 @@ namespace vexa {
 
 namespace {
 
-std::string trimmed(std::string_view s) {
-  const auto first = s.find_first_not_of(' ');
-  return first == std::string_view::npos ? std::string() : std::string(trimRight(s.substr(first)));
-}
-
 BinRecordFetch fetcher(const BinSource& src, const BinHeader& h) {
   return [&src, N = h.N](int r) -> std::optional<std::vector<BinPoint>> {
     const int count = binRecordPoints(N, r);
@@ -34,7 +29,7 @@ std::string rangeLine(const BinHeader& h) {
   int mode = -2;
   std::string format;
   FMTSETX(h.firstX, h.lastX, mode, format);
-  format = trimmed(format);
+  format = trimBoth(format);
   auto number = [&](double v) {
     if (mode == -1) return editWrite(format, static_cast<std::int64_t>(v));
     return editWrite(format, v);

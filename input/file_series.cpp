@@ -26,11 +26,6 @@ constexpr int kLogItem = 5;
 constexpr int kAutoFitItem = 17;
 constexpr int kGrayed = 2000;
 
-std::string trimmed(std::string_view s) {
-  const auto first = s.find_first_not_of(' ');
-  return first == std::string_view::npos ? std::string() : std::string(trimRight(s.substr(first)));
-}
-
 void rebuildName() {
   const FILESERIES& fs = records().fileseries;
   NEXTFILENAME(fs.FSCORE, fs.FILENUM, fs.FSEXT);
@@ -39,10 +34,10 @@ void rebuildName() {
 void showFile() {
   Records& r = records();
   ZornikState& z = zornikState();
-  r.inputchoice.DATANAME = trimmed(r.inputchoice.DATAFILE);
+  r.inputchoice.DATANAME = trimBoth(r.inputchoice.DATAFILE);
   inputHooks().CHILDWINTITLE();
   ZORHIS();
-  if (trimmed(z.STATUSTEXT).size() > 1) {
+  if (trimBoth(z.STATUSTEXT).size() > 1) {
     inputHooks().WRITESTATUSWIN(1, z.STATUSTEXT);
     z.STATUSTEXT.clear();
   }
@@ -142,7 +137,7 @@ bool openSeriesFile(InputUnit& file, bool ask) {
     if (!ask) return false;
     for (;;) {
       DialogRecord d(908);
-      d.setText(1120, trimmed(r.inputchoice.DATAFILE));
+      d.setText(1120, trimBoth(r.inputchoice.DATAFILE));
       d.setText(1121, core);
       d.setText(1122, number);
       d.setText(1123, ext);
@@ -190,7 +185,7 @@ void continueAutomaticFits() {
       endRunAfterFailure();
       r.cmdword.ICMD = 'D';
       inputHooks().ZORAPP(4);
-      r.inputchoice.DATANAME = trimmed(r.inputchoice.DATAFILE);
+      r.inputchoice.DATANAME = trimBoth(r.inputchoice.DATAFILE);
       plotHooks().CLEAR02(0);
       break;
     }

@@ -37,11 +37,6 @@ constexpr int kFitControlMenu = 6;
 constexpr int kAbsorptionItem = 10;
 constexpr std::size_t kStatusLength = ZornikState::kStatusLength;
 
-std::string trimmed(std::string_view s) {
-  const auto first = s.find_first_not_of(' ');
-  return first == std::string_view::npos ? std::string() : std::string(trimRight(s.substr(first)));
-}
-
 LineStatus lineStatus(InputLine s) {
   switch (s) {
     case InputLine::Ok: return LineStatus::Ok;
@@ -266,7 +261,7 @@ bool finishInput() {
     std::copy(I.begin(), I.end(), d.IDATA.v.begin());
     std::copy(W.begin(), W.end(), d.WDATA.v.begin());
     const std::string note = "Input data resorted in increasing X-values";
-    const std::string had = trimmed(z.STATUSTEXT);
+    const std::string had = trimBoth(z.STATUSTEXT);
     z.STATUSTEXT = had.size() > 1 ? had + ".  " + note : note;
     if (z.STATUSTEXT.size() > kStatusLength) z.STATUSTEXT.resize(kStatusLength);
     if (r.setstate.NSETS > 1) inputHooks().WRITESTATUSWIN(1, z.STATUSTEXT);
