@@ -35,7 +35,6 @@ const NotBuilt kNotBuilt[] = {
     {"SUBTEXT", &SUBTEXT, "Add Text to Plot"},
     {"SAVEASBITMAP", &SAVEASBITMAP, "Save screen as a bitmap"},
     {"PRINTTOT", &PRINTTOT, "Print Screen"},
-    {"W2LOGCB", &W2LOGCB, "Write to logfile"},
     // The routines of "Fit F&unc" outside the fit session.
     // Help windows.
     {"HLPNC", &HLPNC, "Help: Non-Menu Commands"},
