@@ -15,6 +15,8 @@ class MenuWalk : public test::CommandTest {
     CommandTest::SetUp();
     setDlgBackend(&fake);
     menuHooks().FILEOPEN = [] { return FileChoice{}; };
+    // The log, peak and export files of the walk go beside this name.
+    records().inputchoice.DATAFILE = ::testing::TempDir() + "menu_walk.dat";
   }
   void TearDown() override {
     CommandTest::TearDown();
