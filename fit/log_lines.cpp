@@ -133,7 +133,8 @@ std::string seriesRecord(Records& r, const std::string& type) {
   // The record holds every peak: a longer table is not cut.
   for (int i = 1; i <= r.fitstate.NPEAK; ++i) {
     const Pair p = valuePair(r, i, areas);
-    line += editWrite("(F8.2,F9.1,' +-',I5,2X)", t.PKPOS(i), p.value, truncated(p.error));
+    if (i > 1) line += "  ";  // the 2X between peaks; none ends the record
+    line += editWrite("(F8.2,F9.1,' +-',I5)", t.PKPOS(i), p.value, truncated(p.error));
   }
   return line;
 }
