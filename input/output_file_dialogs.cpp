@@ -1,5 +1,6 @@
 #include "input/output_file_dialogs.h"
 
+#include "common/blanks.h"
 #include "dialogs/dialog_layer.h"
 #include "formats/openutfil.h"
 #include "input/input_dialogs.h"
@@ -45,7 +46,7 @@ OutputFileAnswer outputFileDialog(const OutputFileRequest& request) {
   if (d.modal() != kOk) return answer;
   answer.cancelled = false;
   answer.useOpenDialog = d.checked(kUseOpenDialog);
-  answer.name = d.text(request.log ? kNameEdit : kNameCombo);
+  answer.name = trimRight(d.text(request.log ? kNameEdit : kNameCombo));
   if (request.log) {
     answer.overwrite = d.checked(kOverwriteButton);
     answer.confirmOverwrite = d.checked(kConfirmOverwrite);
