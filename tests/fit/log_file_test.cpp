@@ -168,13 +168,13 @@ TEST_F(LogFile, SeriesRecord) {
 }
 
 TEST_F(LogFile, TwoFitsGiveOneHeaderAndTwoBlocks) {
-  answers = {ok(path("run7.log"))};
+  ui.outputAnswers = {okOutput(path("run7.log"))};
   W2LOGFILE(0);
   records().peaktab.PKPOS(1) = 411.0;
   W2LOGFILE(0);
-  EXPECT_EQ(requests.size(), 1u);
-  EXPECT_EQ(requests[0].name, path("run7.log")) << "the data file's name with .log";
-  EXPECT_TRUE(requests[0].log);
+  EXPECT_EQ(ui.outputRequests.size(), 1u);
+  EXPECT_EQ(ui.outputRequests[0].name, path("run7.log")) << "the data file's name with .log";
+  EXPECT_TRUE(ui.outputRequests[0].log);
   const std::vector<std::string> lines = linesOf(read(path("run7.log")));
   ASSERT_EQ(lines.size(), 14u);
   const std::vector<std::string> h = header(path("run7.spe"));
@@ -194,7 +194,7 @@ TEST_F(LogFile, OverwriteOnlyWithItsConfirmation) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     write(path("run7.log"), "old log\n");
-    answers = {ok(path("run7.log"), true, c.confirm)};
+    ui.outputAnswers = {okOutput(path("run7.log"), true, c.confirm)};
     W2LOGFILE(0);
     const std::string text = read(path("run7.log"));
     EXPECT_EQ(text.rfind("old log\n", 0) == 0, c.keepsOld) << text;
@@ -221,7 +221,7 @@ TEST_F(LogFile, FailedAppendLeavesTheLogAsItWas) {
     SCOPED_TRACE(c.MODE);
     testmode::reset();
     records().logstate.LOGON = true;
-    answers = {ok(path("run7.log"))};
+    ui.outputAnswers = {okOutput(path("run7.log"))};
     W2LOGFILE(0);
     const std::string before = read(path("run7.log"));
     writeFault() = [](std::string_view bytes) { return std::optional<WriteFault>({bytes.size() / 2, 28}); };
@@ -243,7 +243,7 @@ TEST_F(LogFile, FailedAppendLeavesTheLogAsItWas) {
 
 TEST_F(LogFile, FailedOverwriteKeepsTheOldLog) {
   write(path("run7.log"), "old log\nof yesterday\n");
-  answers = {ok(path("run7.log"), true, true)};
+  ui.outputAnswers = {okOutput(path("run7.log"), true, true)};
   writeFault() = [](std::string_view bytes) { return std::optional<WriteFault>({bytes.size() / 2, 28}); };
   W2LOGFILE(0);
   writeFault() = nullptr;

@@ -57,12 +57,12 @@ TEST_F(PeakFile, DefaultNameFromTheDataFile) {
       {"", ".peak"},
   };
   for (const auto& c : cases) {
-    requests.clear();
+    ui.outputRequests.clear();
     records().inputchoice.DATAFILE = c.datafile;
     peakFileCommand('Y');
-    ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].name, c.peakfile) << c.datafile;
-    EXPECT_FALSE(requests[0].log);
+    ASSERT_EQ(ui.outputRequests.size(), 1u);
+    EXPECT_EQ(ui.outputRequests[0].name, c.peakfile) << c.datafile;
+    EXPECT_FALSE(ui.outputRequests[0].log);
   }
   EXPECT_FALSE(records().peakfilestate.PEAKFILEOPEN) << "cancelled: nothing chosen";
   EXPECT_TRUE(editors.empty());
@@ -70,7 +70,7 @@ TEST_F(PeakFile, DefaultNameFromTheDataFile) {
 }
 
 TEST_F(PeakFile, NewFileGetsThePeaksThenShowsEmpty) {
-  answers = {ok(path("spec1.peak"))};
+  ui.outputAnswers = {okOutput(path("spec1.peak"))};
   peakFileCommand('Y');
   ASSERT_EQ(editors.size(), 1u);
   EXPECT_EQ(editors[0], (std::vector<std::string>{pad80("    410.2500      12"), pad80("    420.5000      40")}));
@@ -86,7 +86,7 @@ TEST_F(PeakFile, NewFileGetsThePeaksThenShowsEmpty) {
   EXPECT_EQ(menuText(1, 4), "Close Current Peak File");
 
   peakFileCommand(-89);
-  EXPECT_EQ(requests.size(), 1u) << "the chosen file is kept";
+  EXPECT_EQ(ui.outputRequests.size(), 1u) << "the chosen file is kept";
   EXPECT_EQ(editors.size(), 1u);
   const auto b = boxes();
   ASSERT_EQ(b.size(), 1u);
@@ -101,7 +101,7 @@ TEST_F(PeakFile, ExistingFileIsShownAndLeftAsItWas) {
   for (int i = 1; i <= 12000; ++i) text += "line " + std::to_string(i) + "\n";
   text += std::string(100, 'x') + "\n";
   write(path("spec1.peak"), text);
-  answers = {ok(path("spec1.peak"))};
+  ui.outputAnswers = {okOutput(path("spec1.peak"))};
   peakFileCommand('Y');
   ASSERT_EQ(editors.size(), 1u);
   ASSERT_EQ(editors[0].size(), 10002u) << "10000 old lines and the two peaks";
@@ -140,7 +140,7 @@ TEST_F(PeakFile, LineFormatByThePlotTop) {
 }
 
 TEST_F(PeakFile, UnusableFilesAreReportedAndStartNoEditor) {
-  answers = {ok(path("missing/dir/spec1.peak"))};
+  ui.outputAnswers = {okOutput(path("missing/dir/spec1.peak"))};
   peakFileCommand('Y');
   auto b = boxes();
   ASSERT_EQ(b.size(), 1u);
@@ -152,7 +152,7 @@ TEST_F(PeakFile, UnusableFilesAreReportedAndStartNoEditor) {
 
   // Chosen, then gone (a directory now stands in its place) before the command reads it.
   testmode::reset();
-  answers = {ok(path("spec1.peak"))};
+  ui.outputAnswers = {okOutput(path("spec1.peak"))};
   peakFileCommand(-89);
   EXPECT_EQ(boxes().size(), 1u) << "empty";
   records().peakfilestate.PEAKFILEOPEN = true;
@@ -168,7 +168,7 @@ TEST_F(PeakFile, UnusableFilesAreReportedAndStartNoEditor) {
 
 TEST_F(PeakFile, UntilTheEditorIsThereItSaysSo) {
   resetPeakFileHooks();
-  answers = {ok(path("spec1.peak"))};
+  ui.outputAnswers = {okOutput(path("spec1.peak"))};
   const int menus = menuCount();
   peakFileCommand('Y');
   const auto b = boxes();

@@ -2,7 +2,7 @@
 
 // Fresh records, the platform in test mode, the dialog layer on its in-memory side, a
 // menu bar of the program's shape and a directory of its own for the result files; the
-// peak and log file dialogs and the save dialog answered by script.
+// peak and log file dialogs and the save dialog answered by script (FakeUi).
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -23,6 +23,7 @@
 #include "formats/formats_ui.h"
 #include "platform/menus.h"
 #include "platform/test_mode.h"
+#include "../formats/fake_ui.h"
 
 namespace vexa::test {
 
@@ -44,26 +45,10 @@ class ResultFiles : public ::testing::Test {
                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
-    formatsUi() = FormatsUi{};
-    formatsUi().outputFileDialog = [this](const OutputFileRequest& r) {
-      requests.push_back(r);
-      if (answers.empty()) return OutputFileAnswer{};
-      OutputFileAnswer a = answers.front();
-      answers.pop_front();
-      return a;
-    };
-    formatsUi().fileDialog = [this](const FileDialogRequest& r) -> std::optional<std::string> {
-      fileRequests.push_back(r);
-      if (saveAnswers.empty()) return std::nullopt;
-      std::string a = saveAnswers.front();
-      saveAnswers.pop_front();
-      return a;
-    };
   }
   void TearDown() override {
     closeLogFile();
     writeFault() = nullptr;
-    formatsUi() = FormatsUi{};
     setDlgBackend(nullptr);
     fs::remove_all(dir);
   }
@@ -76,22 +61,11 @@ class ResultFiles : public ::testing::Test {
   static void write(const std::string& p, const std::string& text) {
     std::ofstream(p, std::ios::binary) << text;
   }
-  static OutputFileAnswer ok(std::string name, bool overwrite = false, bool confirm = false) {
-    OutputFileAnswer a;
-    a.cancelled = false;
-    a.name = std::move(name);
-    a.overwrite = overwrite;
-    a.confirmOverwrite = confirm;
-    return a;
-  }
   static std::vector<testmode::Record> boxes() { return testmode::records(testmode::kBox); }
 
   FakeDlgBackend fake;
   fs::path dir;
-  std::deque<OutputFileAnswer> answers;  // when they run out: Cancel
-  std::vector<OutputFileRequest> requests;
-  std::deque<std::string> saveAnswers;   // when they run out: cancelled
-  std::vector<FileDialogRequest> fileRequests;
+  FakeUi ui;  // the peak and log file dialogs and the save dialog
 };
 
 // Lines of a text, without their line ends.

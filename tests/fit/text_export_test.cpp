@@ -79,15 +79,15 @@ class TextExport : public ResultFiles {
 
 TEST_F(TextExport, DefaultsWriteTheShownPointsInTwoColumns) {
   answerDialog({});
-  saveAnswers = {path("spec1.dat")};
+  ui.fileAnswer = path("spec1.dat");
   textExport();
   EXPECT_EQ(shown, (std::vector<std::string>{"1241 on", "1344 on", "1345 off", "1242 off disabled",
                                              "1243 off disabled", "1429 off disabled"}));
   EXPECT_EQ(setNote, "") << "a single blank";
-  ASSERT_EQ(fileRequests.size(), 1u);
-  EXPECT_TRUE(fileRequests[0].save);
-  EXPECT_EQ(fileRequests[0].title, "Save to ascii file");
-  EXPECT_EQ(fileRequests[0].name, path("spec1.dat"));
+  ASSERT_EQ(ui.fileRequests.size(), 1u);
+  EXPECT_TRUE(ui.fileRequests[0].save);
+  EXPECT_EQ(ui.fileRequests[0].title, "Save to ascii file");
+  EXPECT_EQ(ui.fileRequests[0].name, path("spec1.dat"));
   EXPECT_EQ(exported(), (std::vector<std::string>{"   4.10000000E+02   1.00000000E+03",
                                                   "   4.11000000E+02   2.00000000E+03",
                                                   "   4.12000000E+02   3.00000000E+03"}));
@@ -106,11 +106,11 @@ TEST_F(TextExport, SeveralSetsGiveTheActiveSetAndNoDefaultName) {
   r.setdata.SETLAST(2) = 4;
   records().dataset.WDATA(4) = 0.0;
   answerDialog({1345});
-  saveAnswers = {path("spec1.dat")};
+  ui.fileAnswer = path("spec1.dat");
   textExport();
   EXPECT_EQ(setNote, "Only the active set will be exported.");
-  ASSERT_EQ(fileRequests.size(), 1u);
-  EXPECT_EQ(fileRequests[0].name, "");
+  ASSERT_EQ(ui.fileRequests.size(), 1u);
+  EXPECT_EQ(ui.fileRequests[0].name, "");
   EXPECT_EQ(exported(), (std::vector<std::string>{"   4.12000000E+02   3.00000000E+03   2.00000000E+00",
                                                   "   4.13000000E+02   4.00000000E+03*****************"}))
       << "a weight of 0: an infinite uncertainty";
@@ -120,7 +120,7 @@ TEST_F(TextExport, CurvesInOrderWithTheirLabels) {
   fitOfThreePeaks();
   records().curvevis.ICURVIS(2) = 0;  // removed from the screen
   answerDialog({1241, 1242});
-  saveAnswers = {path("spec1.dat")};
+  ui.fileAnswer = path("spec1.dat");
   textExport();
   std::vector<std::string> labels;
   for (const std::string& l : exported())
@@ -150,7 +150,7 @@ TEST_F(TextExport, CalibrationOfEverySection) {
     std::vector<int> clicks = {1242};
     if (c.calibrated) clicks.push_back(1429);
     answerDialog(clicks);
-    saveAnswers = {path("spec1.dat")};
+    ui.fileAnswer = path("spec1.dat");
     textExport();
     const std::vector<std::string> lines = exported();
     ASSERT_GE(lines.size(), 5u);
@@ -173,7 +173,7 @@ TEST_F(TextExport, FailedWriteLeavesNoFileAndAsksAgain) {
   };
   answerDialog({1242});
   answerDialog({}, 2);
-  saveAnswers = {path("spec1.dat")};
+  ui.fileAnswer = path("spec1.dat");
   textExport();
   EXPECT_FALSE(fs::exists(path("spec1.dat")));
   for (const auto& e : fs::directory_iterator(dir)) ADD_FAILURE() << "left behind: " << e.path();
@@ -190,7 +190,7 @@ TEST_F(TextExport, FailedWriteLeavesNoFileAndAsksAgain) {
 TEST_F(TextExport, UnopenableFileSaysSoAndAsksAgain) {
   answerDialog({});
   answerDialog({}, 2);
-  saveAnswers = {path("missing/dir/spec1.dat")};
+  ui.fileAnswer = path("missing/dir/spec1.dat");
   textExport();
   const auto b = boxes();
   ASSERT_EQ(b.size(), 1u);
@@ -205,10 +205,10 @@ TEST_F(TextExport, NothingChosenOrCancelledWritesNothing) {
   textExport();
   answerDialog({1241});
   textExport();
-  EXPECT_TRUE(fileRequests.empty());
+  EXPECT_TRUE(ui.fileRequests.empty());
   answerDialog({});
   textExport();  // the save dialog cancelled
-  EXPECT_EQ(fileRequests.size(), 1u);
+  EXPECT_EQ(ui.fileRequests.size(), 1u);
   EXPECT_TRUE(fs::is_empty(dir));
   EXPECT_TRUE(boxes().empty());
 }

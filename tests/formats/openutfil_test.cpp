@@ -19,52 +19,34 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::FakeUi;
+using test::okOutput;
 
 class OpenUtFil : public ::testing::Test {
  protected:
   void SetUp() override {
     dir = fs::temp_directory_path() / ("vexa_openutfil_" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    formatsUi().outputFileDialog = [this](const OutputFileRequest& r) {
-      requests.push_back(r);
-      if (answers.empty()) return OutputFileAnswer{};
-      OutputFileAnswer a = answers.front();
-      answers.pop_front();
-      return a;
-    };
   }
   void TearDown() override {
     if (log.file) std::fclose(log.file);
     fs::remove_all(dir);
   }
-  static OutputFileAnswer ok(std::string name, bool overwrite = false, bool confirm = false,
-                             bool openDialog = false) {
-    OutputFileAnswer a;
-    a.cancelled = false;
-    a.name = std::move(name);
-    a.overwrite = overwrite;
-    a.confirmOverwrite = confirm;
-    a.useOpenDialog = openDialog;
-    return a;
-  }
   std::string path(const std::string& name) const { return (dir / name).string(); }
 
   FakeUi ui;
   fs::path dir;
-  std::deque<OutputFileAnswer> answers;  // when they run out: Cancel
-  std::vector<OutputFileRequest> requests;
   OpenedLog log;
 };
 
 TEST_F(OpenUtFil, PeakListOffersTheRecentPeakFilesOrTheName) {
   std::string NAME = "/d/spec1.peak   ";
   int KIND = kPeakListKind;
-  answers = {ok("/d/other.peak  ")};
+  ui.outputAnswers = {okOutput("/d/other.peak  ")};
   OPENUTFIL(kPeakUnit, NAME, KIND);
-  ASSERT_EQ(requests.size(), 1u);
-  EXPECT_FALSE(requests[0].log);
-  EXPECT_EQ(requests[0].name, "/d/spec1.peak");
-  EXPECT_EQ(requests[0].recent, std::vector<std::string>{"/d/spec1.peak"});
+  ASSERT_EQ(ui.outputRequests.size(), 1u);
+  EXPECT_FALSE(ui.outputRequests[0].log);
+  EXPECT_EQ(ui.outputRequests[0].name, "/d/spec1.peak");
+  EXPECT_EQ(ui.outputRequests[0].recent, std::vector<std::string>{"/d/spec1.peak"});
   EXPECT_EQ(NAME, "/d/other.peak");
   EXPECT_EQ(KIND, kPeakListKind);
   EXPECT_FALSE(fs::exists("/d/other.peak")) << "nothing opened";
@@ -74,7 +56,7 @@ TEST_F(OpenUtFil, PeakListOffersTheRecentPeakFilesOrTheName) {
   h.HISTPEAK(2) = "/p/b.peak";
   h.NHISTPEAK = 2;
   OPENUTFIL(kPeakUnit, NAME, KIND);
-  EXPECT_EQ(requests[1].recent, (std::vector<std::string>{"/p/a.peak", "/p/b.peak"}));
+  EXPECT_EQ(ui.outputRequests[1].recent, (std::vector<std::string>{"/p/a.peak", "/p/b.peak"}));
   EXPECT_EQ(KIND, -1) << "Cancel";
 }
 
@@ -94,7 +76,7 @@ TEST_F(OpenUtFil, TheBoxAsksTheSystemsOpenDialog) {
     ui.fileAnswer = std::nullopt;
     std::string NAME = "typed.name";
     int KIND = c.KIND;
-    answers = {ok("typed.name", false, false, true)};
+    ui.outputAnswers = {okOutput("typed.name", false, false, true)};
     OPENUTFIL(c.KIND == 1 ? kPeakUnit : kLogUnit, NAME, KIND, &log);
     ASSERT_EQ(ui.fileRequests.size(), 1u);
     EXPECT_EQ(ui.fileRequests[0].title, c.title);
@@ -105,7 +87,7 @@ TEST_F(OpenUtFil, TheBoxAsksTheSystemsOpenDialog) {
   ui.fileAnswer = path("chosen.peak");
   std::string NAME;
   int KIND = kPeakListKind;
-  answers = {ok("", false, false, true)};
+  ui.outputAnswers = {okOutput("", false, false, true)};
   OPENUTFIL(kPeakUnit, NAME, KIND);
   EXPECT_EQ(NAME, path("chosen.peak"));
   EXPECT_EQ(KIND, kPeakListKind);
@@ -124,11 +106,11 @@ TEST_F(OpenUtFil, LogIsAppendedUnlessOverwriteIsConfirmed) {
     SCOPED_TRACE(c.name);
     std::string NAME = path("run.log");
     int KIND = 2;
-    answers = {ok(NAME, c.overwrite, c.confirm)};
+    ui.outputAnswers = {okOutput(NAME, c.overwrite, c.confirm)};
     OPENUTFIL(kLogUnit, NAME, KIND, &log);
     ASSERT_NE(log.file, nullptr);
     EXPECT_EQ(log.APPEND, c.APPEND);
-    EXPECT_TRUE(requests.back().log);
+    EXPECT_TRUE(ui.outputRequests.back().log);
     std::fclose(log.file);
     log.file = nullptr;
   }
@@ -152,7 +134,7 @@ TEST_F(OpenUtFil, LogThatCannotBeOpenedSaysWhyAndAsksAgain) {
     ui.messages.clear();
     std::string NAME = c.name;
     int KIND = 2;
-    answers = {ok(c.name), ok(path("good.log"))};
+    ui.outputAnswers = {okOutput(c.name), okOutput(path("good.log"))};
     OPENUTFIL(kLogUnit, NAME, KIND, &log);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].caption, "Open Error");

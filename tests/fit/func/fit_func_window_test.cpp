@@ -35,50 +35,15 @@
 #include "shell/program_thread.h"
 #include "shell/program_wiring.h"
 #include "shell/zormain.h"
+#include "started_program.h"
 
 namespace vexa {
 namespace {
 
 namespace fs = std::filesystem;
 
-class FitFuncWindow : public ::testing::Test {
+class FitFuncWindow : public test::StartedProgram {
  protected:
-  // The program as the run command starts it on the example spectrum.
-  void SetUp() override {
-    // The start-up makes the data file's directory current; pictures go where the test started.
-    start_ = fs::current_path();
-    // One folder per test: ctest runs the tests side by side.
-    dir_ = fs::temp_directory_path() /
-           ("vexa-fit-func-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::create_directories(dir_);
-    fs::copy_file(fs::path(VEXA_SOURCE_DIR) / "data/VEXA.INI", dir_ / "VEXA.INI",
-                  fs::copy_options::overwrite_existing);
-    setProgramDir(dir_.string());
-    createFrame();
-    showFrame();
-    testmode::enable();
-    resetRecords();
-    resetMenus();
-    INITIALSETTINGS();
-    wireProgram();
-    installQtDialogs();
-    dlgScript().reset();
-    setStartupHooks({.zornik = &ZORNIK, .popupDispatch = {}});
-    ProgramThread program({"vexa", std::string(VEXA_SOURCE_DIR) + "/data/examples/three-peaks.dat"});
-    program.start();
-    ASSERT_TRUE(waitOnGui([&] { return program.finished(); }, 60000));
-    ASSERT_EQ(records().dataset.NDATA, 401);
-  }
-  void TearDown() override {
-    EXPECT_TRUE(waitExecutorIdle(10000));
-    EXPECT_EQ(testmode::unanswered(), 0);
-    EXPECT_TRUE(dlgScript().failures().empty());
-    setStartupHooks({});
-    setProgramDir("");
-    fs::current_path(start_);
-    fs::remove_all(dir_);
-  }
-
   // Runs a menu entry as the menu callback does and waits for it.
   static void choose(void (*entry)()) {
     ASSERT_TRUE(runPlotAction(entry, CommandOrigin::Menu));
@@ -114,8 +79,6 @@ class FitFuncWindow : public ::testing::Test {
         if (a.pixel(x, y) != b.pixel(x, y)) ++(x >= c1 - 1 && x <= c2 + 1 ? inside : outside);
     return {inside, outside};
   }
-
-  fs::path start_, dir_;
 };
 
 TEST_F(FitFuncWindow, DegreeFourOverThe410PeakListsItsMaximumAndDrawsTheCurve) {

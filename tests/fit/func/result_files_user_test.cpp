@@ -34,6 +34,7 @@
 #include "shell/program_thread.h"
 #include "shell/program_wiring.h"
 #include "shell/zormain.h"
+#include "started_program.h"
 
 namespace vexa {
 namespace {
@@ -57,41 +58,21 @@ std::vector<std::string> lines(const std::string& text) {
   return out;
 }
 
-class ResultFilesUser : public ::testing::Test {
+class ResultFilesUser : public test::StartedProgram {
  protected:
-  void SetUp() override {
-    start_ = fs::current_path();
-    dir_ = fs::temp_directory_path() / ("vexa-result-files-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    fs::copy_file(fs::path(VEXA_SOURCE_DIR) / "data/VEXA.INI", dir_ / "VEXA.INI",
-                  fs::copy_options::overwrite_existing);
-    fs::copy_file(fs::path(VEXA_SOURCE_DIR) / "data/examples/three-peaks.dat", dir_ / "three-peaks.dat");
-    setProgramDir(dir_.string());
-    createFrame();
-    showFrame();
-    testmode::enable();
-    resetRecords();
-    resetMenus();
-    INITIALSETTINGS();
-    wireProgram();
-    installQtDialogs();
-    dlgScript().reset();
-    setStartupHooks({.zornik = &ZORNIK, .popupDispatch = {}});
-    ProgramThread program({"vexa", (dir_ / "three-peaks.dat").string()});
-    program.start();
-    ASSERT_TRUE(waitOnGui([&] { return program.finished(); }, 60000));
-    ASSERT_EQ(records().dataset.NDATA, 401);
+  // A copy of the example, so that the result files' default names lie beside it.
+  std::string dataFile() override {
+    data_ = fs::temp_directory_path() / ("vexa-result-files-" + std::to_string(::getpid()));
+    fs::create_directories(data_);
+    fs::copy_file(example(), data_ / "three-peaks.dat", fs::copy_options::overwrite_existing);
+    return (data_ / "three-peaks.dat").string();
   }
   void TearDown() override {
-    EXPECT_TRUE(waitExecutorIdle(10000));
-    EXPECT_EQ(testmode::unanswered(), 0);
-    EXPECT_TRUE(dlgScript().failures().empty());
-    setStartupHooks({});
-    setProgramDir("");
-    fs::current_path(start_);
-    fs::remove_all(dir_);
+    StartedProgram::TearDown();
+    fs::remove_all(data_);
   }
+
+  fs::path data_;
 
   static void fitCommand(int code) {
     ASSERT_TRUE(runFitCommand(code, CommandOrigin::Menu));
@@ -122,15 +103,13 @@ class ResultFilesUser : public ::testing::Test {
       }
     });
   }
-
-  fs::path start_, dir_;
 };
 
 TEST_F(ResultFilesUser, TwoLoggedFitsThenQuitNamesTheLog) {
   sessionCommand(10);
   EXPECT_TRUE(records().logstate.LOGON);
   EXPECT_EQ(menuState(1, 5), MenuState::Checked);
-  const std::string log = (dir_ / "three-peaks.log").string();
+  const std::string log = (data_ / "three-peaks.log").string();
   std::string offered;
   pictured(141)
       .look([&](DLGREC& d) { DLGGETCHAR(d, 1143, offered); })
@@ -143,7 +122,7 @@ TEST_F(ResultFilesUser, TwoLoggedFitsThenQuitNamesTheLog) {
   EXPECT_EQ(std::string(offered.substr(0, offered.find_last_not_of(' ') + 1)), log);
   const std::vector<std::string> text = lines(readFile(log));
   ASSERT_EQ(text.size(), 10u) << readFile(log);
-  EXPECT_EQ(text[1], " INPUT DATA FILE: " + (dir_ / "three-peaks.dat").string());
+  EXPECT_EQ(text[1], " INPUT DATA FILE: " + (data_ / "three-peaks.dat").string());
   for (int k : {6, 8}) {
     double pos = 0.0;
     ASSERT_EQ(std::sscanf(text[static_cast<std::size_t>(k)].c_str(), "%lf", &pos), 1);
@@ -167,7 +146,7 @@ TEST_F(ResultFilesUser, TwoLoggedFitsThenQuitNamesTheLog) {
 TEST_F(ResultFilesUser, PeakFileIsListedInTheHistory) {
   markPeak();
   fitCommand('F');
-  const std::string peaks = (dir_ / "three-peaks.peak").string();
+  const std::string peaks = (data_ / "three-peaks.peak").string();
   pictured(140).click(1);
   testmode::pushAnswer(testmode::kMessageBox, Button::Ok);
   fitCommand('Y');
@@ -184,7 +163,7 @@ TEST_F(ResultFilesUser, PeakFileIsListedInTheHistory) {
 }
 
 TEST_F(ResultFilesUser, ExportReadsBackEqualToTheData) {
-  const std::string out = (dir_ / "three-peaks.dat.export").string();
+  const std::string out = (data_ / "three-peaks.dat.export").string();
   pictured(118).click(1);
   testmode::pushAnswer(testmode::kSaveFile, std::optional<std::string>(out));
   fitCommand('O');
