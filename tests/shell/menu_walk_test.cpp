@@ -2,8 +2,13 @@
 
 #include "command_fixture.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "dialogs/dialog_layer.h"
 #include "dialogs/fake_backend.h"
+#include "fit/log_file.h"
 #include "shell/menu_callbacks.h"
 
 namespace vexa {
@@ -16,9 +21,13 @@ class MenuWalk : public test::CommandTest {
     setDlgBackend(&fake);
     menuHooks().FILEOPEN = [] { return FileChoice{}; };
     // The log, peak and export files of the walk go beside this name.
-    records().inputchoice.DATAFILE = ::testing::TempDir() + "menu_walk.dat";
+    dir = std::filesystem::temp_directory_path() / ("vexa_menu_walk_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    records().inputchoice.DATAFILE = (dir / "menu_walk.dat").string();
   }
   void TearDown() override {
+    closeLogFile();
+    std::filesystem::remove_all(dir);
     CommandTest::TearDown();
     setDlgBackend(nullptr);
   }
@@ -38,6 +47,7 @@ class MenuWalk : public test::CommandTest {
     return chosen;
   }
   FakeDlgBackend fake;
+  std::filesystem::path dir;
 };
 
 TEST_F(MenuWalk, EveryActionRunsAndEnds) {
