@@ -47,18 +47,22 @@ std::string text(const std::vector<std::string>& lines) {
   return s;
 }
 
+// The log's stream keeps nothing buffered, so that no byte of a failed block can reach the
+// file after it was cut back.
+std::FILE* unbuffered(std::FILE* f) {
+  if (f) std::setvbuf(f, nullptr, _IONBF, 0);
+  return f;
+}
+
 // Appends `bytes` and forces them to the disk; on failure the file is cut back to its
 // length before, and the reason is returned.
 std::optional<std::string> appendWhole(std::FILE* f, const std::string& bytes) {
-  std::fflush(f);
   const off_t before = ::lseek(::fileno(f), 0, SEEK_END);
-  if (writeBytes(f, bytes) && std::fflush(f) == 0 && ::fsync(::fileno(f)) == 0) return std::nullopt;
+  if (writeBytes(f, bytes) && ::fsync(::fileno(f)) == 0) return std::nullopt;
   const int err = errno ? errno : EIO;
   std::clearerr(f);
-  if (before >= 0) {
-    std::fflush(f);
-    if (::ftruncate(::fileno(f), before) != 0) {}  // the write's reason is the one to report
-  }
+  // The write's reason is the one to report, whatever the cut says.
+  if (before >= 0 && ::ftruncate(::fileno(f), before) != 0) errno = err;
   return std::string(std::strerror(err));
 }
 
@@ -82,7 +86,7 @@ bool startLog(OpenedLog opened, int MODE) {
   const std::string header = text(logHeader(records()));
   const std::string name(trimRight(ls.LOGNAME));
   std::optional<std::string> failure;
-  std::FILE* file = opened.file;
+  std::FILE* file = unbuffered(opened.file);
   if (opened.APPEND) {
     failure = appendWhole(file, header);
   } else if ((failure = writeFileAtomically(name, header))) {
@@ -90,7 +94,7 @@ bool startLog(OpenedLog opened, int MODE) {
     // The old log's handle goes only once the new one holds its lock.
     OpenResult again = openFile(name, OpenMode::Append, Share::DenyWrite);
     std::fclose(file);
-    file = again.file;
+    file = unbuffered(again.file);
     if (!file) failure = again.message;
   }
   if (failure) {

@@ -1,5 +1,6 @@
 #include "fit/text_export.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -133,11 +134,15 @@ struct Range {
   int first, last;
 };
 
+// The shown channels, within the data.
 Range exportedRange() {
   const Records& r = records();
   const SETSTATE& st = r.setstate;
-  if (st.MULTISET) return {r.setdata.SETFIRST(st.IACTSET), r.setdata.SETLAST(st.IACTSET)};
-  return {r.plotscale.IPLOT1, r.plotscale.IPLOT2};
+  Range range{r.plotscale.IPLOT1, r.plotscale.IPLOT2};
+  if (st.MULTISET) range = {r.setdata.SETFIRST(st.IACTSET), r.setdata.SETLAST(st.IACTSET)};
+  range.first = std::max(range.first, 1);
+  range.last = std::min(range.last, r.dataset.NDATA);
+  return range;
 }
 
 void writeData(ExportSink& out, const Choices& c, Range range) {
@@ -169,6 +174,7 @@ void writeFunctions(ExportSink& out, const Choices& c) {
 void writeCalculated(ExportSink& out, const Choices& c, Range range) {
   const Records& r = records();
   out.write(dumpLabel(-100));
+  if (range.first > range.last) return;
   const double x0 = r.dataset.XDATA(range.first);
   const double x1 = r.dataset.XDATA(range.last);
   const double step = 0.5 / r.plotscale.XSCALE;
