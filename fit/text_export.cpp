@@ -1,9 +1,7 @@
 #include "fit/text_export.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstring>
 
 #include "common/atomic_file.h"
 #include "common/blanks.h"
