@@ -30,8 +30,6 @@ const NotBuilt kNotBuilt[] = {
     // Calculated spectra, transforms, texts, bitmaps, printing of the result window.
     {"CSPINPUT", &CSPINPUT, "Input Calculated Spectrum"},
     {"CSPMANIPULATE", &CSPMANIPULATE, "Calculated Spectrum"},
-    {"TRANSFORM_Y", &TRANSFORM_Y, "Intensities"},
-    {"TRANSFORM_X", &TRANSFORM_X, "X-values"},
     {"SUBTEXT", &SUBTEXT, "Add Text to Plot"},
     {"SAVEASBITMAP", &SAVEASBITMAP, "Save screen as a bitmap"},
     {"PRINTTOT", &PRINTTOT, "Print Screen"},
