@@ -1,0 +1,155 @@
+// A new user's data transforms on the example spectrum, the program started as the run
+// command starts it and the dialogs answered on their real widgets: EXP refused by the
+// plot's top, LN of the intensities, then X reversed and shifted back to ascending values.
+// The dialogs and the frame are saved under transform_png/ in the build tree for a look.
+
+#include "common/paths.h"
+#include "common/records.h"
+#include "dialogs/dialog_layer.h"
+#include "dialogs/qt/qt_dialogs.h"
+#include "dialogs/qt/script.h"
+#include "input/zornik.h"
+#include "platform/executor.h"
+#include "platform/frame.h"
+#include "platform/gui.h"
+#include "platform/menus.h"
+#include "platform/test_mode.h"
+#include "shell/initialsettings.h"
+#include "shell/program_thread.h"
+#include "shell/program_wiring.h"
+#include "shell/zormain.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QWidget>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vexa {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kExample = std::string(VEXA_SOURCE_DIR) + "/data/examples/three-peaks.dat";
+
+class TransformUser : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    pictures_ = fs::current_path() / "transform_png";
+    fs::create_directories(pictures_);
+    dir_ = fs::temp_directory_path() / ("vexa-transform-test-" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+    fs::copy_file(fs::path(VEXA_SOURCE_DIR) / "data/VEXA.INI", dir_ / "VEXA.INI",
+                  fs::copy_options::overwrite_existing);
+    setProgramDir(dir_.string());
+    createFrame();
+    showFrame();
+    testmode::enable();
+    resetRecords();
+    resetMenus();
+    INITIALSETTINGS();
+    installQtDialogs();
+    dlgScript().reset();
+    wireProgram();
+    setStartupHooks({.zornik = &ZORNIK, .popupDispatch = {}});
+    ProgramThread program({"vexa", kExample});
+    program.start();
+    ASSERT_TRUE(waitOnGui([&] { return program.finished(); }, 60000));
+    ASSERT_TRUE(waitExecutorIdle(10000));
+    ASSERT_EQ(records().dataset.NDATA, 401);
+  }
+  void TearDown() override {
+    setStartupHooks({});
+    setDlgBackend(nullptr);
+    setProgramDir("");
+    fs::remove_all(dir_);
+  }
+
+  // The open dialog as the user sees it.
+  std::function<void(DLGREC&)> grab(const std::string& name) const {
+    const QString file = QString::fromStdString((pictures_ / name).string());
+    return [file](DLGREC&) {
+      if (QWidget* w = QApplication::activeModalWidget()) w->grab().save(file);
+    };
+  }
+  void grabFrame(const std::string& name) const {
+    const QString file = QString::fromStdString((pictures_ / name).string());
+    runOnGui([&] { frameWidget()->grab().save(file); });
+  }
+  static void choose(int id) {
+    ASSERT_TRUE(choosePopupCommand(id));
+    ASSERT_TRUE(waitExecutorIdle(20000));
+  }
+
+  fs::path dir_;
+  fs::path pictures_;
+};
+
+TEST_F(TransformUser, LogIntensitiesThenAscendingX) {
+  Records& r = records();
+  const std::vector<double> X = r.dataset.XDATA.v;
+  const std::vector<double> I = r.dataset.IDATA.v;
+  ASSERT_GT(r.plotscale.YHIGH, 99);
+
+  // EXP on counts of a few thousand: the plot's top refuses it, nothing changes.
+  dlgScript().dialog(202).look(grab("intensities_open.png")).select(1437, 8).click(1488).click(1119);
+  choose(50022);
+  ASSERT_EQ(testmode::records(testmode::kBox).size(), 1u);
+  EXPECT_EQ(testmode::records(testmode::kBox)[0].caption, "Overflow");
+  EXPECT_EQ(testmode::records(testmode::kBox)[0].text, "Y-values are too large for this operation !");
+  EXPECT_EQ(r.dataset.IDATA.v, I);
+
+  // LN, Finished: log intensities, redrawn.
+  std::string count;
+  dlgScript()
+      .dialog(202)
+      .select(1437, 9)
+      .click(1488)
+      .look([&](DLGREC& d) {
+        DLGGETCHAR(d, 1517, count);
+        grab("intensities_done.png")(d);
+      })
+      .click(1);
+  choose(50022);
+  EXPECT_EQ(count.substr(0, 29), "Transformation number  1 done");
+  for (std::size_t k = 0; k < I.size(); ++k) ASSERT_DOUBLE_EQ(r.dataset.IDATA.v[k], std::log(I[k])) << k;
+  EXPECT_LT(r.plotscale.YHIGH, 99) << "the plot shows the logarithms";
+  grabFrame("after_ln.png");
+
+  // a * x with a = -1, then x - a with the default: ascending X from 0, intensities along.
+  r.xundostack.NXUNDO = 2;
+  dlgScript()
+      .dialog(277)
+      .look(grab("x_open.png"))
+      .setText(1326, "-1")
+      .click(1516)
+      .click(1341)
+      .click(1516)
+      .look(grab("x_done.png"))
+      .click(1);
+  choose(50023);
+  const std::vector<double>& x = r.dataset.XDATA.v;
+  EXPECT_DOUBLE_EQ(x.front(), 0);
+  EXPECT_NEAR(x.back(), X.back() - X.front(), 1e-9);
+  for (std::size_t k = 1; k < x.size(); ++k) ASSERT_LT(x[k - 1], x[k]) << k;
+  EXPECT_DOUBLE_EQ(r.dataset.IDATA.v.front(), std::log(I.back()));
+  EXPECT_EQ(r.xundostack.NXUNDO, 0);
+  EXPECT_EQ(r.plotscale.IPLOT1, 1);
+  EXPECT_EQ(r.plotscale.IPLOT2, 401);
+  grabFrame("after_x.png");
+
+  EXPECT_EQ(testmode::records(testmode::kBox).size(), 1u);
+  EXPECT_TRUE(dlgScript().failures().empty()) << dlgScript().failures().front();
+  EXPECT_EQ(testmode::unanswered(), 0);
+  EXPECT_FALSE(r.menustate.MENUSBUSY.load());
+  for (int m = 1; m <= 13; ++m)
+    EXPECT_EQ(menuState(m, 0), m == 10 ? MenuState::Grayed : MenuState::Enabled) << m;
+}
+
+}  // namespace
+}  // namespace vexa
