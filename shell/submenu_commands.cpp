@@ -2,7 +2,6 @@
 
 #include "common/records.h"
 #include "formats/transform/transform_dialogs.h"
-#include "input/input_dialogs.h"
 #include "platform/menus.h"
 #include "plot/xundo.h"
 #include "plot/zorce.h"
@@ -31,9 +30,9 @@ void move(int code) {
   sessionCodes({13});
 }
 
-// What the transform dialogs call of the plot and the fit session, inside this command.
+// What the transform dialogs call of the plot and the fit session, inside this command; their
+// messages go through formatsUi(), which the session routine wired at start.
 TransformServices transformServices() {
-  wireFormatsUi();
   TransformServices s;
   s.GRAYMENUS = [] { GRAYMENUS(); };
   s.ENABLEMENUS = [] { ENABLEMENUS(); };
