@@ -3,26 +3,11 @@
 // plot's top, LN of the intensities, then X reversed and shifted back to ascending values.
 // The dialogs and the frame are saved under transform_png/ in the build tree for a look.
 
-#include "common/paths.h"
-#include "common/records.h"
-#include "dialogs/dialog_layer.h"
-#include "dialogs/qt/qt_dialogs.h"
-#include "dialogs/qt/script.h"
-#include "input/zornik.h"
-#include "platform/executor.h"
-#include "platform/frame.h"
-#include "platform/gui.h"
-#include "platform/menus.h"
-#include "platform/test_mode.h"
-#include "shell/initialsettings.h"
-#include "shell/program_thread.h"
-#include "shell/program_wiring.h"
-#include "shell/zormain.h"
+#include "start_fixture.h"
 
-#include <gtest/gtest.h>
+#include "dialogs/dialog_layer.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QWidget>
 
 #include <cmath>
@@ -35,39 +20,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kExample = std::string(VEXA_SOURCE_DIR) + "/data/examples/three-peaks.dat";
+// Where the program was started, before any start-up made a data directory current.
+const fs::path kStartDir = fs::current_path();
 
-class TransformUser : public ::testing::Test {
+class TransformUser : public test::ProgramStart {
  protected:
   void SetUp() override {
-    pictures_ = fs::current_path() / "transform_png";
+    pictures_ = kStartDir / "transform_png";
     fs::create_directories(pictures_);
-    dir_ = fs::temp_directory_path() / ("vexa-transform-test-" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-    fs::copy_file(fs::path(VEXA_SOURCE_DIR) / "data/VEXA.INI", dir_ / "VEXA.INI",
-                  fs::copy_options::overwrite_existing);
-    setProgramDir(dir_.string());
-    createFrame();
-    showFrame();
-    testmode::enable();
-    resetRecords();
-    resetMenus();
-    INITIALSETTINGS();
-    installQtDialogs();
-    dlgScript().reset();
-    wireProgram();
-    setStartupHooks({.zornik = &ZORNIK, .popupDispatch = {}});
-    ProgramThread program({"vexa", kExample});
-    program.start();
-    ASSERT_TRUE(waitOnGui([&] { return program.finished(); }, 60000));
-    ASSERT_TRUE(waitExecutorIdle(10000));
+    ProgramStart::SetUp();
+    start({test::kExample});
     ASSERT_EQ(records().dataset.NDATA, 401);
-  }
-  void TearDown() override {
-    setStartupHooks({});
-    setDlgBackend(nullptr);
-    setProgramDir("");
-    fs::remove_all(dir_);
   }
 
   // The open dialog as the user sees it.
@@ -86,7 +49,6 @@ class TransformUser : public ::testing::Test {
     ASSERT_TRUE(waitExecutorIdle(20000));
   }
 
-  fs::path dir_;
   fs::path pictures_;
 };
 
