@@ -5,18 +5,16 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string_view>
 
+#include "dialogs/compiler/style_names.h"
 #include "dialogs/resources.h"
 #include "dialogs/template.h"
 
 namespace vexa {
 namespace {
 
-constexpr std::uint32_t kDsCenter = 0x0800;
-constexpr std::uint32_t kWsSysMenu = 0x00080000;
-constexpr std::uint32_t kWsTabStop = 0x00010000;
-constexpr std::uint32_t kCbsSort = 0x0100;
-constexpr std::uint32_t kCbsDropDownList = 0x0003;
+std::uint32_t style(std::string_view name) { return dlgStyleValue(name).value_or(0); }
 
 struct Item {
   int id;
@@ -53,16 +51,16 @@ const DlgItemTemplate& item(const DlgTemplate& t, int id) {
 }
 
 void expectCommonStyles(const DlgTemplate& t, std::vector<int> tabStops) {
-  EXPECT_TRUE(t.style & kDsCenter);
-  EXPECT_FALSE(t.style & kWsSysMenu) << "no system menu";
+  EXPECT_TRUE(t.style & style("DS_CENTER"));
+  EXPECT_FALSE(t.style & style("WS_SYSMENU")) << "no system menu";
   EXPECT_EQ(t.fontName, "MS Sans Serif");
   EXPECT_EQ(t.pointSize, 8);
   const DlgItemTemplate& list = item(t, 1437);
-  EXPECT_EQ(list.style & 0x3, kCbsDropDownList);
-  EXPECT_FALSE(list.style & kCbsSort) << "the functions keep their order";
+  EXPECT_EQ(list.style & 0x3, style("CBS_DROPDOWNLIST"));
+  EXPECT_FALSE(list.style & style("CBS_SORT")) << "the functions keep their order";
   for (const auto& i : t.items) {
     const bool tab = std::find(tabStops.begin(), tabStops.end(), i.id) != tabStops.end();
-    EXPECT_EQ((i.style & kWsTabStop) != 0, tab) << i.id;
+    EXPECT_EQ((i.style & style("WS_TABSTOP")) != 0, tab) << i.id;
   }
 }
 
@@ -100,8 +98,8 @@ TEST(TransformTemplates, Intensities) {
       {1517, "Transformation number 10 done", 39, 216, 101, 8},
   });
   expectCommonStyles(t, {1341, 1342, 1326, 1327, 1432, 1433, 1437, 1455, 1510, 1488});
-  EXPECT_TRUE(item(t, 1330).style & kWsGroup) << "1330 opens the radio group";
-  EXPECT_EQ(item(t, 1488).style & 0xF, 1u) << "the default push button";
+  EXPECT_TRUE(item(t, 1330).style & style("WS_GROUP")) << "1330 opens the radio group";
+  EXPECT_EQ(item(t, 1488).style & 0xF, style("BS_DEFPUSHBUTTON")) << "the default push button";
 }
 
 TEST(TransformTemplates, XValues) {
@@ -133,7 +131,7 @@ TEST(TransformTemplates, XValues) {
       {1429, "x' = Calibrated x", 59, 4, 65, 10},
   });
   expectCommonStyles(t, {1341, 1342, 1326, 1327, 1432, 1433, 1437, 1429, 1516});
-  EXPECT_EQ(item(t, 1516).style & 0xF, 1u) << "the default push button";
+  EXPECT_EQ(item(t, 1516).style & 0xF, style("BS_DEFPUSHBUTTON")) << "the default push button";
 }
 
 }  // namespace
