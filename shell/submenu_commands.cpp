@@ -56,11 +56,6 @@ void FIT_THREAD_SUB(int ID) {
   }
 }
 
-void SUBCHA(bool) { notBuilt(&SUBCHA); }
-void SUBXRG(bool) { notBuilt(&SUBXRG); }
-void SUBYMA(bool) { notBuilt(&SUBYMA); }
-void SUBYMI(bool) { notBuilt(&SUBYMI); }
-void SUBCHANGE_W(bool) { notBuilt(&SUBCHANGE_W); }
 void TRANSFORM_Y(bool) { notBuilt(&TRANSFORM_Y); }
 void TRANSFORM_X(bool) { notBuilt(&TRANSFORM_X); }
 

@@ -21,13 +21,13 @@ TEST_F(SubmenuCommands, OnlyTheTwentyFourIdsRunACommand) {
   EXPECT_TRUE(ran().empty());
   EXPECT_TRUE(testmode::records(testmode::kBox).empty());
 
-  dispatchPopupCommand(50001);
-  dispatchPopupCommand(50024);
+  dispatchPopupCommand(50022);
+  dispatchPopupCommand(50023);
   EXPECT_TRUE(waitExecutorIdle(5000));
   const auto boxes = testmode::records(testmode::kBox);
   ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_NE(boxes[0].text.find("Use Index"), std::string::npos);
-  EXPECT_NE(boxes[1].text.find("Uncertainties - Weights"), std::string::npos);
+  EXPECT_NE(boxes[0].text.find("Intensities"), std::string::npos);
+  EXPECT_NE(boxes[1].text.find("X-values"), std::string::npos);
 }
 
 TEST_F(SubmenuCommands, TheTwelveFitsGiveTheirCodeInOrder) {
