@@ -6,7 +6,6 @@ namespace vexa {
 namespace {
 
 constexpr std::uint32_t kDsCenter = 0x800;
-constexpr int kIdCancel = 2;
 
 DlgCallbackObserver& observer() {
   static DlgCallbackObserver o;
@@ -74,12 +73,6 @@ void dlgInitDialog(DLGREC& dlg) {
 int DLGWMCOMMAND(DLGREC& dlg, int id, int code) {
   DlgCurrentScope scope(&dlg);
   const int k = ID2INDEX(dlg, id);
-  if (k == 0 && id == kIdCancel && code == 0 && !dlg.flushing && dlg.window != 0) {
-    // Esc or the close box of a dialog without a Cancel button of id 2: closed otherwise.
-    DLGSETRETURN(dlg, -1);
-    DLGEXIT(dlg);
-    return 1;
-  }
   if (k == 0 || dlg.flushing || id == 0) return 0;
   DLGCTRL& c = dlg.control(k);
   int result = 0;

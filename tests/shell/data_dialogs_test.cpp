@@ -5,6 +5,7 @@
 #include "shell/menu_callbacks.h"
 
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
 
 namespace vexa {
@@ -95,7 +96,9 @@ class BinaryExport : public DataDialogs {
   void SetUp() override {
     DataDialogs::SetUp();
     cwd = fs::current_path();
-    dir = fs::path(::testing::TempDir()) / "binary_export";
+    dir = fs::path(::testing::TempDir()) /
+          ("binary_export_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+           "_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
   }

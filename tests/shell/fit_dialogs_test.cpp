@@ -22,7 +22,7 @@ TEST_F(FitDialogs, BackgroundDegree) {
       {"negative", "-1", 1, 4, true},
       {"unreadable", "two", 1, 4, true},
       {"degree 1", "1", 1, 2, false},
-      {"closed without OK takes the degree", "5", -1, 6, false},
+      {"ended another way takes the degree in the box", "", -1, 4, false},
       {"cancel", "5", 1119, 4, false},
   };
   for (const auto& c : cases) {
@@ -35,9 +35,9 @@ TEST_F(FitDialogs, BackgroundDegree) {
     std::string shown;
     fake.answer(143, [&](FakeDlgBackend& fk, DLGREC& d) {
       shown = fk.control(d, 1177).text;
-      fk.typeText(d, 1177, c.typed);
+      if (*c.typed) fk.typeText(d, 1177, c.typed);
       if (c.button == -1)
-        fk.pressEsc(d);
+        fk.closeFrame();  // result 2, which is not this dialog's Cancel
       else
         fk.click(d, c.button);
     });
@@ -46,8 +46,8 @@ TEST_F(FitDialogs, BackgroundDegree) {
     EXPECT_TRUE(ran().empty());
     EXPECT_EQ(shown, "  3");
     EXPECT_EQ(f.NBCG, c.NBCG);
-    const bool changed = c.NBCG != 4;
-    EXPECT_EQ(records().fixsep.FIX(7), changed ? 1.0 : 0.0);
+    const bool taken = c.button != 1119 && !c.again;
+    EXPECT_EQ(records().fixsep.FIX(7), taken ? 1.0 : 0.0);
     if (c.NBCG == 2) {
       EXPECT_EQ(f.BCG(1), 1.0);
       EXPECT_EQ(f.BCG(2), 2.0);
