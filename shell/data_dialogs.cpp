@@ -37,6 +37,16 @@ void redNote(DLGREC& dlg, int id, std::string_view text) {
   DLGSETINT(dlg, id, kRed, DX_TEXTCOLOR);
 }
 
+// The button that closed a dialog of buttons only (0 when it cannot be shown); redText, when
+// given, is shown in red.
+int question(int dialog, int redText = 0) {
+  DLGREC dlg;
+  if (!DLGINIT(dialog, dlg)) return 0;
+  DlgScope scope(dlg);
+  if (redText) DLGSETINT(dlg, redText, kRed, DX_TEXTCOLOR);
+  return DLGMODAL(dlg);
+}
+
 // The weights dialog: the rule boxes with their edit boxes.
 constexpr int kWeightDialog = 203;
 struct WeightBox {
@@ -115,12 +125,6 @@ std::string boxText(DLGREC& dlg, int id) {
   return std::string(trimRight(text));
 }
 
-bool overwriteChosen() {
-  DLGREC dlg;
-  if (!DLGINIT(kExistsDialog, dlg)) return false;
-  DlgScope scope(dlg);
-  return DLGMODAL(dlg) == kOverwrite;
-}
 
 // True when the file is chosen, false when the export is cancelled.
 bool chooseBinaryFile() {
@@ -155,7 +159,7 @@ bool chooseBinaryFile() {
         SETDEFDIR(records().inputchoice.DATAFILE);
         return true;
       case CreateStatus::Exists:
-        if (overwriteChosen()) return true;
+        if (question(kExistsDialog) == kOverwrite) return true;
         break;
       case CreateStatus::Failed:
         messageBox("Open file error", "Please select a different file");
@@ -177,11 +181,8 @@ constexpr int kSmoothCode = 574;
 constexpr int kPermanentCode = 575;
 
 bool permanentConfirmed() {
-  DLGREC dlg;
-  if (!DLGINIT(kWarningDialog, dlg)) return false;
-  DlgScope scope(dlg);
-  DLGSETINT(dlg, kWarning, kRed, DX_TEXTCOLOR);
-  return DLGMODAL(dlg) != kNo;
+  const int button = question(kWarningDialog, kWarning);
+  return button != 0 && button != kNo;
 }
 
 void smoothingMark(bool on) {

@@ -1,42 +1,22 @@
 // The typed settings tried as a new user would on the shipped example: the real program
 // wiring, real dialogs answered by the dialog script, the mouse by the test-mode script.
 
-#include "common/paths.h"
-#include "common/records.h"
+#include "program_fixture.h"
+
 #include "dialogs/dialog_layer.h"
 #include "dialogs/qt/dlg_window.h"
-#include "dialogs/qt/qt_dialogs.h"
-#include "dialogs/qt/script.h"
-#include "input/zornik.h"
-#include "platform/executor.h"
-#include "platform/frame.h"
-#include "platform/gui.h"
-#include "platform/menus.h"
-#include "platform/mouse.h"
 #include "platform/surface.h"
-#include "platform/test_mode.h"
-#include "shell/initialsettings.h"
-#include "shell/program_thread.h"
-#include "shell/program_wiring.h"
-#include "shell/zormain.h"
-
-#include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QWidget>
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
-#include <string>
-#include <vector>
 
 namespace vexa {
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string kExample = std::string(VEXA_SOURCE_DIR) + "/data/examples/three-peaks.dat";
 
 // Saves what a dialog or the graphics window shows when VEXA_SHOT_DIR names a directory.
 void keepPicture(DLGREC& d, const std::string& name) {
@@ -50,40 +30,20 @@ void keepPlot(const std::string& name) {
   surface(kGraphicsUnit).snapshot().save(QString::fromStdString(std::string(where) + "/" + name));
 }
 
-class TypedSettingsUser : public ::testing::Test {
+class TypedSettingsUser : public test::StartUp {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("vexa-typed-test-" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-    fs::copy_file(fs::path(VEXA_SOURCE_DIR) / "data/VEXA.INI", dir_ / "VEXA.INI",
-                  fs::copy_options::overwrite_existing);
+    StartUp::SetUp();
     cwd_ = fs::current_path();
-    setProgramDir(dir_.string());
-    createFrame();
-    showFrame();
-    testmode::enable();
-    resetRecords();
-    resetMenus();
-    INITIALSETTINGS();
-    installQtDialogs();
-    dlgScript().reset();
-    wireProgram();
-    setStartupHooks({.zornik = &ZORNIK, .popupDispatch = {}});
-    ProgramThread program({"vexa", kExample});
-    program.start();
-    ASSERT_TRUE(waitOnGui([&] { return program.finished(); }, 60000));
-    ASSERT_TRUE(waitExecutorIdle(10000));
+    start({test::kExample});
     ASSERT_EQ(records().dataset.NDATA, 401);
   }
   void TearDown() override {
     EXPECT_TRUE(waitExecutorIdle(10000));
     EXPECT_TRUE(dlgScript().failures().empty());
     EXPECT_EQ(testmode::unanswered(), 0);
-    setStartupHooks({});
-    setDlgBackend(nullptr);
-    setProgramDir("");
     fs::current_path(cwd_);
-    fs::remove_all(dir_);
+    StartUp::TearDown();
   }
 
   // Chooses the bar's item of that text, as a user would, and waits for its command.
@@ -109,7 +69,7 @@ class TypedSettingsUser : public ::testing::Test {
                          r.plotframe.IWINH - r.plotframe.IY0 - 20});
   }
 
-  fs::path dir_, cwd_;
+  fs::path cwd_;
 };
 
 TEST_F(TypedSettingsUser, RangesLimitsCalibrationDegreeAndFittedCurves) {
