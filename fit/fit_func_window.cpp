@@ -12,6 +12,7 @@
 #include "fit/reset.h"
 #include "fit/text_panel.h"
 #include "formats/file_dialogs.h"
+#include "formats/setdefdir.h"
 #include "input/zornik.h"
 #include "platform/menus.h"
 #include "platform/msgbox.h"
@@ -22,7 +23,6 @@
 #include "plot/hooks.h"
 #include "plot/pen.h"
 #include "plot/zorce.h"
-#include "shell/setdefdir.h"
 
 namespace vexa {
 

@@ -23,6 +23,12 @@ ColumnDialogResult FormatsUi::chooseColumns(const ColumnDialogRequest& request) 
   return {};
 }
 
+bool FormatsUi::chooseNewFile(std::string_view line, std::string& DATAFILE) const {
+  return newFileDialog && newFileDialog(line, DATAFILE);
+}
+
+int FormatsUi::position(int IFORM) const { return formatPosition ? formatPosition(IFORM) : 0; }
+
 FormatsUi& formatsUi() {
   static FormatsUi ui;
   return ui;

@@ -1,8 +1,9 @@
 #pragma once
 
-// The window services the readers, the history and the file dialogs need. The
-// application wires the real message boxes, file dialog and column dialog; tests
-// put recording fakes here. formats/ itself never includes a window header.
+// The window services the readers, the history and the file dialogs need, and the
+// format table that names the Open dialog. The input layer wires the real message
+// boxes, dialogs and table; tests put recording fakes here. formats/ itself never
+// includes a window header.
 
 #include <functional>
 #include <optional>
@@ -55,12 +56,19 @@ struct FormatsUi {
   // nullopt: cancelled or failed.
   std::function<std::optional<std::string>(const FileDialogRequest& request)> fileDialog;
   std::function<ColumnDialogResult(const ColumnDialogRequest& request)> columnDialog;
+  // "Select New File" with `line` in its text line: false on Cancel, else the new
+  // DATAFILE (blank for the Open dialog).
+  std::function<bool(std::string_view line, std::string& DATAFILE)> newFileDialog;
+  // The format position of format code IFORM (IVAL_TO_NEW).
+  std::function<int(int IFORM)> formatPosition;
 
   // Unwired services answer as a user who gives up would: OK for a plain message,
   // Cancel or No for a choice, a cancelled dialog.
   Button message(std::string_view caption, std::string_view text, Buttons buttons = Buttons::Ok) const;
   std::optional<std::string> chooseFile(const FileDialogRequest& request) const;
   ColumnDialogResult chooseColumns(const ColumnDialogRequest& request) const;
+  bool chooseNewFile(std::string_view line, std::string& DATAFILE) const;
+  int position(int IFORM) const;  // 0 unwired
 };
 
 // The one instance, wired by the application at start.

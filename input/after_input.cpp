@@ -11,7 +11,6 @@
 #include "platform/menus.h"
 #include "plot/boxes.h"
 #include "plot/zorlim.h"
-#include "shell/series_menus.h"
 
 namespace vexa {
 
@@ -123,7 +122,7 @@ void afterInputCommand() {
       items = 3;
   }
   r.menustate.MULTISETITEMS = items;
-  addSetMenus(items);
+  inputHooks().addSetMenus(items);
 }
 
 }  // namespace vexa

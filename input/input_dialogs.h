@@ -42,8 +42,8 @@ std::vector<std::string> recentDataFiles(std::string_view name);
 
 // Dialogs 287 and 138 for the free-format readers.
 FreeFormatDialogs freeFormatDialogs();
-// Message boxes, the Open dialog and dialog 282 for the formats layer, unless a
-// test installed its own.
+// Message boxes, the Open dialog, dialogs 282 and 124 and the format positions for
+// the formats layer, unless a test installed its own.
 void wireFormatsUi();
 
 // "Select New File" (124) with `line` in its text line: the new DATAFILE (blank

@@ -45,6 +45,9 @@ InputHooks standIns() {
   h.PS_PLOT = [](int) {};
   h.closePostScript = [] { return YRPLOT(0, 0, 999).error; };
   h.closeLog = [] {};
+  h.addSeriesMenus = [] {};
+  h.removeSeriesMenus = [] {};
+  h.addSetMenus = [](int) {};
   return h;
 }
 

@@ -34,6 +34,10 @@ struct InputHooks {
   // The log file: whether its writer is there (the log switch waits for it) and its close.
   bool logWriter = false;
   std::function<void()> closeLog;
+  // The menu items of a numbered file series and of the multiple sets, which the shell owns.
+  std::function<void()> addSeriesMenus;
+  std::function<void()> removeSeriesMenus;
+  std::function<void(int MULTISETITEMS)> addSetMenus;
 };
 
 InputHooks& inputHooks();

@@ -11,7 +11,6 @@
 #include "platform/exit.h"
 #include "platform/menus.h"
 #include "plot/hooks.h"
-#include "shell/series_menus.h"
 
 namespace vexa {
 
@@ -116,7 +115,7 @@ void endOfSession() {
   freeCalculatedSpectrum();
   r.plottexts.NTXT = 0;
   if (r.fileseries.FSMODE >= 0) {
-    removeSeriesMenus();
+    inputHooks().removeSeriesMenus();
     r.cmdword.NEXTMENU = false;
   }
   modifyMenuState(1, 5, MenuState::Unchecked);

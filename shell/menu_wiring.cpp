@@ -38,6 +38,7 @@ void wireMenus() {
   barPartHooks().addSetMenus = [](int items) { addSetMenus(items); };
   setSeriesRoutines(&SUBGETNEXT, &SUBGETPREV, &SUBAUTOFIT);
   setSetMenuRoutines({&SUBACTSHOW, &SUBACT, &SUBACTN, &SUBACTP, &SUBOFF, &SUBARIO, &SUBSHIFTSET});
+  installSeriesMenuHooks();
 
   installHistoryOnClose();
 }

@@ -1,6 +1,7 @@
 #include "shell/series_menus.h"
 
 #include "common/records.h"
+#include "input/input_hooks.h"
 #include "platform/msgbox.h"
 
 namespace vexa {
@@ -96,6 +97,17 @@ void addSetMenus(int MULTISETITEMS) {
   insertMenuItem(15, 0, MenuState::Enabled, "Next", r.next);
   records().cmdword.NEXTMENU = true;
   records().cmdword.MULTISETMENU = true;
+}
+
+}  // namespace vexa
+
+namespace vexa {
+
+void installSeriesMenuHooks() {
+  InputHooks& h = inputHooks();
+  h.addSeriesMenus = [] { addSeriesMenus(); };
+  h.removeSeriesMenus = [] { removeSeriesMenus(); };
+  h.addSetMenus = [](int MULTISETITEMS) { addSetMenus(MULTISETITEMS); };
 }
 
 }  // namespace vexa

@@ -16,6 +16,9 @@ void removeSeriesMenus();
 // SUBAUTOFIT); until they are set the items name themselves as not available.
 void setSeriesRoutines(MenuRoutine getNext, MenuRoutine getPrev, MenuRoutine autoFit);
 
+// Lets the input commands add and remove the series and set menus (inputHooks()).
+void installSeriesMenuHooks();
+
 }  // namespace vexa
 
 namespace vexa {

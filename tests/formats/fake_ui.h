@@ -42,6 +42,13 @@ class FakeUi {
       columnAnswers.pop_front();
       return a;
     };
+    ui.newFileDialog = [this](std::string_view line, std::string& DATAFILE) {
+      newFileLines.emplace_back(line);
+      if (newFileAnswers.empty()) return false;  // Cancel
+      DATAFILE = newFileAnswers.front();
+      newFileAnswers.pop_front();
+      return true;
+    };
   }
   ~FakeUi() { formatsUi() = FormatsUi{}; }
   FakeUi(const FakeUi&) = delete;
@@ -51,10 +58,13 @@ class FakeUi {
   std::deque<FormatsUi::Button> answers;
   std::optional<std::string> fileAnswer;
   std::deque<ColumnDialogResult> columnAnswers;
+  // New DATAFILE texts for "Select New File"; when they run out, Cancel.
+  std::deque<std::string> newFileAnswers;
 
   std::vector<ShownMessage> messages;
   std::vector<FileDialogRequest> fileRequests;
   std::vector<ColumnDialogRequest> columnRequests;
+  std::vector<std::string> newFileLines;
 };
 
 inline ColumnDialogResult okColumns(std::string x, std::string y, std::string s) {

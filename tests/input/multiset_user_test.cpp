@@ -1,6 +1,6 @@
 // A user's multiple input: three spectra in three formats chosen in "Input Format
 // Selection" and "Multiple Input Data", drawn together, stacked with an offset, stepped
-// with "Next" and combined. The graphics window is saved under multi_png/ for a look.
+// with "Next" and combined. The graphics window is kept in the build tree for a look.
 
 #include "session_fixture.h"
 
@@ -17,6 +17,7 @@
 #include "shell/menu_callbacks.h"
 #include "shell/menu_command.h"
 #include "tests/reference_window.h"
+#include "tests/pictures.h"
 
 namespace vexa::test {
 namespace {
@@ -81,12 +82,7 @@ class MultipleInputUser : public Session {
     colours.erase(0);
     return colours;
   }
-  // Under the directory the test started in: the input moves the working directory.
-  void save(const QImage& img, const char* name) const {
-    const QString where = QString::fromStdString((startDir / "multi_png").string());
-    QDir().mkpath(where);
-    img.save(where + "/" + name);
-  }
+  static void save(const QImage& img, const char* name) { savePicture(img, name); }
 };
 
 TEST_F(MultipleInputUser, ThreeFormatsStackedSteppedAndCombined) {

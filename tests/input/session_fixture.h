@@ -1,8 +1,8 @@
 #pragma once
 
 // A session on fresh records: the dialog layer on the in-memory window side, the
-// platform in test mode, a menu bar shaped like the program's, and a program
-// directory of its own.
+// platform in test mode, a menu bar shaped like the program's with the shell's series
+// and set menus, and a program directory of its own.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +21,7 @@
 #include "platform/menus.h"
 #include "platform/test_mode.h"
 #include "plot/hooks.h"
+#include "shell/series_menus.h"
 
 namespace vexa::test {
 
@@ -32,6 +33,7 @@ class Session : public ::testing::Test {
     resetRecords();
     resetZornikState();
     resetInputHooks();
+    installSeriesMenuHooks();
     resetPlotHooks();
     formatsUi() = FormatsUi{};
     testmode::enable();
