@@ -13,7 +13,7 @@
 #include "shell/initialsettings.h"
 #include "shell/menu_callbacks.h"
 #include "shell/menu_command.h"
-#include "shell/setdefdir.h"
+#include "formats/setdefdir.h"
 #include "shell/submenu_commands.h"
 
 #include <array>

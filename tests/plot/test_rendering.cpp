@@ -1,5 +1,5 @@
 // The plot drawn into the graphics window's back buffer, read back pixel by pixel. Each
-// test also saves its picture under plot_png/ for a look.
+// test also saves its picture in the build tree for a look.
 
 #include <QImage>
 

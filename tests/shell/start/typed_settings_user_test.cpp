@@ -6,6 +6,7 @@
 #include "dialogs/dialog_layer.h"
 #include "dialogs/qt/dlg_window.h"
 #include "platform/surface.h"
+#include "tests/pictures.h"
 
 #include <QAbstractButton>
 #include <QWidget>
@@ -18,17 +19,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Saves what a dialog or the graphics window shows when VEXA_SHOT_DIR names a directory.
+// What a dialog or the graphics window shows, kept in the build tree for a look by eye.
 void keepPicture(DLGREC& d, const std::string& name) {
-  const char* where = std::getenv("VEXA_SHOT_DIR");
-  if (!where) return;
-  if (QWidget* w = dlgWidget(d.window)) w->grab().save(QString::fromStdString(std::string(where) + "/" + name));
+  if (QWidget* w = dlgWidget(d.window)) test::savePicture(w->grab().toImage(), name);
 }
-void keepPlot(const std::string& name) {
-  const char* where = std::getenv("VEXA_SHOT_DIR");
-  if (!where) return;
-  surface(kGraphicsUnit).snapshot().save(QString::fromStdString(std::string(where) + "/" + name));
-}
+void keepPlot(const std::string& name) { test::savePicture(surface(kGraphicsUnit).snapshot(), name); }
 
 class TypedSettingsUser : public test::StartUp {
  protected:
