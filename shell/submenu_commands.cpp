@@ -74,11 +74,6 @@ void FIT_THREAD_SUB(int ID) {
   }
 }
 
-void SUBCHA(bool) { notBuilt(&SUBCHA); }
-void SUBXRG(bool) { notBuilt(&SUBXRG); }
-void SUBYMA(bool) { notBuilt(&SUBYMA); }
-void SUBYMI(bool) { notBuilt(&SUBYMI); }
-void SUBCHANGE_W(bool) { notBuilt(&SUBCHANGE_W); }
 void TRANSFORM_Y(bool checked) { TRANSFORM_Y(checked, transformServices()); }
 void TRANSFORM_X(bool checked) { TRANSFORM_X(checked, transformServices()); }
 

@@ -22,14 +22,6 @@ TEST_F(SubmenuCommands, OnlyTheTwentyFourIdsRunACommand) {
   EXPECT_FALSE(executorBusy());
   EXPECT_TRUE(ran().empty());
   EXPECT_TRUE(testmode::records(testmode::kBox).empty());
-
-  dispatchPopupCommand(50001);
-  dispatchPopupCommand(50024);
-  EXPECT_TRUE(waitExecutorIdle(5000));
-  const auto boxes = testmode::records(testmode::kBox);
-  ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_NE(boxes[0].text.find("Use Index"), std::string::npos);
-  EXPECT_NE(boxes[1].text.find("Uncertainties - Weights"), std::string::npos);
 }
 
 TEST_F(SubmenuCommands, TheTwelveFitsGiveTheirCodeInOrder) {

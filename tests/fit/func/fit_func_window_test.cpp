@@ -13,6 +13,7 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "common/paths.h"
 #include "common/records.h"
@@ -35,6 +36,7 @@
 #include "shell/program_thread.h"
 #include "shell/program_wiring.h"
 #include "shell/zormain.h"
+#include "tests/pictures.h"
 
 namespace vexa {
 namespace {
@@ -49,7 +51,8 @@ class FitFuncWindow : public ::testing::Test {
     start_ = fs::current_path();
     // One folder per test: ctest runs the tests side by side.
     dir_ = fs::temp_directory_path() /
-           ("vexa-fit-func-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("vexa-fit-func-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+            std::to_string(::getpid()));
     fs::create_directories(dir_);
     fs::copy_file(fs::path(VEXA_SOURCE_DIR) / "data/VEXA.INI", dir_ / "VEXA.INI",
                   fs::copy_options::overwrite_existing);
@@ -101,9 +104,7 @@ class FitFuncWindow : public ::testing::Test {
     return r.plotframe.IX0 + static_cast<int>(std::trunc((x - r.plotscale.XLOW) * r.plotscale.XSCALE + 0.5));
   }
   void save(const QImage& img, const std::string& name) const {
-    const fs::path d = start_ / "fit_func_png";
-    fs::create_directories(d);
-    img.save(QString::fromStdString((d / (name + ".png")).string()));
+    test::savePicture(img, name + ".png");
   }
   // Pixels of the plot area (right of the text panel) that changed between two pictures,
   // within the columns c1..c2 and elsewhere.

@@ -1,32 +1,11 @@
-#include "start_fixture.h"
-
-#include "platform/mouse.h"
-
-#include <filesystem>
-#include <optional>
-#include <string>
-#include <vector>
+#include "program_fixture.h"
 
 namespace vexa {
 namespace {
 
-namespace fs = std::filesystem;
-
+using test::StartUp;
 using test::kExample;
-
-class StartUp : public test::ProgramStart {
- protected:
-  // What the user sees once the example is in.
-  static void expectExampleShown() {
-    EXPECT_EQ(testmode::unanswered(), 0);
-    EXPECT_EQ(records().dataset.NDATA, 401);
-    EXPECT_NE(unitTitle(kGraphicsUnit).find("three-peaks.dat"), std::string::npos);
-    for (int m = 1; m <= 13; ++m)
-      EXPECT_EQ(menuState(m, 0), m == 10 ? MenuState::Grayed : MenuState::Enabled) << m;
-    EXPECT_EQ(menuState(14, 0), MenuState::Enabled);
-    EXPECT_FALSE(records().menustate.MENUSBUSY.load());
-  }
-};
+namespace fs = std::filesystem;
 
 TEST_F(StartUp, ReadsTheExampleWithoutAnyDialog) {
   start({kExample});

@@ -1,11 +1,12 @@
 // A new user's data transforms on the example spectrum, the program started as the run
 // command starts it and the dialogs answered on their real widgets: EXP refused by the
 // plot's top, LN of the intensities, then X reversed and shifted back to ascending values.
-// The dialogs and the frame are saved under transform_png/ in the build tree for a look.
+// The dialogs and the frame are kept in the build tree for a look.
 
-#include "start_fixture.h"
+#include "program_fixture.h"
 
 #include "dialogs/dialog_layer.h"
+#include "tests/pictures.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -18,38 +19,28 @@
 namespace vexa {
 namespace {
 
-namespace fs = std::filesystem;
 
-// Where the program was started, before any start-up made a data directory current.
-const fs::path kStartDir = fs::current_path();
-
-class TransformUser : public test::ProgramStart {
+class TransformUser : public test::StartUp {
  protected:
   void SetUp() override {
-    pictures_ = kStartDir / "transform_png";
-    fs::create_directories(pictures_);
-    ProgramStart::SetUp();
+    StartUp::SetUp();
     start({test::kExample});
     ASSERT_EQ(records().dataset.NDATA, 401);
   }
 
   // The open dialog as the user sees it.
-  std::function<void(DLGREC&)> grab(const std::string& name) const {
-    const QString file = QString::fromStdString((pictures_ / name).string());
-    return [file](DLGREC&) {
-      if (QWidget* w = QApplication::activeModalWidget()) w->grab().save(file);
+  static std::function<void(DLGREC&)> grab(const std::string& name) {
+    return [name](DLGREC&) {
+      if (QWidget* w = QApplication::activeModalWidget()) test::savePicture(w->grab().toImage(), name);
     };
   }
-  void grabFrame(const std::string& name) const {
-    const QString file = QString::fromStdString((pictures_ / name).string());
-    runOnGui([&] { frameWidget()->grab().save(file); });
+  static void grabFrame(const std::string& name) {
+    runOnGui([&] { test::savePicture(frameWidget()->grab().toImage(), name); });
   }
   static void choose(int id) {
     ASSERT_TRUE(choosePopupCommand(id));
     ASSERT_TRUE(waitExecutorIdle(20000));
   }
-
-  fs::path pictures_;
 };
 
 TEST_F(TransformUser, LogIntensitiesThenAscendingX) {
