@@ -13,6 +13,7 @@
 #include "fit/reset.h"
 #include "fit/text_panel.h"
 #include "formats/file_dialogs.h"
+#include "formats/setdefdir.h"
 #include "input/zornik.h"
 #include "platform/menus.h"
 #include "platform/msgbox.h"
@@ -23,7 +24,6 @@
 #include "plot/hooks.h"
 #include "plot/pen.h"
 #include "plot/zorce.h"
-#include "formats/setdefdir.h"
 
 namespace vexa {
 

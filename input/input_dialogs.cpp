@@ -130,8 +130,8 @@ void wireFormatsUi() {
     };
   if (!ui.fileDialog)
     ui.fileDialog = [](const FileDialogRequest& r) -> std::optional<std::string> {
-      if (r.save) return saveFileDialog(r.title, r.name, r.filter);
-      return openFileDialog(r.title, r.dir, r.filter);
+      if (r.save) return saveFileDialog(r.title, r.dir, r.name, r.filter);
+      return openFileDialog(r.title, r.dir, r.name, r.filter);
     };
   if (!ui.columnDialog) ui.columnDialog = columnDialog;
   if (!ui.newFileDialog) ui.newFileDialog = selectNewFile;

@@ -7,6 +7,7 @@
 #include "platform/gui.h"
 #include "platform/menus.h"
 #include "platform/msgbox.h"
+#include "shell/editor_handover.h"
 #include "shell/initialsettings.h"
 #include "shell/menu_callbacks.h"
 #include "shell/not_built.h"
@@ -223,10 +224,10 @@ void SHOWEDITMENUS() {
   });
 }
 
-void EDITCB_SAVE(bool) { records().menustate.IEDITCMD = 1; }
-void EDITCB_CANCEL(bool) { records().menustate.IEDITCMD = 2; }
-void EDITCB_REF(bool) { records().menustate.IEDITCMD = 3; }
-void EDITCB_SORT(bool) { records().menustate.IEDITCMD = 4; }
+void EDITCB_SAVE(bool) { storeEditCommand(1); }
+void EDITCB_CANCEL(bool) { storeEditCommand(2); }
+void EDITCB_REF(bool) { storeEditCommand(3); }
+void EDITCB_SORT(bool) { storeEditCommand(4); }
 
 void EXITTOTFIL(bool) {
   closeUnit(kResultUnit);

@@ -1,7 +1,7 @@
 // The "Fit F&unc" commands as a user meets them: the program started on the example
 // spectrum, each command run through the command door with its dialogs answered on the
 // real widgets, the result read off the text panel and the graphics window. The windows
-// are saved under fit_func_png/ for a look.
+// are kept in the build tree for a look.
 
 #include <QDir>
 #include <QImage>
@@ -13,6 +13,7 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "common/paths.h"
 #include "common/records.h"
@@ -36,6 +37,7 @@
 #include "shell/program_wiring.h"
 #include "shell/zormain.h"
 #include "started_program.h"
+#include "tests/pictures.h"
 
 namespace vexa {
 namespace {
@@ -66,9 +68,7 @@ class FitFuncWindow : public test::StartedProgram {
     return r.plotframe.IX0 + static_cast<int>(std::trunc((x - r.plotscale.XLOW) * r.plotscale.XSCALE + 0.5));
   }
   void save(const QImage& img, const std::string& name) const {
-    const fs::path d = start_ / "fit_func_png";
-    fs::create_directories(d);
-    img.save(QString::fromStdString((d / (name + ".png")).string()));
+    test::savePicture(img, name + ".png");
   }
   // Pixels of the plot area (right of the text panel) that changed between two pictures,
   // within the columns c1..c2 and elsewhere.

@@ -1,7 +1,7 @@
 // The result files as a user meets them on the started program and the example spectrum:
 // logging switched on and two fits logged under one header, the fitted peaks added to a
 // new peak file that the history then lists, and the plotted data exported and read back.
-// The three file dialogs are saved under result_files_png/ for a look.
+// The three file dialogs are kept in the build tree for a look.
 
 #include <QApplication>
 #include <QWidget>
@@ -35,6 +35,7 @@
 #include "shell/program_wiring.h"
 #include "shell/zormain.h"
 #include "started_program.h"
+#include "tests/pictures.h"
 
 namespace vexa {
 namespace {
@@ -95,12 +96,9 @@ class ResultFilesUser : public test::StartedProgram {
   }
   // The open dialog, saved as a picture.
   DlgAnswer& pictured(int id) {
-    return dlgScript().dialog(id).look([this, id](DLGREC&) {
-      if (QWidget* w = QApplication::activeModalWidget()) {
-        const fs::path d = start_ / "result_files_png";
-        fs::create_directories(d);
-        w->grab().save(QString::fromStdString((d / ("dialog_" + std::to_string(id) + ".png")).string()));
-      }
+    return dlgScript().dialog(id).look([id](DLGREC&) {
+      if (QWidget* w = QApplication::activeModalWidget())
+        test::savePicture(w->grab().toImage(), "dialog_" + std::to_string(id) + ".png");
     });
   }
 };
