@@ -219,6 +219,10 @@ int READ_COLUMN(const ColumnLines& lines, int NPTS, int XCOL, int YCOL, int SCOL
   const auto I = [&](int i) -> double& { return IDATA[static_cast<std::size_t>(i - 1)]; };
   const auto W = [&](int i) -> double& { return WDATA[static_cast<std::size_t>(i - 1)]; };
   const int maxcol = std::max({XCOL, YCOL, SCOL});
+  // A line that cannot be read at all fails at the first column the walk would read.
+  int firstcol = maxcol;
+  for (int c : {XCOL, YCOL, SCOL})
+    if (c > 0) firstcol = std::min(firstcol, c);
   std::string line;
   for (int i = 1; i <= NPTS; ++i) {
     const std::string lineNo = number("I5", i);
@@ -229,7 +233,7 @@ int READ_COLUMN(const ColumnLines& lines, int NPTS, int XCOL, int YCOL, int SCOL
       return 1;
     }
     if (st == LineStatus::Error) {
-      formatsUi().message("Data Read Error", "Read error in data line" + lineNo + " column" + number("I5", 0));
+      formatsUi().message("Data Read Error", "Read error in data line" + lineNo + " column" + number("I5", firstcol));
       return 1;
     }
     std::string_view text = trimRight(line);

@@ -172,11 +172,8 @@ void continueAutomaticFits() {
   }
   fs.FSLAST = fs.FILENUM + fs.NAUTOFIT * fs.FSINCR;
   fs.AUTOFIT = 1;
-  // Logging waits for the log writer.
-  if (inputHooks().logWriter) {
-    modifyMenuState(kFileMenu, kLogItem, MenuState::Checked);
-    r.logstate.LOGON = true;
-  }
+  modifyMenuState(kFileMenu, kLogItem, MenuState::Checked);
+  r.logstate.LOGON = true;
   for (;;) {
     ZORNIK(34);
     ZORNIK(5);

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <vector>
 
 namespace vexa {
 
@@ -328,6 +330,7 @@ TextReadResult readGremlin(InputLines& src, FixedFormatSession& session,
   std::string line;
   double a = 0.0, b = 0.0;
   int n = 0;
+  long long held = std::numeric_limits<int>::max();  // values the data lines can hold
   auto field = [](const std::string& l, std::size_t from) {
     return l.size() > from ? l.substr(from, 80 - from) : std::string();
   };
@@ -359,17 +362,23 @@ TextReadResult readGremlin(InputLines& src, FixedFormatSession& session,
       if (dialogEnds(dialogs.gremlin(shown), e)) return exitWith(e);
     }
     if (n <= 0) return exitWith(ReadExit::Abandon);
-    // A count the file cannot hold is refused before any array is sized for it.
+    // No array is sized for more values than the file's lines can hold.
     int rest = 0;
     std::string last;
     if (!countLines(src, 2'000'000'000 / 8, rest, last)) return exitWith(ReadExit::ReadError, 5);
-    if (static_cast<long long>(n) > 8LL * rest) return exitWith(ReadExit::ReadError, 4);
+    held = 8LL * rest;
     if (!src.rewind()) return exitWith(ReadExit::ReadError, 4);
     for (int k = 0; k < 5; ++k) headerLine(src, line);
     n = limitToFirstSet(n, ctx, hooks);
     session.NDATA = n;
   }
   if (n < 1) return exitWith(ReadExit::Abandon);
+  if (n > held) {
+    // The file ends inside the data: the values it holds are read for an earlier failure.
+    std::vector<double> some(static_cast<std::size_t>(held));
+    const ReadResult part = readFormatted("(8F10.4)", acrossLines(src), std::span<double>(some));
+    return exitWith(ReadExit::ReadError, part.ok() ? static_cast<int>(held) + 1 : part.count + 1);
+  }
   if (!allocatePoints(r, n, hooks)) return exitWith(ReadExit::Abandon);
   const ReadResult all = readFormatted("(8F10.4)", acrossLines(src), std::span<double>(r.IDATA));
   if (!all.ok()) return exitWith(ReadExit::ReadError, all.count + 1);

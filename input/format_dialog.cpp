@@ -8,6 +8,7 @@
 #include "common/records.h"
 #include "dialogs/dialog_layer.h"
 #include "formats/history.h"
+#include "formats/nextfilename.h"
 #include "input/format_codes.h"
 #include "input/format_table.h"
 #include "input/input_dialogs.h"
@@ -16,7 +17,6 @@
 #include "input/zornik_state.h"
 #include "platform/msgbox.h"
 #include "plot/canvas.h"
-#include "formats/nextfilename.h"
 
 namespace vexa {
 
@@ -69,7 +69,8 @@ FormatChoice runFormatDialog() {
   std::vector<std::string> recent;
   for (int k = 1; k <= r.history.NHISTDATA; ++k) recent.push_back(std::string(trimRight(r.history.HISTDATA(k))));
   dlg.setItems(kFile, recent);
-  dlg.setText(kFile, trimRight(in.DATAFILE));
+  // With no recent files the combo box keeps its text empty.
+  dlg.setText(kFile, recent.empty() ? std::string() : std::string(trimRight(in.DATAFILE)));
   dlg.setCheck(kOpenDialog, trimRight(in.DATAFILE).empty());
   dlg.setText(kSets, "  ");
   dlg.setCheck(kSeries, false);

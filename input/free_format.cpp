@@ -194,10 +194,15 @@ TextReadResult readFreeFormat(InputLines& src, FreeFormatSession& session,
   r.WDATA[0] = withUncertainty ? weight(v[1], v[2]) : poissonWeight(v[1]);
   int read = 1;
   const std::size_t needed = withUncertainty ? 3 : 2;
+  // With uncertainties only an early end of the file cuts the shown range.
+  r.cutPlotRange = !withUncertainty;
   for (int j = 2; j <= m; ++j) {
     r.lineCounter = j;
     st = src.readLine(line);
-    if (st == InputLine::End) break;
+    if (st == InputLine::End) {
+      r.cutPlotRange = true;
+      break;
+    }
     if (st == InputLine::Error || readNumbers(line, st, needed, v) != NumberRead::Ok)
       return exitWith(ReadExit::ReadError, j);
     r.XDATA[j - 1] = v[0];
@@ -269,6 +274,7 @@ TextReadResult readFreeFormatOnlyI(InputLines& src, FreeFormatSession& session,
   }
   shrinkTo(r, read);
   r.exit = ReadExit::Done;
+  r.cutPlotRange = true;
   if (hooks.restoreStatus) hooks.restoreStatus();
   const bool onePercent = onePercentWeightsOnlyI(r.IDATA, r.WDATA);
   noteUncertainties(r, ctx, hooks, onePercent, true);

@@ -4,13 +4,13 @@
 
 #include "common/records.h"
 #include "formats/history.h"
+#include "formats/setdefdir.h"
 #include "input/ini_file.h"
 #include "input/input_dialogs.h"
 #include "input/input_hooks.h"
 #include "input/zornik.h"
 #include "input/zornik_state.h"
 #include "platform/msgbox.h"
-#include "formats/setdefdir.h"
 
 namespace vexa {
 

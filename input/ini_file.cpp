@@ -58,7 +58,8 @@ bool formatWordUsable(const std::string& w) {
 struct Reader {
   IniSettings& s;
 
-  // Each data line applies whole or not at all; false: unreadable or unusable.
+  // A data line applies whole or not at all (only line 8's copies take a partial read);
+  // false: unreadable or unusable.
   bool dataLine(int n, const std::string& line) {
     if (line.size() > kRecordLength) return false;
     switch (n) {
@@ -94,11 +95,12 @@ struct Reader {
         return true;
       }
       case 8: {
-        int deg = 0;
-        std::array<double, 4> c{};
-        if (!readList(line, deg, c[0], c[1], c[2], c[3]).ok()) return false;
-        s.XCALDEG = s.INIXCALDEG = deg;
-        s.XCAL = s.INIXCAL = c;
+        // The copies take the values as far as they read; the calibration only a whole line.
+        const bool whole = readList(line, s.INIXCALDEG, s.INIXCAL[0], s.INIXCAL[1], s.INIXCAL[2],
+                                    s.INIXCAL[3]).ok();
+        if (!whole) return false;
+        s.XCALDEG = s.INIXCALDEG;
+        s.XCAL = s.INIXCAL;
         return true;
       }
       case 9: {
@@ -178,7 +180,7 @@ IniResult parseIniLines(std::span<const std::string> lines) {
       continue;
     }
     if (dataLine == 2) {
-      // The 14 format lines come as one block; a broken block changes no format.
+      // The 14 format lines come as one block; a broken block keeps the formats read before it.
       std::vector<std::string> names;
       std::vector<int> positions;
       bool broken = false;
@@ -210,15 +212,15 @@ IniResult parseIniLines(std::span<const std::string> lines) {
           positions.push_back(k);
         }
       }
+      r.settings.NFMT = static_cast<int>(names.size());
+      r.settings.FMTNAME = std::move(names);
+      r.settings.FMTPOS = std::move(positions);
       if (broken) break;
-      if (names.empty()) {
+      if (r.settings.NFMT == 0) {
         r.messages.push_back({IniMessage::Kind::Box, "No input format activated!", kFormatCaption});
         r.stop = true;
         return r;
       }
-      r.settings.FMTNAME = std::move(names);
-      r.settings.FMTPOS = std::move(positions);
-      r.settings.NFMT = static_cast<int>(r.settings.FMTNAME.size());
       continue;
     }
     if (!reader.dataLine(dataLine, line)) {

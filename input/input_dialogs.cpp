@@ -10,6 +10,7 @@
 #include "formats/column_file.h"
 #include "formats/formats_ui.h"
 #include "input/format_codes.h"
+#include "input/output_file_dialogs.h"
 #include "platform/file_dialogs.h"
 #include "platform/msgbox.h"
 
@@ -129,12 +130,13 @@ void wireFormatsUi() {
     };
   if (!ui.fileDialog)
     ui.fileDialog = [](const FileDialogRequest& r) -> std::optional<std::string> {
-      if (r.save) return saveFileDialog(r.title, r.name, r.filter);
-      return openFileDialog(r.title, r.dir, r.filter);
+      if (r.save) return saveFileDialog(r.title, r.dir, r.name, r.filter);
+      return openFileDialog(r.title, r.dir, r.name, r.filter);
     };
   if (!ui.columnDialog) ui.columnDialog = columnDialog;
   if (!ui.newFileDialog) ui.newFileDialog = selectNewFile;
   if (!ui.formatPosition) ui.formatPosition = IVAL_TO_NEW;
+  if (!ui.outputFileDialog) ui.outputFileDialog = outputFileDialog;
 }
 
 bool selectNewFile(std::string_view line, std::string& DATAFILE) {

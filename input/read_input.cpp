@@ -12,6 +12,9 @@
 #include "common/records.h"
 #include "formats/column_file.h"
 #include "formats/history.h"
+#include "formats/nextfilename.h"
+#include "formats/openinfil.h"
+#include "formats/setdefdir.h"
 #include "input/binary_reader.h"
 #include "input/file_series.h"
 #include "input/fixed_format_input.h"
@@ -24,9 +27,6 @@
 #include "platform/menus.h"
 #include "platform/mouse.h"
 #include "platform/msgbox.h"
-#include "formats/nextfilename.h"
-#include "formats/openinfil.h"
-#include "formats/setdefdir.h"
 
 namespace vexa {
 
@@ -226,6 +226,7 @@ bool commitReadData(TextReadResult& result) {
   d.IDATA.v = std::move(result.IDATA);
   d.WDATA.v = std::move(result.WDATA);
   if (result.DATATITLE) zornikState().DATATITLE = *result.DATATITLE;
+  if (result.cutPlotRange) r.plotscale.IPLOT2 = std::min(r.plotscale.IPLOT2, n);
   zornikState().STATUSTEXT = result.STATUSTEXT.substr(0, std::min(result.STATUSTEXT.size(), kStatusLength));
   return true;
 }

@@ -41,6 +41,7 @@ struct TextReadResult {
   int NDATA = 0;
   std::string STATUSTEXT;
   std::optional<std::string> DATATITLE;  // set by the formats with a title line
+  bool cutPlotRange = false;             // IPLOT2 := min(IPLOT2, NDATA) once the points are in
 };
 
 inline constexpr const char* kMoreThanFirstText =

@@ -141,8 +141,9 @@ void yMaximum(int code) {
   } else if (code == 45) {
     ps.YMAXREQ = 2.0 * top;
   } else {
-    // Half the top at or below the bottom would leave no plot.
-    if (ps.YHIGH * 0.5 <= ps.YLOW) return;
+    // Half the top at or below the bottom would leave no plot; on a log plot both are logarithms.
+    const double bottom = ps.LOGPLOT ? std::exp(ps.YLOW) : ps.YLOW;
+    if (0.5 * top <= bottom) return;
     ps.YMAXREQ = 0.5 * top;
   }
   ZORHIS();
@@ -173,10 +174,6 @@ void nearestPoint() {
 }
 
 void logSwitch() {
-  if (!inputHooks().logWriter) {
-    notAvailable("Saving to the log file");
-    return;
-  }
   bool& on = records().logstate.LOGON;
   on = !on;
   modifyMenuState(1, 5, on ? MenuState::Checked : MenuState::Unchecked);

@@ -12,46 +12,56 @@ namespace vexa {
 
 namespace {
 
-std::optional<std::string> scripted(std::string_view kind, std::string_view title) {
-  testmode::record(kind, std::string(title), "");
+QString q(std::string_view s) { return QString::fromStdString(std::string(s)); }
+
+std::optional<std::string> scripted(std::string_view kind, const FileDialogSetup& s) {
+  testmode::record(kind, s.title, s.dir + '\n' + s.name + '\n' + s.filter);
   auto a = testmode::takeAnswer(kind);
   if (a) {
     if (auto* v = std::any_cast<std::optional<std::string>>(&*a)) return *v;
-    if (auto* s = std::any_cast<std::string>(&*a)) return *s;
+    if (auto* str = std::any_cast<std::string>(&*a)) return *str;
   }
-  testmode::noteUnanswered(kind, std::string(title));
+  testmode::noteUnanswered(kind, s.title);
   return std::nullopt;
 }
 
-QString q(std::string_view s) { return QString::fromStdString(std::string(s)); }
-
-}  // namespace
-
-std::optional<std::string> openFileDialog(std::string_view title, std::string_view dir,
-                                          std::string_view filter) {
-  if (testmode::active()) return scripted(testmode::kOpenFile, title);
-  try {
-    const QString name = runOnGui(
-        [&] { return QFileDialog::getOpenFileName(frameWidget(), q(title), q(dir), q(filter)); });
-    if (name.isEmpty()) return std::nullopt;
-    return name.toStdString();
-  } catch (const GuiGone&) {
-    return std::nullopt;
-  }
-}
-
-std::optional<std::string> saveFileDialog(std::string_view title, std::string_view defaultName,
-                                          std::string_view filter) {
-  if (testmode::active()) return scripted(testmode::kSaveFile, title);
+std::optional<std::string> fileDialog(const FileDialogSetup& s) {
+  if (testmode::active()) return scripted(s.save ? testmode::kSaveFile : testmode::kOpenFile, s);
   try {
     const QString name = runOnGui([&] {
-      return QFileDialog::getSaveFileName(frameWidget(), q(title), q(defaultName), q(filter));
+      QFileDialog dialog(frameWidget());
+      setUpFileDialog(dialog, s);
+      if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+      return dialog.selectedFiles().constFirst();
     });
     if (name.isEmpty()) return std::nullopt;
     return name.toStdString();
   } catch (const GuiGone&) {
     return std::nullopt;
   }
+}
+
+}  // namespace
+
+void setUpFileDialog(QFileDialog& dialog, const FileDialogSetup& s) {
+  dialog.setWindowTitle(q(s.title));
+  // Save As asks before an existing file is replaced (Qt's default); Open takes only
+  // existing files.
+  dialog.setAcceptMode(s.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(s.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  if (!s.filter.empty()) dialog.setNameFilter(q(s.filter));
+  if (!s.dir.empty()) dialog.setDirectory(q(s.dir));
+  if (!s.name.empty()) dialog.selectFile(q(s.name));
+}
+
+std::optional<std::string> openFileDialog(std::string_view title, std::string_view dir,
+                                          std::string_view name, std::string_view filter) {
+  return fileDialog({false, std::string(title), std::string(dir), std::string(name), std::string(filter)});
+}
+
+std::optional<std::string> saveFileDialog(std::string_view title, std::string_view dir,
+                                          std::string_view name, std::string_view filter) {
+  return fileDialog({true, std::string(title), std::string(dir), std::string(name), std::string(filter)});
 }
 
 bool printDialog(QPrinter& printer) {

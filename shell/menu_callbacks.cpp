@@ -106,12 +106,8 @@ void SUBACTSHOW(bool) {
 
 void CSPINPUT(bool) { notBuilt(&CSPINPUT); }
 void CSPMANIPULATE(bool) { notBuilt(&CSPMANIPULATE); }
-void SUBWBINARY(bool) { notBuilt(&SUBWBINARY); }
 void SAVEASBITMAP(bool) { notBuilt(&SAVEASBITMAP); }
 void SUBTEXT(bool) { notBuilt(&SUBTEXT); }
-void SUBZORAPPJ(bool) { notBuilt(&SUBZORAPPJ); }
-void SUBCAL(bool) { notBuilt(&SUBCAL); }
-void SUBSELBCG(bool) { notBuilt(&SUBSELBCG); }
 void SUBCOG(bool checked) {
   menuCommand(&SUBCOG, false, Bracket::None, [checked] { menuHooks().SUBCOG(checked); });
 }
@@ -125,12 +121,9 @@ void NONSPECFUNC(bool) {
 void SUBPOLYREF(bool) {
   menuCommand(&SUBPOLYREF, false, Bracket::None, [] { menuHooks().SUBPOLYREF(); });
 }
-void SUBITERCON(bool) { notBuilt(&SUBITERCON); }
 void OUTFORMAT(bool) {
   menuCommand(&OUTFORMAT, false, Bracket::Menus, [] { menuHooks().OUTFORMAT(); });
 }
-void SUBZORAPP1(bool) { notBuilt(&SUBZORAPP1); }
-void SUBACT(bool) { notBuilt(&SUBACT); }
 // Each step or run is one command; the work grays and enables the bar itself.
 void SUBGETNEXT(bool) { menuCommand(&SUBGETNEXT, false, Bracket::None, [] { getNextInputFile(); }); }
 void SUBGETPREV(bool) { menuCommand(&SUBGETPREV, false, Bracket::None, [] { getPreviousInputFile(); }); }

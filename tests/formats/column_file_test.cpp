@@ -302,6 +302,39 @@ TEST_F(ColumnFile, ReadErrorsStopWithTheirMessage) {
   }
 }
 
+// The message names the column that could not be read; a line that cannot be read at
+// all fails at the first chosen column.
+TEST_F(ColumnFile, ReadErrorNamesTheColumn) {
+  const struct {
+    const char* what;
+    std::vector<std::string> lines;  // "!" stands for a line the source cannot read
+    int xcol, ycol, scol;
+    const char* message;
+  } cases[] = {
+      {"bad value in column 3", {"1 2 3", "4 5 x"}, 1, 2, 3, "Read error in data line    2 column    3"},
+      {"bad X in column 3", {"1 2 3", "4 5 x"}, 3, 1, 0, "Read error in data line    2 column    3"},
+      {"unreadable line, columns 3 and 4", {"1 2 3 4", "!"}, 0, 3, 4, "Read error in data line    2 column    3"},
+      {"unreadable line, X in column 2", {"!"}, 2, 3, 0, "Read error in data line    1 column    2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeUi fresh;
+    std::size_t next = 0;
+    const ColumnLines source = [&](std::string& line) {
+      if (next >= c.lines.size()) return LineStatus::EndOfFile;
+      line = c.lines[next++];
+      if (line != "!") return LineStatus::Ok;
+      line.clear();
+      return LineStatus::Error;
+    };
+    std::vector<double> x(2), i(2), w(2);
+    EXPECT_EQ(READ_COLUMN(source, 2, c.xcol, c.ycol, c.scol, x, i, w), 1);
+    ASSERT_EQ(fresh.messages.size(), 1u);
+    EXPECT_EQ(fresh.messages[0].caption, "Data Read Error");
+    EXPECT_EQ(fresh.messages[0].text, c.message);
+  }
+}
+
 TEST_F(ColumnFile, ColumnsBeyondTheLastChosenAreNotLookedAt) {
   openText("1 2 junk\n3 4 " + std::string(300, 'z') + "\n");
   std::vector<double> x(2), i(2), w(2);

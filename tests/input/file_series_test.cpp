@@ -163,7 +163,6 @@ TEST_F(FileSeries, IncrementZeroOnAnUnreadableFileUndoesTheStepAfterOneMessage) 
 }
 
 TEST_F(FileSeries, AutomaticFitsRunOverTheFollowingFilesAndShowOnlyTheLast) {
-  inputHooks().logWriter = true;
   open(10, 1);
   const int first = records().dataset.NDATA;
   fake.answer(909, [](FakeDlgBackend& f, DLGREC& d) {
@@ -195,7 +194,6 @@ TEST_F(FileSeries, RunsFollowTheIncrement) {
     continueAutomaticFits();
     EXPECT_EQ(fits, c.fits) << c.incr;
     EXPECT_EQ(titles, c.titles) << c.incr;
-    EXPECT_EQ(logged, 0) << "no log writer: LOGON stays off";
   }
 }
 

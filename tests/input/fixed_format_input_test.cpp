@@ -98,7 +98,7 @@ TEST_F(FixedFormatInput, BadFilesEndInTheirMessage) {
       {1, "zornik_nan.zor", 125, 1, "Read Error in Data Line       1", ""},
       {1, "garbage.dat", 0, 0, "Read Error in Data Line       2", ""},
       {4, "bochum_empty.dat", 0, 0, "", "This file contains at most 1 data point - abort"},
-      {12, "gremlin_huge.dat", 137, 1, "Read Error in Data Line       4", ""},
+      {12, "gremlin_huge.dat", 137, 1, "Read Error in Data Line       9", ""},
   };
   for (const auto& c : cases) {
     testmode::reset();

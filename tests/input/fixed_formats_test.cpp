@@ -255,7 +255,7 @@ TEST(Gremlin, BadCounts) {
     StreamLines src(in);
     const TextReadResult r = readGremlin(src, s, {}, w.hooks(), w.dialogs());
     EXPECT_EQ(r.exit, ReadExit::ReadError);
-    EXPECT_EQ(r.lineCounter, 4);
+    EXPECT_EQ(r.lineCounter, 9) << "one data line holds eight values";
   }
   {
     Window w;
@@ -272,6 +272,37 @@ TEST(Gremlin, BadCounts) {
     const TextReadResult r = readGremlin(src, s, {}, w.hooks(), w.dialogs());
     EXPECT_EQ(r.exit, ReadExit::ReadError);
     EXPECT_EQ(r.lineCounter, 3);
+  }
+}
+
+// A failure in the data reports the number of the value being read.
+TEST(Gremlin, ReadErrorInTheDataNamesTheValue) {
+  const std::string header = "t\na  =       1\nb  =       1\nnpts= 10\nx\n";
+  const std::string eight = "    1.0000    2.0000    3.0000    4.0000    5.0000    6.0000    7.0000    8.0000\n";
+  const struct {
+    const char* name;
+    std::string data;
+    int lineCounter;
+  } cases[] = {
+      {"end of file after eight of ten", eight, 9},
+      {"end of file after sixteen of 10 is no error", eight + eight, 0},
+      {"bad third value", "    1.0000    2.0000       abc\n" + eight, 3},
+      {"bad third value, file too short", "    1.0000    2.0000       abc\n", 3},
+      {"no data line", "", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Window w;
+    FixedFormatSession s;
+    std::istringstream in(header + c.data);
+    StreamLines src(in);
+    const TextReadResult r = readGremlin(src, s, {}, w.hooks(), w.dialogs());
+    if (c.lineCounter == 0) {
+      EXPECT_EQ(r.exit, ReadExit::Done);
+      continue;
+    }
+    EXPECT_EQ(r.exit, ReadExit::ReadError);
+    EXPECT_EQ(r.lineCounter, c.lineCounter);
   }
 }
 

@@ -55,6 +55,32 @@ TEST_F(FormatDialog, ChosenFormatAndRecentFileAreTheNextInput) {
   EXPECT_EQ(zornikState().PREVDATAFILE, "/d/b.dat");
 }
 
+// The file box shows DATAFILE only beside a list of recent files.
+TEST_F(FormatDialog, FileTextIsDataFileOnlyWithRecentFiles) {
+  const struct {
+    const char* name;
+    bool withRecent;
+    const char* text;
+  } cases[] = {
+      {"no recent files", false, ""},
+      {"recent files", true, "/d/a.csv"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    records().history.NHISTDATA = 0;
+    if (c.withRecent) recent({"/d/b.dat"});
+    records().inputchoice.DATAFILE = "/d/a.csv";
+    std::string shown = "unset";
+    fake.answer(122, [&](FakeDlgBackend& f, DLGREC& d) {
+      shown = f.control(d, 1502).text;
+      EXPECT_EQ(f.control(d, 1142).check, 0);
+      f.click(d, 1);
+    });
+    ZORNIK(4);
+    EXPECT_EQ(shown, c.text);
+  }
+}
+
 TEST_F(FormatDialog, NumberOfSetsAndSeriesExcludeEachOther) {
   fake.answer(122, [](FakeDlgBackend& f, DLGREC& d) {
     f.typeText(d, 1151, "3");
@@ -107,6 +133,7 @@ TEST_F(FormatDialog, StopWritesTheHistoryAndStops) {
 }
 
 TEST_F(FormatDialog, SeriesSetUpBuildsTheFirstNameAndTheMenus) {
+  recent({"/data/spec-12.dat"});
   records().inputchoice.DATAFILE = "/data/spec-12.dat";
   fake.answer(122, [](FakeDlgBackend& f, DLGREC& d) {
     f.click(d, 1130);
@@ -137,6 +164,7 @@ TEST_F(FormatDialog, SeriesSetUpBuildsTheFirstNameAndTheMenus) {
 }
 
 TEST_F(FormatDialog, SeriesCancelGoesBackAndABadNumberAsksAgain) {
+  recent({"/d/x.dat"});
   records().inputchoice.DATAFILE = "/d/x.dat";
   auto series = [](FakeDlgBackend& f, DLGREC& d) {
     f.click(d, 1130);
@@ -160,6 +188,7 @@ TEST_F(FormatDialog, SeriesCancelGoesBackAndABadNumberAsksAgain) {
 
 TEST_F(FormatDialog, MapsSeriesOffersLeadingZeros) {
   records().inputchoice.IFORM = 8;
+  recent({"/m/spec-3.mps"});
   records().inputchoice.DATAFILE = "/m/spec-3.mps";
   fake.answer(122, [](FakeDlgBackend& f, DLGREC& d) {
     f.click(d, 1130);

@@ -1,5 +1,6 @@
 #include "input/ini_file.h"
 
+#include "common/edit_format.h"
 #include "common/records.h"
 #include "common/sp.h"
 
@@ -98,8 +99,8 @@ const DataLineCase kBadLines[] = {
     {"plot type word", 4, "histogram", 17},
     {"rule position 15", 3, "          15txt", 16},
     {"rule position letters", 3, "ab", 16},
-    {"half-read calibration", 8, "2 1.0 2.0", 21},
     {"calibration with NaN", 8, "1 0.0 nan 0.0 0.0", 21},
+    {"calibration degree only", 8, "1", 21},
     {"unused integer not readable", 9, "x", 22},
     {"one position format", 10, "F13.4", 23},
     {"position with scale factor", 10, "1PF13.4 F9.3", 23},
@@ -136,6 +137,16 @@ TEST(IniFile, ResultFormatOver20Characters) {
   for (auto& l : lines)
     if (l == "1PE114.6E3") l = "1PE14.6E3";  // exactly 20
   EXPECT_TRUE(parseIniLines(lines).messages.empty());
+}
+
+TEST(IniFile, WidePositionFormatIsWrittenWithItsExactDigits) {
+  const IniResult r = parseIniLines(withDataLine(10, "E100.70 F9.3"));
+  EXPECT_TRUE(r.messages.empty());
+  ASSERT_EQ(r.settings.POSFMTX, "E100.70");
+  // 0.1 is 0.1000000000000000055511151231257827021181583404541015625 exactly.
+  const std::string digits = "1000000000000000055511151231257827021181583404541015625" + std::string(15, '0');
+  EXPECT_EQ(editWrite("(" + r.settings.POSFMTX + "," + r.settings.INTFMTINI + ")", 0.1, 7),
+            std::string(24, ' ') + "0." + digits + "E+00" + "       7");
 }
 
 TEST(IniFile, ValuesOfEachDataLine) {
@@ -247,32 +258,73 @@ TEST(IniFile, ActivationWordsAndNames) {
   EXPECT_EQ(r.settings.FMTPOS[2], 4);
 }
 
-TEST(IniFile, CommentInTheFormatBlockKeepsBuiltinFormats) {
-  auto lines = shippedLines();
-  // Drop General Column's line, put a comment in its place.
-  for (auto& l : lines)
-    if (l == "YES General Column (.csv)") l = "% no column files";
-  for (auto& l : lines)
-    if (l == "YES Free format (X, I, (dI))") l = "NO  first";
-  const IniResult r = parseIniLines(lines);
-  ASSERT_EQ(r.messages.size(), 2u);
-  EXPECT_EQ(r.messages[0].text, "Found comment line when expecting format");
-  EXPECT_EQ(r.messages[0].caption, "Error reading input format descriptions");
-  EXPECT_EQ(r.messages[1].text, readMessage(2));
-  EXPECT_FALSE(r.stop);
-  EXPECT_EQ(r.settings, builtinIniSettings());
+// A comment or the end of the file inside the 14 format lines: the formats activated
+// before it stay active, even none, and the program goes on with the later defaults.
+TEST(IniFile, BrokenFormatBlockKeepsTheFormatsBeforeIt) {
+  const std::string fiveYes =
+      "10.0\nYES a\nYES b\nYES c\nYES d\nYES e\n";
+  const std::string formatEnd = "Error reading the Vexa.ini file, format #   6\r"
+                                "Internal defaults will be used for some parameters";
+  const struct {
+    const char* name;
+    std::string text;
+    std::vector<int> positions;
+    std::vector<std::string> messages;
+  } cases[] = {
+      {"comment after five YES", fiveYes + "% six\nYES f\n4\n", {1, 2, 3, 4, 5},
+       {"Found comment line when expecting format", readMessage(2)}},
+      {"end of file after five YES", fiveYes, {1, 2, 3, 4, 5}, {formatEnd}},
+      {"comment after an inactive second line", "10.0\nNO  a\n% none\n", {},
+       {"Found comment line when expecting format", readMessage(2)}},
+      {"end of file after YES on the fourth", "10.0\nNO  a\nNO  b\nNO  c\nYES d\n", {4},
+       {"Error reading the Vexa.ini file, format #   5\r"
+        "Internal defaults will be used for some parameters"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const IniResult r = parseIniLines(linesOf(c.text));
+    std::vector<std::string> texts;
+    for (const IniMessage& m : r.messages) texts.push_back(m.text);
+    EXPECT_EQ(texts, c.messages);
+    EXPECT_FALSE(r.stop);
+    EXPECT_EQ(r.settings.NFMT, static_cast<int>(c.positions.size()));
+    EXPECT_EQ(r.settings.FMTPOS, c.positions);
+    ASSERT_EQ(r.settings.FMTNAME.size(), c.positions.size());
+    for (std::size_t k = 0; k < c.positions.size(); ++k)
+      EXPECT_EQ(r.settings.FMTNAME[k], std::string(1, static_cast<char>('a' + c.positions[k] - 1)));
+    IniSettings rest = r.settings;
+    const IniSettings defaults = builtinIniSettings();
+    rest.FMTNAME = defaults.FMTNAME;
+    rest.FMTPOS = defaults.FMTPOS;
+    rest.NFMT = defaults.NFMT;
+    EXPECT_EQ(rest, defaults) << "data lines 3 to 11 keep their defaults";
+  }
 }
 
-TEST(IniFile, EndOfFileInTheFormatBlock) {
-  const IniResult r =
-      parseIniLines(linesOf("10.0\nNO  a\nNO  b\nNO  c\nYES d\n"));
-  ASSERT_EQ(r.messages.size(), 1u);
-  EXPECT_EQ(r.messages[0].text,
-            "Error reading the Vexa.ini file, format #   5\r"
-            "Internal defaults will be used for some parameters");
-  EXPECT_EQ(r.messages[0].caption, "Error Reading Data in the Vexa.ini File");
-  EXPECT_FALSE(r.stop);
-  EXPECT_EQ(r.settings, builtinIniSettings());
+// Line 8's copies take the values as far as they read; the calibration in use only a whole line.
+TEST(IniFile, HalfReadCalibrationFillsOnlyTheCopies) {
+  const struct {
+    const char* name;
+    const char* text;
+    int INIXCALDEG;
+    std::array<double, 4> INIXCAL;
+  } cases[] = {
+      {"degree and two", "2 1.5 0.9", 2, {1.5, 0.9, 0.0, 0.0}},
+      {"degree only", "3", 3, {0.0, 1.0, 0.0, 0.0}},
+      {"bad second coefficient", "2 0.5 x 0.1 0.0", 2, {0.5, 1.0, 0.0, 0.0}},
+      {"bad degree", "two 1.5 0.9 0 0", 1, {0.0, 1.0, 0.0, 0.0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const IniResult r = parseIniLines(withDataLine(8, c.text));
+    ASSERT_EQ(r.messages.size(), 1u);
+    EXPECT_EQ(r.messages[0].text, readMessage(21));
+    EXPECT_EQ(r.settings.INIXCALDEG, c.INIXCALDEG);
+    EXPECT_EQ(r.settings.INIXCAL, c.INIXCAL);
+    EXPECT_EQ(r.settings.XCALDEG, 1);
+    EXPECT_EQ(r.settings.XCAL, (std::array<double, 4>{0.0, 1.0, 0.0, 0.0}));
+    EXPECT_EQ(r.settings.POSFMTX, "F13.4") << "later lines keep their defaults";
+  }
 }
 
 TEST(IniFile, EndOfFileBeforeTheFormatsIsSilent) {

@@ -379,6 +379,36 @@ TEST_F(ReadInput, FirstFileOfASeriesOpensDirectly) {
   EXPECT_EQ(records().history.NHISTDATA, 1);
 }
 
+// A later file of a series that ends before the first file's count shrinks the shown range with it.
+TEST_F(ReadInput, ShorterLaterSeriesFileCutsTheShownRange) {
+  const struct {
+    const char* name;
+    int IFORM;
+    const char* file;
+    int IPLOT2;  // before
+    int NDATA, after;
+  } cases[] = {
+      {"uncertainties", 5, "free_di.dat", 10, 4, 4},
+      {"pairs", 5, "free_falling.dat", 10, 3, 3},
+      {"intensities only", 7, "only_i.dat", 10, 4, 4},
+      {"range already inside", 5, "free_falling.dat", 2, 3, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    records().fileseries.FSMODE = 1;
+    FreeFormatSession& s = zornikState().freeFormat;
+    s.headerSkip = 0;
+    s.seriesCount = 10;
+    records().plotscale.IPLOT1 = 1;
+    records().plotscale.IPLOT2 = c.IPLOT2;
+    choose(c.IFORM, fixture(c.file));
+    ZORNIK(5);
+    EXPECT_FALSE(records().inputchoice.NEWDATA);
+    EXPECT_EQ(records().dataset.NDATA, c.NDATA);
+    EXPECT_EQ(records().plotscale.IPLOT2, c.after);
+  }
+}
+
 TEST_F(ReadInput, FailureInALaterSetOfAMultipleInputLeavesOneSet) {
   Records& r = records();
   r.setstate.MULTISET = true;

@@ -8,6 +8,9 @@
 #include "input/set_arithmetic.h"
 #include "input/set_commands.h"
 #include "input/set_store.h"
+#include "platform/textgrid.h"
+#include "plot/canvas.h"
+#include "tests/reference_window.h"
 
 namespace vexa::test {
 namespace {
@@ -99,6 +102,30 @@ TEST_F(SetCommands, DifferentXWriteLimitsAndResetTheFit) {
   EXPECT_EQ(calls, (std::vector<std::string>{"RESET", "ZORLIM1"}));
   EXPECT_EQ(records().plotscale.RCH2, 4.0);
   EXPECT_EQ(records().xundostack.NXUNDO, 0);
+}
+
+// The channel limits go under the working plot; in the publication layout that row holds
+// the X numerals, so nothing is written there.
+TEST_F(SetCommands, LimitTextsOnlyUnderTheWorkingPlot) {
+  test::setUpReferenceWindow();  // 158 x 57 text cells
+  for (const int IPUBSCREEN : {0, 1}) {
+    SCOPED_TRACE(IPUBSCREEN);
+    clearText(0);
+    load(2, 4, true);
+    records().publayout.IPUBSCREEN = IPUBSCREEN;
+    records().setdata.SETFIRST(2) = 2;
+    records().setdata.SETLAST(2) = 3;
+    cmd(27);
+    cmd(29);
+    const std::string row = textRow(0, 54).substr(0, 150);  // IROWS - 3, left of the active set
+    if (IPUBSCREEN == 1) {
+      EXPECT_EQ(row.find_first_not_of(' '), std::string::npos) << row;
+    } else {
+      EXPECT_EQ(row.find_first_not_of(' '), 29u) << "column 30";
+      EXPECT_EQ(textRow(0, 54)[155], '3') << "ends at column ICOLS - 2";
+    }
+  }
+  setPlotCanvas(nullptr);
 }
 
 TEST_F(SetCommands, SignOfTheRequestChoosesTheDisplay) {

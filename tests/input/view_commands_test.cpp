@@ -281,6 +281,31 @@ TEST_F(View, YMaximumDirect) {
   EXPECT_EQ(ps.YMAXREQ, 1000.0) << "half the top lies below the bottom";
 }
 
+// Code 46 refuses a half at or below the bottom, on a log plot by the intensities themselves.
+TEST_F(View, HalfTheYMaximumIsComparedWithTheBottomInIntensities) {
+  const struct {
+    const char* name;
+    bool log;
+    double low, high;  // the plot's YLOW and YHIGH
+    double after;      // YMAXREQ afterwards, from 1000 before
+  } cases[] = {
+      {"log plot, 2500 above 100", true, std::log(100.0), std::log(5000.0), 2500.0},
+      {"log plot, 2500 below 3000", true, std::log(3000.0), std::log(5000.0), 1000.0},
+      {"linear, 2500 above 100", false, 100.0, 5000.0, 2500.0},
+      {"linear, 2500 below 3000", false, 3000.0, 5000.0, 1000.0},
+  };
+  PLOTSCALE& ps = records().plotscale;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ps.LOGPLOT = c.log;
+    ps.YLOW = c.low;
+    ps.YHIGH = c.high;
+    ps.YMAXREQ = 1000.0;
+    ZORNIK(46);
+    EXPECT_NEAR(ps.YMAXREQ, c.after, 1e-9);
+  }
+}
+
 struct XUnitsCase {
   const char* name;
   bool example;  // the example spectrum, else X = 1..100
@@ -374,17 +399,14 @@ TEST_F(View, AreaSwitchWritesItsLine) {
   EXPECT_EQ(records().outformats.AREAMODE, 0);
 }
 
-TEST_F(View, LogSwitchWaitsForItsWriter) {
-  ZORNIK(10);
-  EXPECT_FALSE(records().logstate.LOGON);
-  EXPECT_EQ(testmode::records(testmode::kBox).size(), 1u);
-  inputHooks().logWriter = true;
+TEST_F(View, LogSwitchTogglesTheCheckMark) {
   ZORNIK(10);
   EXPECT_TRUE(records().logstate.LOGON);
   EXPECT_EQ(menuState(1, 5), MenuState::Checked);
   ZORNIK(10);
   EXPECT_FALSE(records().logstate.LOGON);
   EXPECT_EQ(menuState(1, 5), MenuState::Unchecked);
+  EXPECT_TRUE(testmode::records(testmode::kBox).empty());
 }
 
 TEST_F(View, PublicationPlotAndItsPostScriptFile) {

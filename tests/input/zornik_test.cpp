@@ -135,6 +135,41 @@ TEST_F(ZornikCommand, BrokenDataLineIsNamedAndTheRunGoesOnDefaults) {
   EXPECT_EQ(records().fitcontrol.PFPARAM(1), 1.0);
 }
 
+TEST_F(ZornikCommand, HalfReadCalibrationReachesOnlyTheCopies) {
+  std::string ini = shippedIni();
+  ini.replace(ini.find("1 0.0 1.0 0.0 0.0"), 17, "2 1.5 0.9");
+  write("VEXA.INI", ini);
+  ZORNIK(2);
+  const auto shown = boxes();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text,
+            "Error reading the Vexa.ini file line  21\nInternal defaults will be used for some parameters");
+  const Records& r = records();
+  EXPECT_EQ(r.inifile.INIXCALDEG, 2);
+  EXPECT_EQ(r.inifile.INIXCAL(1), 1.5);
+  EXPECT_EQ(r.inifile.INIXCAL(2), 0.9);
+  EXPECT_EQ(r.inifile.INIXCAL(3), 0.0);
+  EXPECT_EQ(r.xcal.XCALDEG, 1);
+  EXPECT_EQ(r.xcal.XCAL(2), 1.0);
+}
+
+TEST_F(ZornikCommand, CommentAfterAnInactiveFirstFormatLeavesNoFormatAndGoesOn) {
+  std::string ini = shippedIni();
+  ini.replace(ini.find("YES Free format (X"), 3, "NO ");
+  ini.replace(ini.find("YES General Column"), 3, "%  ");
+  write("VEXA.INI", ini);
+  int stops = 0;
+  inputHooks().stop = [&] { ++stops; };
+  ZORNIK(2);
+  EXPECT_EQ(stops, 0);
+  const auto shown = boxes();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].text, "Found comment line when expecting format");
+  EXPECT_EQ(shown[1].caption, "Error Reading Data in the Vexa.ini File");
+  EXPECT_EQ(records().fmtnames.NFMT, 0);
+  EXPECT_EQ(records().inputchoice.IFORM, 5);
+}
+
 TEST_F(ZornikCommand, NoActiveFormatStopsWithoutWritingTheHistory) {
   std::string ini = shippedIni();
   for (std::size_t p; (p = ini.find("\nYES ")) != std::string::npos;) ini.replace(p + 1, 3, "NO ");

@@ -18,9 +18,9 @@ TEST_F(TestModeTest, FileAndPrintDialogsTakeScriptedAnswers) {
   testmode::pushAnswer(testmode::kOpenFile, std::optional<std::string>());  // cancelled
   testmode::pushAnswer(testmode::kSaveFile, std::string("fit.log"));
   testmode::pushAnswer(testmode::kPrint, true);
-  EXPECT_EQ(openFileDialog("Open", ".", "*.dat"), "/data/three-peaks.dat");
-  EXPECT_EQ(openFileDialog("Open", ".", "*.dat"), std::nullopt);
-  EXPECT_EQ(saveFileDialog("Save Log File", "fit.log", "*.log"), "fit.log");
+  EXPECT_EQ(openFileDialog("Open", ".", "", "*.dat"), "/data/three-peaks.dat");
+  EXPECT_EQ(openFileDialog("Open", ".", "", "*.dat"), std::nullopt);
+  EXPECT_EQ(saveFileDialog("Save Log File", "", "fit.log", "*.log"), "fit.log");
   QPrinter printer;
   EXPECT_TRUE(printDialog(printer));
   EXPECT_EQ(testmode::unanswered(), 0);

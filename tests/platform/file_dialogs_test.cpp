@@ -1,0 +1,68 @@
+// What the Open and Save As dialogs start with: caption, mode, filters, directory and
+// name box, in the Qt dialog itself and in the test mode's record.
+
+#include "platform/file_dialogs.h"
+
+#include "platform/test_mode.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace vexa {
+namespace {
+
+const std::string kDir = std::string(VEXA_SOURCE_DIR) + "/data/examples";
+
+TEST(FileDialogSetUp, TheQtDialogShowsCaptionDirectoryNameAndFilters) {
+  const struct {
+    bool save;
+    std::string dir, name;
+  } cases[] = {
+      {false, kDir, ".peak"},
+      {false, kDir, ""},
+      {true, kDir, "calibrated.peak"},
+      {true, "", "fit.log"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE((c.save ? "save " : "open ") + c.dir + " " + c.name);
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    const QString before = dialog.directory().absolutePath();
+    setUpFileDialog(dialog, {c.save, "Open Old Peak List File", c.dir, c.name,
+                             "Peak Files (*.peak);;All Files (*)"});
+    EXPECT_EQ(dialog.windowTitle().toStdString(), "Open Old Peak List File");
+    EXPECT_EQ(dialog.acceptMode(), c.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    EXPECT_EQ(dialog.fileMode(), c.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    EXPECT_EQ(dialog.nameFilters(), (QStringList{"Peak Files (*.peak)", "All Files (*)"}));
+    const QString dir = c.dir.empty() ? before : QDir(QString::fromStdString(c.dir)).absolutePath();
+    EXPECT_EQ(dialog.directory().absolutePath(), dir);
+    auto* nameBox = dialog.findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(nameBox, nullptr);
+    EXPECT_EQ(nameBox->text().toStdString(), c.name);
+  }
+}
+
+TEST(FileDialogSetUp, TestModeRecordsWhatTheDialogWouldStartWith) {
+  testmode::enable();
+  testmode::pushAnswer(testmode::kOpenFile, std::optional<std::string>("/d/a.peak"));
+  testmode::pushAnswer(testmode::kSaveFile, std::optional<std::string>());
+  EXPECT_EQ(openFileDialog("Open Old Peak List File", "/d", ".peak", "Peak Files (*.peak)"), "/d/a.peak");
+  EXPECT_EQ(saveFileDialog("Save Log File", "/logs", "fit.log", "Log Files (*.log)"), std::nullopt);
+  const auto opened = testmode::records(testmode::kOpenFile);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].caption, "Open Old Peak List File");
+  EXPECT_EQ(opened[0].text, "/d\n.peak\nPeak Files (*.peak)");
+  const auto saved = testmode::records(testmode::kSaveFile);
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_EQ(saved[0].caption, "Save Log File");
+  EXPECT_EQ(saved[0].text, "/logs\nfit.log\nLog Files (*.log)");
+  EXPECT_EQ(testmode::unanswered(), 0);
+}
+
+}  // namespace
+}  // namespace vexa
