@@ -252,7 +252,13 @@ TEST_F(ReadInput, FirstSeriesFileThatFailsRemovesTheSeriesMenus) {
   records().fileseries.FSMODE = 0;
   addSeriesMenus();
   choose(5, (dir / "run-1.dat").string());
+  std::string failed;
+  fake.answer(908, [&](FakeDlgBackend& f, DLGREC& d) {
+    failed = f.control(d, 1120).text;
+    f.click(d, 2);  // "Terminate"
+  });
   ZORNIK(5);
+  EXPECT_EQ(failed, (dir / "run-1.dat").string());
   EXPECT_TRUE(records().inputchoice.NEWDATA);
   EXPECT_EQ(records().fileseries.FSMODE, -1);
   EXPECT_EQ(menuText(14, 0), "Help");
