@@ -3,11 +3,11 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <system_error>
 
 namespace vexa {
 
@@ -321,6 +321,7 @@ std::string writeInteger(std::int64_t n, int w, int m) {
 std::string fixedDigits(double ax, int precision) {
   std::vector<char> buf(static_cast<std::size_t>(precision) + 330);
   auto r = std::to_chars(buf.data(), buf.data() + buf.size(), ax, std::chars_format::fixed, precision);
+  if (r.ec != std::errc()) return {};
   return std::string(buf.data(), r.ptr);
 }
 
@@ -334,6 +335,7 @@ std::string writeFixed(double x, int w, int d, int k) {
   }
   // The scale factor moves the point in the decimal digits, so it adds no rounding.
   std::string digits = fixedDigits(ax, d + k);
+  if (digits.empty()) return stars(w);
   std::size_t dot = digits.find('.');
   int point = static_cast<int>(dot == std::string::npos ? digits.size() : dot) + k;
   if (dot != std::string::npos) digits.erase(dot, 1);
@@ -358,9 +360,11 @@ std::string writeExponent(double x, int w, int d, int e, int k, char letter) {
   bool negative = std::signbit(x);
   double ax = std::fabs(x);
   int nsig = k > 0 ? d + 1 : d + k;
-  std::array<char, 64> buf;
+  // The digits, the point and an exponent no longer than "e-324".
+  std::vector<char> buf(static_cast<std::size_t>(nsig) + 8);
   auto r = std::to_chars(buf.data(), buf.data() + buf.size(), ax, std::chars_format::scientific,
                          nsig - 1);
+  if (r.ec != std::errc()) return stars(w);
   std::string_view sci(buf.data(), static_cast<std::size_t>(r.ptr - buf.data()));
   std::size_t epos = sci.find('e');
   std::string digits;
@@ -505,6 +509,25 @@ EditRecords editWriteRecords(std::string_view format, std::span<const EditValue>
 
 std::string editWrite(std::string_view format, std::span<const EditValue> values) {
   return editWriteRecords(format, values).text;
+}
+
+std::string editBoxNumber(std::string_view descriptor, double value) {
+  const EditFormat f = parseEditFormat(descriptor);
+  const EditItem* item = nullptr;
+  for (const EditItem& i : f.items)
+    if (i.isData()) item = &i;
+  std::string text;
+  if (item && item->kind == EditItem::Kind::I) {
+    if (std::isfinite(value) && std::fabs(value) < 9.0e18)
+      text = editWrite(descriptor, static_cast<std::int64_t>(std::llround(value)));
+  } else {
+    text = editWrite(descriptor, value);
+  }
+  if (!text.empty() && text.find('*') == std::string::npos) return text;
+  const int w = item && item->w > 0 ? item->w : 12;
+  const int d = std::clamp(w - 7, 1, 6);
+  const std::string e = "1PE" + std::to_string(std::max(w, d + 7)) + "." + std::to_string(d);
+  return editWrite(e, value);
 }
 
 std::optional<std::string> editFormatError(std::string_view format, std::size_t capacity) {

@@ -6,6 +6,7 @@
 
 #include "common/atomic_word.h"
 #include <cstdint>
+#include <string>
 
 #include "common/array1.h"
 
@@ -37,9 +38,19 @@ struct EditorWords {
   AtomicWord<bool> EDBUSY{false};     // the engine is working on a key
   AtomicWord<int> EDMEVENT{0};        // 0 none, 1 press, 3 release, 4 move
 
+  // Mouse positions in text columns and rows, written before EDMEVENT.
+  AtomicWord<int> EDDOWNCOL{0}, EDDOWNROW{0};  // the last press
+  AtomicWord<int> EDMOVECOL{0}, EDMOVEROW{0};  // the last move with the button held, or release
+  int EDMASK = 66;                             // events of the held button: up and move
+
   bool EDSEL = false;       // a selection is shown
   bool EDSELLINES = false;  // it covers whole rows
   int EDSELROW1 = 0, EDSELROW2 = 0;
+  int EDSELCOL1 = 0, EDSELCOL2 = 0;  // a selection inside the caret row
+  int EDSELDIR = 1;                  // 1 dragged rightwards, -1 leftwards
+  std::string EDCLIP;                // the selected characters, or the pasted text
+  int EDCLIPLEN = 0, EDPASTELEN = 0;
+  int EDPAINT1 = 0, EDPAINT2 = -1;  // rows highlighted by the previous whole-row drag step
 };
 
 }  // namespace vexa

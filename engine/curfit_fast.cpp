@@ -51,7 +51,8 @@ void FastCurfit::prepare(const FitData& d, int IFIRST, int ILAST, int NTERMS, in
       diagSlot_.assign(m, nullptr);
       newIndex_.assign(m, 0);
     } else {
-      llt_ = Eigen::LLT<Eigen::MatrixXd, Eigen::Upper>(NTERMS);
+      // In place: a copy would read the status that a size-only LLT leaves unset.
+      llt_.emplace(NTERMS);
     }
     column_.resize(NTERMS);
   }
@@ -254,7 +255,7 @@ bool FastCurfit::inverseDiagonal() {
     return diag_.allFinite();
   }
   // L^-1 e_j vanishes above j: only the trailing block of L takes part.
-  const auto& u = llt_.matrixLLT();
+  const auto& u = llt_->matrixLLT();
   for (int j = 0; j < n_; ++j) {
     const int m = n_ - j;
     auto tail = column_.tail(m);
@@ -283,8 +284,8 @@ bool FastCurfit::solveTrial(std::span<const double> A, bool forSigma) {
   if (sparse_) {
     if (!factoriseSparse()) return false;
   } else {
-    llt_.compute(Eigen::Map<const Eigen::MatrixXd>(w_.ALPHA.data(), n_, n_));
-    if (llt_.info() != Eigen::Success) return false;
+    llt_->compute(Eigen::Map<const Eigen::MatrixXd>(w_.ALPHA.data(), n_, n_));
+    if (llt_->info() != Eigen::Success) return false;
   }
   if (forSigma) return inverseDiagonal();
   for (int k = 0; k < n_; ++k) rhs_(k) = w_.BETA[static_cast<std::size_t>(k)] / w_.ASCALE[static_cast<std::size_t>(k)];
@@ -294,9 +295,9 @@ bool FastCurfit::solveTrial(std::span<const double> A, bool forSigma) {
     sllt_.matrixU().solveInPlace(column_);
     for (int k = 0; k < n_; ++k) rhs_(k) = column_(newIndex_[static_cast<std::size_t>(k)]);
   } else {
-    llt_.solveInPlace(rhs_);
+    llt_->solveInPlace(rhs_);
   }
-  if (!rhs_.allFinite()) return false;
+  // A non-finite trial is not a failed inversion: its chi-square rejects it, as CURFIT does.
   for (int j = 0; j < n_; ++j)
     w_.BTRIAL[static_cast<std::size_t>(j)] = A[static_cast<std::size_t>(j)] + rhs_(j) / w_.ASCALE[static_cast<std::size_t>(j)];
   return true;

@@ -13,6 +13,7 @@
 #include <Eigen/SparseCholesky>
 #include <Eigen/SparseCore>
 
+#include <optional>
 #include <vector>
 
 namespace vexa {
@@ -55,7 +56,7 @@ class FastCurfit {
   PeakList active_;
   std::vector<int> nz_;
   // Factorisation.
-  Eigen::LLT<Eigen::MatrixXd, Eigen::Upper> llt_;
+  std::optional<Eigen::LLT<Eigen::MatrixXd, Eigen::Upper>> llt_;
   Eigen::VectorXd rhs_, diag_, column_;
   bool sparse_ = false, patternReady_ = false, havePattern_ = false;
   // Sparse: the matrix is kept in a fill-reducing order of its own, so that

@@ -17,9 +17,9 @@ namespace vexa {
 
 namespace {
 
-constexpr int kFilesDialog = 180;
+constexpr int kFilesDialog = 905;
 constexpr int kFilesLine1 = 1801;
-constexpr int kSettingsDialog = 181;
+constexpr int kSettingsDialog = 906;
 constexpr int kUseCalibration = 1814;
 constexpr int kAbsorption = 1815;
 

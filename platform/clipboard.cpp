@@ -4,6 +4,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 
 namespace vexa {
 
@@ -35,21 +36,23 @@ bool copyTextToClipboard(std::string_view text) {
   }
 }
 
-std::string pasteFromClipboard() {
-  QString text;
+std::optional<std::string> pasteFromClipboard() {
+  std::optional<QString> text;
   try {
-    text = runOnGui([] {
+    text = runOnGui([]() -> std::optional<QString> {
       QClipboard* cb = QGuiApplication::clipboard();
-      return cb ? cb->text() : QString();
+      const QMimeData* data = cb ? cb->mimeData() : nullptr;
+      if (!data || !data->hasText()) return std::nullopt;
+      return cb->text();
     });
   } catch (const GuiGone&) {
-    return {};
+    return std::nullopt;
   }
-  qsizetype end = text.indexOf(QChar('\n'));
-  if (end < 0) end = text.size();
-  QString line = text.left(end);
-  if (line.endsWith(QChar('\r'))) line.chop(1);
-  return line.left(256).toLatin1().toStdString();
+  if (!text) return std::nullopt;
+  std::string line = text->left(256).toLatin1().toStdString();
+  const auto end = line.find_first_of(std::string_view("\r\n\0", 3));
+  if (end != std::string::npos) line.resize(end);
+  return line;
 }
 
 }  // namespace vexa

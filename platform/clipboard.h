@@ -2,6 +2,7 @@
 
 // Plain-text clipboard, callable from any thread.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,8 +13,9 @@ namespace vexa {
 bool copyLinesToClipboard(const std::vector<std::string>& lines);
 // A piece of one line, as it is.
 bool copyTextToClipboard(std::string_view text);
-// The first line of the clipboard's text, at most 256 characters; empty when there is none.
-std::string pasteFromClipboard();
+// The first line of the clipboard's text as Latin-1 ("?" for other characters): the first 256
+// characters up to a CR, LF or NUL. nullopt when the clipboard holds no text.
+std::optional<std::string> pasteFromClipboard();
 
 std::string joinClipboardLines(const std::vector<std::string>& lines);
 

@@ -88,7 +88,7 @@ constexpr int widen(int code16) {
 constexpr int fn(int ext) { return widen(0xE000 + ext); }
 constexpr int dir(int ext) { return widen(0xF000 + ext); }
 
-static_assert(fn(0x3B) == kKeyF1 && fn(0x86) == kKeyF12);
+static_assert(fn(0x3B) == kKeyF1 && fn(0x3C) == kKeyF2 && fn(0x86) == kKeyF12);
 static_assert(dir(0x48) == kKeyUp && dir(0x4B) == kKeyArrowLeft && dir(0x4D) == kKeyArrowRight &&
               dir(0x50) == kKeyDown);
 
@@ -222,7 +222,7 @@ int runtimeKeyCode(int qtKey, bool ctrl, const QString& text) {
     default:
       break;
   }
-  if (ctrl && qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return qtKey - Qt::Key_A + 1;
+  if (ctrl) return qtKey == Qt::Key_V ? 22 : 0;
   if (!text.isEmpty()) {
     const char16_t c = text.at(0).unicode();
     if (c > 0 && c < 256) return c;

@@ -11,6 +11,7 @@ class QString;
 namespace vexa {
 
 inline constexpr int kKeyF1 = -8133;
+inline constexpr int kKeyF2 = -8132;
 inline constexpr int kKeyF12 = -8058;
 // The arrows' Left and Right carry "Arrow" in their names: kKeyLeft and kKeyRight are the
 // mouse's key-state bits (mouse.h), and both headers are used together.
@@ -52,7 +53,8 @@ void deliverKey(int unit, int key);
 // (negative: no limit; in test mode the mouse waits' limit, and it counts as unanswered).
 std::optional<int> readKey(int unit, int timeoutMs = -1);
 
-// The runtime code of a key press; 0 when the key gives none.
+// The runtime code of a key press; 0 when the key gives none. Of the Ctrl chords only Ctrl+V
+// gives a character (22, paste); Ctrl+C and Ctrl+S become characters on release (intercept).
 int runtimeKeyCode(int qtKey, bool ctrl, const QString& text);
 
 namespace detail {

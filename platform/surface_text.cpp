@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 
@@ -163,7 +164,12 @@ void Surface::outText(std::string_view text) {
     for (char ch : text) {
       const int x = (col - 1) * cellW_, y = (row - 1) * cellH_;
       p.fillRect(QRect(x, y, cellW_, cellH_), bg);
-      if (ch != ' ') {
+      const auto byte = static_cast<unsigned char>(ch);
+      if (byte < 32 || (byte >= 127 && byte < 160)) {
+        // Control bytes have no glyph of their own: a small box shows that one is there.
+        p.setPen(fg);
+        p.drawRect(QRect(x + 1, y + cellH_ / 4, std::max(1, cellW_ - 3), std::max(1, cellH_ / 2)));
+      } else if (ch != ' ') {
         p.setPen(fg);
         p.drawText(QPoint(x, y + ascent), QString(QChar::fromLatin1(ch)));
       }

@@ -1,11 +1,13 @@
 #include "shell/menu_state.h"
 
 #include "common/records.h"
+#include "fit/log_file.h"
 #include "platform/exit.h"
 #include "platform/frame.h"
 #include "platform/gui.h"
 #include "platform/menus.h"
 #include "platform/msgbox.h"
+#include "shell/editor_handover.h"
 #include "shell/initialsettings.h"
 #include "shell/menu_callbacks.h"
 #include "shell/not_built.h"
@@ -222,10 +224,10 @@ void SHOWEDITMENUS() {
   });
 }
 
-void EDITCB_SAVE(bool) { records().menustate.IEDITCMD = 1; }
-void EDITCB_CANCEL(bool) { records().menustate.IEDITCMD = 2; }
-void EDITCB_REF(bool) { records().menustate.IEDITCMD = 3; }
-void EDITCB_SORT(bool) { records().menustate.IEDITCMD = 4; }
+void EDITCB_SAVE(bool) { storeEditCommand(1); }
+void EDITCB_CANCEL(bool) { storeEditCommand(2); }
+void EDITCB_REF(bool) { storeEditCommand(3); }
+void EDITCB_SORT(bool) { storeEditCommand(4); }
 
 void EXITTOTFIL(bool) {
   closeUnit(kResultUnit);
@@ -233,7 +235,7 @@ void EXITTOTFIL(bool) {
   SHOWEDITMENUS();
 }
 
-void W2LOGCB(bool) { notBuilt(&W2LOGCB); }
+void W2LOGCB(bool) { W2LOGFILE(1); }
 void PRINTTOT(bool) { notBuilt(&PRINTTOT); }
 
 }  // namespace vexa

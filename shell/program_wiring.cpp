@@ -7,12 +7,14 @@
 #include "fit/fit_session.h"
 #include "fit/reset.h"
 #include "fit/text_panel.h"
+#include "input/image_window.h"
 #include "input/input_hooks.h"
 #include "input/session_end.h"
 #include "plot/curves.h"
 #include "plot/hooks.h"
 #include "plot/surface_canvas.h"
 #include "plot/zorlim.h"
+#include "shell/dialog_titles.h"
 #include "shell/fit_window_hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_wiring.h"
@@ -53,6 +55,7 @@ void wireProgram() {
   installSessionEndHooks();
   installCalcSpectrum();
   calcSpecHooks().menuItems = [] { calcSpectrumItems(); };
+  imageDialogHooks() = {CBINIT, CBTITLE, CBTITLE3D};
 }
 
 }  // namespace vexa

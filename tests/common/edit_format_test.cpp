@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace vexa {
 namespace {
@@ -87,6 +91,70 @@ TEST(EditWrite, SingleValueTable) {
   for (const WriteCase& c : kSingleValue) {
     const EditValue v[] = {c.value};
     EXPECT_EQ(editWrite(c.format, std::span<const EditValue>(v)), c.expected) << c.name;
+  }
+}
+
+// printf's exact digits (ties to even) laid out as E, 1PE or F would lay them out.
+std::string printed(const char* conversion, int precision, double x) {
+  const int n = std::snprintf(nullptr, 0, conversion, precision, x);
+  std::vector<char> buf(static_cast<std::size_t>(n) + 1);
+  std::snprintf(buf.data(), buf.size(), conversion, precision, x);
+  return std::string(buf.data(), static_cast<std::size_t>(n));
+}
+
+std::string expectedWide(char kind, int w, int d, double x) {
+  std::string s;
+  if (kind == 'F') {
+    s = printed("%.*f", d, x);
+  } else {
+    // "[-]D.DDDe+XX": E writes 0.DDDD with the exponent one higher, 1PE as it is.
+    const std::string sci = printed("%.*e", kind == 'P' ? d : d - 1, x);
+    const std::size_t e = sci.find('e');
+    const bool negative = sci[0] == '-';
+    std::string mantissa = sci.substr(negative ? 1 : 0, e - (negative ? 1 : 0));
+    int exponent = std::atoi(sci.c_str() + e + 1);
+    if (kind == 'E') {
+      mantissa.erase(1, 1);
+      mantissa = "0." + mantissa;
+      if (x != 0.0) ++exponent;
+    }
+    const int mag = std::abs(exponent);
+    std::string digits = std::to_string(mag);
+    if (digits.size() < 2) digits.insert(0, "0");
+    s = std::string(negative ? "-" : "") + mantissa + (mag <= 99 ? "E" : "") + (exponent < 0 ? "-" : "+") + digits;
+  }
+  // A lone leading zero of F and E goes when the field is one short (1PE's digit stays).
+  const std::size_t zero = s[0] == '-' ? 1 : 0;
+  if (kind != 'P' && static_cast<int>(s.size()) == w + 1 && s.compare(zero, 2, "0.") == 0) s.erase(zero, 1);
+  if (static_cast<int>(s.size()) > w) return std::string(static_cast<std::size_t>(w), '*');
+  return std::string(static_cast<std::size_t>(w) - s.size(), ' ') + s;
+}
+
+TEST(EditWrite, ManyDigitsAreTheExactDigitsOfTheValue) {
+  // Among them values whose exact expansion ends in a 5 one place after the last digit
+  // written (2^-25: 18 digits, 2^-43: 31, 2^-83: 59, 2^-85: 60, 2^-101: 71).
+  const double values[] = {1.25,           1.0 / 3.0,        -3.141592653589793,      6.02214076e23,
+                           -1e-300,        0.0,              std::ldexp(1.0, -25),    std::ldexp(1.0, -43),
+                           std::ldexp(1.0, -83), std::ldexp(1.0, -85), -std::ldexp(1.0, -101), 9.999999999999999e99};
+  struct Descriptor {
+    char kind;  // 'E', 'P' for 1PE, 'F'
+    int w, d;
+  };
+  const Descriptor descriptors[] = {
+      {'E', 25, 17},  {'E', 40, 30},  {'E', 66, 58},  {'E', 67, 59},  {'E', 100, 70}, {'E', 120, 70},
+      {'E', 76, 70},  {'E', 77, 70},  {'P', 26, 17},  {'P', 80, 60},  {'P', 67, 58},  {'P', 67, 59},
+      {'P', 120, 70}, {'P', 78, 70},  {'F', 40, 17},  {'F', 60, 30},  {'F', 90, 58},  {'F', 90, 59},
+      {'F', 120, 70}, {'F', 94, 70},  {'F', 95, 70},
+      // The largest width and decimals the check accepts.
+      {'E', 32767, 32760}, {'P', 32767, 32761}, {'F', 32767, 32765},
+  };
+  for (const Descriptor& f : descriptors) {
+    const std::string format = std::string(f.kind == 'P' ? "(1PE" : f.kind == 'E' ? "(E" : "(F") +
+                               std::to_string(f.w) + "." + std::to_string(f.d) + ")";
+    ASSERT_FALSE(editFormatError(format)) << format;
+    for (double x : values) {
+      EXPECT_EQ(editWrite(format, x), expectedWide(f.kind, f.w, f.d, x)) << format << " of " << x;
+    }
   }
 }
 

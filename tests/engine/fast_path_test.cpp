@@ -11,16 +11,46 @@
 #include <vector>
 
 // Every allocation of the program, Eigen's included, passes through malloc:
-// count those made on this thread while asked to.
+// count those made on this thread while asked to. A sanitizer's runtime owns
+// malloc (a replacement would hand its free blocks it never gave out, and
+// stops it before main), so there the count comes from its allocation hook.
 namespace {
 thread_local bool tCounting = false;
 thread_local long tAllocations = 0;
 }  // namespace
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || defined(__SANITIZE_HWADDRESS__)
+#define VEXA_SANITIZER_MALLOC 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer) || \
+    __has_feature(hwaddress_sanitizer)
+#define VEXA_SANITIZER_MALLOC 1
+#endif
+#endif
+
+#ifdef VEXA_SANITIZER_MALLOC
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, std::size_t),
+                                                        void (*)(const volatile void*));
+namespace {
+bool installCounter() {
+  static const int installed = __sanitizer_install_malloc_and_free_hooks(
+      [](const volatile void*, std::size_t) {
+        if (tCounting) ++tAllocations;
+      },
+      [](const volatile void*) {});
+  return installed != 0;
+}
+}  // namespace
+#else
 extern "C" void* __libc_malloc(std::size_t);
 extern "C" void* malloc(std::size_t n) {
   if (tCounting) ++tAllocations;
   return __libc_malloc(n);
 }
+namespace {
+bool installCounter() { return true; }
+}  // namespace
+#endif
 
 namespace vexa {
 namespace {
@@ -164,7 +194,54 @@ TEST(FastPath, WholeFitsAgreeWithThePlainPath) {
   }
 }
 
+// A NaN intensity of weight 0 makes every chi-square NaN: no trial is accepted,
+// which is ten rejected trials, not a matrix that cannot be inverted.
+TEST(FastPath, ANaNPointOfWeightZeroRejectsEveryTrialOnBothPaths) {
+  Spectrum s = tenPeaks(5);
+  s.i[700] = std::nan("");
+  s.w[700] = 0.0;
+  const std::vector<double> a = packParameters();
+  const int n = static_cast<int>(a.size());
+  const auto& st = records().fitstate;
+  const double entry = sp(0.001f);
+  double rejected = entry;
+  for (int t = 1; t < 10; ++t) rejected *= 10.0;
+
+  std::vector<double> a1 = a, s1(a.size(), -5.0);
+  double f1 = entry, c1 = 0;
+  int e1 = 0, ar1 = 0;
+  CurfitWork plain;
+  CURFIT(s.data(), st.IFIRST, st.ILAST, n, a1, s1, f1, c1, 5, e1, ar1, plain);
+  EXPECT_EQ(e1, -1);
+  EXPECT_EQ(ar1, 0);
+  EXPECT_EQ(f1, rejected);
+  EXPECT_TRUE(std::isnan(c1));
+  EXPECT_TRUE(a1 == a);
+
+  struct Way {
+    const char* name;
+    bool factorise;
+    int sparseFrom;
+  };
+  for (const Way& way : {Way{"inverse", false, 100000}, Way{"dense", true, 100000}, Way{"sparse", true, 1}}) {
+    SCOPED_TRACE(way.name);
+    FastCurfit fast;
+    fast.prepare(s.data(), st.IFIRST, st.ILAST, n, 5, way.factorise, way.sparseFrom);
+    std::vector<double> a2 = a, s2(a.size(), -5.0);
+    double f2 = entry, c2 = 0;
+    int e2 = 0, ar2 = 0;
+    fast.step(a2, s2, f2, c2, e2, ar2);
+    EXPECT_EQ(e2, e1);
+    EXPECT_EQ(ar2, ar1);
+    EXPECT_EQ(f2, f1);
+    EXPECT_TRUE(std::isnan(c2));
+    EXPECT_TRUE(a2 == a1);
+    EXPECT_TRUE(s2 == s1);
+  }
+}
+
 TEST(FastPath, LaterStepsAllocateNothing) {
+  ASSERT_TRUE(installCounter());
   tAllocations = 0;
   tCounting = true;
   Eigen::VectorXd probe(64);

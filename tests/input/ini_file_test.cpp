@@ -1,5 +1,6 @@
 #include "input/ini_file.h"
 
+#include "common/edit_format.h"
 #include "common/records.h"
 #include "common/sp.h"
 
@@ -136,6 +137,16 @@ TEST(IniFile, ResultFormatOver20Characters) {
   for (auto& l : lines)
     if (l == "1PE114.6E3") l = "1PE14.6E3";  // exactly 20
   EXPECT_TRUE(parseIniLines(lines).messages.empty());
+}
+
+TEST(IniFile, WidePositionFormatIsWrittenWithItsExactDigits) {
+  const IniResult r = parseIniLines(withDataLine(10, "E100.70 F9.3"));
+  EXPECT_TRUE(r.messages.empty());
+  ASSERT_EQ(r.settings.POSFMTX, "E100.70");
+  // 0.1 is 0.1000000000000000055511151231257827021181583404541015625 exactly.
+  const std::string digits = "1000000000000000055511151231257827021181583404541015625" + std::string(15, '0');
+  EXPECT_EQ(editWrite("(" + r.settings.POSFMTX + "," + r.settings.INTFMTINI + ")", 0.1, 7),
+            std::string(24, ' ') + "0." + digits + "E+00" + "       7");
 }
 
 TEST(IniFile, ValuesOfEachDataLine) {

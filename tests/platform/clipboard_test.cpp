@@ -1,6 +1,11 @@
 #include "platform/clipboard.h"
 
+#include "platform/gui.h"
+
 #include "fixture.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
 
 namespace vexa {
 namespace {
@@ -14,12 +19,36 @@ TEST(Clipboard, LinesLoseTrailingBlanksAndEndInCrLf) {
 using ClipboardTest = FrameTest;
 
 TEST_F(ClipboardTest, PasteGivesTheFirstLineAtMost256Characters) {
-  ASSERT_TRUE(copyLinesToClipboard({"  123.4  5.6   ", "second"}));
-  EXPECT_EQ(pasteFromClipboard(), "  123.4  5.6");
-  ASSERT_TRUE(copyTextToClipboard(std::string(300, 'x')));
-  EXPECT_EQ(pasteFromClipboard(), std::string(256, 'x'));
-  ASSERT_TRUE(copyTextToClipboard(""));
-  EXPECT_EQ(pasteFromClipboard(), "");
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string line;
+  } cases[] = {
+      {"CR LF ends the line", "  123.4  5.6\r\nsecond", "  123.4  5.6"},
+      {"a lone CR ends it", "abc\rdef", "abc"},
+      {"LF ends it", "abc\ndef", "abc"},
+      {"300 characters give 256", std::string(300, 'x'), std::string(256, 'x')},
+      {"a line end after 256 characters is not looked for", std::string(256, 'y') + "\r\n",
+       std::string(256, 'y')},
+      {"empty text", "", ""},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(copyTextToClipboard(c.text)) << c.name;
+    EXPECT_EQ(pasteFromClipboard(), c.line) << c.name;
+  }
+}
+
+TEST_F(ClipboardTest, PasteOfANonTextClipboardGivesNothing) {
+  runOnGui([] { QGuiApplication::clipboard()->clear(); });
+  EXPECT_EQ(pasteFromClipboard(), std::nullopt);
+}
+
+TEST_F(ClipboardTest, CharactersOutsideLatin1PasteAsQuestionMarks) {
+  ASSERT_TRUE(runOnGui([] {
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("\xc3\xa9\xe2\x82\xac"));
+    return true;
+  }));
+  EXPECT_EQ(pasteFromClipboard(), std::string("\xe9?"));
 }
 
 }  // namespace

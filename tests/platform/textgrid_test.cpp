@@ -45,6 +45,30 @@ TEST_F(TextGridTest, WritesCellsWithoutAdvancingTheRow) {
   EXPECT_EQ(setTextColor(77, rgb(1, 1, 1)), rgb(255, 255, 0));
 }
 
+TEST_F(TextGridTest, ControlBytesShowAPlaceholder) {
+  UnitConfig c;
+  c.cols = 10;
+  c.rows = 2;
+  setUnitConfig(76, c);
+  setTextBkColor(76, rgb(0, 0, 0));
+  setTextColor(76, rgb(0, 255, 0));
+  clearText(76);
+  setTextPosition(76, 1, 1);
+  const std::string bytes{'\x01', '\x85', '\x7f', ' '};
+  outText(76, bytes);
+  EXPECT_EQ(textRow(76, 1).substr(0, 4), bytes);
+  auto inked = [](int col) {
+    for (int y = 0; y < 16; ++y)
+      for (int x = (col - 1) * 8; x < col * 8; ++x)
+        if (surface(76).getPixel(x, y) == rgb(0, 255, 0)) return true;
+    return false;
+  };
+  EXPECT_TRUE(inked(1));
+  EXPECT_TRUE(inked(2));
+  EXPECT_TRUE(inked(3));
+  EXPECT_FALSE(inked(4));
+}
+
 TEST_F(TextGridTest, ANewCaretStandsAtTheTextPositionAndMovesWithIt) {
   UnitConfig c;
   c.cols = 80;

@@ -1,0 +1,165 @@
+#include "shell/radedit.h"
+
+#include "common/records.h"
+#include "shell/editor_handover.h"
+#include "shell/editor_run.h"
+#include "shell/editor_screen.h"
+
+#include <algorithm>
+
+namespace vexa {
+
+namespace {
+
+EditorWords& words() { return records().editorwords; }
+
+std::string padded(std::string_view s) {
+  std::string out(s.substr(0, kLineWidth));
+  out.resize(kLineWidth, ' ');
+  return out;
+}
+
+// Ends the run's hold on the window's keys and mouse however the run ends.
+struct RunEnd {
+  EditRun& run;
+  ~RunEnd() {
+    KILL_INCHAR();
+    if (run.mouseHeld) editorScreen().unregisterMouse(words().EDMASK);
+    editorScreen().setDirectionKeys(false);
+  }
+};
+
+}  // namespace
+
+int lastNonBlank(std::string_view line) {
+  const auto p = line.find_last_not_of(' ');
+  return p == std::string_view::npos ? 0 : static_cast<int>(p) + 1;
+}
+
+std::string EditRun::line(int k) {
+  std::string s(kLineWidth, ' ');
+  LINESTORAD(1, s, k, N, LINES, NFIX, FIXLINES);
+  return s;
+}
+
+void EditRun::fetch(int k) {
+  LINESTORAD(1, EDLINE, k, N, LINES, NFIX, FIXLINES);
+  L = std::min(lastNonBlank(EDLINE), MAXLEN);
+}
+
+void EditRun::store() { LINESTORAD(0, EDLINE, K, N, LINES, NFIX, FIXLINES); }
+
+void EditRun::toCaret() { editorScreen().setTextPosition(R, C); }
+
+void EditRun::writeAt(int row, int col, std::string_view text) {
+  EditorScreen& s = editorScreen();
+  s.setTextPosition(row, col);
+  s.write(text);
+}
+
+std::string_view EditRun::cols(int c1, int c2) const {
+  if (c2 < c1) return {};
+  return std::string_view(EDLINE).substr(static_cast<std::size_t>(c1 - 1),
+                                         static_cast<std::size_t>(c2 - c1 + 1));
+}
+
+void LINESTORAD(int MODE, std::string& LINE, int K, int N, EditLines& LINES, int NFIX,
+                EditLines& FIXLINES) {
+  if (K > N || K <= -NFIX) return;
+  EditLines& lines = K <= 0 ? FIXLINES : LINES;
+  const int index = K <= 0 ? NFIX + K - 1 : K - 1;
+  if (index < 0 || index >= static_cast<int>(lines.size())) return;
+  std::string& target = lines[static_cast<std::size_t>(index)];
+  if (MODE == 1)
+    LINE = padded(target);
+  else if (MODE == 0)
+    target = padded(LINE);
+}
+
+void SCRWIN(int N) {
+  EditorScreen& s = editorScreen();
+  if (N == 0)
+    s.scroll(Scroll::Bottom);
+  else if (N > 999900)
+    s.scroll(Scroll::Top);
+  else if (N >= 1 && N <= 999899)
+    for (int i = 0; i < N; ++i) s.scroll(Scroll::LineUp);
+  else if (N < 0)
+    for (int i = 0; i < -N; ++i) s.scroll(Scroll::LineDown);
+}
+
+void SETCARETW(int W) {
+  if (W < 0) {
+    editorScreen().caret(-1, 0);
+    return;
+  }
+  words().EDCARETW = W;
+  editorScreen().caret(W, words().EDCARETH);
+}
+
+float GETFIRSTLINE(int& DUMMY) {
+  DUMMY = 0;
+  const float h = static_cast<float>(std::max(1, records().winmetrics.IROWH));
+  const float p = static_cast<float>(editorScreen().scrollPixels());
+  return (p + 0.9f * h) / h + 1.0f;
+}
+
+void RADEDIT(int& N, EditLines& LINES, int NFIX, EditLines& FIXLINES) {
+  EditorWords& w = words();
+  EditorScreen& screen = editorScreen();
+  const int rows = records().winmetrics.IROWS - 2;
+  EditRun run{N, LINES, NFIX, FIXLINES};
+  run.MAXLEN = std::min(w.EDMAXLEN, kLineWidth);
+  screen.setDirectionKeys(true);
+  EditorLoop loop;
+  RunEnd end{run};
+  w.EDSEL = false;
+  w.IEDEXIT = kEditCancelled;  // what a run left by an exception reads as
+  if (w.EDSCROLL && NFIX + w.EDSTARTLINE + 1 > rows) {
+    SCRWIN(0);
+    if (N - w.EDSTARTLINE > rows) SCRWIN(N - w.EDSTARTLINE - rows);
+  }
+  run.K = w.EDSTARTLINE + 1;
+  run.fetch(run.K);
+  run.C = run.L + 1;
+  run.R = NFIX + run.K;
+  run.toCaret();
+  w.EDSELLINES = false;
+  screen.focus();
+  screen.attachKeys(IFUNC_INCHAR);
+
+  int exitCode = kEditCancelled;  // also when the program stops under the run
+  bool atTop = true;
+  for (;;) {
+    if (atTop && !loop.top()) break;
+    atTop = true;
+    const EditorNext next = loop.next();
+    if (next.kind == EditorNext::Stop) break;
+    if (next.kind == EditorNext::Key) {
+      SETCARETW(2);
+      if (next.value == 27) break;
+      if (next.value == 136) {
+        exitCode = 27;
+        break;
+      }
+      editKey(run, next.value);
+    } else if (next.kind == EditorNext::Command) {
+      if (next.value == 1) {
+        exitCode = 27;
+        break;
+      }
+      if (next.value == 2) break;
+      editKey(run, next.value == 3 ? 9 : kKeyF12);
+    } else if (next.kind == EditorNext::Press) {
+      editPress(run);
+    } else if (next.kind == EditorNext::Drag) {
+      editDrag(run);
+    } else {
+      editRelease(run);
+      atTop = false;
+    }
+  }
+  w.IEDEXIT = exitCode;
+}
+
+}  // namespace vexa

@@ -1,0 +1,42 @@
+#pragma once
+
+// The line editor: an edit run over 80-column lines in the editor window (IEDUNIT), until
+// Ctrl+S or "Save and Exit" (IEDEXIT 27), or Esc or "Exit/Cancel" (IEDEXIT -8058). Every
+// edit is stored at once, so a cancelled run leaves its edits in the lines too.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vexa {
+
+// 80 bytes each (shorter ones count as padded with blanks); element 0 is line 1.
+using EditLines = std::vector<std::string>;
+
+// Runs on the caller's thread; the editor words (EditorWords) are set beforehand.
+void RADEDIT(int& N, EditLines& LINES, int NFIX, EditLines& FIXLINES);
+
+// Line K of the run: K <= 0 is FIXLINES(NFIX+K), K >= 1 is LINES(K). MODE 1 fetches it into
+// LINE, MODE 0 stores LINE; outside 1-NFIX..N nothing happens.
+void LINESTORAD(int MODE, std::string& LINE, int K, int N, EditLines& LINES, int NFIX,
+                EditLines& FIXLINES);
+
+// Scrolls the view: 0 to the end, above 999900 to the top, 1..999899 that many rows up,
+// negative that many rows down; 999900 does nothing.
+void SCRWIN(int N);
+void SETCARETW(int W);  // a W-pixel caret; negative: none
+// The first row at least nine tenths visible is the integer part.
+float GETFIRSTLINE(int& DUMMY);
+
+// Mouse routines of the editor window (GUI thread): they record positions for the editor.
+void MOUSE_EDIT(int UNIT, int EVENT, int KEYSTATE, int X, int Y);
+void MOUSE_UM(int UNIT, int EVENT, int KEYSTATE, int X, int Y);
+// Shows a selection in the normal colours again and forgets it.
+void DESELECT(int N, EditLines& LINES, int NFIX, EditLines& FIXLINES);
+
+// Clipboard of the editor: 0 done, negative failed.
+int COPYTOCLIPMULTI(int N, EditLines& LINES, int NFIX, EditLines& FIXLINES);
+int COPYTOCLIPBOARD(std::string_view TEXT, int I1, int I2);
+int COPYFROMCLIPBOARD(std::string& TEXT, int& NCHAR);
+
+}  // namespace vexa
