@@ -36,7 +36,8 @@ function(vexa_tests name)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest ${test_main})
   target_compile_definitions(${name} PRIVATE
     VEXA_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
-    VEXA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    VEXA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    VEXA_PICTURE_DIR="${PROJECT_BINARY_DIR}/test_pictures/${name}")
   if(ARG_GUI)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
                          PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "common/file_open.h"
+#include "common/write_seam.h"
 
 namespace vexa {
 
@@ -50,7 +51,7 @@ bool AtomicFile::begin(const std::string& target) {
 bool AtomicFile::write(std::span<const std::uint8_t> bytes) {
   if (!file_) return fail("Cannot write", EBADF);
   if (bytes.empty()) return true;
-  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+  if (!writeBytes(file_, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {
     return fail("Cannot write", errno ? errno : EIO);
   }
   return true;

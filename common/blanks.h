@@ -14,6 +14,12 @@ inline std::string_view trimRight(std::string_view s) {
   return end == std::string_view::npos ? std::string_view() : s.substr(0, end + 1);
 }
 
+// Blanks taken off both ends.
+inline std::string trimBoth(std::string_view s) {
+  const auto first = s.find_first_not_of(' ');
+  return first == std::string_view::npos ? std::string() : std::string(trimRight(s.substr(first)));
+}
+
 // s cut or blank-padded to n characters.
 inline std::string padded(std::string_view s, std::size_t n) {
   std::string t(s.substr(0, std::min(s.size(), n)));

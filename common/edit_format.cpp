@@ -511,6 +511,25 @@ std::string editWrite(std::string_view format, std::span<const EditValue> values
   return editWriteRecords(format, values).text;
 }
 
+std::string editBoxNumber(std::string_view descriptor, double value) {
+  const EditFormat f = parseEditFormat(descriptor);
+  const EditItem* item = nullptr;
+  for (const EditItem& i : f.items)
+    if (i.isData()) item = &i;
+  std::string text;
+  if (item && item->kind == EditItem::Kind::I) {
+    if (std::isfinite(value) && std::fabs(value) < 9.0e18)
+      text = editWrite(descriptor, static_cast<std::int64_t>(std::llround(value)));
+  } else {
+    text = editWrite(descriptor, value);
+  }
+  if (!text.empty() && text.find('*') == std::string::npos) return text;
+  const int w = item && item->w > 0 ? item->w : 12;
+  const int d = std::clamp(w - 7, 1, 6);
+  const std::string e = "1PE" + std::to_string(std::max(w, d + 7)) + "." + std::to_string(d);
+  return editWrite(e, value);
+}
+
 std::optional<std::string> editFormatError(std::string_view format, std::size_t capacity) {
   std::string_view text = format.substr(0, format.find_last_not_of(' ') + 1);
   if (capacity > 0 && text.size() > capacity) {

@@ -38,6 +38,11 @@ inline std::string editWrite(std::string_view format) {
   return editWrite(format, std::span<const EditValue>());
 }
 
+// A number for an edit box through one descriptor ("F11.1", "I17", "1PE12.4"); I writes
+// the nearest integer. A value too wide for the field is written as 1PEw.d of the same
+// width, never as asterisks, so that the box reads back.
+std::string editBoxNumber(std::string_view descriptor, double value);
+
 // nullopt when `format` is a valid run-time format that fits `capacity` characters
 // (0: no limit); otherwise the reason, in words fit for a message box.
 std::optional<std::string> editFormatError(std::string_view format, std::size_t capacity = 0);

@@ -61,4 +61,11 @@ OpenResult openFile(const std::string& path, OpenMode mode, Share share) {
   return r;
 }
 
+CreateStatus createNewFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return errno == EEXIST ? CreateStatus::Exists : CreateStatus::Failed;
+  ::close(fd);
+  return CreateStatus::Created;
+}
+
 }  // namespace vexa

@@ -29,6 +29,10 @@ struct OpenResult {
 // Opens `path` in binary mode; the caller owns the returned FILE*.
 OpenResult openFile(const std::string& path, OpenMode mode, Share share = Share::DenyNone);
 
+// Creates `path` as a new empty file, never touching one that exists.
+enum class CreateStatus { Created, Exists, Failed };
+CreateStatus createNewFile(const std::string& path);
+
 // "<what> <path>: <reason>" from the current errno.
 std::string fileErrorText(const char* what, const std::string& path, int err);
 

@@ -18,6 +18,7 @@ struct FILESERIES {
   bool FSFAIL = false; // the step just attempted failed
   int FSINCR = 1;      // increment between file numbers
   bool FSZEROS = false;  // numbers with leading zeros (MAPS series)
+  int NAUTOFIT = 3;      // unattended fits last asked for; kept for the whole run
 };
 
 }  // namespace vexa

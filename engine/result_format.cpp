@@ -24,12 +24,15 @@ ResultFormat chooseResultFormat(const OUTFORMATS& formats, double YHIGH, bool LO
   return {trimmed(formats.OUTFMT), formats.INTFMTI};
 }
 
-std::optional<std::string> resultLine(const ResultFormat& rf, double position, double intensity) {
+std::string resultText(const ResultFormat& rf, double position, double intensity) {
   // An intensity no integer holds is written as a real, which an I descriptor shows as asterisks.
-  const std::string line =
-      rf.integer && std::isfinite(intensity) && std::abs(intensity) < 9.2e18
-          ? editWrite(rf.format, position, static_cast<std::int64_t>(std::trunc(intensity)))
-          : editWrite(rf.format, position, intensity);
+  return rf.integer && std::isfinite(intensity) && std::abs(intensity) < 9.2e18
+             ? editWrite(rf.format, position, static_cast<std::int64_t>(std::trunc(intensity)))
+             : editWrite(rf.format, position, intensity);
+}
+
+std::optional<std::string> resultLine(const ResultFormat& rf, double position, double intensity) {
+  const std::string line = resultText(rf, position, intensity);
   if (line.size() > kPanelLineLength) return std::nullopt;
   return panelLine(line);
 }

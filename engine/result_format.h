@@ -23,8 +23,11 @@ struct ResultFormat {
 ResultFormat chooseResultFormat(const OUTFORMATS& formats, double YHIGH, bool LOGPLOT,
                                 double smallBound);
 
-// A position and an intensity through `rf`, blank-padded; nullopt when the line
-// does not fit the panel's 22 characters.
+// A position and an intensity through `rf`; an integer intensity is truncated while
+// 64 bits hold it, and beyond fills its field with asterisks.
+std::string resultText(const ResultFormat& rf, double position, double intensity);
+
+// The same, blank-padded; nullopt when the line does not fit the panel's 22 characters.
 std::optional<std::string> resultLine(const ResultFormat& rf, double position, double intensity);
 
 // Blank-padded to the panel's line length.

@@ -1,3 +1,4 @@
+#include "fit/log_file.h"
 #include "fit/fit_branch.h"
 
 #include <algorithm>
@@ -209,7 +210,7 @@ FitBranchHooks standIns() {
     fitBranchHooks().note("ENABLEMENUS");
     records().menustate.MENUSBUSY = false;
   };
-  h.W2LOGFILE = [](int m) { fitBranchHooks().note("W2LOGFILE " + std::to_string(m)); };
+  h.W2LOGFILE = [](int m) { vexa::W2LOGFILE(m); };
   h.enableFitRepeat = [] {
     for (int m = 1; m <= menuCount(); ++m)
       if (menuText(m, 0) == "Fit &1/Repeat") modifyMenuState(m, 0, MenuState::Enabled);

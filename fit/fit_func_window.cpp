@@ -9,6 +9,7 @@
 #include "engine/genericfit.h"
 #include "engine/polydatafit.h"
 #include "engine/xcalib.h"
+#include "fit/log_file.h"
 #include "fit/reset.h"
 #include "fit/text_panel.h"
 #include "formats/file_dialogs.h"
@@ -40,9 +41,6 @@ void showBlock(const std::vector<std::string>& lines) {
 void outputOverflow(const std::string& format) {
   messageBox(kOutputOverflowCaption, outputOverflowText(format));
 }
-
-// The log file comes with its own command; until then nothing turns LOGON on.
-void W2LOGFILE(int) {}
 
 // The vertical offset of the active set's band when several sets are shown.
 int activeSetOffset() {

@@ -5,8 +5,10 @@
 
 #include "common/records.h"
 #include "fit/marking.h"
+#include "fit/peak_file.h"
 #include "fit/reset.h"
 #include "fit/setfix_command.h"
+#include "fit/text_export.h"
 #include "platform/frame.h"
 #include "platform/gui.h"
 #include "platform/msgbox.h"
@@ -70,7 +72,7 @@ const std::unordered_map<int, Entry>& commandTable() {
     add('S', 8, [] { markRangeEdge('S'); });
     add('E', 8, [] { markRangeEdge('E'); });
     add('P', 8, markPeaks);
-    add('O', 8, [] { placeholder("Export Plotted Data (ascii)"); });
+    add('O', 8, textExport);
     // From step 5 only the fit's "All Start Values" asks for the editor.
     add('N', 8, [] { setFixCommand(gFromStep == 5); });
     add('B', 8, markBackground);
@@ -79,8 +81,8 @@ const std::unordered_map<int, Entry>& commandTable() {
     add(-50, 8, quickFit);
     for (const auto& [code, number] : fitFunctions())
       add(code, 9, [code = code] { fitSessionHooks().fit(code); });
-    add('Y', 10, [] { placeholder("Peak File"); });
-    add(-89, 10, [] { placeholder("Show Peak File"); });
+    add('Y', 10, [] { peakFileCommand('Y'); });
+    add(-89, 10, [] { peakFileCommand(-89); });
     add('Q', 11, [] { placeholder("List of the Fitted Background"); });
     add('U', 11, [] { placeholder("Show Total Fit Results"); });
     add(177, 12, [] { moveRange(177); });

@@ -10,7 +10,7 @@ namespace {
 
 EditorStartHooks standIns() {
   EditorStartHooks h;
-  h.peakList = [](std::vector<std::string>) { notAvailable("Peak File"); };
+  h.peakList = [](std::vector<std::string>) { notAvailable("Peak-list editor"); };
   h.setFix = [] { notAvailable("Set Fix or Unfix Parameters"); };
   return h;
 }

@@ -29,6 +29,11 @@ bool FormatsUi::chooseNewFile(std::string_view line, std::string& DATAFILE) cons
 
 int FormatsUi::position(int IFORM) const { return formatPosition ? formatPosition(IFORM) : 0; }
 
+OutputFileAnswer FormatsUi::chooseOutputFile(const OutputFileRequest& request) const {
+  if (outputFileDialog) return outputFileDialog(request);
+  return {};
+}
+
 FormatsUi& formatsUi() {
   static FormatsUi ui;
   return ui;

@@ -48,6 +48,22 @@ struct ColumnDialogResult {
   std::string xText, intensityText, uncertaintyText;
 };
 
+// Dialog 140 "Open Peak List File" (peak file) or 141 "Open Log File" (log file) filled
+// for one showing.
+struct OutputFileRequest {
+  bool log = false;
+  std::string name;                 // the name box's text
+  std::vector<std::string> recent;  // the peak file's combo box list
+};
+
+struct OutputFileAnswer {
+  bool cancelled = true;
+  bool useOpenDialog = false;     // 1130 "Use Windows Open File Dialog"
+  std::string name;               // the name box's text
+  bool overwrite = false;         // 1173 "Overwrite" rather than 1174 "Append the New Data"
+  bool confirmOverwrite = false;  // 1181 "Please Confirm Overwrite"
+};
+
 struct FormatsUi {
   enum class Buttons { Ok, OkCancel, YesNo };
   enum class Button { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
@@ -61,6 +77,7 @@ struct FormatsUi {
   std::function<bool(std::string_view line, std::string& DATAFILE)> newFileDialog;
   // The format position of format code IFORM (IVAL_TO_NEW).
   std::function<int(int IFORM)> formatPosition;
+  std::function<OutputFileAnswer(const OutputFileRequest& request)> outputFileDialog;
 
   // Unwired services answer as a user who gives up would: OK for a plain message,
   // Cancel or No for a choice, a cancelled dialog.
@@ -69,6 +86,7 @@ struct FormatsUi {
   ColumnDialogResult chooseColumns(const ColumnDialogRequest& request) const;
   bool chooseNewFile(std::string_view line, std::string& DATAFILE) const;
   int position(int IFORM) const;  // 0 unwired
+  OutputFileAnswer chooseOutputFile(const OutputFileRequest& request) const;
 };
 
 // The one instance, wired by the application at start.

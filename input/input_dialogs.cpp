@@ -10,6 +10,7 @@
 #include "formats/column_file.h"
 #include "formats/formats_ui.h"
 #include "input/format_codes.h"
+#include "input/output_file_dialogs.h"
 #include "platform/file_dialogs.h"
 #include "platform/msgbox.h"
 
@@ -135,6 +136,7 @@ void wireFormatsUi() {
   if (!ui.columnDialog) ui.columnDialog = columnDialog;
   if (!ui.newFileDialog) ui.newFileDialog = selectNewFile;
   if (!ui.formatPosition) ui.formatPosition = IVAL_TO_NEW;
+  if (!ui.outputFileDialog) ui.outputFileDialog = outputFileDialog;
 }
 
 bool selectNewFile(std::string_view line, std::string& DATAFILE) {

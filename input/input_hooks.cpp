@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/records.h"
+#include "fit/log_file.h"
 #include "input/read_steps.h"
 #include "input/set_store.h"
 #include "output/ps_pen.h"
@@ -44,7 +45,7 @@ InputHooks standIns() {
   };
   h.PS_PLOT = [](int) {};
   h.closePostScript = [] { return YRPLOT(0, 0, 999).error; };
-  h.closeLog = [] {};
+  h.closeLog = [] { closeLogFile(); };
   h.addSeriesMenus = [] {};
   h.removeSeriesMenus = [] {};
   h.addSetMenus = [](int) {};

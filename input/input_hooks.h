@@ -31,8 +31,7 @@ struct InputHooks {
   std::function<int()> PS_DRIVE;
   std::function<void(int)> PS_PLOT;
   std::function<std::string()> closePostScript;
-  // The log file: whether its writer is there (the log switch waits for it) and its close.
-  bool logWriter = false;
+  // The log file's close.
   std::function<void()> closeLog;
   // The menu items of a numbered file series and of the multiple sets, which the shell owns.
   std::function<void()> addSeriesMenus;

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include "common/blanks.h"
 #include <cstdint>
+#include <cstdio>
+#include <span>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -10,10 +12,14 @@
 #include "common/records.h"
 #include "formats/column_file.h"
 #include "formats/history.h"
+#include "formats/nextfilename.h"
 #include "formats/openinfil.h"
 #include "formats/setdefdir.h"
+#include "input/binary_reader.h"
+#include "input/file_series.h"
 #include "input/fixed_format_input.h"
 #include "input/free_format.h"
+#include "input/image_input.h"
 #include "input/input_dialogs.h"
 #include "input/input_hooks.h"
 #include "input/read_steps.h"
@@ -31,11 +37,6 @@ constexpr int kGraphicsWindow = 0;  // the platform unit of the graphics window
 constexpr int kFitControlMenu = 6;
 constexpr int kAbsorptionItem = 10;
 constexpr std::size_t kStatusLength = ZornikState::kStatusLength;
-
-std::string trimmed(std::string_view s) {
-  const auto first = s.find_first_not_of(' ');
-  return first == std::string_view::npos ? std::string() : std::string(trimRight(s.substr(first)));
-}
 
 LineStatus lineStatus(InputLine s) {
   switch (s) {
@@ -109,6 +110,23 @@ TextReadResult readFormat14(InputUnit& unit) {
   return readGeneralColumn(lines, zornikState().freeFormat, readContext(), readerHooks(), columnRoutines());
 }
 
+TextReadResult readFormat6(InputUnit& unit) {
+  std::FILE* f = unit.stream();
+  BinSource src;
+  if (f && std::fseek(f, 0, SEEK_END) == 0) src.size = std::ftell(f);
+  src.read = [f](std::int64_t at, std::span<std::uint8_t> out) -> std::size_t {
+    if (!f || std::fseek(f, static_cast<long>(at), SEEK_SET) != 0) return 0;
+    return std::fread(out.data(), 1, out.size(), f);
+  };
+  Records& r = records();
+  BinReadContext c;
+  c.text = readContext();
+  c.commandLine = r.inputchoice.CMDLINEFILE;
+  c.SMALLFONT = r.winmetrics.SMALLFONT;
+  if (c.commandLine) r.inputchoice.CMDLINEFILE = false;
+  return readBinaryFile(src, c, r.binrange, r.binfile, readerHooks(), binRangeDialog());
+}
+
 template <int IFORM>
 TextReadResult readFixed(InputUnit& unit) {
   FileLines lines(unit.text());
@@ -122,8 +140,8 @@ struct ReaderEntry {
 };
 constexpr ReaderEntry kReaders[] = {
     {1, readFixed<1>}, {14, readFormat14}, {2, readFixed<2>}, {3, readFixed<3>}, {4, readFixed<4>},
-    {5, readFormat5},  {6, nullptr},      {12, readFixed<12>}, {7, readFormat7}, {13, nullptr},
-    {11, nullptr}, {9, nullptr},      {10, nullptr}, {8, nullptr},
+    {5, readFormat5},  {6, readFormat6},  {12, readFixed<12>}, {7, readFormat7}, {13, readImage},
+    {11, readImage},   {9, readImage},    {10, readImage},     {8, nullptr},
 };
 
 struct Outcome {
@@ -173,8 +191,7 @@ void abandonInput() {
     return;
   }
   FILESERIES& fs = r.fileseries;
-  // A later file of a series recovers by the series steps, which a later part brings;
-  // until then it ends like a first file.
+  // A later file of a series recovers in the input command itself and never gets here.
   if (fs.FSMODE == 0 || (fs.FSMODE > 0 && r.cmdword.NEXTMENU)) inputHooks().removeSeriesMenus();
   fs.FSMODE = -1;
   in.NEWDATA = true;
@@ -195,7 +212,16 @@ void readErrorStep(int lineCounter) {
 bool commitReadData(TextReadResult& result) {
   Records& r = records();
   DATASET& d = r.dataset;
-  const int n = static_cast<int>(result.XDATA.size());
+  int n = static_cast<int>(result.XDATA.size());
+  // A later series file never holds more points than the first, for which the plot was set up.
+  const int first = zornikState().seriesPoints;
+  if (r.fileseries.FSMODE == 0) zornikState().seriesPoints = n;
+  if (r.fileseries.FSMODE > 0 && first > 0 && n > first) {
+    n = first;
+    for (auto* v : {&result.XDATA, &result.IDATA, &result.WDATA}) v->resize(static_cast<std::size_t>(n));
+    result.STATUSTEXT = "Only the first " + editWrite("I8", std::int64_t{n}) +
+                        " points of this file were read, as many as the first file of the series holds";
+  }
   d.NDATA = n;
   d.XDATA.v = std::move(result.XDATA);
   d.IDATA.v = std::move(result.IDATA);
@@ -237,7 +263,7 @@ bool finishInput() {
     std::copy(I.begin(), I.end(), d.IDATA.v.begin());
     std::copy(W.begin(), W.end(), d.WDATA.v.begin());
     const std::string note = "Input data resorted in increasing X-values";
-    const std::string had = trimmed(z.STATUSTEXT);
+    const std::string had = trimBoth(z.STATUSTEXT);
     z.STATUSTEXT = had.size() > 1 ? had + ".  " + note : note;
     if (z.STATUSTEXT.size() > kStatusLength) z.STATUSTEXT.resize(kStatusLength);
     if (r.setstate.NSETS > 1) inputHooks().WRITESTATUSWIN(1, z.STATUSTEXT);
@@ -251,6 +277,30 @@ void readInputCommand() {
   ZornikState& z = zornikState();
   InputChoice& in = r.inputchoice;
   FILESERIES& fs = r.fileseries;
+  // A later series file that cannot be read falls back once to the file one increment
+  // below; when that fails too the step fails and the shown file stays.
+  const std::string shownFile = z.LASTFILE;
+  const int stepNumber = fs.FILENUM;
+  bool fellBack = false;
+  auto failStep = [&] {
+    fs.FSFAIL = true;
+    fs.FILENUM = stepNumber;
+    in.DATAFILE = shownFile;
+    z.LASTFILE = shownFile;
+  };
+  auto fallBack = [&] {
+    const int below = fs.FILENUM - fs.FSINCR;
+    if (fellBack || below == stepNumber) return false;
+    fellBack = true;
+    fs.FILENUM = below;
+    NEXTFILENAME(fs.FSCORE, fs.FILENUM, fs.FSEXT);
+    if (fs.AUTOFIT != 0) {
+      fs.FSFAIL = true;
+      fs.FILENUM = stepNumber;
+    }
+    return true;
+  };
+  auto laterSeriesFile = [&] { return fs.FSMODE > 0 && !r.setstate.MULTISET; };
   for (;;) {
     in.NEWDATA = false;
     z.STATUSTEXT.clear();
@@ -264,11 +314,15 @@ void readInputCommand() {
         return;
       }
     } else {
-      const std::string path(trimRight(in.DATAFILE));
-      const bool opened = textFormat(in.IFORM) ? file.openText(path) : file.openBytes(path, in.IFORM == 11);
-      if (!opened) {
-        // "Error opening next file" belongs to the series steps of a later part.
-        abandonInput();
+      if (!openSeriesFile(file, !fellBack)) {
+        if (fs.FSMODE == 0) {
+          abandonInput();
+        } else if (fellBack) {
+          failStep();
+        } else {
+          fs.FSFAIL = true;
+          in.DATAFILE = z.LASTFILE;
+        }
         return;
       }
       z.LASTFILE = in.DATAFILE;
@@ -278,15 +332,20 @@ void readInputCommand() {
     file.close();
     switch (o.exit) {
       case ReadExit::Done:
+        if (o.result.inputEnded) return;
         commitReadData(o.result);
         if (finishInput()) continue;  // the next file of a multiple input
         return;
       case ReadExit::ReadError:
         z.lineCounter = o.result.lineCounter;
         readErrorStep(o.result.lineCounter);
-        abandonInput();
-        return;
+        [[fallthrough]];
       case ReadExit::Abandon:
+        if (laterSeriesFile()) {
+          if (fallBack()) continue;
+          failStep();
+          return;
+        }
         abandonInput();
         return;
       case ReadExit::NewFile:

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <string>
 
+#include "calcspec/window/calcspec_window.h"
 #include "common/records.h"
 #include "formats/history.h"
 #include "input/input_dialogs.h"
@@ -16,9 +17,9 @@ namespace vexa {
 
 namespace {
 
-constexpr int kFilesDialog = 180;
+constexpr int kFilesDialog = 905;
 constexpr int kFilesLine1 = 1801;
-constexpr int kSettingsDialog = 181;
+constexpr int kSettingsDialog = 906;
 constexpr int kUseCalibration = 1814;
 constexpr int kAbsorption = 1815;
 
@@ -75,18 +76,6 @@ bool settingsDialog() {
   return true;
 }
 
-void freeCalculatedSpectrum() {
-  CALCSPEC& cs = records().calcspec;
-  if (cs.ICSPTYPE == -1) return;
-  deleteMenuItem(3, 21);
-  deleteMenuItem(3, 20);
-  cs.CSPX.release();
-  cs.CSPI.release();
-  cs.CSPCURVE.release();
-  cs.ICSPTYPE = -1;
-  cs.ICSPMODE = 0;
-}
-
 void freeData() {
   Records& r = records();
   DATASET& d = r.dataset;
@@ -112,7 +101,7 @@ void endOfSession() {
     return;
   }
   takeBackSmoothing();
-  freeCalculatedSpectrum();
+  discardCalcSpectrum(false);
   r.plottexts.NTXT = 0;
   if (r.fileseries.FSMODE >= 0) {
     inputHooks().removeSeriesMenus();

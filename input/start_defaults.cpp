@@ -139,6 +139,7 @@ void resetBeforeInput() {
   r.plotscale.LOGPLOT = false;
   r.plotscale.XUNITS = 0;
 
+  if (r.logstate.LOGOPEN) inputHooks().closeLog();
   r.logstate.LOGON = r.logstate.LOGOPEN = r.logstate.LOGWRITTEN = false;
   r.peakfilestate.PEAKFILEOPEN = false;
 

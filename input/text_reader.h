@@ -42,6 +42,7 @@ struct TextReadResult {
   std::string STATUSTEXT;
   std::optional<std::string> DATATITLE;  // set by the formats with a title line
   bool cutPlotRange = false;             // IPLOT2 := min(IPLOT2, NDATA) once the points are in
+  bool inputEnded = false;  // the reader left the data sets itself (an image's eight bands)
 };
 
 inline constexpr const char* kMoreThanFirstText =

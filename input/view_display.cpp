@@ -174,10 +174,6 @@ void nearestPoint() {
 }
 
 void logSwitch() {
-  if (!inputHooks().logWriter) {
-    notAvailable("Saving to the log file");
-    return;
-  }
   bool& on = records().logstate.LOGON;
   on = !on;
   modifyMenuState(1, 5, on ? MenuState::Checked : MenuState::Unchecked);

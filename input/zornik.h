@@ -13,8 +13,4 @@ void formatDialogCommand();  // 4
 void readInputCommand();     // 5
 void afterInputCommand();    // 6
 
-// The stand-in for a code whose body belongs to a later part: says so, changes nothing.
-// False for codes that have a body here.
-bool sessionPlaceholder(int code);
-
 }  // namespace vexa

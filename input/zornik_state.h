@@ -24,6 +24,7 @@ struct ZornikState {
   int DLGSKIP = 0;           // 1: skip the first confirming reader dialog once
   std::string PREVDATAFILE;  // DATAFILE before the input dialog
   std::string LASTFILE;      // the last data file that opened
+  int seriesPoints = 0;      // points of the first file of a series, the most a later one keeps
   int MAPSMODE = 0;
   int ISETSEL = 1;
   bool seriesRequested = false;  // the format dialog asked for a numbered series

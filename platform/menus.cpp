@@ -106,6 +106,8 @@ bool insertMenuItem(int menu, int item, MenuState state, std::string_view text,
       Menu m;
       m.entry = makeItem(state, text, routine);
       ms.insert(ms.begin() + (menu - 1), std::move(m));
+      // The window list moves right with the menus after it, as a delete moves it left.
+      if (model().windowList >= menu) ++model().windowList;
     } else {
       if (menu < 1 || menu > static_cast<int>(ms.size())) return false;
       auto& items = ms[static_cast<std::size_t>(menu - 1)].items;

@@ -77,6 +77,18 @@ Button showBox(const QString& caption, const QString& text, Buttons buttons, Ico
       break;
   }
   box.setStandardButtons(sb);
+  // Escape answers as a stop would, whatever Qt would guess from the buttons' roles.
+  switch (cautious(buttons)) {
+    case Button::Ok:
+      box.setEscapeButton(QMessageBox::Ok);
+      break;
+    case Button::No:
+      box.setEscapeButton(QMessageBox::No);
+      break;
+    default:
+      box.setEscapeButton(QMessageBox::Cancel);
+      break;
+  }
   if (shuttingDown()) return cautious(buttons);
   gOpenBoxes.push_back(&box);
   const int result = box.exec();

@@ -126,8 +126,9 @@ bool openUnit(int unit, UnitKind kind) {
     fs().units[unit] = uw;
     QObject::connect(sub, &QObject::destroyed, [unit, sub] {
       auto it = fs().units.find(unit);
-      if (it != fs().units.end() && (!it->second.sub || it->second.sub == sub))
-        fs().units.erase(it);
+      // Deleted late, after the unit was opened again: the number belongs to the new window.
+      if (it != fs().units.end() && it->second.sub && it->second.sub != sub) return;
+      if (it != fs().units.end()) fs().units.erase(it);
       if (fs().lastActive == unit) fs().lastActive = -1;
     });
     view->canvas()->syncSize();

@@ -1,6 +1,8 @@
 #include "shell/menu_callbacks.h"
 
+#include "calcspec/window/calcspec_window.h"
 #include "common/records.h"
+#include "input/file_series.h"
 #include "platform/menus.h"
 #include "plot/dlgrec_ops.h"
 #include "plot/xundo.h"
@@ -103,14 +105,12 @@ void SUBACTSHOW(bool) {
   });
 }
 
-void CSPINPUT(bool) { notBuilt(&CSPINPUT); }
-void CSPMANIPULATE(bool) { notBuilt(&CSPMANIPULATE); }
-void SUBWBINARY(bool) { notBuilt(&SUBWBINARY); }
+void CSPINPUT(bool) { menuCommand(&CSPINPUT, false, Bracket::Menus, [] { cspInput(); }); }
+void CSPMANIPULATE(bool) {
+  menuCommand(&CSPMANIPULATE, false, Bracket::Menus, [] { cspManipulate(); });
+}
 void SAVEASBITMAP(bool) { notBuilt(&SAVEASBITMAP); }
 void SUBTEXT(bool) { notBuilt(&SUBTEXT); }
-void SUBZORAPPJ(bool) { notBuilt(&SUBZORAPPJ); }
-void SUBCAL(bool) { notBuilt(&SUBCAL); }
-void SUBSELBCG(bool) { notBuilt(&SUBSELBCG); }
 void SUBCOG(bool checked) {
   menuCommand(&SUBCOG, false, Bracket::None, [checked] { menuHooks().SUBCOG(checked); });
 }
@@ -124,15 +124,13 @@ void NONSPECFUNC(bool) {
 void SUBPOLYREF(bool) {
   menuCommand(&SUBPOLYREF, false, Bracket::None, [] { menuHooks().SUBPOLYREF(); });
 }
-void SUBITERCON(bool) { notBuilt(&SUBITERCON); }
 void OUTFORMAT(bool) {
   menuCommand(&OUTFORMAT, false, Bracket::Menus, [] { menuHooks().OUTFORMAT(); });
 }
-void SUBZORAPP1(bool) { notBuilt(&SUBZORAPP1); }
-void SUBACT(bool) { notBuilt(&SUBACT); }
-void SUBGETNEXT(bool) { notBuilt(&SUBGETNEXT); }
-void SUBGETPREV(bool) { notBuilt(&SUBGETPREV); }
-void SUBAUTOFIT(bool) { notBuilt(&SUBAUTOFIT); }
+// Each step or run is one command; the work grays and enables the bar itself.
+void SUBGETNEXT(bool) { menuCommand(&SUBGETNEXT, false, Bracket::None, [] { getNextInputFile(); }); }
+void SUBGETPREV(bool) { menuCommand(&SUBGETPREV, false, Bracket::None, [] { getPreviousInputFile(); }); }
+void SUBAUTOFIT(bool) { menuCommand(&SUBAUTOFIT, false, Bracket::None, [] { continueAutomaticFits(); }); }
 void HLPNC(bool) { notBuilt(&HLPNC); }
 void HLPFR(bool) { notBuilt(&HLPFR); }
 void HLPWU(bool) { notBuilt(&HLPWU); }

@@ -7,6 +7,7 @@
 #include "platform/gui.h"
 #include "platform/menus.h"
 #include "platform/msgbox.h"
+#include "plot/curves.h"
 #include "plot/hooks.h"
 #include "plot/zorlim.h"
 #include "shell/menu_state.h"
@@ -27,6 +28,7 @@ MenuHooks standIns() {
   };
   h.ZORHIS = [] { ZORHIS(); };
   h.CLEAR02 = [](int mode) { plotHooks().CLEAR02(mode); };
+  h.DRAWF2 = [](int which) { DRAWF2(which); };
   h.RESET = [] { plotHooks().RESET(); };
   h.CSPPLOT = [] { plotHooks().CSPPLOT(); };
   h.SUBCOG = [](bool) { notAvailable("Center-of-Gravity etc."); };
@@ -35,6 +37,7 @@ MenuHooks standIns() {
   h.SUBPOLYREF = [] { notAvailable("Polynomial Calibration from Peak List"); };
   h.OUTFORMAT = [] { notAvailable("Output Formats"); };
   h.FILEOPEN = [] { return FILEOPEN(); };
+  h.FILESAVE = [] { return FILESAVE(); };
   h.PRINTSCREENMONO = [](int, int, int, int, std::uint32_t, int, bool) {
     notAvailable("Print Screen");
     return 1;

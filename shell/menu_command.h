@@ -17,6 +17,7 @@ struct MenuHooks {
   std::function<void(int code)> fitCommand;  // ICMD := code, then ZORAPP(4), in this command
   std::function<void()> ZORHIS;              // redraw the graphics window
   std::function<void(int)> CLEAR02;
+  std::function<void(int which)> DRAWF2;  // one fitted curve
   std::function<void()> RESET;
   std::function<void()> CSPPLOT;
   std::function<void(bool)> SUBCOG;
@@ -26,6 +27,7 @@ struct MenuHooks {
   std::function<void()> SUBPOLYREF;
   std::function<void()> OUTFORMAT;
   std::function<FileChoice()> FILEOPEN;  // from FILEDLG
+  std::function<FileChoice()> FILESAVE;
   // Status of the one-bit print of the graphics window (0 printed, 1 cancelled).
   std::function<int(int x1, int y1, int x2, int y2, std::uint32_t background, int orientation,
                     bool defaultPrinter)>

@@ -1,6 +1,7 @@
 #include "shell/menu_state.h"
 
 #include "common/records.h"
+#include "fit/log_file.h"
 #include "platform/exit.h"
 #include "platform/frame.h"
 #include "platform/gui.h"
@@ -234,7 +235,7 @@ void EXITTOTFIL(bool) {
   SHOWEDITMENUS();
 }
 
-void W2LOGCB(bool) { notBuilt(&W2LOGCB); }
+void W2LOGCB(bool) { W2LOGFILE(1); }
 void PRINTTOT(bool) { notBuilt(&PRINTTOT); }
 
 }  // namespace vexa

@@ -10,33 +10,10 @@ namespace vexa {
 namespace {
 
 const NotBuilt kNotBuilt[] = {
-    // Command dialogs.
-    {"SUBCHA", &SUBCHA, "Use Index"},
-    {"SUBXRG", &SUBXRG, "Use X-units"},
-    {"SUBYMA", &SUBYMA, "Set Y-max"},
-    {"SUBYMI", &SUBYMI, "Set Y-min"},
-    {"SUBCHANGE_W", &SUBCHANGE_W, "Uncertainties - Weights"},
-    {"SUBWBINARY", &SUBWBINARY, "Export Input Data (binary)"},
-    {"SUBZORAPPJ", &SUBZORAPPJ, "Smoothing"},
-    {"SUBCAL", &SUBCAL, "Calibrate X-Scale"},
-    {"SUBSELBCG", &SUBSELBCG, "Select Background (Bcg) Representation"},
-    {"SUBITERCON", &SUBITERCON, "Iteration Control"},
-    {"SUBZORAPP1", &SUBZORAPP1, "Plot Func"},
-    {"SUBACT", &SUBACT, "Select Active Set"},
-    // File series.
-    {"SUBGETNEXT", &SUBGETNEXT, "Get Next Input File"},
-    {"SUBGETPREV", &SUBGETPREV, "Get Previous Input File"},
-    {"SUBAUTOFIT", &SUBAUTOFIT, "Continue with Automatic Fits"},
-    // Calculated spectra, transforms, texts, bitmaps, printing of the result window.
-    {"CSPINPUT", &CSPINPUT, "Input Calculated Spectrum"},
-    {"CSPMANIPULATE", &CSPMANIPULATE, "Calculated Spectrum"},
-    {"TRANSFORM_Y", &TRANSFORM_Y, "Intensities"},
-    {"TRANSFORM_X", &TRANSFORM_X, "X-values"},
+    // Texts, bitmaps, printing of the result window.
     {"SUBTEXT", &SUBTEXT, "Add Text to Plot"},
     {"SAVEASBITMAP", &SAVEASBITMAP, "Save screen as a bitmap"},
     {"PRINTTOT", &PRINTTOT, "Print Screen"},
-    {"W2LOGCB", &W2LOGCB, "Write to logfile"},
-    // The routines of "Fit F&unc" outside the fit session.
     // Help windows.
     {"HLPNC", &HLPNC, "Help: Non-Menu Commands"},
     {"HLPFR", &HLPFR, "Help: Fit Process"},

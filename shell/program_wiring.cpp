@@ -1,17 +1,20 @@
 #include "shell/program_wiring.h"
 
+#include "calcspec/window/calcspec_window.h"
 #include "engine/tovdriv.h"
 #include "fit/command_door.h"
 #include "fit/fit_branch.h"
 #include "fit/fit_session.h"
 #include "fit/reset.h"
 #include "fit/text_panel.h"
+#include "input/image_window.h"
 #include "input/input_hooks.h"
 #include "input/session_end.h"
 #include "plot/curves.h"
 #include "plot/hooks.h"
 #include "plot/surface_canvas.h"
 #include "plot/zorlim.h"
+#include "shell/dialog_titles.h"
 #include "shell/editor_sessions.h"
 #include "shell/fit_window_hooks.h"
 #include "shell/menu_state.h"
@@ -52,6 +55,9 @@ void wireProgram() {
   input.WRITESTATUSWIN = [](int flag, std::string_view text) { WRITESTATUSWIN(flag, text); };
   installSessionEndHooks();
   installEditorSessions();
+  installCalcSpectrum();
+  calcSpecHooks().menuItems = [] { calcSpectrumItems(); };
+  imageDialogHooks() = {CBINIT, CBTITLE, CBTITLE3D};
 }
 
 }  // namespace vexa

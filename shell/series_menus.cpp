@@ -2,6 +2,7 @@
 
 #include "common/records.h"
 #include "input/input_hooks.h"
+#include "shell/menu_callbacks.h"
 #include "platform/msgbox.h"
 
 namespace vexa {
@@ -13,14 +14,10 @@ constexpr int kMainMenu = 3;
 constexpr int kSmoothingItem = 14;
 constexpr int kNextMenu = 14;
 
-void standInNext(bool) { notAvailable("Get Next Input File"); }
-void standInPrev(bool) { notAvailable("Get Previous Input File"); }
-void standInAuto(bool) { notAvailable("Continue with Automatic Fits"); }
-
 struct Routines {
-  MenuRoutine next = standInNext;
-  MenuRoutine prev = standInPrev;
-  MenuRoutine autoFit = standInAuto;
+  MenuRoutine next = &SUBGETNEXT;
+  MenuRoutine prev = &SUBGETPREV;
+  MenuRoutine autoFit = &SUBAUTOFIT;
 };
 
 Routines& routines() {

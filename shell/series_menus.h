@@ -13,7 +13,7 @@ void addSeriesMenus();
 void removeSeriesMenus();
 
 // The shell's routines behind the series items (SUBGETNEXT, SUBGETPREV,
-// SUBAUTOFIT); until they are set the items name themselves as not available.
+// SUBAUTOFIT unless others are set).
 void setSeriesRoutines(MenuRoutine getNext, MenuRoutine getPrev, MenuRoutine autoFit);
 
 // Lets the input commands add and remove the series and set menus (inputHooks()).

@@ -1,9 +1,13 @@
 #include "shell/submenu_commands.h"
 
 #include "common/records.h"
+#include "formats/transform/transform_dialogs.h"
 #include "platform/menus.h"
 #include "plot/xundo.h"
+#include "plot/zorce.h"
+#include "plot/zorlim.h"
 #include "shell/menu_command.h"
+#include "shell/menu_state.h"
 #include "shell/not_built.h"
 
 #include <cmath>
@@ -24,6 +28,20 @@ void move(int code) {
   records().cmdword.ICMD = code;
   pushXUndo(true);
   sessionCodes({13});
+}
+
+// What the transform dialogs call of the plot and the fit session, inside this command; their
+// messages go through formatsUi(), which the session routine wired at start.
+TransformServices transformServices() {
+  TransformServices s;
+  s.GRAYMENUS = [] { GRAYMENUS(); };
+  s.ENABLEMENUS = [] { ENABLEMENUS(); };
+  s.CLEAR02 = [](int mode) { menuHooks().CLEAR02(mode); };
+  s.RESET = [] { menuHooks().RESET(); };
+  s.ZORLIM = [] { ZORLIM(); };
+  s.ZORCE = [](double x) { return ZORCE(x); };
+  s.ZORAPP4 = [](int code) { menuHooks().fitCommand(code); };
+  return s;
 }
 
 }  // namespace
@@ -56,13 +74,8 @@ void FIT_THREAD_SUB(int ID) {
   }
 }
 
-void SUBCHA(bool) { notBuilt(&SUBCHA); }
-void SUBXRG(bool) { notBuilt(&SUBXRG); }
-void SUBYMA(bool) { notBuilt(&SUBYMA); }
-void SUBYMI(bool) { notBuilt(&SUBYMI); }
-void SUBCHANGE_W(bool) { notBuilt(&SUBCHANGE_W); }
-void TRANSFORM_Y(bool) { notBuilt(&TRANSFORM_Y); }
-void TRANSFORM_X(bool) { notBuilt(&TRANSFORM_X); }
+void TRANSFORM_Y(bool checked) { TRANSFORM_Y(checked, transformServices()); }
+void TRANSFORM_X(bool checked) { TRANSFORM_X(checked, transformServices()); }
 
 void SUBFULL(bool) {
   pushXUndo(true);

@@ -32,6 +32,7 @@ class FitBranchTest : public FitTest {
     driverCalls.clear();
     setData(10, 400.0, 1.0, [](double) { return 100.0; });
     records().fitstate.NBCG = 1;
+    fitBranchHooks().W2LOGFILE = [](int m) { fitBranchHooks().note("W2LOGFILE " + std::to_string(m)); };
     fitBranchHooks().TOVDRIV = [this](int& NITER, int& IERR, double& CHISQR) {
       const FITSTATE& st = records().fitstate;
       driverCalls.push_back({st.IFIRST, st.ILAST, st.NPEAK, st.IMODEL, records().peaktab.FWHMC});

@@ -1,11 +1,15 @@
-// Pictures of a fit for a look by eye, saved as PNGs in the test's working directory: the
-// shipped example fitted with function 1 (the data, the total curve drawn here as the curve
-// routine would, the block in the panel) and the "Output Format" dialog.
+// Pictures of a fit and of its dialogs, each checked for what it must show and kept in the
+// build tree for a look by eye: the shipped example fitted with function 1 (the data, the total
+// curve drawn here as the curve routine would, the block in the panel), "Output Format",
+// "Fixed separations" and "Singular Matrix".
 
-#include <QApplication>
+#include <QAbstractButton>
 #include <QImage>
-#include <QTimer>
+#include <QLabel>
+#include <QLineEdit>
 #include <QWidget>
+
+#include <map>
 
 #include <fstream>
 #include <sstream>
@@ -18,6 +22,8 @@
 #include "plot/canvas.h"
 #include "plot/colors.h"
 #include "plot/pixel_map.h"
+#include "dialogs/qt/dlg_window.h"
+#include "tests/pictures.h"
 
 namespace vexa::test {
 namespace {
@@ -81,32 +87,102 @@ TEST_F(FitPicture, ExampleFittedWithFunctionOne) {
   };
   fitBranch('F');
   EXPECT_TRUE(records().peaktab.PKRESULTS);
-  window().snapshot().save("fit_function1.png");
+  const QImage shot = window().snapshot();
+  savePicture(shot, "fit_function1.png");
+  // The total curve in red reaches each fitted peak at its fitted height.
+  const PLOTFRAME& f = records().plotframe;
+  const PLOTSCALE& s = records().plotscale;
+  const PEAKTAB& t = records().peaktab;
+  for (int k = 1; k <= 3; ++k) {
+    SCOPED_TRACE(k);
+    const int px = xPixel(t.PKPOS(k), f, s);
+    int top = shot.height();
+    for (int y = 0; y < shot.height(); ++y)
+      if ((shot.pixel(px, y) & 0xFFFFFFu) == 0xFF0000u) top = std::min(top, y);
+    EXPECT_NEAR(top, records().winmetrics.PLOTLIBH - yPixel(t.PKINT(k) + t.BCGCONST, f, s), 4);
+  }
+  EXPECT_EQ(textRow(0, 1).substr(0, 19), "Function Number:  1");
+}
+
+// What a dialog window shows: its caption, the texts and enabled states of its controls, and
+// its picture.
+struct Shown {
+  std::string caption;
+  std::map<int, std::string> text;
+  std::map<int, bool> enabled;
+  QImage picture;
+};
+
+DlgAnswer& show(int id, Shown& into, const std::string& file) {
+  return dlgScript().dialog(id).look([&into, file](DLGREC& d) {
+    auto* w = dynamic_cast<DlgWindow*>(dlgWidget(d.window));
+    ASSERT_TRUE(w);
+    into.caption = w->windowTitle().toStdString();
+    for (const auto& c : w->controls()) {
+      QString t;
+      if (auto* e = qobject_cast<QLineEdit*>(c.widget.data())) t = e->text();
+      else if (auto* b = qobject_cast<QAbstractButton*>(c.widget.data())) t = b->text();
+      else if (auto* l = qobject_cast<QLabel*>(c.widget.data())) t = l->text();
+      into.text[c.id] = t.toStdString();
+      into.enabled[c.id] = c.widget->isEnabled();
+    }
+    into.picture = w->grab().toImage();
+    savePicture(into.picture, file);
+  });
+}
+
+// Pixels of the picture that are not the dialog's background: the drawn texts and frames.
+int ink(const QImage& img) {
+  const QRgb background = img.pixel(1, img.height() / 2);
+  int n = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) n += img.pixel(x, y) != background;
+  return n;
 }
 
 TEST_F(FitPicture, OutputFormatDialog) {
   records().plotscale.YHIGH = 500.0;
-  dlgScript().dialog(286).look([](DLGREC&) {
-    if (QWidget* w = QApplication::activeModalWidget()) w->grab().save("output_format_286.png");
-  }).click(2);
+  records().outformats.OUTFMT = "(F11.3,I9)";
+  Shown shown;
+  show(286, shown, "output_format_286.png").click(2);
   OUTFORMAT_dialog();
-}
-
-void grabInto(int id, const char* file, int button) {
-  dlgScript().dialog(id).look([file](DLGREC&) {
-    if (QWidget* w = QApplication::activeModalWidget()) w->grab().save(file);
-  }).click(button);
+  EXPECT_EQ(shown.caption, "Output Format");
+  EXPECT_EQ(shown.text[1518], "F11.3");
+  EXPECT_EQ(shown.text[1519], "I9");
+  EXPECT_EQ(shown.text[1], "OK");
+  EXPECT_EQ(shown.text[2], "Cancel");
+  EXPECT_EQ(shown.text[1488], "Help");
+  for (int id : {1518, 1519, 1, 2, 1488}) EXPECT_TRUE(shown.enabled[id]) << id;
+  EXPECT_GT(ink(shown.picture), 2000) << "six lines of text, two labels and five controls";
+  EXPECT_EQ(records().outformats.OUTFMT, "(F11.3,I9)") << "Cancel keeps the format";
 }
 
 TEST_F(FitPicture, SetUpAndSingularMatrixDialogs) {
   setData(10, 400.0, 1.0, [](double) { return 100.0; });
   setPeaks({402, 404, 406});
-  grabInto(110, "fixed_separations_110.png", 2);
+  Shown setUp;
+  show(110, setUp, "fixed_separations_110.png").click(2);
   fitBranch('L');
+  EXPECT_EQ(setUp.caption, "Fixed separations");
+  EXPECT_EQ(setUp.text[1033].substr(0, 54), "Several peaks selected, the first is used as reference");
+  EXPECT_EQ(setUp.text[1479], "Use this data for a direkt fit.");
+  EXPECT_EQ(setUp.text[1], "Fit");
+  EXPECT_EQ(setUp.text[2], "Cancel");
+  EXPECT_GT(ink(setUp.picture), 1000);
+
   setPeaks({402, 404}, 100.0, 0.5);
   fitBranchHooks().TOVDRIV = [](int&, int& IERR, double&) { IERR = -2; };
-  grabInto(218, "singular_matrix_218.png", 2);
+  Shown singular;
+  show(218, singular, "singular_matrix_218.png").click(2);
   fitBranch(31);
+  EXPECT_EQ(singular.caption, "Singular Matrix");
+  EXPECT_EQ(singular.text[1423], "Try Again");
+  EXPECT_EQ(singular.text[1425], "Reset");
+  EXPECT_EQ(singular.text[1426], "All Start Values");
+  EXPECT_EQ(singular.text[1422], "0.50000") << "the Gauss width";
+  EXPECT_EQ(singular.text[1427], "0.50000") << "the Lorentz width";
+  EXPECT_NE(singular.text[1424].find("2 Voigt profiles"), std::string::npos) << singular.text[1424];
+  EXPECT_GT(ink(singular.picture), 1000);
 }
 
 }  // namespace

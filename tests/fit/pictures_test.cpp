@@ -1,6 +1,6 @@
 // Pictures of the graphics window: the panel with its scroll bar in each colour scheme, the
-// set-name legend, the publication layout and the return-to-editor button. Each is saved as
-// a PNG in the test's working directory for a look by eye.
+// set-name legend, the publication layout and the return-to-editor button. Each is kept as
+// a PNG in the build tree for a look by eye.
 
 #include <QImage>
 
@@ -10,11 +10,12 @@
 #include "panel_fixture.h"
 #include "plot/colors.h"
 #include "plot/legends.h"
+#include "tests/pictures.h"
 
 namespace vexa::test {
 namespace {
 
-void save(const std::string& name) { window().snapshot().save(QString::fromStdString(name + ".png")); }
+void save(const std::string& name) { savePicture(window().snapshot(), name + ".png"); }
 
 struct Scheme {
   const char* name;

@@ -66,9 +66,7 @@ TEST_F(Dispatch, EveryCodeOfALaterPartSaysItIsNotThereYet) {
   struct Case {
     int code;
     const char* names;
-  } cases[] = {{'Y', "(Peak File)"},     {-89, "(Show Peak File)"},
-               {'O', "(Export Plotted Data (ascii))"},
-               {600, "(Plot Residuals)"}, {'U', "(Show Total Fit Results)"},
+  } cases[] = {{600, "(Plot Residuals)"}, {'U', "(Show Total Fit Results)"},
                {574, "(Smoothing)"},      {575, "(Permanent Smoothing)"},
                {'J', "(Undo Smoothing)"}, {-74, "(Undo Smoothing)"},
                {'a', "(Automatic Peak Search)"}, {'b', "(Peak Search Parameters)"},

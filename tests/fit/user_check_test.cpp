@@ -2,7 +2,6 @@
 // graphics window through the command door, ending with Shift+right at the fit. The window
 // is saved under fit_png/ for a look.
 
-#include <QDir>
 
 #include <fstream>
 #include <sstream>
@@ -11,6 +10,7 @@
 #include "platform/executor.h"
 #include "plot/curves.h"
 #include "session_fixture.h"
+#include "tests/pictures.h"
 
 namespace vexa::test {
 namespace {
@@ -103,8 +103,7 @@ TEST_F(UserCheck, StartEndAndPeaksMarkedWithTheMouse) {
     markers += longest >= 20;
   }
   EXPECT_EQ(markers, 5);
-  QDir().mkpath("fit_png");
-  img.save("fit_png/marked.png");
+  savePicture(img, "marked.png");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "panel_fixture.h"
 #include "platform/frame.h"
 #include "plot/colors.h"
+#include "tests/pictures.h"
 
 namespace vexa::test {
 namespace {
@@ -73,7 +74,7 @@ TEST_F(GraphicsWindow, ExampleSpectrumWithItsPanelAndLimitRows) {
   for (int i = 0; i < 20; ++i) QApplication::processEvents();
 
   const QImage shot = frameWidget()->grab().toImage();
-  shot.save("window_example.png");
+  savePicture(shot, "window_example.png");
   EXPECT_GT(count(shot, QColor(255, 255, 0)), 1000) << "the data in yellow";
   EXPECT_GT(count(shot, QColor(176, 176, 0)), 50) << "boxes A and B in dark yellow";
   EXPECT_EQ(textRow(0, 1).substr(0, 15), "three-peaks.dat");

@@ -49,6 +49,13 @@ class FakeUi {
       newFileAnswers.pop_front();
       return true;
     };
+    ui.outputFileDialog = [this](const OutputFileRequest& r) {
+      outputRequests.push_back(r);
+      if (outputAnswers.empty()) return OutputFileAnswer{};  // Cancel
+      const OutputFileAnswer a = outputAnswers.front();
+      outputAnswers.pop_front();
+      return a;
+    };
   }
   ~FakeUi() { formatsUi() = FormatsUi{}; }
   FakeUi(const FakeUi&) = delete;
@@ -60,12 +67,27 @@ class FakeUi {
   std::deque<ColumnDialogResult> columnAnswers;
   // New DATAFILE texts for "Select New File"; when they run out, Cancel.
   std::deque<std::string> newFileAnswers;
+  // Answers of dialogs 140 and 141; when they run out, Cancel.
+  std::deque<OutputFileAnswer> outputAnswers;
 
   std::vector<ShownMessage> messages;
   std::vector<FileDialogRequest> fileRequests;
   std::vector<ColumnDialogRequest> columnRequests;
   std::vector<std::string> newFileLines;
+  std::vector<OutputFileRequest> outputRequests;
 };
+
+// OK in dialog 140 or 141 with `name`; for the log, the radio button and the confirmation.
+inline OutputFileAnswer okOutput(std::string name, bool overwrite = false, bool confirm = false,
+                                 bool openDialog = false) {
+  OutputFileAnswer a;
+  a.cancelled = false;
+  a.name = std::move(name);
+  a.overwrite = overwrite;
+  a.confirmOverwrite = confirm;
+  a.useOpenDialog = openDialog;
+  return a;
+}
 
 inline ColumnDialogResult okColumns(std::string x, std::string y, std::string s) {
   return {ColumnDialogResult::Exit::Ok, std::move(x), std::move(y), std::move(s)};

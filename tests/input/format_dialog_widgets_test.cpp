@@ -19,6 +19,7 @@
 #include "platform/frame.h"
 #include "platform/menus.h"
 #include "platform/test_mode.h"
+#include "tests/pictures.h"
 
 namespace vexa {
 namespace {
@@ -48,11 +49,9 @@ class FormatDialogWidgets : public ::testing::Test {
   }
 };
 
-// Saves what the dialog shows when VEXA_SHOT_DIR names a directory.
+// Keeps what the dialog shows for a look by eye.
 void keepPicture(DLGREC& d, const char* name) {
-  const char* where = std::getenv("VEXA_SHOT_DIR");
-  if (!where) return;
-  if (QWidget* w = dlgWidget(d.window)) w->grab().save(QString(where) + "/" + name);
+  if (QWidget* w = dlgWidget(d.window)) test::savePicture(w->grab().toImage(), name);
 }
 
 TEST_F(FormatDialogWidgets, FormatListRecentFilesAndSeries) {

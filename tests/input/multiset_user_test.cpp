@@ -1,6 +1,6 @@
 // A user's multiple input: three spectra in three formats chosen in "Input Format
 // Selection" and "Multiple Input Data", drawn together, stacked with an offset, stepped
-// with "Next" and combined. The graphics window is saved under multi_png/ for a look.
+// with "Next" and combined. The graphics window is kept in the build tree for a look.
 
 #include "session_fixture.h"
 
@@ -17,6 +17,7 @@
 #include "shell/menu_callbacks.h"
 #include "shell/menu_command.h"
 #include "tests/reference_window.h"
+#include "tests/pictures.h"
 
 namespace vexa::test {
 namespace {
@@ -50,6 +51,28 @@ class MultipleInputUser : public Session {
       f.click(d, 1);
     });
   }
+  // The three spectra read in their three formats and drawn together.
+  void readThree() {
+    fake.answer(122, [&](FakeDlgBackend& f, DLGREC& d) {
+      f.typeText(d, 1151, "3");
+      f.chooseItem(d, 1283, 9);  // "Zornik (.zor)"
+      f.typeText(d, 1502, fixture("multi_a.zor"));
+      if (f.control(d, 1142).check) f.click(d, 1142);
+      f.click(d, 1);
+    });
+    ZORNIK(4);
+    ASSERT_TRUE(records().setstate.MULTISET);
+    ASSERT_EQ(records().setstate.NSETS, 3);
+
+    fake.answer(125, [](FakeDlgBackend& f, DLGREC& d) { f.click(d, 1); });
+    next(fixture("multi_b.dat"), 10);  // "JET data"
+    fake.answer(126, [](FakeDlgBackend& f, DLGREC& d) { f.click(d, 3); });
+    next(fixture("multi_c.dat"), 0);   // "Free format (X, I, (dI))"
+    ZORNIK(5);
+    ASSERT_FALSE(records().inputchoice.NEWDATA);
+    ZORNIK(6);
+    EXPECT_TRUE(fake.unanswered.empty());
+  }
   // Colours other than the background inside the plot frame.
   static std::set<unsigned> plotColours(const QImage& img) {
     const PLOTFRAME& f = records().plotframe;
@@ -59,34 +82,11 @@ class MultipleInputUser : public Session {
     colours.erase(0);
     return colours;
   }
-  // Under the directory the test started in: the input moves the working directory.
-  void save(const QImage& img, const char* name) const {
-    const QString where = QString::fromStdString((startDir / "multi_png").string());
-    QDir().mkpath(where);
-    img.save(where + "/" + name);
-  }
+  static void save(const QImage& img, const char* name) { savePicture(img, name); }
 };
 
 TEST_F(MultipleInputUser, ThreeFormatsStackedSteppedAndCombined) {
-  fake.answer(122, [&](FakeDlgBackend& f, DLGREC& d) {
-    f.typeText(d, 1151, "3");
-    f.chooseItem(d, 1283, 9);  // "Zornik (.zor)"
-    f.typeText(d, 1502, fixture("multi_a.zor"));
-    if (f.control(d, 1142).check) f.click(d, 1142);
-    f.click(d, 1);
-  });
-  ZORNIK(4);
-  ASSERT_TRUE(records().setstate.MULTISET);
-  ASSERT_EQ(records().setstate.NSETS, 3);
-
-  fake.answer(125, [](FakeDlgBackend& f, DLGREC& d) { f.click(d, 1); });
-  next(fixture("multi_b.dat"), 10);  // "JET data"
-  fake.answer(126, [](FakeDlgBackend& f, DLGREC& d) { f.click(d, 3); });
-  next(fixture("multi_c.dat"), 0);   // "Free format (X, I, (dI))"
-  ZORNIK(5);
-  ASSERT_FALSE(records().inputchoice.NEWDATA);
-  ZORNIK(6);
-  EXPECT_TRUE(fake.unanswered.empty());
+  readThree();
 
   Records& r = records();
   EXPECT_EQ(r.inputchoice.DATANAME, "**MULTI**");
@@ -152,6 +152,27 @@ TEST_F(MultipleInputUser, ThreeFormatsStackedSteppedAndCombined) {
   EXPECT_EQ(r.dataset.IDATA(12), a - b);
   save(surface(0).snapshot(), "difference.png");
   EXPECT_TRUE(fake.unanswered.empty());
+}
+
+// "Select Active Set" with the three sets: set 2 chosen becomes the working set, shown alone.
+TEST_F(MultipleInputUser, SelectActiveSetMakesTheChosenSetTheWorkingSet) {
+  readThree();
+  Records& r = records();
+  ASSERT_EQ(r.setstate.IACTSET, 1);
+  std::vector<std::string> items;
+  fake.answer(108, [&](FakeDlgBackend& f, DLGREC& d) {
+    items = f.control(d, 1019).items;
+    f.chooseItem(d, 1019, 1);
+    f.click(d, 1020);  // "Plot only this"
+    f.click(d, 1);
+  });
+  choose(&SUBACT);
+  EXPECT_TRUE(fake.unanswered.empty());
+  EXPECT_EQ(items, (std::vector<std::string>{"   1", "   2", "   3"}));
+  EXPECT_EQ(r.setstate.IACTSET, 2);
+  EXPECT_TRUE(r.setstate.ONLYACTIVE);
+  EXPECT_EQ(r.dataset.IDATA(20), r.setdata.SETI(2, 20));
+  save(surface(0).snapshot(), "active-set-2.png");
 }
 
 }  // namespace

@@ -241,7 +241,7 @@ TEST_F(ReadInput, ColumnFileWithHeaderAndSemicolons) {
 }
 
 TEST_F(ReadInput, FormatNotYetBuiltSaysSoAndAbandons) {
-  choose(9, fixture("free_di.dat"));
+  choose(8, fixture("free_di.dat"));
   ZORNIK(5);
   EXPECT_TRUE(records().inputchoice.NEWDATA);
   ASSERT_EQ(boxes().size(), 1u);
@@ -252,7 +252,13 @@ TEST_F(ReadInput, FirstSeriesFileThatFailsRemovesTheSeriesMenus) {
   records().fileseries.FSMODE = 0;
   addSeriesMenus();
   choose(5, (dir / "run-1.dat").string());
+  std::string failed;
+  fake.answer(908, [&](FakeDlgBackend& f, DLGREC& d) {
+    failed = f.control(d, 1120).text;
+    f.click(d, 2);  // "Terminate"
+  });
   ZORNIK(5);
+  EXPECT_EQ(failed, (dir / "run-1.dat").string());
   EXPECT_TRUE(records().inputchoice.NEWDATA);
   EXPECT_EQ(records().fileseries.FSMODE, -1);
   EXPECT_EQ(menuText(14, 0), "Help");

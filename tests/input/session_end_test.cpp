@@ -21,8 +21,8 @@
 namespace vexa::test {
 namespace {
 
-constexpr int kFiles = 180;
-constexpr int kSettings = 181;
+constexpr int kFiles = 905;
+constexpr int kSettings = 906;
 constexpr int kUseCal = 1814;
 constexpr int kAbsorption = 1815;
 

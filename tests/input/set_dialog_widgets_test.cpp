@@ -1,5 +1,5 @@
 // "Multiple Input Data" and "Offset" on real widgets, answered by the dialog script as
-// a user would. With VEXA_SHOT_DIR set the dialogs are saved as pictures.
+// a user would. The dialogs are kept as pictures in the build tree.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +18,7 @@
 #include "input/set_store.h"
 #include "platform/frame.h"
 #include "platform/test_mode.h"
+#include "tests/pictures.h"
 
 namespace vexa {
 namespace {
@@ -39,10 +40,9 @@ class SetDialogWidgets : public ::testing::Test {
   }
 };
 
+// Keeps what the dialog shows for a look by eye.
 void keepPicture(DLGREC& d, const char* name) {
-  const char* where = std::getenv("VEXA_SHOT_DIR");
-  if (!where) return;
-  if (QWidget* w = dlgWidget(d.window)) w->grab().save(QString(where) + "/" + name);
+  if (QWidget* w = dlgWidget(d.window)) test::savePicture(w->grab().toImage(), name);
 }
 
 DlgWindow* window(DLGREC& d) { return dynamic_cast<DlgWindow*>(dlgWidget(d.window)); }

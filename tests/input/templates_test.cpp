@@ -27,6 +27,12 @@ TEST_F(Templates, OpenWithCaptionAndControls) {
       {902, "Arithmetic Operations", {1220, 1221, 1222, 1223, 1224, 1, 2}},
       {903, "Arithmetic Operations", {1220, 1221, 1222, 1223, 1224, 1, 2}},
       {904, "Offset", {1230, 1231, 1232, 1, 1233, 2}},
+      {118, "Export data to an ASCII file", {1241, 1344, 1345, 1242, 1243, 1429, 1104, 1438, 1, 2}},
+      {140, "Open Peak List File", {1120, 1502, 1121, 1130, 1, 1119}},
+      {141, "Open Log File", {1120, 1143, 1130, 1122, 1174, 1173, 1181, 1, 1119}},
+      {907, "Binary Direct Access Input", {1120, 1121, 1122, 1150, 1151, 1013, 1014, 1, 1154, 2}},
+      {908, "Error opening next file", {1120, 1121, 1122, 1123, 1124, 1, 2}},
+      {909, "Continue with Automatic Fitting", {1120, 1121, 1, 2}},
   };
   for (const auto& c : cases) {
     fake.answer(c.id, [&](FakeDlgBackend& f, DLGREC& d) {

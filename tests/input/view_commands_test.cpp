@@ -399,17 +399,14 @@ TEST_F(View, AreaSwitchWritesItsLine) {
   EXPECT_EQ(records().outformats.AREAMODE, 0);
 }
 
-TEST_F(View, LogSwitchWaitsForItsWriter) {
-  ZORNIK(10);
-  EXPECT_FALSE(records().logstate.LOGON);
-  EXPECT_EQ(testmode::records(testmode::kBox).size(), 1u);
-  inputHooks().logWriter = true;
+TEST_F(View, LogSwitchTogglesTheCheckMark) {
   ZORNIK(10);
   EXPECT_TRUE(records().logstate.LOGON);
   EXPECT_EQ(menuState(1, 5), MenuState::Checked);
   ZORNIK(10);
   EXPECT_FALSE(records().logstate.LOGON);
   EXPECT_EQ(menuState(1, 5), MenuState::Unchecked);
+  EXPECT_TRUE(testmode::records(testmode::kBox).empty());
 }
 
 TEST_F(View, PublicationPlotAndItsPostScriptFile) {

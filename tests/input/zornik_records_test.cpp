@@ -52,19 +52,6 @@ TEST_F(ZornikRecords, CodeEighteenLeavesEveryRecordAsItWas) {
   EXPECT_TRUE(boxes().empty());
 }
 
-TEST_F(ZornikRecords, StandInsOfLaterCommandsLeaveEveryRecordAsItWas) {
-  const int codes[] = {7, 34, 35, 42};
-  for (int code : codes) {
-    restart();
-    ZORNIK(code);
-    EXPECT_TRUE(records() == *start) << code;
-    EXPECT_TRUE(zornikState() == startState) << code;
-  }
-  const auto shown = boxes();
-  ASSERT_EQ(shown.size(), std::size(codes));
-  for (const auto& box : shown) EXPECT_EQ(box.caption, "Not Available");
-}
-
 TEST_F(ZornikRecords, CodesWithoutABodyLeaveWhatCodeZeroLeaves) {
   ZORNIK(0);
   const auto afterZero = std::make_unique<Records>(records());

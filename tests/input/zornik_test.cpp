@@ -56,18 +56,6 @@ TEST_F(ZornikCommand, CodeEighteenChangesNothing) {
   EXPECT_TRUE(boxes().empty());
 }
 
-TEST_F(ZornikCommand, CodesOfLaterPartsSayNotAvailableAndTouchNothing) {
-  for (int code : {7, 34, 35, 42}) {
-    records().plotframe.IX0 = 7;
-    ZORNIK(code);
-    EXPECT_EQ(records().plotframe.IX0, 7) << code;
-  }
-  const auto shown = boxes();
-  ASSERT_EQ(shown.size(), 4u);
-  EXPECT_EQ(shown[0].caption, "Not Available");
-  EXPECT_NE(shown[0].text.find("session command 7"), std::string::npos);
-}
-
 TEST_F(ZornikCommand, EveryCodeIsRecordedInTestMode) {
   ZORNIK(18);
   ZORNIK(0);

@@ -239,3 +239,25 @@ TEST(Screen, MetricsCanBeOverriddenForTests) {
 
 }  // namespace
 }  // namespace vexa
+
+namespace vexa {
+namespace {
+
+// A closed window is deleted later; when it goes, a window opened since under the same unit
+// number stays open and active.
+TEST_F(FrameTest, AReopenedUnitOutlivesTheDeletionOfItsClosedWindow) {
+  ASSERT_TRUE(openUnit(kGraphicsUnit, UnitKind::Graphics));
+  ASSERT_TRUE(openUnit(kResultUnit, UnitKind::Text));
+  ASSERT_TRUE(activateUnit(kGraphicsUnit));
+  closeUnit(kGraphicsUnit);
+  ASSERT_TRUE(openUnit(kGraphicsUnit, UnitKind::Graphics));
+  ASSERT_TRUE(focusUnit(kGraphicsUnit));
+  runOnGui([] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); });
+  EXPECT_TRUE(unitOpen(kGraphicsUnit));
+  EXPECT_EQ(activeUnit(), kGraphicsUnit);
+  closeUnit(kResultUnit);
+  closeUnit(kGraphicsUnit);
+}
+
+}  // namespace
+}  // namespace vexa

@@ -216,5 +216,23 @@ TEST_F(MenusTest, TheBarOnScreenFollowsTheModel) {
   EXPECT_EQ(gCalls, 1);
 }
 
+TEST_F(MenusTest, ATopLevelCommandInsertedBeforeTheWindowListRunsWhenChosen) {
+  insertMenuItem(1, 0, MenuState::Enabled, "Fi&le", nullptr);
+  appendMenuItem(1, MenuState::Enabled, "Quit", subQuit);
+  insertMenuItem(2, 0, MenuState::Enabled, "Help", nullptr);
+  setWindowListMenu(2);
+  insertMenuItem(2, 0, MenuState::Enabled, "Next", subQuit);
+  bool flushed = false;
+  postToGui([&] { flushed = true; });
+  ASSERT_TRUE(waitOnGui([&] { return flushed; }, 5000));
+  const auto acts = frameWindow()->menuBar()->actions();
+  ASSERT_EQ(acts.size(), 3);
+  EXPECT_EQ(acts[1]->text(), "Next");
+  EXPECT_EQ(acts[1]->menu(), nullptr) << "a command, not a menu";
+  ASSERT_NE(acts[2]->menu(), nullptr) << "Help stays the window list";
+  acts[1]->trigger();
+  EXPECT_EQ(gCalls, 1);
+}
+
 }  // namespace
 }  // namespace vexa

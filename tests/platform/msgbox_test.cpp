@@ -6,6 +6,8 @@
 #include "fixture.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
 
 #include <atomic>
 #include <thread>
@@ -70,6 +72,48 @@ TEST_F(MessageBoxTest, NotAvailableNamesTheCommand) {
   EXPECT_EQ(boxes[0].caption, "Not Available");
   EXPECT_NE(boxes[0].text.find("Sorry, this command is not available yet!"), std::string::npos);
   EXPECT_NE(boxes[0].text.find("Iteration Control"), std::string::npos);
+}
+
+// A real box closed with Escape gives its cautious answer: Cancel, No, or its only button.
+TEST_F(MessageBoxTest, EscapeClosesARealBoxWithTheCautiousAnswer) {
+  const struct {
+    Buttons buttons;
+    Button expected;
+  } cases[] = {{Buttons::Ok, Button::Ok},
+               {Buttons::OkCancel, Button::Cancel},
+               {Buttons::YesNo, Button::No},
+               {Buttons::YesNoCancel, Button::Cancel}};
+  testmode::enable(false);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.buttons));
+    std::atomic<bool> done{false}, shown{false}, closed{false}, pressed{false};
+    Button got = Button::Yes;
+    std::thread asker([&] {
+      got = messageBox("Question", "Go on?", c.buttons, Icon::Question);
+      done = true;
+    });
+    // The box runs its own loop on the GUI thread; the key comes from another thread.
+    std::thread presser([&] {
+      shown = waitOnGui([] { return runOnGui([] { return QApplication::activeModalWidget() != nullptr; }); },
+                        10000);
+      runOnGui([] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+          QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+          QApplication::sendEvent(box->focusWidget() ? box->focusWidget() : box, &press);
+        }
+      });
+      closed = waitOnGui([&] { return done.load(); }, 5000);
+      if (!closed) runOnGui([] { detail::closeMessageBoxes(); });
+      pressed = true;
+    });
+    EXPECT_TRUE(waitOnGui([&] { return pressed.load() && done.load(); }, 30000));
+    presser.join();
+    asker.join();
+    ASSERT_TRUE(shown.load());
+    EXPECT_TRUE(closed.load()) << "Escape left the box open";
+    EXPECT_EQ(got, c.expected);
+  }
+  testmode::enable();
 }
 
 // A real box, open on the GUI thread for a worker, when another thread stops the program.

@@ -1,7 +1,6 @@
 // The plot drawn into the graphics window's back buffer, read back pixel by pixel. Each
-// test also saves its picture under plot_png/ for a look.
+// test also saves its picture in the build tree for a look.
 
-#include <QDir>
 #include <QImage>
 
 #include <cmath>
@@ -23,6 +22,7 @@
 #include "plot/surface_canvas.h"
 #include "plot/xundo.h"
 #include "plot_fixture.h"
+#include "tests/pictures.h"
 
 namespace vexa::test {
 namespace {
@@ -67,8 +67,7 @@ class Rendering : public ::testing::Test {
   }
   static ColorRef px(int x, int y) { return surface(0).getPixel(x, y); }
   static void save(const std::string& name) {
-    QDir().mkpath("plot_png");
-    surface(0).snapshot().save(QString::fromStdString("plot_png/" + name + ".png"));
+    savePicture(surface(0).snapshot(), name + ".png");
   }
   static QImage image() { return surface(0).snapshot(); }
   static int countColour(const QImage& img, ColorRef c) {

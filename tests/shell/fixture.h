@@ -40,9 +40,14 @@ class ShellTest : public ::testing::Test {
     setScreenMetricsOverride(referenceScreen());
     INITIALSETTINGS();
   }
-  void TearDown() override { setScreenMetricsOverride(std::nullopt); }
+  void TearDown() override {
+    // A stop posts the frame's close to the GUI thread; it must land in the test that made it,
+    // not close the next test's frame.
+    settle();
+    setScreenMetricsOverride(std::nullopt);
+  }
 
-  // Lets the bar on screen catch up with the menu model: its rebuild was posted before.
+  // Runs what was posted to the GUI thread before (a rebuild of the bar, a stop's close).
   static void settle() {
     auto done = std::make_shared<bool>(false);
     postToGui([done] { *done = true; });

@@ -5,11 +5,18 @@
 
 #include "dialogs/dialog_layer.h"
 #include "dialogs/fake_backend.h"
+#include "dialogs/qt/qt_dialogs.h"
+#include "dialogs/qt/script.h"
 #include "formats/history.h"
 #include "platform/exit.h"
 #include "shell/history_close.h"
 #include "shell/initialsettings.h"
 #include "shell/not_built.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include <cstdio>
 #include <deque>
@@ -326,6 +333,36 @@ TEST_F(MenuCommands, PublicationPlotOffersToInitialiseTheFontsAgain) {
                                              "     Initialization successful!"}));
   EXPECT_FALSE(busy[0]) << "the menus come back when the dialog closes";
   EXPECT_TRUE(fake.unanswered.empty());
+}
+
+// "Plot Type and Colors" leaves the keyboard with the graphics window, whichever window had
+// it before and however the dialog ends.
+TEST_F(MenuCommands, PlotTypeDialogGivesTheGraphicsWindowTheFocus) {
+  installQtDialogs();
+  dlgScript().reset();
+  runOnGui([] { frameWindow()->activateWindow(); });
+  ASSERT_TRUE(waitOnGui([] { return QApplication::activeWindow() == frameWindow(); }, 5000));
+  for (int button : {1, 2}) {
+    SCOPED_TRACE(button);
+    ASSERT_TRUE(focusUnit(kEditorUnit));
+    dlgScript().dialog(112).click(button);
+    SUBPT(false);
+    EXPECT_TRUE(waitExecutorIdle(5000));
+    settle();
+    EXPECT_EQ(activeUnit(), kGraphicsUnit);
+    // The window system gives the frame back its activation when the dialog goes.
+    runOnGui([] { frameWindow()->activateWindow(); });
+    ASSERT_TRUE(waitOnGui([] { return QApplication::activeWindow() == frameWindow(); }, 5000));
+    const bool focusInActiveUnit = runOnGui([] {
+      auto* area = qobject_cast<QMdiArea*>(frameWindow()->centralWidget());
+      QWidget* f = QApplication::focusWidget();
+      while (f && !qobject_cast<QMdiSubWindow*>(f)) f = f->parentWidget();
+      return area && f && f == area->activeSubWindow();
+    });
+    EXPECT_TRUE(focusInActiveUnit);
+  }
+  EXPECT_EQ(dlgScript().runs().size(), 2u);
+  EXPECT_TRUE(dlgScript().failures().empty());
 }
 
 TEST_F(MenuCommands, AboutBoxOnTheGuiThread) {

@@ -2,8 +2,13 @@
 
 #include "command_fixture.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "dialogs/dialog_layer.h"
 #include "dialogs/fake_backend.h"
+#include "fit/log_file.h"
 #include "shell/menu_callbacks.h"
 
 namespace vexa {
@@ -15,8 +20,19 @@ class MenuWalk : public test::CommandTest {
     CommandTest::SetUp();
     setDlgBackend(&fake);
     menuHooks().FILEOPEN = [] { return FileChoice{}; };
+    // The log, peak and export files of the walk go beside this name.
+    dir = std::filesystem::temp_directory_path() / ("vexa_menu_walk_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    records().inputchoice.DATAFILE = (dir / "menu_walk.dat").string();
+    // A dialog left unanswered ends as OK; those that ask again for a value they cannot
+    // take are cancelled instead, on every bar.
+    for (int dialog : {101, 102, 103, 104, 105, 108, 143, 145, 149, 167, 200, 203})
+      for (int bar = 0; bar < 4; ++bar)
+        fake.answer(dialog, [dialog](FakeDlgBackend& f, DLGREC& d) { f.click(d, dialog == 143 ? 1119 : 2); });
   }
   void TearDown() override {
+    closeLogFile();
+    std::filesystem::remove_all(dir);
     CommandTest::TearDown();
     setDlgBackend(nullptr);
   }
@@ -36,9 +52,12 @@ class MenuWalk : public test::CommandTest {
     return chosen;
   }
   FakeDlgBackend fake;
+  std::filesystem::path dir;
 };
 
 TEST_F(MenuWalk, EveryActionRunsAndEnds) {
+  // "Input Calculated Spectrum" asks again until a list is read or it is cancelled.
+  fake.answer(152, [](FakeDlgBackend& f, DLGREC& d) { f.click(d, 2); });
   records().fitstate.IMODEL = 1;
   records().cmdword.FITREADY = true;
   modifyMenuState(kFitRepeatMenu, 0, MenuState::Enabled);

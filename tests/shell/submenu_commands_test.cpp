@@ -2,6 +2,8 @@
 
 #include "command_fixture.h"
 
+#include "dialogs/dialog_layer.h"
+#include "dialogs/fake_backend.h"
 #include "shell/menu_callbacks.h"
 
 #include <atomic>
@@ -20,14 +22,6 @@ TEST_F(SubmenuCommands, OnlyTheTwentyFourIdsRunACommand) {
   EXPECT_FALSE(executorBusy());
   EXPECT_TRUE(ran().empty());
   EXPECT_TRUE(testmode::records(testmode::kBox).empty());
-
-  dispatchPopupCommand(50001);
-  dispatchPopupCommand(50024);
-  EXPECT_TRUE(waitExecutorIdle(5000));
-  const auto boxes = testmode::records(testmode::kBox);
-  ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_NE(boxes[0].text.find("Use Index"), std::string::npos);
-  EXPECT_NE(boxes[1].text.find("Uncertainties - Weights"), std::string::npos);
 }
 
 TEST_F(SubmenuCommands, TheTwelveFitsGiveTheirCodeInOrder) {
@@ -107,6 +101,39 @@ TEST_F(SubmenuCommands, AFitWaitsForTheCommandThatRuns) {
   EXPECT_TRUE(waitExecutorIdle(5000));
   other.join();
   EXPECT_EQ(order, (std::vector<std::string>{"other ends", "fit"}));
+}
+
+// "Intensities" and "X-values" open their dialogs inside their command, with the menus
+// disabled while they are open; "Finished" after a press redraws and forgets the fit.
+TEST_F(SubmenuCommands, TheTransformsRunTheirDialogs) {
+  FakeDlgBackend fake;
+  setDlgBackend(&fake);
+  DATASET& d = records().dataset;
+  d.XDATA.v = {1, 2, 3};
+  d.IDATA.v = {1, 4, 9};
+  d.WDATA.v = {1, 1, 1};
+  d.NDATA = 3;
+  std::vector<bool> busyWhileOpen;
+  fake.answer(202, [&](FakeDlgBackend& f, DLGREC& dlg) {
+    busyWhileOpen.push_back(records().menustate.MENUSBUSY.load());
+    f.chooseItem(dlg, 1437, 8);  // "   LN"
+    f.click(dlg, 1488);
+    f.click(dlg, 1);
+  });
+  fake.answer(277, [&](FakeDlgBackend& f, DLGREC& dlg) {
+    busyWhileOpen.push_back(records().menustate.MENUSBUSY.load());
+    f.click(dlg, 1119);
+  });
+  ASSERT_TRUE(choosePopupCommand(50022));
+  ASSERT_TRUE(choosePopupCommand(50023));
+  EXPECT_EQ(ran(), (std::vector<std::string>{"CLEAR02 0", "RESET"}));
+  for (bool held : inCommand) EXPECT_TRUE(held);
+  EXPECT_EQ(busyWhileOpen, (std::vector<bool>{true, true}));
+  EXPECT_FALSE(records().menustate.MENUSBUSY.load());
+  EXPECT_DOUBLE_EQ(d.IDATA(3), std::log(9.0));
+  EXPECT_TRUE(testmode::records(testmode::kBox).empty()) << "no longer a command not built";
+  EXPECT_TRUE(fake.unanswered.empty());
+  setDlgBackend(nullptr);
 }
 
 TEST_F(SubmenuCommands, HalfAndDoubleYMaximum) {

@@ -80,6 +80,7 @@ class Startup : public test::ShellTest {
     session.release();
     // The program thread may still need the GUI thread to finish.
     if (program) waitOnGui([this] { return program->finished(); }, 10000);
+    settle();
     setStartupHooks({});
     ShellTest::TearDown();
   }

@@ -21,6 +21,7 @@
 #include "platform/exit.h"
 #include "platform/frame.h"
 #include "platform/test_mode.h"
+#include "tests/pictures.h"
 
 // The dialog layer on real widgets (offscreen), answered by scripts.
 
@@ -82,7 +83,7 @@ TEST_F(QtDialogs, GalleryLaidOutFromDialogUnitsAndAnsweredById) {
     EXPECT_TRUE(win->control(1006)->isHidden()) << "no WS_VISIBLE";
     const QImage grab = win->grab().toImage();
     EXPECT_EQ(grab.size(), win->size());
-    grab.save(QString(VEXA_DLG_GRABS) + "/gallery.png");
+    test::savePicture(grab, "gallery.png");
   }).click(1004).click(1);
   EXPECT_EQ(DLGMODAL(dlg), 1);
   ASSERT_EQ(dlgScript().runs().size(), 1u);
@@ -609,7 +610,7 @@ TEST_F(QtDialogs, EveryProgramTemplateShows) {
         }
         EXPECT_TRUE(c) << "control " << item.id << " at its place";
       }
-      win->grab().save(QString(VEXA_DLG_GRABS) + "/template_" + QString::number(r.id) + ".png");
+      test::savePicture(win->grab().toImage(), "template_" + std::to_string(r.id) + ".png");
       DLGEXIT(dd);
     });
     EXPECT_EQ(DLGMODAL(d), 1);

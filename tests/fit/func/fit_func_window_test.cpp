@@ -1,7 +1,7 @@
 // The "Fit F&unc" commands as a user meets them: the program started on the example
 // spectrum, each command run through the command door with its dialogs answered on the
 // real widgets, the result read off the text panel and the graphics window. The windows
-// are saved under fit_func_png/ for a look.
+// are kept in the build tree for a look.
 
 #include <QDir>
 #include <QImage>
@@ -13,6 +13,7 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "common/paths.h"
 #include "common/records.h"
@@ -35,50 +36,16 @@
 #include "shell/program_thread.h"
 #include "shell/program_wiring.h"
 #include "shell/zormain.h"
+#include "started_program.h"
+#include "tests/pictures.h"
 
 namespace vexa {
 namespace {
 
 namespace fs = std::filesystem;
 
-class FitFuncWindow : public ::testing::Test {
+class FitFuncWindow : public test::StartedProgram {
  protected:
-  // The program as the run command starts it on the example spectrum.
-  void SetUp() override {
-    // The start-up makes the data file's directory current; pictures go where the test started.
-    start_ = fs::current_path();
-    // One folder per test: ctest runs the tests side by side.
-    dir_ = fs::temp_directory_path() /
-           ("vexa-fit-func-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::create_directories(dir_);
-    fs::copy_file(fs::path(VEXA_SOURCE_DIR) / "data/VEXA.INI", dir_ / "VEXA.INI",
-                  fs::copy_options::overwrite_existing);
-    setProgramDir(dir_.string());
-    createFrame();
-    showFrame();
-    testmode::enable();
-    resetRecords();
-    resetMenus();
-    INITIALSETTINGS();
-    wireProgram();
-    installQtDialogs();
-    dlgScript().reset();
-    setStartupHooks({.zornik = &ZORNIK, .popupDispatch = {}});
-    ProgramThread program({"vexa", std::string(VEXA_SOURCE_DIR) + "/data/examples/three-peaks.dat"});
-    program.start();
-    ASSERT_TRUE(waitOnGui([&] { return program.finished(); }, 60000));
-    ASSERT_EQ(records().dataset.NDATA, 401);
-  }
-  void TearDown() override {
-    EXPECT_TRUE(waitExecutorIdle(10000));
-    EXPECT_EQ(testmode::unanswered(), 0);
-    EXPECT_TRUE(dlgScript().failures().empty());
-    setStartupHooks({});
-    setProgramDir("");
-    fs::current_path(start_);
-    fs::remove_all(dir_);
-  }
-
   // Runs a menu entry as the menu callback does and waits for it.
   static void choose(void (*entry)()) {
     ASSERT_TRUE(runPlotAction(entry, CommandOrigin::Menu));
@@ -101,9 +68,7 @@ class FitFuncWindow : public ::testing::Test {
     return r.plotframe.IX0 + static_cast<int>(std::trunc((x - r.plotscale.XLOW) * r.plotscale.XSCALE + 0.5));
   }
   void save(const QImage& img, const std::string& name) const {
-    const fs::path d = start_ / "fit_func_png";
-    fs::create_directories(d);
-    img.save(QString::fromStdString((d / (name + ".png")).string()));
+    test::savePicture(img, name + ".png");
   }
   // Pixels of the plot area (right of the text panel) that changed between two pictures,
   // within the columns c1..c2 and elsewhere.
@@ -114,8 +79,6 @@ class FitFuncWindow : public ::testing::Test {
         if (a.pixel(x, y) != b.pixel(x, y)) ++(x >= c1 - 1 && x <= c2 + 1 ? inside : outside);
     return {inside, outside};
   }
-
-  fs::path start_, dir_;
 };
 
 TEST_F(FitFuncWindow, DegreeFourOverThe410PeakListsItsMaximumAndDrawsTheCurve) {

@@ -1,0 +1,124 @@
+// A calculated spectrum of 5000 lines dragged over a 100,000-point spectrum in a 1264 x 912
+// graphics window: one Move step in "Normal" quality (erase, fast redraw of the data, draw at
+// the new position) and one drawing in "Best" quality, each as a ratio to the fast redraw of
+// the data alone (CLEAR02 -2) in the same run.
+
+#include <QApplication>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <random>
+#include <vector>
+
+#include "calcspec/window/calcspec_window.h"
+#include "common/records.h"
+#include "platform/exit.h"
+#include "platform/gui.h"
+#include "platform/surface.h"
+#include "plot/curves.h"
+#include "plot/surface_canvas.h"
+#include "plot/zorlim.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double medianMs(const std::function<void()>& f, int runs = 7) {
+  std::vector<double> t;
+  for (int i = 0; i < runs; ++i) {
+    const auto a = Clock::now();
+    f();
+    t.push_back(std::chrono::duration<double, std::milli>(Clock::now() - a).count());
+  }
+  std::sort(t.begin(), t.end());
+  return t[t.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace vexa;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  initGui();
+
+  const int n = 100000, lines = 5000, w = 1264, h = 912;
+  Records& r = records();
+  r.winmetrics.IWINWPX = w;
+  r.winmetrics.IWINHPX = h;
+  r.winmetrics.ICHARW = 8;
+  r.winmetrics.IROWH = 16;
+  r.winmetrics.IROWS = h / 16;
+  r.winmetrics.ICOLS = w / 8;
+  r.winmetrics.PLOTLIBH = h;
+  setWorkingPlotFrame();
+  surface(0).resize(w, h);
+  useGraphicsWindowCanvas();
+  useCurves();
+  installCalcSpectrum();
+
+  std::mt19937 rng(1);
+  std::normal_distribution<double> noise(0.0, 30.0);
+  std::uniform_real_distribution<double> position(400.5, 439.5), strength(1.0, 100.0);
+  DATASET& d = r.dataset;
+  d.NDATA = n;
+  d.XDATA.allocate(n);
+  d.IDATA.allocate(n);
+  d.WDATA.allocate(n, 1.0);
+  for (int i = 1; i <= n; ++i) {
+    const double x = 400.0 + 40.0 * (i - 1) / (n - 1);
+    d.XDATA(i) = x;
+    d.IDATA(i) = 120 + 2500 * std::exp(-0.5 * std::pow((x - 422.0) / 0.2, 2)) + noise(rng);
+  }
+  r.plotbuf.PLOTBUF.allocate(2 * n);
+  r.plotscale.RCH1 = 1;
+  r.plotscale.RCH2 = n;
+  r.plotcontrol.KEEPFIT = 1;
+  r.plottypes.IPLOTTYPE(1) = 1;
+  ZORLIM();
+
+  CALCSPEC& cs = r.calcspec;
+  std::vector<double> x(lines);
+  for (double& v : x) v = position(rng);
+  std::sort(x.begin(), x.end());
+  cs.CSPX.v = x;
+  cs.CSPI.allocate(lines);
+  for (double& v : cs.CSPI.v) v = strength(rng);
+  cs.NCSPPEAK = lines;
+  cs.ICSPTYPE = 1;
+  cs.ICSPMODE = 2;
+  cs.ICSPPROF = 2;
+  cs.CSPA = 0.0;
+  cs.CSPB = 1.0;
+  cs.CSPFWHMG = 0.05;
+  cs.CSPFWHML = 0.02;
+  cs.CSPDEFNORM = true;
+  cs.CSPCURVE.allocate(w);
+  CSPPLOT();
+
+  const double data = medianMs([] { CLEAR02(-2); });
+  double shift = 0.01;
+  const double step = medianMs([&] {
+    cs.ICSPERASE = 1;
+    CSPPLOT();
+    CLEAR02(-2);
+    cs.CSPA += shift;
+    shift = -shift;
+    CSPPLOT();
+  });
+  const double best = medianMs([&] {
+    cs.ICSPQUAL = 1;
+    cs.ICSPERASE = 0;
+    CSPPLOT();
+  });
+
+  std::printf("csp_drag: %d lines (Voigt) over %d points, %d x %d\n", lines, n, w, h);
+  std::printf("  fast redraw of the data (CLEAR02 -2)  %8.2f ms\n", data);
+  std::printf("  Move step, \"Normal\"                   %8.2f ms  ratio %.3f\n", step, step / data);
+  std::printf("  drawing, \"Best\"                       %8.2f ms  ratio %.3f\n", best, best / data);
+  shutdownRuntime();
+  return 0;
+}

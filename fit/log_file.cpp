@@ -1,0 +1,153 @@
+#include "fit/log_file.h"
+
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/atomic_file.h"
+#include "common/blanks.h"
+#include "common/file_open.h"
+#include "common/paths.h"
+#include "common/records.h"
+#include "common/write_seam.h"
+#include "fit/fit_words.h"
+#include "fit/log_lines.h"
+#include "formats/openutfil.h"
+#include "platform/menus.h"
+#include "platform/msgbox.h"
+
+namespace vexa {
+
+namespace {
+
+constexpr int kFileMenu = 1;
+constexpr int kLogItem = 5;
+
+// Unit 14.
+struct LogUnit {
+  std::mutex mutex;
+  std::FILE* file = nullptr;
+};
+
+LogUnit& logUnit() {
+  static LogUnit u;
+  return u;
+}
+
+std::string text(const std::vector<std::string>& lines) {
+  std::string s;
+  for (const std::string& l : lines) s += l + '\n';
+  return s;
+}
+
+// The log's stream keeps nothing buffered, so that no byte of a failed block can reach the
+// file after it was cut back.
+std::FILE* unbuffered(std::FILE* f) {
+  if (f) std::setvbuf(f, nullptr, _IONBF, 0);
+  return f;
+}
+
+// Appends `bytes` and forces them to the disk; on failure the file is cut back to its
+// length before, and the reason is returned.
+std::optional<std::string> appendWhole(std::FILE* f, const std::string& bytes) {
+  const off_t before = ::lseek(::fileno(f), 0, SEEK_END);
+  if (writeBytes(f, bytes) && ::fsync(::fileno(f)) == 0) return std::nullopt;
+  const int err = errno ? errno : EIO;
+  std::clearerr(f);
+  // The write's reason is the one to report, whatever the cut says.
+  if (before >= 0 && ::ftruncate(::fileno(f), before) != 0) errno = err;
+  return std::string(std::strerror(err));
+}
+
+void writeFailed(const std::string& reason) {
+  const std::string name(trimRight(records().logstate.LOGNAME));
+  messageBox("Write Error",
+             "Could not write to the log file " + name + "; the last result is not in it. (" + reason + ")");
+}
+
+// Logging off, with its check mark, unless the user asked for this one write.
+void loggingOff(int MODE) {
+  if (MODE == 1) return;
+  records().logstate.LOGON = false;
+  modifyMenuState(kFileMenu, kLogItem, MenuState::Unchecked);
+}
+
+// The header of a newly opened log: appended, or replacing the old log only once it is
+// written whole. False (reported, nothing left open) when it could not be written.
+bool startLog(OpenedLog opened, int MODE) {
+  LOGSTATE& ls = records().logstate;
+  const std::string header = text(logHeader(records()));
+  const std::string name(trimRight(ls.LOGNAME));
+  std::optional<std::string> failure;
+  std::FILE* file = unbuffered(opened.file);
+  if (opened.APPEND) {
+    failure = appendWhole(file, header);
+  } else if ((failure = writeFileAtomically(name, header))) {
+  } else {
+    // The old log's handle goes only once the new one holds its lock.
+    OpenResult again = openFile(name, OpenMode::Append, Share::DenyWrite);
+    std::fclose(file);
+    file = unbuffered(again.file);
+    if (!file) failure = again.message;
+  }
+  if (failure) {
+    if (file) std::fclose(file);
+    writeFailed(*failure);
+    loggingOff(MODE);
+    return false;
+  }
+  LogUnit& u = logUnit();
+  std::lock_guard lock(u.mutex);
+  u.file = file;
+  ls.LOGOPEN = true;
+  return true;
+}
+
+}  // namespace
+
+void closeLogFile() {
+  LogUnit& u = logUnit();
+  std::lock_guard lock(u.mutex);
+  if (u.file) std::fclose(u.file);
+  u.file = nullptr;
+  records().logstate.LOGOPEN = false;
+}
+
+void W2LOGFILE(int MODE) {
+  Records& r = records();
+  LOGSTATE& ls = r.logstate;
+  if (!ls.LOGOPEN) {
+    ls.LOGNAME = withExtension(r.inputchoice.DATAFILE, "log");
+    int KIND = 2;
+    OpenedLog opened;
+    OPENUTFIL(kLogUnit, ls.LOGNAME, KIND, &opened);
+    if (KIND < 0) {
+      loggingOff(MODE);
+      return;
+    }
+    if (!startLog(opened, MODE)) return;
+  }
+  const std::string block = text(logBlock(r, fitWords().FITCHI2));
+  std::optional<std::string> failure;
+  {
+    LogUnit& u = logUnit();
+    std::lock_guard lock(u.mutex);
+    failure = u.file ? appendWhole(u.file, block) : std::optional<std::string>(std::strerror(EBADF));
+  }
+  if (failure) {
+    closeLogFile();
+    writeFailed(*failure);
+    loggingOff(MODE);
+    return;
+  }
+  ls.LOGWRITTEN = true;
+}
+
+}  // namespace vexa

@@ -1,0 +1,49 @@
+#include "input/image_reduce.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/numerics.h"
+#include "common/sp.h"
+#include "input/image_pixels.h"
+
+namespace vexa {
+
+RowBand defaultRows(int IFORM, int H) {
+  if (IFORM == kSpeFormat && H == 256) return {86, 170};
+  if (IFORM == kLynxFormat && H == kLynxHeight) return {76, 88};
+  const int first = static_cast<int>(0.4f * static_cast<float>(H));
+  const int last = static_cast<int>(0.6f * static_cast<float>(H));
+  return {std::max(first, 1), std::max(last, 1)};
+}
+
+ReducedSpectrum reduceImage(const Matrix1<float>& IMGDATA, int NDATA, int IREDMODE, int IROW1, int IROW2,
+                            bool IBGCORR, bool bgSubtracted) {
+  ReducedSpectrum s;
+  const auto n = static_cast<std::size_t>(NDATA);
+  s.I.assign(n, 0.0);
+  if (IREDMODE == 0) {
+    IROW1 = IROW2 = 1;
+    s.BGVAR = bgSubtracted ? 18.0 : 9.0;
+  } else {
+    s.BGVAR = 9.0 * (IROW2 - IROW1 + 1);
+  }
+  double* __restrict sum = s.I.data();
+  for (int r = IROW1; r <= IROW2; ++r) {
+    const float* __restrict row = &IMGDATA(1, r);
+    for (std::size_t i = 0; i < n; ++i) sum[i] += static_cast<double>(row[i]);
+  }
+  if (IBGCORR && NDATA >= 11) {
+    const double b = kthSmallest(s.I, 3);
+    for (double& v : s.I) v -= b;
+  }
+  s.X.resize(n);
+  s.W.resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    s.W[i] = 1.0 / (std::fabs(s.I[i]) + s.BGVAR);
+    s.X[i] = static_cast<double>(i + 1);
+  }
+  return s;
+}
+
+}  // namespace vexa

@@ -1,0 +1,53 @@
+// The bitmap header and palettes of every depth, the default bitmap name of a data file,
+// and the save choice of the image window.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "output/bitmap_files.h"
+
+namespace vexa {
+namespace {
+
+TEST(BitmapHeader, DepthsAndPalettes) {
+  std::vector<std::uint8_t> h = IMHEADER(100, 50, 5200, 8);
+  ASSERT_EQ(h.size(), 1078u);
+  EXPECT_EQ(h[10] + 256 * h[11], 1078);
+  EXPECT_EQ(h[2] + 256 * h[3], 5200 + 1078);
+  EXPECT_EQ(h[28], 8);
+  EXPECT_EQ(h[54 + 4 * 200], 200);
+  EXPECT_EQ(h[54 + 4 * 200 + 3], 0);
+  h = IMHEADER(10, 10, 400, 24);
+  EXPECT_EQ(h.size(), 54u);
+  EXPECT_EQ(h[10], 54);
+  h = IMHEADER(8, 1, 4, 1);
+  EXPECT_EQ(h.size(), 62u);
+  EXPECT_EQ(h[54], 255) << "entry 0 white";
+  h = IMHEADER(8, 1, 4, 4);
+  EXPECT_EQ(h.size(), 118u);
+  EXPECT_EQ(h[54 + 4 * 8 + 2], 128) << "gray";
+}
+
+TEST(BitmapHeader, DefaultNames) {
+  EXPECT_EQ(defaultBitmapName("C:\\data\\run.7.spe"), "C:\\data\\run.7.bmp");
+  EXPECT_EQ(defaultBitmapName("C:\\data\\run"), "C:\\data\\run.bmp");
+  EXPECT_EQ(defaultBitmapName("C:\\my.dir\\run"), "C:\\my.bmp");
+  EXPECT_EQ(defaultBitmapName("   "), ".bmp");
+}
+
+TEST(BitmapHeader, SaveChoiceFillsTheRequest) {
+  FILEDLG seen;
+  std::string name;
+  EXPECT_EQ(SAVEBITIM("/d/run.spe", name, [&](const FILEDLG& r) { seen = r; return std::string("/d/out.bmp "); }), 0);
+  EXPECT_EQ(name, "/d/out.bmp");
+  EXPECT_EQ(seen.FDNAME, "/d/run.bmp");
+  EXPECT_EQ(seen.FDTITLE, std::string("Save as BitMap File") + '\0');
+  EXPECT_EQ(seen.FDFILTER, std::string("Bit Map Files\0*.bmp\0All Files\0*.*\0\0", 35));
+  EXPECT_EQ(SAVEBITIM("/d/run.spe", name, [](const FILEDLG&) { return std::string(); }), 1);
+}
+
+}  // namespace
+}  // namespace vexa

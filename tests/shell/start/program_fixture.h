@@ -1,0 +1,85 @@
+#pragma once
+
+// The program as the run command starts it, on the real wiring and dialogs.
+
+#include "common/paths.h"
+#include "common/records.h"
+#include "dialogs/qt/qt_dialogs.h"
+#include "dialogs/qt/script.h"
+#include "input/zornik.h"
+#include "platform/executor.h"
+#include "platform/frame.h"
+#include "platform/gui.h"
+#include "platform/menus.h"
+#include "platform/mouse.h"
+#include "platform/test_mode.h"
+#include "shell/initialsettings.h"
+#include "shell/program_thread.h"
+#include "shell/program_wiring.h"
+#include "shell/zormain.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vexa::test {
+
+namespace fs = std::filesystem;
+
+inline const std::string kExample = std::string(VEXA_SOURCE_DIR) + "/data/examples/three-peaks.dat";
+
+// The program as the run command starts it, with the initialisation file beside it.
+class StartUp : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("vexa-start-test-" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+    fs::copy_file(fs::path(VEXA_SOURCE_DIR) / "data/VEXA.INI", dir_ / "VEXA.INI",
+                  fs::copy_options::overwrite_existing);
+    setProgramDir(dir_.string());
+    createFrame();
+    showFrame();
+    testmode::enable();
+    resetRecords();
+    resetMenus();
+    INITIALSETTINGS();
+    installQtDialogs();
+    dlgScript().reset();
+    wireProgram();
+    setStartupHooks({.zornik = &ZORNIK, .popupDispatch = {}});
+  }
+  void TearDown() override {
+    setStartupHooks({});
+    setDlgBackend(nullptr);
+    setProgramDir("");
+    fs::remove_all(dir_);
+  }
+
+  void start(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "vexa");
+    ProgramThread program(arguments);
+    program.start();
+    ASSERT_TRUE(waitOnGui([&] { return program.finished(); }, 60000));
+    ASSERT_TRUE(waitExecutorIdle(10000));
+  }
+
+  // What the user sees once the example is in.
+  static void expectExampleShown() {
+    EXPECT_EQ(testmode::unanswered(), 0);
+    EXPECT_EQ(records().dataset.NDATA, 401);
+    EXPECT_NE(unitTitle(kGraphicsUnit).find("three-peaks.dat"), std::string::npos);
+    for (int m = 1; m <= 13; ++m)
+      EXPECT_EQ(menuState(m, 0), m == 10 ? MenuState::Grayed : MenuState::Enabled) << m;
+    EXPECT_EQ(menuState(14, 0), MenuState::Enabled);
+    EXPECT_FALSE(records().menustate.MENUSBUSY.load());
+  }
+
+  fs::path dir_;
+};
+
+}  // namespace vexa::test
