@@ -80,8 +80,8 @@ TEST_F(MouseTest, AClickInTheWindowAnswersAWorkersWaitAndShowsThePrompt) {
     hit = waitMouseEvent(kLeftDown, 0);
     done = true;
   });
-  ASSERT_TRUE(waitOnGui([] { return mouseWaitPending(); }, 5000));
-  EXPECT_EQ(shownStatusText(), "Click the peak");
+  // The worker shows the prompt just after it joins the waiters.
+  ASSERT_TRUE(waitOnGui([] { return mouseWaitPending() && shownStatusText() == "Click the peak"; }, 5000));
   deliverMouseEvent(31, kLeftDown, kKeyLeft, 1, 1);  // other unit: not for this wait
   deliverMouseEvent(0, kLeftDown, kKeyLeft | kKeyCtrl, 33, 44);
   ASSERT_TRUE(waitOnGui([&] { return done.load(); }, 5000));
