@@ -1,4 +1,4 @@
-#include "program_fixture.h"
+#include "tests/program_fixture.h"
 
 namespace vexa {
 namespace {

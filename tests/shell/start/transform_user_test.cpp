@@ -3,7 +3,7 @@
 // plot's top, LN of the intensities, then X reversed and shifted back to ascending values.
 // The dialogs and the frame are kept in the build tree for a look.
 
-#include "program_fixture.h"
+#include "tests/program_fixture.h"
 
 #include "dialogs/dialog_layer.h"
 #include "tests/pictures.h"

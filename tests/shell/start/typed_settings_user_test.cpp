@@ -1,7 +1,7 @@
 // The typed settings tried as a new user would on the shipped example: the real program
 // wiring, real dialogs answered by the dialog script, the mouse by the test-mode script.
 
-#include "program_fixture.h"
+#include "tests/program_fixture.h"
 
 #include "dialogs/dialog_layer.h"
 #include "dialogs/qt/dlg_window.h"
