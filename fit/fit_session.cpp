@@ -11,6 +11,7 @@
 #include "fit/text_export.h"
 #include "platform/frame.h"
 #include "platform/gui.h"
+#include "platform/mouse.h"
 #include "platform/msgbox.h"
 
 namespace vexa {
@@ -32,6 +33,10 @@ FitSessionHooks standInHooks() {
     notAvailable("Fit function " + std::to_string(it == fitFunctions().end() ? 0 : it->second));
   };
   h.quickFit = [] { notAvailable("Quick fit"); };
+  h.CH_MOUSE = [previous = Cursor::Arrow](int N) mutable {
+    if (N >= 0) previous = setUnitCursor(0, Cursor::Cross);
+    else setUnitCursor(0, previous);
+  };
   return h;
 }
 

@@ -36,6 +36,8 @@ void resetFitSession();
 struct FitSessionHooks {
   std::function<void(int code)> fit;  // one of the twelve fit function codes
   std::function<void()> quickFit;     // the fit of the one peak set up by the quick fit
+  // The plot's cursor, kept by the shell with the editors' cursors: 3 cross, < 0 the previous.
+  std::function<void(int N)> CH_MOUSE;
 };
 FitSessionHooks& fitSessionHooks();
 void resetFitSessionHooks();

@@ -35,15 +35,14 @@ bool bcgUnset(double tolerance) { return std::fabs(records().peaktab.BCGCONST + 
 // The cross cursor for the time of a marking; the previous one comes back at the end.
 class CrossCursor {
  public:
-  CrossCursor() : previous_(setUnitCursor(0, Cursor::Cross)) {}
+  CrossCursor() { fitSessionHooks().CH_MOUSE(3); }
   ~CrossCursor() { restore(); }
   void restore() {
-    if (!restored_) setUnitCursor(0, previous_);
+    if (!restored_) fitSessionHooks().CH_MOUSE(-1);
     restored_ = true;
   }
 
  private:
-  Cursor previous_;
   bool restored_ = false;
 };
 

@@ -32,6 +32,7 @@ void wireProgram() {
 
   fitSessionHooks().fit = [](int code) { fitBranch(code); };
   fitSessionHooks().quickFit = [] { fitFromDriver(); };
+  fitSessionHooks().CH_MOUSE = [](int N) { CH_MOUSE(N); };
   FitBranchHooks& fit = fitBranchHooks();
   fit.TOVDRIV = [](int& NITER, int& IERR, double& CHISQR) {
     FitHooks hooks = windowFitHooks();

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "common/sp.h"
 #include "session_fixture.h"
@@ -49,6 +50,18 @@ TEST_F(Marking, PeakOnAFreshRangeEstimatesTheBackgroundThenShiftRightFits) {
   EXPECT_EQ(fits[0].code, 'F') << "the first fit after marking uses fit function 1";
   EXPECT_TRUE(r.cmdword.FITREADY);
   EXPECT_EQ(testmode::unanswered(), 0);
+}
+
+TEST_F(Marking, TheCrossComesFromTheCursorHookAndGoesBeforeTheFit) {
+  std::vector<std::string> log;
+  fitSessionHooks().CH_MOUSE = [&](int N) { log.push_back("cursor " + std::to_string(N)); };
+  fitSessionHooks().fit = [&](int) { log.push_back("fit"); };
+  load({10, 12, 50, 12, 10});
+  show(1, 5);
+  clickAt(3.0, 40.0);
+  clickAt(4.0, 40.0, 6);  // Shift+right: fit
+  run('P');
+  EXPECT_EQ(log, (std::vector<std::string>{"cursor 3", "cursor -1", "fit"}));
 }
 
 TEST_F(Marking, BackgroundOfAThreePointRangeIsItsFirstPoint) {

@@ -13,6 +13,7 @@
 #include "platform/surface.h"
 #include "platform/textgrid.h"
 #include "plot/mouse_callback.h"
+#include "plot/zorlim.h"
 #include "shell/editor_handover.h"
 #include "shell/menu_state.h"
 
@@ -252,6 +253,19 @@ TEST_F(EditorSessions, CursorsOfThePlot) {
   CH_MOUSE(5);
   EXPECT_EQ(shown(), Cursor::Cross) << "the cursor chosen last";
   CH_MOUSE(-1);
+}
+
+TEST_F(EditorSessions, ARedrawWhileHeldKeepsTheButton) {
+  peakList({"1.0 a"});
+  ASSERT_TRUE(activateUnit(kEditorUnit));
+  ASSERT_TRUE(activateUnit(kGraphicsUnit));
+  ASSERT_TRUE(records().editorwords.BTNSHOWN.load());
+  surface(kGraphicsUnit).clear();
+  ASSERT_NE(buttonPixel(), kNavy);
+  ZORHIS();
+  EXPECT_EQ(buttonPixel(), kNavy);
+  EXPECT_TRUE(records().editorwords.BTNSHOWN.load()) << "still held";
+  EXPECT_EQ(menuState(1, 0), MenuState::Disabled);
 }
 
 class SetFixSession : public EditorSessions {

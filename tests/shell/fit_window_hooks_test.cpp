@@ -5,6 +5,7 @@
 #include "fixture.h"
 #include "platform/mouse.h"
 #include "platform/statusbar.h"
+#include "shell/editor_sessions.h"
 #include "shell/window_setup.h"
 
 namespace vexa {
@@ -28,6 +29,18 @@ TEST_F(FitWindowHooks, BusyCursorIsGivenBackAsItWas) {
   hooks.setCursor(-1);
   EXPECT_EQ(setUnitCursor(kGraphicsUnit, Cursor::Arrow), Cursor::Cross);
   EXPECT_TRUE(hooks.calls.empty());
+}
+
+TEST_F(FitWindowHooks, TheBusyCursorIsTheOneTheCursorRoutineChoseLast) {
+  setUnitCursor(kGraphicsUnit, Cursor::Arrow);
+  CH_MOUSE(3);
+  CH_MOUSE(-1);  // the cross is now the one chosen last
+  FitHooks hooks = windowFitHooks();
+  hooks.setCursor(2);
+  hooks.setCursor(-1);
+  CH_MOUSE(5);
+  EXPECT_EQ(setUnitCursor(kGraphicsUnit, Cursor::Arrow), Cursor::Wait);
+  CH_MOUSE(-1);
 }
 
 TEST_F(FitWindowHooks, IterationsShowInTheStatusLineUntilTheFitEnds) {
