@@ -14,6 +14,7 @@
 #include "formats/file_dialogs.h"
 #include "input/image_view.h"
 #include "input/input_dialogs.h"
+#include "input/input_hooks.h"
 #include "output/bitmap_files.h"
 #include "platform/mouse.h"
 #include "platform/msgbox.h"
@@ -113,7 +114,7 @@ class Window {
 
   bool info() {
     unregisterMouseEvent(kGraphics, kLeftDown | kLeftDouble);
-    const Cursor saved = setUnitCursor(kGraphics, Cursor::Cross);
+    inputHooks().CH_MOUSE(3);
     captureMouse(kGraphics);
     setStatusText(StatusText::MouseWait, "Left mouse for info, right to exit");
     bool ok = true;
@@ -132,7 +133,7 @@ class Window {
       s_.setTextPosition(1, 1);
       s_.outText(infoLine(p.c, p.r, r_.imgdata.IMGDATA(p.c, p.r), grey_.min, grey_.max));
     }
-    setUnitCursor(kGraphics, saved);
+    inputHooks().CH_MOUSE(-1);
     releaseMouseCapture();
     registerMOUSECB1();
     return ok;

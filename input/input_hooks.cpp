@@ -8,6 +8,7 @@
 #include "input/set_store.h"
 #include "output/ps_pen.h"
 #include "platform/exit.h"
+#include "platform/mouse.h"
 #include "platform/msgbox.h"
 #include "platform/statusbar.h"
 #include "plot/hooks.h"
@@ -26,6 +27,10 @@ InputHooks standIns() {
   };
   h.CLEARVIS = [] { plotHooks().CLEARVIS(); };
   h.stop = [] { stopProgram(); };
+  h.CH_MOUSE = [previous = Cursor::Arrow](int N) mutable {
+    if (N >= 0) previous = setUnitCursor(0, N == 2 ? Cursor::Wait : Cursor::Cross);
+    else setUnitCursor(0, previous);
+  };
   h.storeSet = [] {
     switch (storeSet(records())) {
       case SetStore::Next: return true;

@@ -23,6 +23,9 @@ struct InputHooks {
   // complete the input (the set store). True: read the next file.
   std::function<bool()> storeSet;
   std::function<void()> stop;  // the platform's stop (tests record it instead)
+  // The graphics window's cursor through the shell's cursor routine (2 hourglass, 3 cross,
+  // < 0 the one it replaced), so the editor's hold and resume see what the input chose.
+  std::function<void(int)> CH_MOUSE;
 
   // The publication dialog (1 cancelled, 0 show, 2 show and write PostScript), the PostScript
   // file dialog (0 a file is open), the two plot passes into it, and its close (the error text

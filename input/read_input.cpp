@@ -33,7 +33,6 @@ namespace vexa {
 
 namespace {
 
-constexpr int kGraphicsWindow = 0;  // the platform unit of the graphics window
 constexpr int kFitControlMenu = 6;
 constexpr int kAbsorptionItem = 10;
 constexpr std::size_t kStatusLength = ZornikState::kStatusLength;
@@ -71,13 +70,7 @@ TextReaderHooks readerHooks() {
   h.message = [](std::string_view text, std::string_view caption) { messageBox(caption, text); };
   h.showStatus = [](std::string_view text) { inputHooks().WRITESTATUSWIN(1, text); };
   h.restoreStatus = [] { inputHooks().WRITESTATUSWIN(0, ""); };
-  h.waitCursor = [](bool on) {
-    static Cursor saved = Cursor::Arrow;
-    if (on)
-      saved = setUnitCursor(kGraphicsWindow, Cursor::Wait);
-    else
-      setUnitCursor(kGraphicsWindow, saved);
-  };
+  h.waitCursor = [](bool on) { inputHooks().CH_MOUSE(on ? 2 : -1); };
   return h;
 }
 

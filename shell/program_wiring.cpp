@@ -33,6 +33,7 @@ void wireProgram() {
   fitSessionHooks().fit = [](int code) { fitBranch(code); };
   fitSessionHooks().quickFit = [] { fitFromDriver(); };
   fitSessionHooks().CH_MOUSE = [](int N) { CH_MOUSE(N); };
+  inputHooks().CH_MOUSE = [](int N) { CH_MOUSE(N); };
   FitBranchHooks& fit = fitBranchHooks();
   fit.TOVDRIV = [](int& NITER, int& IERR, double& CHISQR) {
     FitHooks hooks = windowFitHooks();

@@ -54,6 +54,16 @@ TEST_F(ReadInput, FreeFormatWithUncertaintiesLoadsAndEntersTheRecentList) {
   EXPECT_TRUE(boxes().empty());
 }
 
+// The hourglass goes through the cursor routine, so an editor held meanwhile finds it.
+TEST_F(ReadInput, TheHourglassComesFromTheCursorRoutineAndGoesBack) {
+  std::vector<int> cursors;
+  inputHooks().CH_MOUSE = [&cursors](int N) { cursors.push_back(N); };
+  choose(5, fixture("free_di.dat"));
+  ZORNIK(5);
+  ASSERT_EQ(records().dataset.NDATA, 4);
+  EXPECT_EQ(cursors, (std::vector<int>{2, -1}));
+}
+
 TEST_F(ReadInput, TitleLineIsSkippedOnRequest) {
   choose(5, fixture("free_title.dat"));
   fake.answer(287, [](FakeDlgBackend& f, DLGREC& d) {
