@@ -5,6 +5,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "common/byte_order.h"
 #include "common/sp.h"
 
@@ -42,6 +46,23 @@ template <std::size_t Size, class Convert>
 void decodeValues(std::span<const std::uint8_t> bytes, float* out, std::size_t n, Convert convert) {
   const std::uint8_t* p = bytes.data();
   for (std::size_t i = 0; i < n; ++i, p += Size) out[i] = convert(p);
+}
+
+constexpr std::size_t kStreamBytes = std::size_t{4} << 20;
+constexpr std::size_t kStreamChunk = 4096;  // pixels decoded in the first-level cache
+
+// Copies decoded pixels to an image too big for the cache, past the cache: nothing of it is
+// read back before it is written whole, so reading it in first would only cost time.
+void streamPixels(const float* from, float* to, std::size_t n) {
+#if defined(__SSE2__)
+  std::size_t i = 0;
+  for (; i < n && reinterpret_cast<std::uintptr_t>(to + i) % 16 != 0; ++i) to[i] = from[i];
+  for (; i + 4 <= n; i += 4) _mm_stream_ps(to + i, _mm_loadu_ps(from + i));
+  for (; i < n; ++i) to[i] = from[i];
+  _mm_sfence();
+#else
+  std::memcpy(to, from, n * sizeof(float));
+#endif
 }
 
 }  // namespace
@@ -184,19 +205,30 @@ ReadStatus readPixels(ByteSource& unit, const ImageHeader& h, int plane, Matrix1
   // Stored in pixel order: decoded a block of rows at a time, so the bytes stay in the cache.
   // The pixels are known to be there: an earlier image's storage is reused.
   Matrix1<float>& img = IMGDATA;
-  img.allocate(h.W, h.H);
+  if (img.n1 != h.W || img.n2 != h.H || !img.allocated()) img.allocate(h.W, h.H);
   const std::int64_t rowBytes = storedRowBytes(h);
   const std::int64_t rowsPerBlock = std::max<std::int64_t>(1, (std::int64_t{1} << 16) / rowBytes);
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::min<std::int64_t>(size, rowsPerBlock * rowBytes)));
+  const bool stream = img.v.size() * sizeof(float) >= kStreamBytes;
+  std::vector<float> decoded(stream ? kStreamChunk : 0);
   for (std::int64_t row = 0; row < h.H; row += rowsPerBlock) {
     const std::int64_t rows = std::min<std::int64_t>(rowsPerBlock, h.H - row);
     const std::span<std::uint8_t> block(bytes.data(), static_cast<std::size_t>(rows * rowBytes));
     if (const ReadStatus s = unit.read(block); s != ReadStatus::Ok) return s;
-    const std::span<float> out(img.v.data() + row * h.W, static_cast<std::size_t>(rows * h.W));
-    if (h.IFORM == kSpeFormat)
-      decodeSpe(block, h.speType, out);
-    else
-      decodeFits(block, h.bitpix, h.scaled, h.bzero, h.bscale, out);
+    float* const to = img.v.data() + row * h.W;
+    const std::size_t count = static_cast<std::size_t>(rows * h.W);
+    const std::size_t value = static_cast<std::size_t>(bytesPerValue(h));
+    const std::size_t chunk = stream ? decoded.size() : count;
+    for (std::size_t at = 0; at < count; at += chunk) {
+      const std::size_t m = std::min(chunk, count - at);
+      const std::span<const std::uint8_t> in = block.subspan(at * value, m * value);
+      const std::span<float> out(stream ? decoded.data() : to + at, m);
+      if (h.IFORM == kSpeFormat)
+        decodeSpe(in, h.speType, out);
+      else
+        decodeFits(in, h.bitpix, h.scaled, h.bzero, h.bscale, out);
+      if (stream) streamPixels(out.data(), to + at, m);
+    }
   }
   return ReadStatus::Ok;
 }

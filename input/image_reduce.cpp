@@ -28,8 +28,19 @@ ReducedSpectrum reduceImage(const Matrix1<float>& IMGDATA, int NDATA, int IREDMO
   } else {
     s.BGVAR = 9.0 * (IROW2 - IROW1 + 1);
   }
+  // Four rows a pass: each sum is loaded and stored once per four pixels, still added row by row.
   double* __restrict sum = s.I.data();
-  for (int r = IROW1; r <= IROW2; ++r) {
+  int r = IROW1;
+  for (; r + 3 <= IROW2; r += 4) {
+    const float* __restrict r0 = &IMGDATA(1, r);
+    const float* __restrict r1 = &IMGDATA(1, r + 1);
+    const float* __restrict r2 = &IMGDATA(1, r + 2);
+    const float* __restrict r3 = &IMGDATA(1, r + 3);
+    for (std::size_t i = 0; i < n; ++i)
+      sum[i] = sum[i] + static_cast<double>(r0[i]) + static_cast<double>(r1[i]) + static_cast<double>(r2[i]) +
+               static_cast<double>(r3[i]);
+  }
+  for (; r <= IROW2; ++r) {
     const float* __restrict row = &IMGDATA(1, r);
     for (std::size_t i = 0; i < n; ++i) sum[i] += static_cast<double>(row[i]);
   }
