@@ -12,12 +12,16 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <random>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "common/byte_order.h"
 #include "common/sp.h"
 #include "input/image_input.h"
+#include "input/image_pixels.h"
+#include "input/image_reduce.h"
 
 namespace vexa {
 namespace {
@@ -180,6 +184,50 @@ TEST(ImagePixels, SpeSizesAccepted) {
   for (const auto& c : cases) {
     const Bytes b = speOf(c.W, c.H, c.type);
     EXPECT_EQ(load(b, kSpeFormat).header, c.step) << c.W << " x " << c.H << " type " << c.type;
+  }
+}
+
+// Images of several MiB are decoded in blocks and stored past the cache, into storage kept from
+// the last read of the same size: every pixel as the plain decoder gives it, on a first read
+// and a second, and a band's sums as rows added one after another.
+TEST(ImagePixels, LargeSpeImagesEqualThePlainDecoder) {
+  const int W = 1503, H = 1031;  // rows not a multiple of 16 bytes
+  const struct {
+    int type, bytes;
+  } types[] = {{0, 4}, {1, 4}, {2, 2}, {3, 2}};
+  std::mt19937 random(12345);
+  for (const auto& t : types) {
+    Bytes b(4100 + static_cast<std::size_t>(W) * H * t.bytes);
+    for (std::size_t k = 4100; k < b.size(); ++k) b[k] = static_cast<std::uint8_t>(random());
+    if (t.type == 0)  // finite floats only, so that pixels compare by value
+      for (std::size_t k = 4100 + 3; k < b.size(); k += 4) b[k] &= 0x3F;
+    storeValue(b.data() + 42, static_cast<std::int16_t>(W), Endian::Little);
+    storeValue(b.data() + 108, static_cast<std::int16_t>(t.type), Endian::Little);
+    storeValue(b.data() + 656, static_cast<std::int16_t>(H), Endian::Little);
+    std::vector<float> plain(static_cast<std::size_t>(W) * H);
+    decodeSpe(std::span(b).subspan(4100), t.type, plain);
+
+    Loaded l = load(b, kSpeFormat);
+    ASSERT_EQ(l.pixels, ReadStatus::Ok) << t.type;
+    for (int pass = 1; pass <= 2; ++pass) {
+      bool same = true;
+      for (int r = 1; r <= H && same; ++r)
+        for (int c = 1; c <= W && same; ++c)
+          same = l.img(c, r) == plain[static_cast<std::size_t>(r - 1) * W + static_cast<std::size_t>(c - 1)];
+      EXPECT_TRUE(same) << "type " << t.type << ", read " << pass;
+      MemorySource again(b);
+      ASSERT_EQ(readPixels(again, l.h, 0, l.img), ReadStatus::Ok);
+    }
+    for (int rows = 1; rows <= 8; ++rows) {
+      const ReducedSpectrum s = reduceImage(l.img, W, 1, 5, 4 + rows, false, false);
+      bool same = true;
+      for (int c = 1; c <= W && same; ++c) {
+        double sum = 0.0;
+        for (int r = 5; r <= 4 + rows; ++r) sum += static_cast<double>(l.img(c, r));
+        same = s.I[static_cast<std::size_t>(c - 1)] == sum;
+      }
+      EXPECT_TRUE(same) << "type " << t.type << ", " << rows << " rows";
+    }
   }
 }
 
