@@ -330,5 +330,27 @@ TEST_F(ImageInputTest, LaterSeriesFileWithFewerRowsIsAReadError) {
   EXPECT_EQ(data().IDATA(3), 12.0);
 }
 
+TEST_F(ImageInputTest, LaterSeriesFileWithFewerPlanesIsAReadError) {
+  records().fileseries.FSMODE = 1;
+  IMGSTATE& st = records().imgstate;
+  st.IREDMODE = 1;
+  st.IROW1 = 1;
+  st.IROW2 = 3;
+  st.IPLANEREQ = 4;  // the cube holds three
+  std::string first;
+  fake.answer(142, [&](FakeDlgBackend& f, DLGREC& d) {
+    first = f.control(d, 1120).text;
+    f.click(d, 1);
+  });
+  read(11, fixture("fits_cube.fits"));
+  EXPECT_EQ(first, "    Binary file read error");
+  EXPECT_FALSE(records().imgdata.IMGDATA.allocated());
+  st.IPLANEREQ = 3;
+  records().fileseries.FSMODE = 1;
+  read(11, fixture("fits_cube.fits"));
+  ASSERT_EQ(data().NDATA, 4);
+  EXPECT_EQ(data().IDATA(1), 6000.0 + 0 + 4 + 8) << "no dialog: plane 3, rows 1 to 3";
+}
+
 }  // namespace
 }  // namespace vexa::test
