@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "calcspec/window/calcspec_window.h"
+#include "bench/graphics_window.h"
+#include "bench/timing.h"
 #include "common/records.h"
 #include "platform/exit.h"
 #include "platform/gui.h"
@@ -21,23 +23,6 @@
 #include "plot/curves.h"
 #include "plot/surface_canvas.h"
 #include "plot/zorlim.h"
-
-namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double medianMs(const std::function<void()>& f, int runs = 7) {
-  std::vector<double> t;
-  for (int i = 0; i < runs; ++i) {
-    const auto a = Clock::now();
-    f();
-    t.push_back(std::chrono::duration<double, std::milli>(Clock::now() - a).count());
-  }
-  std::sort(t.begin(), t.end());
-  return t[t.size() / 2];
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   using namespace vexa;
@@ -47,15 +32,7 @@ int main(int argc, char** argv) {
 
   const int n = 100000, lines = 5000, w = 1264, h = 912;
   Records& r = records();
-  r.winmetrics.IWINWPX = w;
-  r.winmetrics.IWINHPX = h;
-  r.winmetrics.ICHARW = 8;
-  r.winmetrics.IROWH = 16;
-  r.winmetrics.IROWS = h / 16;
-  r.winmetrics.ICOLS = w / 8;
-  r.winmetrics.PLOTLIBH = h;
-  setWorkingPlotFrame();
-  surface(0).resize(w, h);
+  bench::sizeGraphicsWindow(w, h);
   useGraphicsWindowCanvas();
   useCurves();
   installCalcSpectrum();
@@ -99,21 +76,21 @@ int main(int argc, char** argv) {
   cs.CSPCURVE.allocate(w);
   CSPPLOT();
 
-  const double data = medianMs([] { CLEAR02(-2); });
+  const double data = bench::medianMs([] { CLEAR02(-2); }, 7);
   double shift = 0.01;
-  const double step = medianMs([&] {
+  const double step = bench::medianMs([&] {
     cs.ICSPERASE = 1;
     CSPPLOT();
     CLEAR02(-2);
     cs.CSPA += shift;
     shift = -shift;
     CSPPLOT();
-  });
-  const double best = medianMs([&] {
+  }, 7);
+  const double best = bench::medianMs([&] {
     cs.ICSPQUAL = 1;
     cs.ICSPERASE = 0;
     CSPPLOT();
-  });
+  }, 7);
 
   std::printf("csp_drag: %d lines (Voigt) over %d points, %d x %d\n", lines, n, w, h);
   std::printf("  fast redraw of the data (CLEAR02 -2)  %8.2f ms\n", data);

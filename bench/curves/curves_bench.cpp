@@ -11,6 +11,8 @@
 #include <functional>
 #include <vector>
 
+#include "bench/graphics_window.h"
+#include "bench/timing.h"
 #include "common/records.h"
 #include "engine/fvoigt.h"
 #include "platform/exit.h"
@@ -20,23 +22,6 @@
 #include "plot/surface_canvas.h"
 #include "plot/zorlim.h"
 
-namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double medianMs(const std::function<void()>& f, int runs = 9) {
-  std::vector<double> t;
-  for (int i = 0; i < runs; ++i) {
-    const auto a = Clock::now();
-    f();
-    t.push_back(std::chrono::duration<double, std::milli>(Clock::now() - a).count());
-  }
-  std::sort(t.begin(), t.end());
-  return t[t.size() / 2];
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
   using namespace vexa;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -45,15 +30,7 @@ int main(int argc, char** argv) {
 
   const int n = 4001, w = 1264, h = 912, peaks = 150;
   Records& r = records();
-  r.winmetrics.IWINWPX = w;
-  r.winmetrics.IWINHPX = h;
-  r.winmetrics.ICHARW = 8;
-  r.winmetrics.IROWH = 16;
-  r.winmetrics.IROWS = h / 16;
-  r.winmetrics.ICOLS = w / 8;
-  r.winmetrics.PLOTLIBH = h;
-  setWorkingPlotFrame();
-  surface(0).resize(w, h);
+  bench::sizeGraphicsWindow(w, h);
   useGraphicsWindowCanvas();
   useCurves();
 
@@ -88,9 +65,9 @@ int main(int argc, char** argv) {
   r.fitstate.IFIRST = 1;
   r.fitstate.ILAST = n;
 
-  const double plain = medianMs([] { CLEAR02(-2); });
+  const double plain = bench::medianMs([] { CLEAR02(-2); }, 9);
   for (int k = -1; k <= peaks; ++k) DRAWF2(k);
-  const double curves = medianMs([] { CLEAR02(2); });
+  const double curves = bench::medianMs([] { CLEAR02(2); }, 9);
 
   std::printf("curves: %d Voigt peaks, %d points, %d x %d\n", peaks, n, w, h);
   std::printf("  CLEAR02(-2), no curve marked      %8.2f ms\n", plain);

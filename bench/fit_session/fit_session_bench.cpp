@@ -13,6 +13,8 @@
 #include <random>
 #include <vector>
 
+#include "bench/graphics_window.h"
+#include "bench/timing.h"
 #include "common/records.h"
 #include "engine/model.h"
 #include "engine/tovdriv.h"
@@ -31,20 +33,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using namespace vexa;
-
-double medianMs(const std::function<void()>& reset, const std::function<void()>& f, int runs = 5) {
-  std::vector<double> t;
-  for (int i = 0; i < runs; ++i) {
-    reset();
-    const auto a = Clock::now();
-    f();
-    t.push_back(std::chrono::duration<double, std::milli>(Clock::now() - a).count());
-  }
-  std::sort(t.begin(), t.end());
-  return t[t.size() / 2];
-}
 
 // The total curve over the shown range, one point per pixel column, as the curve routine draws it.
 void drawTotal(int) {
@@ -74,15 +63,7 @@ int main(int argc, char** argv) {
 
   const int w = 1264, h = 912;
   Records& r = records();
-  r.winmetrics.IWINWPX = w;
-  r.winmetrics.IWINHPX = h;
-  r.winmetrics.ICHARW = 8;
-  r.winmetrics.IROWH = 16;
-  r.winmetrics.IROWS = h / 16;
-  r.winmetrics.ICOLS = w / 8;
-  r.winmetrics.PLOTLIBH = h;
-  setWorkingPlotFrame();
-  surface(0).resize(w, h);
+  bench::sizeGraphicsWindow(w, h);
   surface(0).setCellSize(8, 16);
   surface(0).setTextGrid(w / 8, h / 16);
   useGraphicsWindowCanvas();
@@ -147,22 +128,26 @@ int main(int argc, char** argv) {
 
   int NITER = 0, IERR = 0;
   double CHISQR = 0.0;
-  const double driver = medianMs(restore, [&] {
-    FitHooks hooks;
-    TOVDRIV(NITER, IERR, CHISQR, hooks);
-  });
+  const double driver = bench::medianMs(
+      [&] {
+        FitHooks hooks;
+        TOVDRIV(NITER, IERR, CHISQR, hooks);
+      },
+      5, restore);
   const int driverIterations = NITER;
 
   fitBranchHooks().DRAWF2 = drawTotal;
-  const double session = medianMs(restore, [&] {
-    std::atomic<bool> done{false};
-    submitCommand(1, [&](int) {
-      CommandLock lock;
-      fitBranch('K');
-      done = true;
-    });
-    waitOnGui([&] { return done.load(); });
-  });
+  const double session = bench::medianMs(
+      [&] {
+        std::atomic<bool> done{false};
+        submitCommand(1, [&](int) {
+          CommandLock lock;
+          fitBranch('K');
+          done = true;
+        });
+        waitOnGui([&] { return done.load(); });
+      },
+      5, restore);
 
   std::printf("fit_session: %d peaks with free widths (function 5), %d points, %d iterations\n",
               kPeaks, n, driverIterations);

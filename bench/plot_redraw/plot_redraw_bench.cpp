@@ -15,29 +15,14 @@
 #include <random>
 #include <vector>
 
+#include "bench/graphics_window.h"
+#include "bench/timing.h"
 #include "common/records.h"
 #include "platform/exit.h"
 #include "platform/gui.h"
 #include "platform/surface.h"
 #include "plot/surface_canvas.h"
 #include "plot/zorlim.h"
-
-namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double medianMs(const std::function<void()>& f, int runs = 7) {
-  std::vector<double> t;
-  for (int i = 0; i < runs; ++i) {
-    const auto a = Clock::now();
-    f();
-    t.push_back(std::chrono::duration<double, std::milli>(Clock::now() - a).count());
-  }
-  std::sort(t.begin(), t.end());
-  return t[t.size() / 2];
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   using namespace vexa;
@@ -48,15 +33,7 @@ int main(int argc, char** argv) {
   const int n = 1000000, w = 1264, h = 912;
   Records& r = records();
   r.winmetrics = WINMETRICS{};
-  r.winmetrics.IWINWPX = w;
-  r.winmetrics.IWINHPX = h;
-  r.winmetrics.ICHARW = 8;
-  r.winmetrics.IROWH = 16;
-  r.winmetrics.IROWS = h / 16;
-  r.winmetrics.ICOLS = w / 8;
-  r.winmetrics.PLOTLIBH = h;
-  setWorkingPlotFrame();
-  surface(0).resize(w, h);
+  bench::sizeGraphicsWindow(w, h);
   useGraphicsWindowCanvas();
 
   std::mt19937 rng(1);
@@ -79,17 +56,17 @@ int main(int argc, char** argv) {
   ZORLIM();  // the shown range and the X scale, once
   auto full = [&](int type) {
     r.plottypes.IPLOTTYPE(1) = type;
-    return medianMs([&] {
+    return bench::medianMs([&] {
       r.plotcontrol.IREDRAW = 0;
       ZORHIS();
-    });
+    }, 7);
   };
   const double histogram = full(0);
   const double line = full(1);
-  const double fast = medianMs([&] {
+  const double fast = bench::medianMs([&] {
     r.plotcontrol.IREDRAW = -2;
     ZORHIS();
-  });
+  }, 7);
 
   // The reference: the same points as pixels, one polyline call.
   const PLOTFRAME& f = r.plotframe;
@@ -102,12 +79,12 @@ int main(int argc, char** argv) {
     pts[i - 1] = QPoint(sx, h - static_cast<int>(sy));
   }
   QImage img(w, h, QImage::Format_RGB32);
-  const double reference = medianMs([&] {
+  const double reference = bench::medianMs([&] {
     img.fill(Qt::black);
     QPainter p(&img);
     p.setPen(QColor(255, 255, 0));
     p.drawPolyline(pts);
-  });
+  }, 7);
 
   std::printf("plot_redraw: %d points, %d x %d\n", n, w, h);
   std::printf("  reference QPainter::drawPolyline  %8.2f ms\n", reference);

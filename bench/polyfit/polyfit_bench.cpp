@@ -12,23 +12,16 @@
 #include <random>
 #include <vector>
 
+#include "bench/timing.h"
 #include "common/polyfit.h"
 #include "engine/orthopoly.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double medianMs(const std::function<void()>& f, int runs = 9) {
-  f();  // warm-up: first-touch allocations and caches
-  std::vector<double> t;
-  for (int i = 0; i < runs; ++i) {
-    const auto a = Clock::now();
-    f();
-    t.push_back(std::chrono::duration<double, std::milli>(Clock::now() - a).count());
-  }
-  std::sort(t.begin(), t.end());
-  return t[t.size() / 2];
+// One warm-up run first: first-touch allocations and caches.
+double medianMs(const std::function<void()>& f) {
+  f();
+  return vexa::bench::medianMs(f, 9);
 }
 
 volatile double sink = 0.0;
