@@ -37,21 +37,8 @@ int main(int argc, char** argv) {
   useGraphicsWindowCanvas();
 
   std::mt19937 rng(1);
-  std::normal_distribution<double> noise(0.0, 30.0);
-  DATASET& d = r.dataset;
-  d.NDATA = n;
-  d.XDATA.allocate(n);
-  d.IDATA.allocate(n);
-  d.WDATA.allocate(n, 1.0);
-  for (int i = 1; i <= n; ++i) {
-    const double x = 400.0 + 40.0 * (i - 1) / (n - 1);
-    d.XDATA(i) = x;
-    d.IDATA(i) = 120 + 2500 * std::exp(-0.5 * std::pow((x - 422.0) / 0.2, 2)) + noise(rng);
-  }
-  r.plotbuf.PLOTBUF.allocate(2 * n);
-  r.plotscale.RCH1 = 1;
-  r.plotscale.RCH2 = n;
-  r.plotcontrol.KEEPFIT = 1;
+  bench::loadNoisyPeak(n, rng);
+  const DATASET& d = r.dataset;
 
   ZORLIM();  // the shown range and the X scale, once
   auto full = [&](int type) {
