@@ -37,6 +37,8 @@ inline const std::string kExample = std::string(VEXA_SOURCE_DIR) + "/data/exampl
 class StartUp : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The start-up makes the data file's directory current; the test's own comes back after.
+    start_ = fs::current_path();
     dir_ = fs::temp_directory_path() / ("vexa-start-test-" + std::to_string(::getpid()));
     fs::create_directories(dir_);
     fs::copy_file(fs::path(VEXA_SOURCE_DIR) / "data/VEXA.INI", dir_ / "VEXA.INI",
@@ -57,6 +59,7 @@ class StartUp : public ::testing::Test {
     setStartupHooks({});
     setDlgBackend(nullptr);
     setProgramDir("");
+    fs::current_path(start_);
     fs::remove_all(dir_);
   }
 
@@ -79,7 +82,7 @@ class StartUp : public ::testing::Test {
     EXPECT_FALSE(records().menustate.MENUSBUSY.load());
   }
 
-  fs::path dir_;
+  fs::path start_, dir_;
 };
 
 }  // namespace vexa::test

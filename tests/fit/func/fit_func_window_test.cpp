@@ -36,7 +36,7 @@
 #include "shell/program_thread.h"
 #include "shell/program_wiring.h"
 #include "shell/zormain.h"
-#include "started_program.h"
+#include "tests/started_program.h"
 #include "tests/pictures.h"
 
 namespace vexa {

@@ -38,7 +38,7 @@
 #include "platform/keys.h"
 #include "platform/textgrid.h"
 #include "fit/peak_file.h"
-#include "started_program.h"
+#include "tests/started_program.h"
 #include "tests/pictures.h"
 
 namespace vexa {

@@ -3,7 +3,7 @@
 // plot's top, LN of the intensities, then X reversed and shifted back to ascending values.
 // The dialogs and the frame are kept in the build tree for a look.
 
-#include "tests/program_fixture.h"
+#include "tests/started_program.h"
 
 #include "dialogs/dialog_layer.h"
 #include "tests/pictures.h"
@@ -20,14 +20,8 @@ namespace vexa {
 namespace {
 
 
-class TransformUser : public test::StartUp {
+class TransformUser : public test::StartedProgram {
  protected:
-  void SetUp() override {
-    StartUp::SetUp();
-    start({test::kExample});
-    ASSERT_EQ(records().dataset.NDATA, 401);
-  }
-
   // The open dialog as the user sees it.
   static std::function<void(DLGREC&)> grab(const std::string& name) {
     return [name](DLGREC&) {

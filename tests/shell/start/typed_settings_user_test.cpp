@@ -1,7 +1,7 @@
 // The typed settings tried as a new user would on the shipped example: the real program
 // wiring, real dialogs answered by the dialog script, the mouse by the test-mode script.
 
-#include "tests/program_fixture.h"
+#include "tests/started_program.h"
 
 #include "dialogs/dialog_layer.h"
 #include "dialogs/qt/dlg_window.h"
@@ -17,7 +17,6 @@
 namespace vexa {
 namespace {
 
-namespace fs = std::filesystem;
 
 // What a dialog or the graphics window shows, kept in the build tree for a look by eye.
 void keepPicture(DLGREC& d, const std::string& name) {
@@ -25,21 +24,8 @@ void keepPicture(DLGREC& d, const std::string& name) {
 }
 void keepPlot(const std::string& name) { test::savePicture(surface(kGraphicsUnit).snapshot(), name); }
 
-class TypedSettingsUser : public test::StartUp {
+class TypedSettingsUser : public test::StartedProgram {
  protected:
-  void SetUp() override {
-    StartUp::SetUp();
-    cwd_ = fs::current_path();
-    start({test::kExample});
-    ASSERT_EQ(records().dataset.NDATA, 401);
-  }
-  void TearDown() override {
-    EXPECT_TRUE(waitExecutorIdle(10000));
-    EXPECT_TRUE(dlgScript().failures().empty());
-    EXPECT_EQ(testmode::unanswered(), 0);
-    fs::current_path(cwd_);
-    StartUp::TearDown();
-  }
 
   // Chooses the bar's item of that text, as a user would, and waits for its command.
   static void choose(const std::string& text) {
@@ -63,8 +49,6 @@ class TypedSettingsUser : public test::StartUp {
     testmode::pushMouse({kGraphicsUnit, right ? kRightDown : kLeftDown, right ? 2 : 1, px,
                          r.plotframe.IWINH - r.plotframe.IY0 - 20});
   }
-
-  fs::path cwd_;
 };
 
 TEST_F(TypedSettingsUser, RangesLimitsCalibrationDegreeAndFittedCurves) {

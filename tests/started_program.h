@@ -17,8 +17,6 @@ class StartedProgram : public StartUp {
   virtual std::string dataFile() { return example().string(); }
 
   void SetUp() override {
-    // The start-up makes the data file's directory current; the test's own stays as it was.
-    start_ = std::filesystem::current_path();
     StartUp::SetUp();
     start({dataFile()});
     ASSERT_EQ(records().dataset.NDATA, 401);
@@ -27,11 +25,8 @@ class StartedProgram : public StartUp {
     EXPECT_TRUE(waitExecutorIdle(10000));
     EXPECT_EQ(testmode::unanswered(), 0);
     EXPECT_TRUE(dlgScript().failures().empty());
-    std::filesystem::current_path(start_);
     StartUp::TearDown();
   }
-
-  std::filesystem::path start_;
 };
 
 }  // namespace vexa::test
