@@ -1,6 +1,6 @@
 // A user's first fit set-up on the example spectrum: Start, End and Pe&ak clicked in the
 // graphics window through the command door, ending with Shift+right at the fit. The window
-// is saved under fit_png/ for a look.
+// is kept in the build tree for a look.
 
 
 #include <fstream>
