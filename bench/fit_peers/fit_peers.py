@@ -182,7 +182,10 @@ def run_fityk(d):
     if rows and len(rows[0]) == 2:
         flat = rows[0] + [v for r in rows[1:] for v in (r[0], r[1], 2 * r[2])]
         write_params(os.path.join(d, "cfityk.txt"), flat)
-    return {"time": times[True] - times[False], "iters": f"{evals.group(1) if evals else '?'} evaluations"}
+    iters = f"{evals.group(1) if evals else '?'} evaluations"
+    if times[True] <= times[False]:  # a fit lost in the noise of start-up: the whole run, said so
+        return {"time": times[True], "iters": iters + ", start-up included"}
+    return {"time": times[True] - times[False], "iters": iters}
 
 
 def wssr(exe, d, name):
