@@ -108,6 +108,11 @@ NumberRead readNumbers(const std::string& line, InputLine status, std::size_t n,
                        std::vector<double>& out) {
   out.resize(n);
   if (status == InputLine::Ok && plainNumbers(line, n, out)) return NumberRead::Ok;
+  return readNumbersInGeneral(line, status, n, out);
+}
+
+NumberRead readNumbersInGeneral(const std::string& line, InputLine status, std::size_t n,
+                                std::vector<double>& out) {
   out.assign(n, 0.0);
   const ReadResult r = readList(line, std::span<double>(out));
   if (r.status == ReadStatus::Error) return NumberRead::Bad;

@@ -4,8 +4,6 @@
 #include "input/free_format.h"
 #include "input/text_lines.h"
 
-#include "common/free_read.h"
-
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -21,22 +19,10 @@
 namespace vexa {
 namespace {
 
-// The general read of the first n numbers of a line, as every line was read before.
-NumberRead generalNumbers(const std::string& line, InputLine status, std::size_t n, std::vector<double>& out) {
-  out.assign(n, 0.0);
-  const ReadResult r = readList(line, std::span<double>(out));
-  if (r.status == ReadStatus::Error) return NumberRead::Bad;
-  if (status == InputLine::Cut) {
-    std::vector<double> more(n + 1, 0.0);
-    if (!readList(line, std::span<double>(more)).ok()) return NumberRead::Bad;
-  }
-  return r.ok() ? NumberRead::Ok : NumberRead::Short;
-}
-
 void expectSameAsGeneral(const std::string& line, std::size_t n) {
   std::vector<double> fast, general;
   const NumberRead a = readNumbers(line, InputLine::Ok, n, fast);
-  const NumberRead b = generalNumbers(line, InputLine::Ok, n, general);
+  const NumberRead b = readNumbersInGeneral(line, InputLine::Ok, n, general);
   ASSERT_EQ(a, b) << "\"" << line << "\" n=" << n;
   if (a != NumberRead::Ok) return;
   for (std::size_t k = 0; k < n; ++k)

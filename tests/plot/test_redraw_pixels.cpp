@@ -77,14 +77,7 @@ class RedrawPixels : public ::testing::TestWithParam<Case> {
   void SetUp() override {
     resetRecords();
     resetPlotHooks();
-    setWindow(1264, 912, 8, 16);
-    Surface& s = surface(0);
-    s.resize(1264, 912);
-    s.setCellSize(8, 16);
-    s.setTextGrid(158, 57);
-    s.setBkColorRGB(0);
-    s.setLineStyle(0xFFFF);
-    useGraphicsWindowCanvas();
+    useGraphicsSurface();
   }
   void TearDown() override {
     setPlotCanvas(nullptr);
