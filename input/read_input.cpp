@@ -22,6 +22,7 @@
 #include "input/image_input.h"
 #include "input/input_dialogs.h"
 #include "input/input_hooks.h"
+#include "input/maps_input.h"
 #include "input/read_steps.h"
 #include "input/zornik.h"
 #include "input/zornik_state.h"
@@ -134,7 +135,7 @@ struct ReaderEntry {
 constexpr ReaderEntry kReaders[] = {
     {1, readFixed<1>}, {14, readFormat14}, {2, readFixed<2>}, {3, readFixed<3>}, {4, readFixed<4>},
     {5, readFormat5},  {6, readFormat6},  {12, readFixed<12>}, {7, readFormat7}, {13, readImage},
-    {11, readImage},   {9, readImage},    {10, readImage},     {8, nullptr},
+    {11, readImage},   {9, readImage},    {10, readImage},     {8, readMaps},
 };
 
 struct Outcome {
@@ -328,6 +329,10 @@ void readInputCommand() {
         if (o.result.inputEnded) return;
         commitReadData(o.result);
         if (finishInput()) continue;  // the next file of a multiple input
+        return;
+      case ReadExit::EndEarly:
+        commitReadData(o.result);
+        if (r.setstate.MULTISET && inputHooks().storeSet()) continue;
         return;
       case ReadExit::ReadError:
         z.lineCounter = o.result.lineCounter;

@@ -32,7 +32,9 @@ struct TextReaderHooks {
   std::function<void(bool)> waitCursor;
 };
 
-enum class ReadExit { Done, ReadError, Abandon, NewFile };
+// EndEarly: the points are in, without the finishing steps (absorption test, sort,
+// status, recent files); a set of a multiple input is still stored.
+enum class ReadExit { Done, ReadError, Abandon, NewFile, EndEarly };
 
 struct TextReadResult {
   ReadExit exit = ReadExit::Abandon;

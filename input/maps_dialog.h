@@ -1,0 +1,44 @@
+#pragma once
+
+// "MAPS Input Format" (templates 910 without read options, 911 with two, 912 with three)
+// and its option callbacks.
+
+#include <string>
+#include <vector>
+
+#include "dialogs/records.h"
+#include "formats/maps_file.h"
+
+namespace vexa {
+
+inline constexpr int kMapsNoOptions = 910;
+inline constexpr int kMapsTwoOptions = 911;
+inline constexpr int kMapsThreeOptions = 912;
+
+struct MapsDialogShown {
+  int templateId = kMapsNoOptions;
+  MapsText TEXT;
+  std::string DATAFILE;
+  std::string positionLine;  // foil and spectrometer position; empty: no such line
+  std::vector<std::string> recentBias;  // newest first
+};
+
+struct MapsDialogAnswer {
+  int button = 2;
+  bool bias = false;
+  bool openDialog = false;  // "Use Windows Open File Dialog"
+  std::string biasFile;     // the combo box text
+  bool sumAndAll = false, allExposures = false, sum = false;
+  std::string number;       // the exposure number box
+};
+
+MapsDialogAnswer mapsInputDialog(const MapsDialogShown& shown);
+
+// Three options: a click on one unchecks the other two and blanks the number box;
+// editing the number unchecks all three.
+void SUBMAPS2(DLGREC& dlg, int ID, int CBTYPE);
+// Two options: a click on "Read Sum Spectrum" blanks the number box; editing the number
+// unchecks it.
+void SUBMAPS3(DLGREC& dlg, int ID, int CBTYPE);
+
+}  // namespace vexa
