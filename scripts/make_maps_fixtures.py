@@ -69,6 +69,12 @@ maps("proc11.mps", {**BASE, **{5: " expoDarkSub"}}, X,
 maps("proc12.mps", BASE, X, [frame(summed, second=[1, 1, 1, 1, 1])] + [frame(e) for e in exposures],
      cycles=3, code=12, skipped=7)
 
+# Exposure types other than " exposure": weights from the gain alone.
+maps("dark_gain1.mps", {**BASE, **{5: " dark"}}, X, [frame(one)], cycles=1)
+maps("dark_gain4.mps", {**BASE, **{5: " dark", 53: " 4"}}, X, [frame(one)], cycles=1)
+# More exposures than the set tables hold; the frames are never reached.
+maps("many.mps", BASE, X, [frame(one)], cycles=200)
+
 for name, kw in [("not_maps.mps", {"magic": b"MAPX"}), ("no_data.mps", {"kind": 2}),
                  ("image.mps", {"layout": 5}), ("not_single.mps", {"layout": 2}),
                  ("calibrated.mps", {"calibrated": 1}), ("two_tracks.mps", {"tracks": 2})]:
