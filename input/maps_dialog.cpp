@@ -92,7 +92,7 @@ MapsDialogAnswer mapsInputDialog(const MapsDialogShown& s) {
   }
   if (s.templateId != kMapsNoOptions) {
     a.sum = d.checked(kSum);
-    a.number = d.text(kNumber);
+    a.number = std::string(trimRight(d.text(kNumber)));
   }
   return a;
 }
