@@ -167,8 +167,7 @@ class MapsInput {
     int n = NDATA_;
     if (m_.BIASON && !m_.BIAS.empty() && n > static_cast<int>(m_.BIAS.size())) {
       n = static_cast<int>(m_.BIAS.size());
-      out.STATUSTEXT = "Only the first " + editWrite("I8", std::int64_t{n}) +
-                       " points of this file were read, as many as the first file of the series holds";
+      out.STATUSTEXT = seriesCutNote(n);
     }
     TextReadContext ctx;
     ctx.laterSet = r_.setstate.MULTISET && r_.setstate.ISET > 1;

@@ -213,8 +213,7 @@ bool commitReadData(TextReadResult& result) {
   if (r.fileseries.FSMODE > 0 && first > 0 && n > first) {
     n = first;
     for (auto* v : {&result.XDATA, &result.IDATA, &result.WDATA}) v->resize(static_cast<std::size_t>(n));
-    result.STATUSTEXT = "Only the first " + editWrite("I8", std::int64_t{n}) +
-                        " points of this file were read, as many as the first file of the series holds";
+    result.STATUSTEXT = seriesCutNote(n);
   }
   d.NDATA = n;
   d.XDATA.v = std::move(result.XDATA);

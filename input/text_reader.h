@@ -51,6 +51,9 @@ inline constexpr const char* kMoreThanFirstText =
     "This Set Contains More Points Than The First! Some Data Will Be Lost";
 inline constexpr const char* kMultipleInputCaption = "Multiple Data Input";
 
+// The status note of a later series file cut to the first file's n points.
+std::string seriesCutNote(int n);
+
 // A later set of a multiple input keeps at most the points of set 1.
 int limitToFirstSet(int ndata, const TextReadContext& ctx, const TextReaderHooks& hooks);
 

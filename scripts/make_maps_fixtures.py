@@ -72,6 +72,9 @@ maps("proc12.mps", BASE, X, [frame(summed, second=[1, 1, 1, 1, 1])] + [frame(e) 
 # Exposure types other than " exposure": weights from the gain alone.
 maps("dark_gain1.mps", {**BASE, **{5: " dark"}}, X, [frame(one)], cycles=1)
 maps("dark_gain4.mps", {**BASE, **{5: " dark", 53: " 4"}}, X, [frame(one)], cycles=1)
+# A numbered series whose second file has more points than the first.
+maps("mapsrun-1.mps", BASE, X, [frame(one)], cycles=1)
+maps("mapsrun-2.mps", BASE, X + [501.25, 501.5], [frame([20, 21, 22, 23, 24, 25, 26])], cycles=1)
 # More exposures than the set tables hold; the frames are never reached.
 maps("many.mps", BASE, X, [frame(one)], cycles=200)
 

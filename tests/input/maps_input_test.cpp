@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "common/sp.h"
+#include "input/file_series.h"
 #include "input/maps_dialog.h"
 #include "input/session_end.h"
 #include "session_fixture.h"
@@ -215,6 +216,34 @@ TEST_F(MapsInput, BiasCancelledOrUnreadableReadsWithoutBias) {
   EXPECT_EQ(I(), (std::vector<double>{1, 10, 6, 7, 6}));
   EXPECT_FALSE(zornikState().maps.BIASON);
   EXPECT_EQ(records().history.NHISTBIAS, 0);
+}
+
+TEST_F(MapsInput, ALaterSeriesFileKeepsTheFirstFilesCountAndBias) {
+  Records& r = records();
+  FILESERIES& fs = r.fileseries;
+  fs.FSCORE = fixture("mapsrun");
+  fs.FILENUM = 1;
+  fs.FSEXT = "mps";
+  fs.FSINCR = 1;
+  fs.FSMODE = 0;
+  addSeriesMenus();
+  answer(kMapsNoOptions, [](FakeDlgBackend& f, DLGREC& d) {
+    f.click(d, kBias);
+    f.click(d, kOpenDialog);
+    f.typeText(d, kBiasFiles, fixture("bias.txt"));
+  });
+  read(fixture("mapsrun-1.mps"));
+  ASSERT_EQ(r.dataset.NDATA, 5);
+  ZORNIK(6);
+  ASSERT_EQ(zornikState().maps.BIAS.size(), 5u) << "kept for the series";
+  std::vector<std::string> status;
+  inputHooks().WRITESTATUSWIN = [&status](int, std::string_view t) { status.emplace_back(t); };
+  getNextInputFile();
+  EXPECT_TRUE(fake.unanswered.empty()) << "no dialog for a later file";
+  ASSERT_EQ(r.dataset.NDATA, 5);
+  EXPECT_EQ(I(), (std::vector<double>{19, 19, 21, 23, 21})) << "the first file's bias subtracted";
+  EXPECT_DOUBLE_EQ(W()[0], 1.0 / std::max(0.25 * 19 + 0.25, 2.0));
+  EXPECT_EQ(status, std::vector<std::string>{seriesCutNote(5)});
 }
 
 TEST_F(MapsInput, ACommandLineFileSkipsTheDialogOnce) {
