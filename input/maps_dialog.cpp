@@ -13,13 +13,6 @@ constexpr int kSecondLine = 1122;
 constexpr int kExpModeLine = 1123;
 constexpr int kMmpLine = 1127;
 constexpr int kPositionLine = 1128;
-constexpr int kBias = 1130;
-constexpr int kBiasFiles = 1502;
-constexpr int kOpenDialog = 1131;
-constexpr int kSumAndAll = 1132;
-constexpr int kAllExposures = 1133;
-constexpr int kSum = 1134;
-constexpr int kNumber = 1136;
 
 // Set while a callback blanks the number box itself, so that the box's own change
 // callback does not take it for the user's typing.
@@ -27,7 +20,7 @@ bool blanking = false;
 
 void blankNumber(DLGREC& dlg) {
   blanking = true;
-  DLGSETCHAR(dlg, kNumber, "");
+  DLGSETCHAR(dlg, kMapsNumber, "");
   blanking = false;
 }
 
@@ -36,20 +29,20 @@ bool isEmpty(const std::string& line) { return trimRight(line) == "EMPTY"; }
 }  // namespace
 
 void SUBMAPS2(DLGREC& dlg, int ID, int) {
-  if (ID == kSumAndAll || ID == kAllExposures || ID == kSum) {
-    for (int other : {kSumAndAll, kAllExposures, kSum})
+  if (ID == kMapsSumAndAll || ID == kMapsAllExposures || ID == kMapsSum) {
+    for (int other : {kMapsSumAndAll, kMapsAllExposures, kMapsSum})
       if (other != ID) DLGSETLOG(dlg, other, false);
     blankNumber(dlg);
-  } else if (ID == kNumber && !blanking) {
-    for (int box : {kSumAndAll, kAllExposures, kSum}) DLGSETLOG(dlg, box, false);
+  } else if (ID == kMapsNumber && !blanking) {
+    for (int box : {kMapsSumAndAll, kMapsAllExposures, kMapsSum}) DLGSETLOG(dlg, box, false);
   }
 }
 
 void SUBMAPS3(DLGREC& dlg, int ID, int) {
-  if (ID == kSum)
+  if (ID == kMapsSum)
     blankNumber(dlg);
-  else if (ID == kNumber && !blanking)
-    DLGSETLOG(dlg, kSum, false);
+  else if (ID == kMapsNumber && !blanking)
+    DLGSETLOG(dlg, kMapsSum, false);
 }
 
 MapsDialogAnswer mapsInputDialog(const MapsDialogShown& s) {
@@ -62,37 +55,37 @@ MapsDialogAnswer mapsInputDialog(const MapsDialogShown& s) {
   d.setText(kMmpLine, isEmpty(T(7)) ? std::string() : T(7));
   d.setEnabled(kMmpLine, !isEmpty(T(7)));
   d.setText(kPositionLine, s.positionLine);
-  d.setCheck(kBias, false);
-  d.setItems(kBiasFiles, s.recentBias);
-  d.setText(kBiasFiles, s.recentBias.empty() ? std::string() : s.recentBias.front());
-  d.setCheck(kOpenDialog, s.recentBias.empty());
+  d.setCheck(kMapsBias, false);
+  d.setItems(kMapsBiasFiles, s.recentBias);
+  d.setText(kMapsBiasFiles, s.recentBias.empty() ? std::string() : s.recentBias.front());
+  d.setCheck(kMapsOpenDialog, s.recentBias.empty());
   if (s.templateId == kMapsThreeOptions) {
-    d.setCheck(kSumAndAll, false);
-    d.setCheck(kAllExposures, false);
-    DLGSETSUB(*d, kSumAndAll, DlgCallback(SUBMAPS2));
-    DLGSETSUB(*d, kAllExposures, DlgCallback(SUBMAPS2));
-    DLGSETSUB(*d, kSum, DlgCallback(SUBMAPS2));
-    DLGSETSUB(*d, kNumber, DlgCallback(SUBMAPS2));
+    d.setCheck(kMapsSumAndAll, false);
+    d.setCheck(kMapsAllExposures, false);
+    DLGSETSUB(*d, kMapsSumAndAll, DlgCallback(SUBMAPS2));
+    DLGSETSUB(*d, kMapsAllExposures, DlgCallback(SUBMAPS2));
+    DLGSETSUB(*d, kMapsSum, DlgCallback(SUBMAPS2));
+    DLGSETSUB(*d, kMapsNumber, DlgCallback(SUBMAPS2));
   } else if (s.templateId == kMapsTwoOptions) {
-    DLGSETSUB(*d, kSum, DlgCallback(SUBMAPS3));
-    DLGSETSUB(*d, kNumber, DlgCallback(SUBMAPS3));
+    DLGSETSUB(*d, kMapsSum, DlgCallback(SUBMAPS3));
+    DLGSETSUB(*d, kMapsNumber, DlgCallback(SUBMAPS3));
   }
   if (s.templateId != kMapsNoOptions) {
-    d.setCheck(kSum, true);
-    d.setText(kNumber, "");
+    d.setCheck(kMapsSum, true);
+    d.setText(kMapsNumber, "");
   }
   MapsDialogAnswer a;
   a.button = d.modal();
-  a.bias = d.checked(kBias);
-  a.openDialog = d.checked(kOpenDialog);
-  a.biasFile = d.text(kBiasFiles);
+  a.bias = d.checked(kMapsBias);
+  a.openDialog = d.checked(kMapsOpenDialog);
+  a.biasFile = d.text(kMapsBiasFiles);
   if (s.templateId == kMapsThreeOptions) {
-    a.sumAndAll = d.checked(kSumAndAll);
-    a.allExposures = d.checked(kAllExposures);
+    a.sumAndAll = d.checked(kMapsSumAndAll);
+    a.allExposures = d.checked(kMapsAllExposures);
   }
   if (s.templateId != kMapsNoOptions) {
-    a.sum = d.checked(kSum);
-    a.number = std::string(trimRight(d.text(kNumber)));
+    a.sum = d.checked(kMapsSum);
+    a.number = std::string(trimRight(d.text(kMapsNumber)));
   }
   return a;
 }

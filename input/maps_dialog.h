@@ -15,6 +15,15 @@ inline constexpr int kMapsNoOptions = 910;
 inline constexpr int kMapsTwoOptions = 911;
 inline constexpr int kMapsThreeOptions = 912;
 
+// The controls a user sets.
+inline constexpr int kMapsBias = 1130;          // "Bias Subtraction (where applicable)"
+inline constexpr int kMapsBiasFiles = 1502;     // recent bias files
+inline constexpr int kMapsOpenDialog = 1131;    // "Use Windows Open File Dialog"
+inline constexpr int kMapsSumAndAll = 1132;     // "Read Sum Spectrum and All Exposures"
+inline constexpr int kMapsAllExposures = 1133;  // "Read All Individual Exposures"
+inline constexpr int kMapsSum = 1134;           // "Read Sum Spectrum"
+inline constexpr int kMapsNumber = 1136;        // the exposure number
+
 struct MapsDialogShown {
   int templateId = kMapsNoOptions;
   MapsText TEXT;

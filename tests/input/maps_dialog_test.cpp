@@ -6,10 +6,6 @@
 namespace vexa::test {
 namespace {
 
-constexpr int kSumAndAll = 1132;
-constexpr int kAllExposures = 1133;
-constexpr int kSum = 1134;
-constexpr int kNumber = 1136;
 
 using MapsDialog = Session;
 
@@ -32,24 +28,24 @@ TEST_F(MapsDialog, ThreeOptionsActAsOneChoice) {
   } cases[] = {
       {"as shown", [](FakeDlgBackend&, DLGREC&) {}, {0, 0, 1, ""}},
       {"click sum and all",
-       [](FakeDlgBackend& f, DLGREC& d) { f.click(d, kSumAndAll); }, {1, 0, 0, ""}},
+       [](FakeDlgBackend& f, DLGREC& d) { f.click(d, kMapsSumAndAll); }, {1, 0, 0, ""}},
       {"type, then click all",
        [](FakeDlgBackend& f, DLGREC& d) {
-         f.typeText(d, kNumber, "3");
-         f.click(d, kAllExposures);
+         f.typeText(d, kMapsNumber, "3");
+         f.click(d, kMapsAllExposures);
        },
        {0, 1, 0, ""}},
       {"typing unchecks all three",
        [](FakeDlgBackend& f, DLGREC& d) {
-         f.click(d, kSumAndAll);
-         f.typeText(d, kNumber, "2");
+         f.click(d, kMapsSumAndAll);
+         f.typeText(d, kMapsNumber, "2");
        },
        {0, 0, 0, "2"}},
       {"a click that unchecks itself still clears the rest",
        [](FakeDlgBackend& f, DLGREC& d) {
-         f.typeText(d, kNumber, "2");
-         f.click(d, kSum);
-         f.click(d, kSum);
+         f.typeText(d, kMapsNumber, "2");
+         f.click(d, kMapsSum);
+         f.click(d, kMapsSum);
        },
        {0, 0, 0, ""}},
   };
@@ -73,11 +69,11 @@ TEST_F(MapsDialog, TwoOptionsSumAgainstTheNumber) {
     bool sum;
     std::string number;
   } cases[] = {
-      {"typing unchecks the sum", [](FakeDlgBackend& f, DLGREC& d) { f.typeText(d, kNumber, "4"); }, false, "4"},
+      {"typing unchecks the sum", [](FakeDlgBackend& f, DLGREC& d) { f.typeText(d, kMapsNumber, "4"); }, false, "4"},
       {"a click on the sum blanks the number",
        [](FakeDlgBackend& f, DLGREC& d) {
-         f.typeText(d, kNumber, "4");
-         f.click(d, kSum);
+         f.typeText(d, kMapsNumber, "4");
+         f.click(d, kMapsSum);
        },
        true, ""},
   };

@@ -15,13 +15,6 @@ namespace {
 
 std::string fixture(const std::string& name) { return std::string(VEXA_TEST_DATA) + "/maps/" + name; }
 
-constexpr int kBias = 1130;
-constexpr int kBiasFiles = 1502;
-constexpr int kOpenDialog = 1131;
-constexpr int kSumAndAll = 1132;
-constexpr int kAllExposures = 1133;
-constexpr int kSum = 1134;
-constexpr int kNumber = 1136;
 
 class MapsInput : public Session {
  protected:
@@ -55,12 +48,12 @@ TEST_F(MapsInput, OneExposureShowsTheLinesWithoutOptionsAndEndsEarly) {
   std::map<int, std::string> shown;
   std::map<int, bool> enabled;
   fake.answer(kMapsNoOptions, [&](FakeDlgBackend& f, DLGREC& d) {
-    for (int id : {1121, 1122, 1123, 1124, 1125, 1126, 1127, 1128, kBiasFiles}) {
+    for (int id : {1121, 1122, 1123, 1124, 1125, 1126, 1127, 1128, kMapsBiasFiles}) {
       shown[id] = f.control(d, id).text;
       enabled[id] = f.control(d, id).enabled;
     }
-    EXPECT_EQ(f.control(d, kBias).check, 0);
-    EXPECT_EQ(f.control(d, kOpenDialog).check, 1) << "no recent bias files";
+    EXPECT_EQ(f.control(d, kMapsBias).check, 0);
+    EXPECT_EQ(f.control(d, kMapsOpenDialog).check, 1) << "no recent bias files";
     f.click(d, 1);
   });
   read(fixture("one.mps"));
@@ -71,7 +64,7 @@ TEST_F(MapsInput, OneExposureShowsTheLinesWithoutOptionsAndEndsEarly) {
   EXPECT_EQ(shown[1125], "Number of Data Points:     5");
   EXPECT_FALSE(enabled[1127]) << "MMP on: TEXT(7) EMPTY";
   EXPECT_EQ(shown[1128], "Foil Position in mm:    3.7000  Spectrometer Position in \xC5:   500.500");
-  EXPECT_EQ(shown[kBiasFiles], "");
+  EXPECT_EQ(shown[kMapsBiasFiles], "");
   const Records& r = records();
   EXPECT_FALSE(r.inputchoice.NEWDATA);
   EXPECT_EQ(r.dataset.XDATA.v, (std::vector<double>{500.0, 500.25, 500.5, 500.75, 501.0}));
@@ -109,7 +102,7 @@ TEST_F(MapsInput, ReadOptionsOfThreeExposures) {
   std::string positionLine = "unset";
   answer(kMapsThreeOptions, [&](FakeDlgBackend& f, DLGREC& d) {
     positionLine = f.control(d, 1128).text;
-    f.click(d, kSumAndAll);
+    f.click(d, kMapsSumAndAll);
   });
   read(fixture("three.mps"));
   EXPECT_EQ(positionLine, "") << "300 grooves: no position line";
@@ -126,7 +119,7 @@ TEST_F(MapsInput, ReadOptionsOfThreeExposures) {
 }
 
 TEST_F(MapsInput, AllExposuresAndOneByNumber) {
-  answer(kMapsThreeOptions, [](FakeDlgBackend& f, DLGREC& d) { f.click(d, kAllExposures); });
+  answer(kMapsThreeOptions, [](FakeDlgBackend& f, DLGREC& d) { f.click(d, kMapsAllExposures); });
   read(fixture("three.mps"));
   ASSERT_EQ(records().setstate.NSETS, 3);
   EXPECT_EQ(I(), (std::vector<double>{1, 0, 2, 4, 3})) << "set 1 is exposure 1";
@@ -137,7 +130,7 @@ TEST_F(MapsInput, AllExposuresAndOneByNumber) {
   } cases[] = {{"4", 40}, {"9", 10}, {"", 150}, {"x", 150}};
   for (const auto& c : cases) {
     resetRecords();
-    answer(kMapsThreeOptions, [&](FakeDlgBackend& f, DLGREC& d) { f.typeText(d, kNumber, c.typed); });
+    answer(kMapsThreeOptions, [&](FakeDlgBackend& f, DLGREC& d) { f.typeText(d, kMapsNumber, c.typed); });
     read(fixture("five.mps"));
     ASSERT_EQ(records().dataset.NDATA, 5) << c.typed;
     EXPECT_EQ(I()[0], c.i0) << "number '" << c.typed << "'";
@@ -149,7 +142,7 @@ TEST_F(MapsInput, TwoOptionsWithinAMultipleInput) {
   r.setstate.MULTISET = true;
   r.setstate.NSETS = 1;
   r.setstate.ISET = 1;
-  answer(kMapsTwoOptions, [](FakeDlgBackend& f, DLGREC& d) { f.typeText(d, kNumber, "2"); });
+  answer(kMapsTwoOptions, [](FakeDlgBackend& f, DLGREC& d) { f.typeText(d, kMapsNumber, "2"); });
   read(fixture("three.mps"));
   EXPECT_TRUE(fake.unanswered.empty());
   ASSERT_EQ(r.setdata.SETNPTS(1), 5);
@@ -164,9 +157,9 @@ TEST_F(MapsInput, ProcessedSumWeighsByItsUncertainty) {
 
 TEST_F(MapsInput, BiasFileIsSubtractedAndRecorded) {
   answer(kMapsThreeOptions, [&](FakeDlgBackend& f, DLGREC& d) {
-    f.click(d, kBias);
-    f.click(d, kOpenDialog);
-    f.typeText(d, kBiasFiles, fixture("bias.txt"));
+    f.click(d, kMapsBias);
+    f.click(d, kMapsOpenDialog);
+    f.typeText(d, kMapsBiasFiles, fixture("bias.txt"));
   });
   read(fixture("three.mps"));
   // Sum of three: I - 3 B, 1/max(g |I| + 3 var, 2) with g = 1 for gain 4.
@@ -185,9 +178,9 @@ TEST_F(MapsInput, BiasFileIsSubtractedAndRecorded) {
   // bias file is offered first.
   std::string offered;
   answer(kMapsNoOptions, [&](FakeDlgBackend& f, DLGREC& d) {
-    offered = f.control(d, kBiasFiles).text;
-    EXPECT_EQ(f.control(d, kOpenDialog).check, 0);
-    f.click(d, kBias);
+    offered = f.control(d, kMapsBiasFiles).text;
+    EXPECT_EQ(f.control(d, kMapsOpenDialog).check, 0);
+    f.click(d, kMapsBias);
   });
   read(fixture("one.mps"));
   EXPECT_EQ(offered, fixture("bias.txt"));
@@ -198,16 +191,16 @@ TEST_F(MapsInput, BiasFileIsSubtractedAndRecorded) {
 
 TEST_F(MapsInput, BiasCancelledOrUnreadableReadsWithoutBias) {
   // Bias ticked with the open dialog, which is cancelled.
-  answer(kMapsThreeOptions, [](FakeDlgBackend& f, DLGREC& d) { f.click(d, kBias); });
+  answer(kMapsThreeOptions, [](FakeDlgBackend& f, DLGREC& d) { f.click(d, kMapsBias); });
   read(fixture("three.mps"));
   EXPECT_EQ(I(), (std::vector<double>{1, 10, 6, 7, 6}));
   EXPECT_FALSE(zornikState().maps.BIASON);
 
   // A bias file one record short: its message, no bias, not recorded.
   answer(kMapsThreeOptions, [](FakeDlgBackend& f, DLGREC& d) {
-    f.click(d, kBias);
-    f.click(d, kOpenDialog);
-    f.typeText(d, kBiasFiles, fixture("bias_short.txt"));
+    f.click(d, kMapsBias);
+    f.click(d, kMapsOpenDialog);
+    f.typeText(d, kMapsBiasFiles, fixture("bias_short.txt"));
   });
   read(fixture("three.mps"));
   ASSERT_EQ(boxes().size(), 1u);
@@ -228,9 +221,9 @@ TEST_F(MapsInput, ALaterSeriesFileKeepsTheFirstFilesCountAndBias) {
   fs.FSMODE = 0;
   addSeriesMenus();
   answer(kMapsNoOptions, [](FakeDlgBackend& f, DLGREC& d) {
-    f.click(d, kBias);
-    f.click(d, kOpenDialog);
-    f.typeText(d, kBiasFiles, fixture("bias.txt"));
+    f.click(d, kMapsBias);
+    f.click(d, kMapsOpenDialog);
+    f.typeText(d, kMapsBiasFiles, fixture("bias.txt"));
   });
   read(fixture("mapsrun-1.mps"));
   ASSERT_EQ(r.dataset.NDATA, 5);
@@ -308,7 +301,7 @@ TEST_F(MapsInput, DamagedFilesEndInTheirMessageAndKeepTheLoadedData) {
 }
 
 TEST_F(MapsInput, MoreExposuresThanTheSetTablesHoldAsksAgain) {
-  answer(kMapsThreeOptions, [](FakeDlgBackend& f, DLGREC& d) { f.click(d, kAllExposures); });
+  answer(kMapsThreeOptions, [](FakeDlgBackend& f, DLGREC& d) { f.click(d, kMapsAllExposures); });
   fake.answer(kMapsThreeOptions, [](FakeDlgBackend& f, DLGREC& d) { f.click(d, 2); });
   read(fixture("many.mps"));
   ASSERT_EQ(boxes().size(), 1u);
