@@ -239,6 +239,22 @@ TEST_F(MapsInput, ALaterSeriesFileKeepsTheFirstFilesCountAndBias) {
   EXPECT_EQ(status, std::vector<std::string>{seriesCutNote(5)});
 }
 
+TEST_F(MapsInput, TheFirstFileOfAProcessedSeriesReadsNoBiasAndKeepsNone) {
+  Records& r = records();
+  r.fileseries.FSMODE = 0;
+  addSeriesMenus();
+  answer(kMapsNoOptions, [](FakeDlgBackend& f, DLGREC& d) {
+    f.click(d, kMapsBias);
+    f.click(d, kMapsOpenDialog);
+    f.typeText(d, kMapsBiasFiles, fixture("bias.txt"));
+  });
+  read(fixture("proc11.mps"));
+  ASSERT_EQ(r.dataset.NDATA, 5);
+  EXPECT_FALSE(zornikState().maps.BIASON) << "no bias file was read";
+  EXPECT_EQ(r.history.NHISTBIAS, 0);
+  EXPECT_EQ(W(), (std::vector<double>{0.25, 1.0 / 9, 1.0, 1.0 / 16, 1.0}));
+}
+
 TEST_F(MapsInput, ACommandLineFileSkipsTheDialogOnce) {
   zornikState().DLGSKIP = 1;
   read(fixture("one.mps"));
