@@ -318,12 +318,16 @@ TEST_F(MapsInput, DamagedFilesEndInTheirMessageAndKeepTheLoadedData) {
 
 TEST_F(MapsInput, MoreExposuresThanTheSetTablesHoldAsksAgain) {
   answer(kMapsThreeOptions, [](FakeDlgBackend& f, DLGREC& d) { f.click(d, kMapsAllExposures); });
-  fake.answer(kMapsThreeOptions, [](FakeDlgBackend& f, DLGREC& d) { f.click(d, 2); });
+  bool askedAgain = false;
+  fake.answer(kMapsThreeOptions, [&](FakeDlgBackend& f, DLGREC& d) {
+    askedAgain = true;
+    f.click(d, 2);
+  });
   read(fixture("many.mps"));
   ASSERT_EQ(boxes().size(), 1u);
   EXPECT_EQ(boxes()[0].caption, "Multiple Data Input");
   EXPECT_EQ(boxes()[0].text, "Sorry, at most 150 data sets can be read together!");
-  EXPECT_TRUE(fake.unanswered.empty()) << "the dialog came again";
+  EXPECT_TRUE(askedAgain);
   EXPECT_FALSE(records().setstate.MULTISET);
 }
 
