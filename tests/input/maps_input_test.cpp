@@ -189,6 +189,24 @@ TEST_F(MapsInput, BiasFileIsSubtractedAndRecorded) {
   EXPECT_DOUBLE_EQ(W()[0], 1.0 / std::max(0.25 * 2 + 0.25, 2.0));
 }
 
+TEST_F(MapsInput, EachExposureAsASetHasTheBiasSubtractedOnce) {
+  answer(kMapsThreeOptions, [&](FakeDlgBackend& f, DLGREC& d) {
+    f.click(d, kMapsBias);
+    f.click(d, kMapsOpenDialog);
+    f.typeText(d, kMapsBiasFiles, fixture("bias.txt"));
+    f.click(d, kMapsSumAndAll);
+  });
+  read(fixture("three.mps"));
+  const Records& r = records();
+  ASSERT_EQ(r.setstate.NSETS, 4);
+  EXPECT_DOUBLE_EQ(r.setdata.SETI(1, 2), 10 - 3 * 2.0) << "the sum: NEXP times the bias";
+  EXPECT_DOUBLE_EQ(r.setdata.SETI(2, 2), 0 - 2.0) << "exposure 1: the bias once";
+  EXPECT_DOUBLE_EQ(r.setdata.SETW(2, 2), 1.0 / std::max(2.0 + 1.0, 2.0));
+  EXPECT_DOUBLE_EQ(r.setdata.SETI(4, 3), 1 - 1.0);
+  EXPECT_DOUBLE_EQ(r.setdata.SETW(4, 3), 1.0 / std::max(0.0 + 4.0, 2.0));
+  EXPECT_TRUE(zornikState().maps.BIAS.empty());
+}
+
 TEST_F(MapsInput, BiasCancelledOrUnreadableReadsWithoutBias) {
   // Bias ticked with the open dialog, which is cancelled.
   answer(kMapsThreeOptions, [](FakeDlgBackend& f, DLGREC& d) { f.click(d, kMapsBias); });
