@@ -1,9 +1,11 @@
 #include "common/text_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <algorithm>
 #include <cstring>
+
+#include <sys/stat.h>
 
 namespace vexa {
 
@@ -47,6 +49,15 @@ bool TextReader::fill() {
   pos_ = 0;
   end_ = std::fread(buffer_.get(), 1, kBlock, file_);
   return end_ > 0;
+}
+
+std::int64_t TextReader::bytesLeft() const {
+  if (!file_) return -1;
+  const long at = std::ftell(file_);
+  struct stat st{};
+  if (at < 0 || ::fstat(::fileno(file_), &st) != 0) return -1;
+  // The file stands past the block read ahead; its unread rest is still to come.
+  return static_cast<std::int64_t>(st.st_size) - at + static_cast<std::int64_t>(end_ - pos_);
 }
 
 LineStatus TextReader::readLine(std::string& line) {
