@@ -131,8 +131,7 @@ void stopLive() {
   if (a.sel) a.sel->SELSTOP = true;
 }
 
-void showView() {
-  plotHooks().WRTB2SCREEN();
+void thumbToView() {
   const Records& r = records();
   const BOXTABLE& bt = r.boxtable;
   MOVESC(bt.ITRACKTOP + static_cast<int>(std::trunc((r.textpanel.TBTOP - 1) * bt.TRACKPERLINE)));
@@ -156,7 +155,8 @@ void scrollWorker(const std::shared_ptr<ScrollFlags>& f, bool up) {
     PanelLock lock(textPanelMutex());
     p.TBTOP += step;
     p.TBBOT += step;
-    showView();
+    plotHooks().WRTB2SCREEN();
+    thumbToView();
   };
   {
     PanelLock lock(textPanelMutex());
@@ -258,13 +258,13 @@ void selectWorker(const std::shared_ptr<SelFlags>& f, int LINE) {
       ++p.TBTOP;
       ++p.TBBOT;
       redraw(true);
-      showView();
+      thumbToView();
       next = row - 1;
     } else if (row == 1 && LMIN > 1) {
       --p.TBTOP;
       --p.TBBOT;
       redraw(true);
-      showView();
+      thumbToView();
       next = row + 1;
     } else {
       redraw(false);
