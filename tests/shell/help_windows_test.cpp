@@ -1,6 +1,7 @@
 // The six help windows of the "Help" menu: each opens its template with its built-in text, also
 // while a command waits for a click, and "Help: Text Output" reports a template it cannot open.
 
+#include <atomic>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -102,8 +103,10 @@ TEST_F(HelpWindows, OpensWhileACommandWaitsForAClick) {
     kind = mode;
   });
   ASSERT_TRUE(waitOnGui([] { return mouseWaitPending(); }, 5000));
+  GRAYMENUS();  // as a menu command does while it runs
   EXPECT_EQ(menuState(14, 0), MenuState::Enabled);
   const Shown s = open(5, 209);
+  ENABLEMENUS();
   EXPECT_EQ(s.caption, "Help: Text Output");
   EXPECT_TRUE(mouseWaitPending()) << "the command still waits";
   deliverMouseEvent(0, kLeftDown, 1, 400, 300);
