@@ -107,6 +107,13 @@ void endArmed() {
   wakeGui();
 }
 
+// The armed gesture's flags when it is of that kind.
+template <class Flags>
+std::shared_ptr<Flags> armedFlags(std::shared_ptr<Flags> Armed::*kind) {
+  std::lock_guard lock(armed().m);
+  return armed().*kind;
+}
+
 bool start(std::function<void()> work) {
   if (startWorker([work = std::move(work)] {
         try {
@@ -328,33 +335,18 @@ bool armPanelGesture(PanelGesture kind, int row) {
 void disarmPanelGesture() { endArmed(); }
 
 bool IFUNC_SCROLL(bool up) {
-  std::shared_ptr<ScrollFlags> f;
-  {
-    std::lock_guard lock(armed().m);
-    f = armed().scroll;
-  }
-  if (!f) return false;
-  return start([f, up] { scrollWorker(f, up); });
+  auto f = armedFlags(&Armed::scroll);
+  return f && start([f, up] { scrollWorker(f, up); });
 }
 
 bool IFUNC_SCMOVE(int grabY) {
-  std::shared_ptr<DragFlags> f;
-  {
-    std::lock_guard lock(armed().m);
-    f = armed().drag;
-  }
-  if (!f) return false;
-  return start([f, grabY] { dragWorker(f, grabY); });
+  auto f = armedFlags(&Armed::drag);
+  return f && start([f, grabY] { dragWorker(f, grabY); });
 }
 
 bool IFUNC_SELCOP(int line) {
-  std::shared_ptr<SelFlags> f;
-  {
-    std::lock_guard lock(armed().m);
-    f = armed().sel;
-  }
-  if (!f) return false;
-  return start([f, line] { selectWorker(f, line); });
+  auto f = armedFlags(&Armed::sel);
+  return f && start([f, line] { selectWorker(f, line); });
 }
 
 bool COPYSCREEN2CB(int first, int last) {

@@ -5,12 +5,12 @@
 #include <QApplication>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "bench/graphics_window.h"
+#include "bench/timing.h"
 #include "common/records.h"
 #include "fit/command_door.h"
 #include "fit/text_panel.h"
@@ -23,23 +23,6 @@
 #include "plot/surface_canvas.h"
 #include "plot/zorlim.h"
 
-namespace {
-
-double medianMs(const std::function<void()>& f, int runs, const std::function<void()>& before) {
-  using Clock = std::chrono::steady_clock;
-  std::vector<double> t;
-  for (int i = 0; i < runs; ++i) {
-    before();
-    const auto a = Clock::now();
-    f();
-    t.push_back(std::chrono::duration<double, std::milli>(Clock::now() - a).count());
-  }
-  std::sort(t.begin(), t.end());
-  return t[t.size() / 2];
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
   using namespace vexa;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -47,17 +30,9 @@ int main(int argc, char** argv) {
   initGui();
 
   const int lines = TextPanel::TBMAX, w = 1264, h = 912;
-  WINMETRICS& m = records().winmetrics;
-  m.IWINWPX = w;
-  m.IWINHPX = h;
-  m.ICHARW = 8;
-  m.IROWH = 16;
-  m.IROWS = h / 16;
-  m.ICOLS = w / 8;
-  m.PLOTLIBH = h;
-  setWorkingPlotFrame();
+  bench::sizeGraphicsWindow(w, h);
+  const WINMETRICS& m = records().winmetrics;
   Surface& s = surface(0);
-  s.resize(w, h);
   s.setCellSize(8, 16);
   s.setTextGrid(m.ICOLS, m.IROWS);
   useGraphicsWindowCanvas();
@@ -82,10 +57,10 @@ int main(int argc, char** argv) {
     WRTB2SCREEN();
     MOVESC(records().boxtable.ITRACKTOP);
   };
-  const double sleeps = medianMs([&] {
+  const double sleeps = bench::medianMs([&] {
     for (int d : schedule) sleepMs(d);
-  }, 3, [] {});
-  const double held = medianMs([] {
+  }, 3);
+  const double held = bench::medianMs([] {
     const Array1<int, 4>& b = records().boxtable.IBOXDOWN;
     deliverMouseEvent(0, kLeftDown, 1, (b(1) + b(3)) / 2, (b(2) + b(4)) / 2);
     waitOnGui([] { return !panelGestureLive(); });
