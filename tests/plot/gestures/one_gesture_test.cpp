@@ -2,6 +2,7 @@
 // is never lost, and closing the program ends a gesture that waits for its release.
 
 #include "gesture_fixture.h"
+#include "platform/msgbox.h"
 
 namespace vexa::test {
 namespace {
@@ -66,6 +67,27 @@ TEST_F(OneGesture, ALaterPressStartsAFreshGesture) {
   press({8, rowY(6)});
   ASSERT_TRUE(finished());
   EXPECT_EQ(clipboard(), "line 50\r\n");
+}
+
+TEST_F(OneGesture, AWorkerThatCannotStartLeavesThePanelFree) {
+  fillPanel(100);
+  viewFrom(1);
+  const BOXTABLE& bt = records().boxtable;
+  testmode::failThreadStarts(1);
+  testmode::pushAnswer(testmode::kMessageBox, Button::Ok);
+  press(centre(bt.IBOXDOWN));
+  EXPECT_EQ(testmode::texts(testmode::kBox).size(), 1u) << "the failure was reported";
+  EXPECT_FALSE(panelGestureLive());
+  EXPECT_FALSE(panel().TBLOCK.load());
+  EXPECT_TRUE(routinesGone());
+  EXPECT_EQ(panel().TBTOP, 1);
+  EXPECT_EQ(window().getPixel(bt.IBOXDOWN(1), centre(bt.IBOXDOWN).second),
+            static_cast<ColorRef>(COLORTAB(1)))
+      << "the arrow raised again";
+  clock.at(1, [] { release(); });
+  press(centre(bt.IBOXDOWN));
+  ASSERT_TRUE(finished());
+  EXPECT_EQ(panel().TBTOP, 2) << "the next press scrolls";
 }
 
 TEST_F(OneGesture, ClosingTheProgramEndsAGestureWaitingForItsRelease) {
