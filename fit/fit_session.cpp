@@ -6,6 +6,7 @@
 #include "common/records.h"
 #include "fit/marking.h"
 #include "fit/peak_file.h"
+#include "fit/peak_search.h"
 #include "fit/reset.h"
 #include "fit/setfix_command.h"
 #include "fit/text_export.h"
@@ -61,8 +62,8 @@ const std::unordered_map<int, Entry>& commandTable() {
       t.emplace(code, Entry{step, std::move(run)});
     };
     add(600, 2, [] { placeholder("Plot Residuals"); });
-    add('b', 3, [] { placeholder("Peak Search Parameters"); });
-    add('a', 4, [] { placeholder("Automatic Peak Search"); });
+    add('b', 3, peakSearchParameters);
+    add('a', 4, autoPeakSearch);
     add('T', 5, [] { redrawCommand(84); });
     add(-84, 5, [] { redrawCommand(-84); });
     add('J', 6, [] { placeholder("Undo Smoothing"); });
@@ -88,7 +89,7 @@ const std::unordered_map<int, Entry>& commandTable() {
       add(code, 9, [code = code] { fitSessionHooks().fit(code); });
     add('Y', 10, [] { peakFileCommand('Y'); });
     add(-89, 10, [] { peakFileCommand(-89); });
-    add('Q', 11, [] { placeholder("List of the Fitted Background"); });
+    add('Q', 11, listBackground);
     add('U', 11, [] { placeholder("Show Total Fit Results"); });
     add(177, 12, [] { moveRange(177); });
     add(178, 12, [] { moveRange(178); });
