@@ -9,6 +9,7 @@
 #include "fit/peak_search.h"
 #include "fit/reset.h"
 #include "fit/setfix_command.h"
+#include "fit/smoothing.h"
 #include "fit/text_export.h"
 #include "platform/frame.h"
 #include "platform/gui.h"
@@ -66,14 +67,14 @@ const std::unordered_map<int, Entry>& commandTable() {
     add('a', 4, autoPeakSearch);
     add('T', 5, [] { redrawCommand(84); });
     add(-84, 5, [] { redrawCommand(-84); });
-    add('J', 6, [] { placeholder("Undo Smoothing"); });
-    add(-74, 6, [] { placeholder("Undo Smoothing"); });
+    add('J', 6, [] { unsmooth(true); });
+    add(-74, 6, [] { unsmooth(false); });
     // Smoothing works on a single file only.
     add(575, 7, [] {
-      if (records().fileseries.FSMODE == -1) placeholder("Permanent Smoothing");
+      if (records().fileseries.FSMODE == -1) permanentSmoothing();
     });
     add(574, 7, [] {
-      if (records().fileseries.FSMODE == -1) placeholder("Smoothing");
+      if (records().fileseries.FSMODE == -1) smoothCommand();
     });
     add('S', 8, [] { markRangeEdge('S'); });
     add('E', 8, [] { markRangeEdge('E'); });
