@@ -8,6 +8,7 @@
 #include "fit/peak_file.h"
 #include "fit/peak_search.h"
 #include "fit/reset.h"
+#include "fit/result_windows.h"
 #include "fit/setfix_command.h"
 #include "fit/smoothing.h"
 #include "fit/text_export.h"
@@ -47,8 +48,6 @@ FitSessionHooks& hooksHolder() {
   return h;
 }
 
-void placeholder(const char* what) { notAvailable(what); }
-
 int gFromStep = 1;  // the step the running dispatch started from
 
 struct Entry {
@@ -62,7 +61,7 @@ const std::unordered_map<int, Entry>& commandTable() {
     auto add = [&t](int code, int step, std::function<void()> run) {
       t.emplace(code, Entry{step, std::move(run)});
     };
-    add(600, 2, [] { placeholder("Plot Residuals"); });
+    add(600, 2, residualPlot);
     add('b', 3, peakSearchParameters);
     add('a', 4, autoPeakSearch);
     add('T', 5, [] { redrawCommand(84); });
@@ -91,7 +90,7 @@ const std::unordered_map<int, Entry>& commandTable() {
     add('Y', 10, [] { peakFileCommand('Y'); });
     add(-89, 10, [] { peakFileCommand(-89); });
     add('Q', 11, listBackground);
-    add('U', 11, [] { placeholder("Show Total Fit Results"); });
+    add('U', 11, totalResults);
     add(177, 12, [] { moveRange(177); });
     add(178, 12, [] { moveRange(178); });
     add('M', 12, [] { moveRange('M'); });

@@ -93,7 +93,7 @@ TEST_F(PeakSearch, AutoMarksThePeakAndReadiesTheFit) {
   const auto m = peakMarkers(r);
   ASSERT_EQ(m.size(), 1u);
   const int winY = r.plotframe.IWINH - m[0].top;
-  EXPECT_EQ(surface(0).getPixel(m[0].column, winY + 5), Surface::paletteColor(r.colscheme.IFGCOL));
+  EXPECT_EQ(surface(0).getPixel(m[0].column, winY + 5), static_cast<ColorRef>(r.colscheme.IFGCOL));
   EXPECT_TRUE(fits.empty()) << "no fit runs";
 }
 
