@@ -91,10 +91,7 @@ void residualPlot() {
   const DATASET& d = r.dataset;
   const int i1 = std::max(r.fitstate.IFIRST, r.plotscale.IPLOT1);
   const int i2 = std::min(r.fitstate.ILAST, r.plotscale.IPLOT2);
-  if (i1 < 1 || i2 > d.NDATA || i1 > i2) {
-    activateUnit(kGraphicsUnit);
-    return;
-  }
+  if (i1 < 1 || i2 > d.NDATA || i1 > i2) return;
   const int model = r.fitstate.IMODEL;
   const int curve = model >= kMinModel && model <= -2 ? model : -1;
   std::vector<double> RESID(static_cast<std::size_t>(i2 - i1 + 1));
@@ -124,7 +121,8 @@ void residualPlot() {
   p.STYLE31 = 3;
   TXP31(1, d.XDATA(i1) - h, 0.0, 0.0, sigma.back());
   TXP31(1, d.XDATA(i2) + h, 0.0, 0.0, sigma.back());
-  activateUnit(kGraphicsUnit);
+  // Activating the graphics window again would raise it over the residuals: drawing goes by
+  // unit here, so the graphics window need not be made active.
 }
 
 std::vector<std::string> totalResultLines() {

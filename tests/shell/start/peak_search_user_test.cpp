@@ -72,6 +72,7 @@ TEST_F(PeakSearchUser, AutoThenFitListsTheThreePeaks) {
       .look([&](DLGREC&) {
         residualsShown = unitOpen(kResultUnit) && unitTitle(kResultUnit) == "Plot Of Residuals (Obs-Fit)";
         keepFrame("residuals.png");
+        test::savePicture(surface(kResultUnit).snapshot(), "residual-window.png");
       })
       .click(2);
   choose("Plot Func");
