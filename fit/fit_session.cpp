@@ -166,7 +166,8 @@ void dispatchFitCommand(int fromStep) {
 }
 
 void ZORAPP(int MODE) {
-  postToGui([] { focusUnit(0); });
+  // The residual plot takes the focus for its own window; a later posted focus would bury it.
+  if (!(MODE == 4 && records().cmdword.ICMD == 600)) postToGui([] { focusUnit(0); });
   if (MODE == 1) return initialise();
   if (MODE == 2) return RESET();
   dispatchFitCommand(1);

@@ -122,7 +122,7 @@ void residualPlot() {
   TXP31(1, d.XDATA(i1) - h, 0.0, 0.0, sigma.back());
   TXP31(1, d.XDATA(i2) + h, 0.0, 0.0, sigma.back());
   // Activating the graphics window again would raise it over the residuals: drawing goes by
-  // unit here, so the graphics window need not be made active.
+  // unit here, so the residual window keeps the focus.
 }
 
 std::vector<std::string> totalResultLines() {

@@ -70,13 +70,14 @@ TEST_F(PeakSearchUser, AutoThenFitListsTheThreePeaks) {
       .dialog(145)
       .click(1197)
       .look([&](DLGREC&) {
-        residualsShown = unitOpen(kResultUnit) && unitTitle(kResultUnit) == "Plot Of Residuals (Obs-Fit)";
+        residualsShown = unitOpen(kResultUnit) && unitTitle(kResultUnit) == "Plot Of Residuals (Obs-Fit)" &&
+                         activeUnit() == kResultUnit;
         keepFrame("residuals.png");
         test::savePicture(surface(kResultUnit).snapshot(), "residual-window.png");
       })
       .click(2);
   choose("Plot Func");
-  EXPECT_TRUE(residualsShown);
+  EXPECT_TRUE(residualsShown) << "open, titled and in front";
 }
 
 TEST_F(PeakSearchUser, UnsmoothRestoresTheData) {
