@@ -6,6 +6,7 @@
 #include "tests/started_program.h"
 
 #include "dialogs/dialog_layer.h"
+#include "dialogs/qt/dlg_window.h"
 #include "platform/textgrid.h"
 #include "tests/pictures.h"
 
@@ -78,6 +79,21 @@ TEST_F(PeakSearchUser, AutoThenFitListsTheThreePeaks) {
       .click(2);
   choose("Plot Func");
   EXPECT_TRUE(residualsShown) << "open, titled and in front";
+}
+
+TEST_F(PeakSearchUser, ParameterDialogOpensWithTheEstimatedBackground) {
+  std::string background;
+  dlgScript()
+      .dialog(115)
+      .look([&](DLGREC& d) {
+        if (QWidget* w = dlgWidget(d.window)) test::savePicture(w->grab().toImage(), "parameters.png");
+        DLGGETCHAR(d, 1237, background);
+      })
+      .click(2);
+  choose("Set Parameters Auto Start Values");
+  // The smallest smoothed sum of noise around the example's background of 120.
+  EXPECT_GT(std::stod(background), 80.0);
+  EXPECT_LT(std::stod(background), 120.0);
 }
 
 TEST_F(PeakSearchUser, UnsmoothRestoresTheData) {
