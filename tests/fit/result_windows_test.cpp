@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "common/edit_format.h"
 #include "fit/fit_words.h"
+#include "fit/reset.h"
 #include "fit/result_windows.h"
 #include "fit/setfix_command.h"
 #include "platform/frame.h"
@@ -113,6 +115,18 @@ TEST_F(ResultWindows, PositiveResidualsPutTheZeroLineOnTheBottomEdge) {
   EXPECT_TRUE(blue(p.X31ORG + p.W31 / 2, p.Y31ORG));
 }
 
+TEST_F(ResultWindows, GenericFunctionFitHasItsResidualsAgainstIt) {
+  fitted(1, 40);
+  Records& r = records();
+  r.fitstate.IMODEL = -3;  // a + b / (x + c) + ..., only a used: 5
+  r.peaktab.BCGCONST = 0.0;
+  r.fitcontrol.NSPFUSE.fill(false);
+  r.fitcontrol.NSPFUSE(1) = true;
+  r.fitcontrol.NSPFPAR(1) = 5.0;
+  run(600);
+  EXPECT_DOUBLE_EQ(records().plot31.Y31LO, 2.0 * (5.1 - 1.0));
+}
+
 TEST_F(ResultWindows, LastChannelAloneTakesTheStepBeforeIt) {
   fitted(40, 40);
   run(600);
@@ -167,6 +181,17 @@ TEST_F(ResultWindows, TotalResultsLayoutsByModel) {
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[3], k.second) << k.model;
   }
+}
+
+TEST_F(ResultWindows, AreaModeListsAreas) {
+  peaks(1, 2);
+  records().outformats.AREAMODE = 1;
+  double a = 0.0, da = 0.0;
+  AREA(2, a, da);
+  const auto lines = totalResultLines();
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[3].substr(29, 19), editWrite("(F10.0,'+-',F7.0)", std::fabs(a), std::fabs(da)));
+  EXPECT_NE(lines[3].substr(29, 10), "     1000.") << "not the height";
 }
 
 TEST_F(ResultWindows, FoundPeaksGetShortRecordsAndZeroUncertainties) {
