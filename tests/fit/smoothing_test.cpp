@@ -21,6 +21,21 @@ class Smoothing : public SessionTest {
     request(points);
     run(574);
   }
+  // 0, 0, 4, 0, 0 as the working data, shown with a second set of `other` values; the working
+  // data are set `active`'s column.
+  static void twoSets(int active, double other) {
+    load({0, 0, 4, 0, 0});
+    show(1, 5);
+    Records& r = records();
+    r.setstate.MULTISET = true;
+    r.setstate.NSETS = 2;
+    r.setstate.IACTSET = active;
+    r.setdata.SETFIRST.allocate(2, 1);
+    r.setdata.SETLAST.allocate(2, 5);
+    r.setdata.SETNPTS.allocate(2, 5);
+    r.setdata.SETI.allocate(2, 5, other);
+    for (int j = 1; j <= 5; ++j) r.setdata.SETI(active, j) = r.dataset.IDATA(j);
+  }
 };
 
 TEST_F(Smoothing, WiderSmoothingAddsOnlyTheMissingPasses) {
@@ -80,17 +95,8 @@ TEST_F(Smoothing, SingleChannelKeepsItsValue) {
 }
 
 TEST_F(Smoothing, AllSetsShownSmoothAndRestoreTheActiveColumnOnly) {
-  load({0, 0, 4, 0, 0});
-  show(1, 5);
+  twoSets(2, 9.0);
   Records& r = records();
-  r.setstate.MULTISET = true;
-  r.setstate.NSETS = 2;
-  r.setstate.IACTSET = 2;
-  r.setdata.SETFIRST.allocate(2, 1);
-  r.setdata.SETLAST.allocate(2, 5);
-  r.setdata.SETNPTS.allocate(2, 5);
-  r.setdata.SETI.allocate(2, 5, 9.0);
-  for (int j = 1; j <= 5; ++j) r.setdata.SETI(2, j) = r.dataset.IDATA(j);
   smooth(3);
   for (int j = 1; j <= 5; ++j) {
     EXPECT_EQ(r.setdata.SETI(1, j), 9.0);
@@ -104,15 +110,8 @@ TEST_F(Smoothing, AllSetsShownSmoothAndRestoreTheActiveColumnOnly) {
 }
 
 TEST_F(Smoothing, SmoothingAnotherSetFirstGivesTheSmoothedSetItsDataBack) {
-  load({0, 0, 4, 0, 0});
-  show(1, 5);
+  twoSets(1, 0.0);
   Records& r = records();
-  r.setstate.MULTISET = true;
-  r.setstate.NSETS = 2;
-  r.setdata.SETFIRST.allocate(2, 1);
-  r.setdata.SETLAST.allocate(2, 5);
-  r.setdata.SETI.allocate(2, 5, 0.0);
-  for (int j = 1; j <= 5; ++j) r.setdata.SETI(1, j) = r.dataset.IDATA(j);
   smooth(3);
   r.setstate.IACTSET = 2;  // switched without undoing
   for (int j = 1; j <= 5; ++j) r.dataset.IDATA(j) = j == 1 ? 8.0 : 0.0;

@@ -21,16 +21,6 @@ namespace {
 
 class PeakSearchUser : public test::StartedProgram {
  protected:
-  static void choose(const std::string& text) {
-    for (int m = 1; m <= menuCount(); ++m)
-      for (int i = 0; i <= menuItemCount(m); ++i)
-        if (menuText(m, i) == text) {
-          ASSERT_TRUE(chooseMenuItem(m, i)) << text;
-          ASSERT_TRUE(waitExecutorIdle(20000)) << text;
-          return;
-        }
-    FAIL() << "no item " << text;
-  }
   static void keepFrame(const std::string& name) {
     runOnGui([&] { test::savePicture(frameWidget()->grab().toImage(), name); });
   }
