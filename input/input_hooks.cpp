@@ -12,6 +12,7 @@
 #include "platform/msgbox.h"
 #include "platform/statusbar.h"
 #include "plot/hooks.h"
+#include "plot/pub_layout.h"
 
 namespace vexa {
 
@@ -40,10 +41,7 @@ InputHooks standIns() {
     abandonInput();
     return false;
   };
-  h.SPUBPLOT = [] {
-    notAvailable("Publication Quality Plot");
-    return 1;
-  };
+  h.SPUBPLOT = [] { return SPUBPLOT(); };
   h.PS_DRIVE = [] {
     notAvailable("Postscript File");
     return 1;

@@ -143,14 +143,14 @@ void drawPubFrame() {
   const int size = pl.IPUBLABSIZE, font = pl.IPUBLABFONT;
   SET_SCREEN_FONT(size, font);
   if (xLabel) {
-    const std::string s = pl.XLABEL.substr(0, static_cast<std::size_t>(std::max(0, pl.NXLABEL)));
+    const std::string s = pl.XLABEL.substr(0, pl.XLABEL.find_last_not_of(' ') + 1);
     const TextMeasure m = SCREEN_OUTTEXT(1, 0, 0, s, 0, size, font);
     const int x = x0 + (f.IPLOTW + 2 * P - m.WIDTH) / 2;
     const int y = pl.NXNUMEVERY <= 0 ? y0 - 10 : y0 - 2 * numSize - 10;
     label(x, y, s, m.NTAGS, false, size, font);
   }
   if (yLabel) {
-    const std::string s = pl.YLABEL.substr(0, static_cast<std::size_t>(std::max(0, pl.NYLABEL)));
+    const std::string s = pl.YLABEL.substr(0, pl.YLABEL.find_last_not_of(' ') + 1);
     const TextMeasure m = SCREEN_OUTTEXT(1, 0, 0, s, 0, size, font);
     const int x = x0 - wMax - 3 * size + pl.IYLABCORR;
     const int y = y0 + (f.IPLOTH + 2 * P - m.WIDTH) / 2;
