@@ -13,6 +13,7 @@
 #include "platform/statusbar.h"
 #include "plot/hooks.h"
 #include "plot/pub_layout.h"
+#include "plot/ps_settings.h"
 
 namespace vexa {
 
@@ -42,10 +43,7 @@ InputHooks standIns() {
     return false;
   };
   h.SPUBPLOT = [] { return SPUBPLOT(); };
-  h.PS_DRIVE = [] {
-    notAvailable("Postscript File");
-    return 1;
-  };
+  h.PS_DRIVE = [] { return PS_DRIVE(); };
   h.PS_PLOT = [](int) {};
   h.closePostScript = [] { return YRPLOT(0, 0, 999).error; };
   h.closeLog = [] { closeLogFile(); };
