@@ -13,6 +13,7 @@
 #include "platform/statusbar.h"
 #include "plot/hooks.h"
 #include "plot/pub_layout.h"
+#include "plot/ps_plot.h"
 #include "plot/ps_settings.h"
 
 namespace vexa {
@@ -44,7 +45,7 @@ InputHooks standIns() {
   };
   h.SPUBPLOT = [] { return SPUBPLOT(); };
   h.PS_DRIVE = [] { return PS_DRIVE(); };
-  h.PS_PLOT = [](int) {};
+  h.PS_PLOT = [](int pass) { return PS_PLOT(pass); };
   h.closePostScript = [] { return YRPLOT(0, 0, 999).error; };
   h.closeLog = [] { closeLogFile(); };
   h.addSeriesMenus = [] {};
