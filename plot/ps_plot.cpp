@@ -33,16 +33,24 @@ void bar(double x1, double y1, double x2, double y2) {
   draw(x2, y2);
 }
 
-std::string latin1(std::string_view utf8) {
+// Texts typed in the dialogs are Latin-1 already; a well-formed UTF-8 sequence becomes its
+// Latin-1 character, or "?" beyond Latin-1.
+std::string latin1(std::string_view text) {
   std::string out;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const unsigned char c = static_cast<unsigned char>(utf8[i]);
-    int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
-    if (i + static_cast<std::size_t>(len) > utf8.size()) len = 1;
-    unsigned code = c;
-    if (len == 2) code = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu);
-    out += len == 1 && c < 0x80 ? static_cast<char>(c) : code < 0x100 && len == 2 ? static_cast<char>(code) : '?';
-    i += static_cast<std::size_t>(len);
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    const std::size_t len = (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+    bool wellFormed = len > 1 && i + len <= text.size();
+    for (std::size_t k = 1; wellFormed && k < len; ++k)
+      wellFormed = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+    if (!wellFormed) {
+      out += static_cast<char>(c);
+      ++i;
+      continue;
+    }
+    const unsigned code = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu);
+    out += len == 2 && code < 0x100 ? static_cast<char>(code) : '?';
+    i += len;
   }
   return out;
 }

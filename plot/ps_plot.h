@@ -30,7 +30,7 @@ PsGeometry psGeometry();
 std::string PS_PLOT(int ipass);
 
 // A text with markup at (x, y) mm, size in points, angle in degrees, frac 0 start,
-// 0.5 centre, 1 end at the point. UTF-8 text reaches the file as Latin-1 ("?" for others).
+// 0.5 centre, 1 end at the point. Latin-1 text goes as it is; UTF-8 reaches the file as Latin-1 ("?" for others).
 void PS_TITLE(std::string_view text, int size, double x, double y, double angle, double frac);
 
 // One fitted curve (curve code of GFUNCS) or the calculated spectrum (-100) into the page.

@@ -195,17 +195,9 @@ bool readAxis(DLGREC& dlg, int ticksId, int everyId, int decId, int expId, int& 
 
 std::string label(DLGREC& dlg, int id, int& flag) {
   std::string s = trimmed(text(dlg, id));
-  // Characters, not bytes, count toward the two that make a label.
-  std::size_t chars = 0;
-  for (unsigned char c : s) chars += (c & 0xC0) != 0x80;
-  flag = chars >= 2 ? 1 : 0;
+  flag = s.size() >= 2 ? 1 : 0;
   if (flag == 0) return std::string();
-  std::size_t end = 0;
-  for (std::size_t n = 0; end < s.size() && n < PUBLAYOUT::kLabelLength; ++n) {
-    ++end;
-    while (end < s.size() && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80) ++end;
-  }
-  return s.substr(0, end);
+  return s.substr(0, PUBLAYOUT::kLabelLength);
 }
 
 // Steps 6.1 to 6.12; false where a value cannot be read.

@@ -191,10 +191,13 @@ TEST_F(PsPlot, AFlatYRangeGivesAFiniteScale) {
   EXPECT_EQ(psGeometry().ys, 100000.0);
 }
 
-TEST_F(PsPlot, TheLabelReachesTheFileAsLatin1) {
+TEST_F(PsPlot, LabelsReachTheFileAsLatin1) {
   PUBLAYOUT& l = records().publayout;
-  l.NXLABEL = 1;
-  EXPECT_EQ(count(write(), "(Wavelength / \xC5!)"), 1);
+  l.NXLABEL = l.NYLABEL = 1;
+  l.YLABEL = "\xC3\x85 and \xE2\x82\xAC";  // UTF-8: the first in Latin-1, the second not
+  const auto all = write();
+  EXPECT_EQ(count(all, "(Wavelength / \xC5!)"), 1);
+  EXPECT_EQ(count(all, "(\xC5 and ?!)"), 1);
 }
 
 // Pass 2 alone: no axes.
