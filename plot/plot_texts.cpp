@@ -6,15 +6,14 @@
 #include <cstdint>
 
 #include "common/edit_format.h"
-#include "common/free_read.h"
 #include "common/records.h"
-#include "dialogs/dialog_layer.h"
 #include "platform/exit.h"
 #include "platform/frame.h"
 #include "platform/mouse.h"
 #include "platform/msgbox.h"
 #include "platform/statusbar.h"
 #include "plot/canvas.h"
+#include "plot/dlg_read.h"
 #include "plot/hooks.h"
 #include "plot/markup.h"
 #include "plot/mouse_callback.h"
@@ -39,24 +38,12 @@ const char* const kColours[14] = {"White",     "Black",      "Blue",        "Red
                                   "Dark Green", "Dark Yellow", "Dark Purple", "Dark Turquoise"};
 constexpr int kLadder[10] = {6, 7, 8, 10, 12, 14, 16, 18, 20, 24};
 
-std::string trimmed(std::string s) {
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
-
-std::string text(DLGREC& dlg, int id) {
-  std::string s;
-  DLGGETCHAR(dlg, id, s);
-  return s;
-}
-
-void enable(DLGREC& dlg, int id, bool on) { DLGSETLOG(dlg, id, on, DX_ENABLED); }
 
 void redraw() { plotHooks().CLEAR02(2); }
 
 // The number of the font named by the list, 0 when it names none.
 int fontNumber(DLGREC& dlg) {
-  const std::string name = trimmed(text(dlg, kFont));
+  const std::string name(trimRight(dlgText(dlg, kFont)));
   for (int k = 0; k < 6; ++k)
     if (name == kFonts[k]) return k + 1;
   return 0;
@@ -90,7 +77,7 @@ void PS_BUTTONS(DLGREC& dlg, int id, int) {
   PLOTTEXTS& t = records().plottexts;
   for (const auto& [button, tag] : kTags) {
     if (id != button) continue;
-    std::string s = trimmed(text(dlg, kText)) + tag;
+    std::string s = std::string(trimRight(dlgText(dlg, kText))) + tag;
     if (s.size() > PLOTTEXTS::kTextLength) s.resize(PLOTTEXTS::kTextLength);
     DLGSETCHAR(dlg, kText, s);
     return;
@@ -133,7 +120,7 @@ void setUp(DLGREC& dlg, bool refused) {
   for (int id : {kClearLast, kClearAll, kFont, kUp, kDown}) DLGSETSUB(dlg, id, PS_BUTTONS);
   int size = 14;
   const bool any = t.NTXT >= 1;
-  for (int id : {kUp, kDown, kUpStatic, kDownStatic}) enable(dlg, id, any);
+  for (int id : {kUp, kDown, kUpStatic, kDownStatic}) dlgEnable(dlg, id, any);
   if (any) {
     const int just = t.TXTJUST(t.NTXT);
     DLGSETLOG(dlg, just == -1 ? kLeft : just == 1 ? kRight : just == 2 ? kTurned : kCentre, true);
@@ -159,7 +146,7 @@ void setUp(DLGREC& dlg, bool refused) {
   const int n = static_cast<int>(s.RECENTTXT.size());
   DLGSETINT(dlg, kText, n, DX_NITEMS);
   for (int k = 0; k < n; ++k) DLGSETCHAR(dlg, kText, s.RECENTTXT[static_cast<std::size_t>(n - 1 - k)], k + 1);
-  DLGSETCHAR(dlg, kText, refused ? trimmed(t.TXTCUR) : std::string());
+  DLGSETCHAR(dlg, kText, refused ? std::string(trimRight(t.TXTCUR)) : std::string());
 }
 
 // Step 3: the text to place, or false to show the dialog again.
@@ -173,18 +160,16 @@ bool readText(DLGREC& dlg, bool& refused) {
     return false;
   }
   r.publayout.ITXTFONT = f;
-  const std::string sizeText = text(dlg, kSize);
   int size = 0;
-  ReadTarget target[] = {size};
-  if (trimmed(sizeText).empty() || !readList(sizeText, target).ok()) return false;
+  if (!dlgRead(dlg, kSize, size)) return false;
   t.TXTSIZECUR = static_cast<int>(CHECK_FONTW(size));
-  const std::string colour = text(dlg, kColour).substr(0, 15);
-  s.TXTCOLNAME = trimmed(colour);
+  const std::string colour = dlgText(dlg, kColour).substr(0, 15);
+  s.TXTCOLNAME = std::string(trimRight(colour));
   for (int k = 0; k < 14; ++k)
     if (s.TXTCOLNAME == kColours[k]) s.TXTCOLCUR = COLORTAB(k + 1);
-  std::string typed = text(dlg, kText);
+  std::string typed = dlgText(dlg, kText);
   if (typed.size() > PLOTTEXTS::kTextLength) typed.resize(PLOTTEXTS::kTextLength);
-  t.TXTCUR = trimmed(typed);
+  t.TXTCUR = std::string(trimRight(typed));
   if (t.TXTCUR.empty()) {
     messageBox("Add Text to Plot", "You Must Give a Text String !!");
     return false;
@@ -301,7 +286,7 @@ void drawTextAt(int x, int y, const std::string& s, int ntags, bool turned, int 
   PlotCanvas& c = plotCanvas();
   if (turned) c.setTextRotation(900);
   MOVABS(x, y);
-  c.outGText(trimmed(s));
+  c.outGText(trimRight(s));
   if (turned) c.setTextRotation(0);
 }
 

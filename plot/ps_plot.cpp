@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "common/blanks.h"
 #include "common/records.h"
 #include "output/ps_dash.h"
 #include "output/ps_number.h"
@@ -55,7 +56,12 @@ std::string latin1(std::string_view text) {
   return out;
 }
 
-std::string trimmed(const std::string& s) { return s.substr(0, s.find_last_not_of(' ') + 1); }
+// A calculated-spectrum value as plotted: on a log axis, or hanging from top in absorption.
+double calculatedValue(double v, double top, bool logPlot, bool absorption) {
+  if (absorption && logPlot) return std::log(std::max(std::exp(top) - v, 1.0));
+  if (logPlot) v = std::log(std::max(v, 1.0));
+  return absorption ? top - v : v;
+}
 
 int sets() {
   const SETSTATE& s = records().setstate;
@@ -159,11 +165,11 @@ void pass1Axes(const PsGeometry& g) {
   if (!xLabel && !yLabel) return;
   SETFNT(s.IPSLABFONT);
   if (xLabel)
-    PS_TITLE(trimmed(p.XLABEL), s.IPSLABSIZE, g.x0 + g.w / 2, g.B - 2 * g.l - (xNum ? 2 * g.n : 0.0), 0.0, 0.5);
+    PS_TITLE(trimRight(p.XLABEL), s.IPSLABSIZE, g.x0 + g.w / 2, g.B - 2 * g.l - (xNum ? 2 * g.n : 0.0), 0.0, 0.5);
   if (yLabel) {
     double x = g.L - 1.5 * g.l;
     if (p.NYNUMEVERY >= 1) x -= s.IPSYNUMVERT == 1 ? 2 * g.n : widest;
-    PS_TITLE(trimmed(p.YLABEL), s.IPSLABSIZE, x, g.y0 + s.PSAREAH / 2, 90.0, 0.5);
+    PS_TITLE(trimRight(p.YLABEL), s.IPSLABSIZE, x, g.y0 + s.PSAREAH / 2, 90.0, 0.5);
   }
 }
 
@@ -327,7 +333,7 @@ void drawTexts(const PsGeometry& g) {
       SETCOLR(static_cast<float>(c & 0xFF) / 256.0f, static_cast<float>((c >> 8) & 0xFF) / 256.0f,
               static_cast<float>((c >> 16) & 0xFF) / 256.0f);
     }
-    PS_TITLE(trimmed(t.TXTSTR(i)), t.TXTSIZE(i), px, py, just == 2 ? 90.0 : 0.0, frac);
+    PS_TITLE(trimRight(t.TXTSTR(i)), t.TXTSIZE(i), px, py, just == 2 ? 90.0 : 0.0, frac);
   }
 }
 
@@ -370,14 +376,7 @@ void drawCalculated(const PsGeometry& g) {
     for (int j = d.ICSPFIRST; j >= 1 && j <= d.ICSPLAST; ++j) {
       const double px = xo + (c.CSPB * c.CSPX(j) + c.CSPA - ps.XLOW) * s.PSXSCALE;
       move(px, b0);
-      double v = d.CSPSCALE * c.CSPI(j);
-      if (absorption && ps.LOGPLOT) {
-        v = std::log(std::max(std::exp(g.ytop) - v, 1.0));
-      } else {
-        if (ps.LOGPLOT) v = std::log(std::max(v, 1.0));
-        if (absorption) v = g.ytop - v;
-      }
-      draw(px, height(v));
+      draw(px, height(calculatedValue(d.CSPSCALE * c.CSPI(j), g.ytop, ps.LOGPLOT, absorption)));
     }
   }
   if (c.ICSPMODE == 2 || c.ICSPMODE == 3) DRAWF2_PS(-100);
@@ -416,7 +415,7 @@ std::string PS_PLOT(int ipass) {
     g = psGeometry();
     s.PSXSCALE = g.xs;
     s.PSYSCALE = g.ys;
-    NEWDEV(trimmed(s.PSFILE));
+    NEWDEV(trimRight(s.PSFILE));
     const PsStatus opened = P_PSINIT(!s.PSLANDSCAPE);
     if (!opened.ok()) return opened.error;
     if (r.publayout.NAXES != 0) pass1Axes(g);
@@ -467,14 +466,8 @@ void DRAWF2_PS(int which) {
   const double lift = st.MULTISET ? (top - s.PSY0) * (st.IACTSET - 1) * st.SETOFFSET : 0.0;
   auto point = [&](double x, double& px, double& py) {
     double v = GFUNCS(x, which);
-    if (which != -100) {
-      if (ps.LOGPLOT) v = std::log(std::max(v, 1.0));
-    } else if (absorption && ps.LOGPLOT) {
-      v = std::log(std::max(std::exp(ps.YHIGH) - v, 1.0));
-    } else {
-      if (ps.LOGPLOT) v = std::log(std::max(v, 1.0));
-      if (absorption) v = ps.YHIGH - v;
-    }
+    if (which != -100) v = ps.LOGPLOT ? std::log(std::max(v, 1.0)) : v;
+    else v = calculatedValue(v, ps.YHIGH, ps.LOGPLOT, absorption);
     px = xo + (x - ps.XLOW) * s.PSXSCALE;
     py = std::min(std::max(s.PSY0 + (v - ps.YLOW) * s.PSYSCALE, s.PSY0), top) + lift;
   };

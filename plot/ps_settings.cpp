@@ -6,13 +6,12 @@
 #include <vector>
 
 #include "common/edit_format.h"
-#include "common/free_read.h"
 #include "common/paths.h"
 #include "common/records.h"
-#include "dialogs/dialog_layer.h"
 #include "output/ps_pen.h"
 #include "platform/msgbox.h"
 #include "plot/axis_format.h"
+#include "plot/dlg_read.h"
 
 namespace vexa {
 
@@ -31,44 +30,14 @@ constexpr int kSetCombo = 1452, kUseForSet = 1451, kSetDash = 1509, kSetSpace = 
 constexpr int kFuncEntry = 151, kCalcEntry = 152;
 const int kSizes[10] = {6, 7, 8, 10, 12, 14, 16, 18, 20, 24};
 
-std::string trimmed(std::string s) {
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
-
-std::string text(DLGREC& dlg, int id) {
-  std::string s;
-  DLGGETCHAR(dlg, id, s);
-  return s;
-}
-
-template <class T>
-bool readValue(DLGREC& dlg, int id, T& v) {
-  const std::string s = text(dlg, id);
-  if (trimmed(s).empty()) return false;
-  T got{};
-  ReadTarget t[] = {got};
-  if (!readList(s, t).ok()) return false;
-  if constexpr (std::is_floating_point_v<T>)
-    if (!std::isfinite(got)) return false;
-  v = got;
-  return true;
-}
-
 bool readIn(DLGREC& dlg, int id, double& v, double lo, double hi) {
   double got = 0.0;
-  if (!readValue(dlg, id, got) || got < lo || got > hi) return false;
+  if (!dlgRead(dlg, id, got) || got < lo || got > hi) return false;
   v = got;
   return true;
 }
 
 void show(DLGREC& dlg, int id, double v) { DLGSETCHAR(dlg, id, editWrite("F7.3", v)); }
-void enable(DLGREC& dlg, int id, bool on) { DLGSETLOG(dlg, id, on, DX_ENABLED); }
-bool checked(DLGREC& dlg, int id) {
-  bool v = false;
-  DLGGETLOG(dlg, id, v);
-  return v;
-}
 
 void fillFonts(DLGREC& dlg, int id, int selected) {
   DLGSETINT(dlg, id, kPsFontCount, DX_NITEMS);
@@ -77,7 +46,7 @@ void fillFonts(DLGREC& dlg, int id, int selected) {
 }
 
 int fontOf(DLGREC& dlg, int id) {
-  const std::string name = trimmed(text(dlg, id));
+  const std::string name = std::string(trimRight(dlgText(dlg, id)));
   for (int k = 1; k <= kPsFontCount; ++k)
     if (name == psFontName(k)) return k;
   return 20;
@@ -93,7 +62,7 @@ void fillSizes(DLGREC& dlg, int id, int size) {
 
 bool readSize(DLGREC& dlg, int id, int& size) {
   int v = 0;
-  if (!readValue(dlg, id, v) || v < 4 || v > 50) return false;
+  if (!dlgRead(dlg, id, v) || v < 4 || v > 50) return false;
   size = v;
   return true;
 }
@@ -133,12 +102,12 @@ void readError() {
 void CBDASH(DLGREC& dlg, int id, int) {
   PUBSETTINGS& s = records().pubsettings;
   if (id == kFunc || id == kCalc) {
-    if (!checked(dlg, id)) DLGSETLOG(dlg, id == kFunc ? kFuncDash : kCalcDash, false);
+    if (!dlgChecked(dlg, id)) DLGSETLOG(dlg, id == kFunc ? kFuncDash : kCalcDash, false);
     return;
   }
   if (id != kSetCombo && id != kUseForSet) return;
   int set = 0;
-  if (!readValue(dlg, kSetCombo, set) || set < 1 || set > PUBSETTINGS::kDashEntries - 2) {
+  if (!dlgRead(dlg, kSetCombo, set) || set < 1 || set > PUBSETTINGS::kDashEntries - 2) {
     readError();
     return;
   }
@@ -147,7 +116,7 @@ void CBDASH(DLGREC& dlg, int id, int) {
     show(dlg, kSetSpace, s.SPACELEN(set));
     return;
   }
-  if (!readValue(dlg, kSetDash, s.DASHLEN(set)) || !readValue(dlg, kSetSpace, s.SPACELEN(set)))
+  if (!dlgRead(dlg, kSetDash, s.DASHLEN(set)) || !dlgRead(dlg, kSetSpace, s.SPACELEN(set)))
     readError();
 }
 
@@ -162,21 +131,21 @@ void initialise(DLGREC& dlg, bool symbols) {
   show(dlg, kX0, s.PSX0);
   show(dlg, kY0, s.PSY0);
   const bool yNumerals = p.NYNUMEVERY >= 1;
-  for (int id : {kYNumStatic, kVertical, kHorizontal}) enable(dlg, id, yNumerals);
+  for (int id : {kYNumStatic, kVertical, kHorizontal}) dlgEnable(dlg, id, yNumerals);
   if (yNumerals) DLGSETLOG(dlg, s.IPSYNUMVERT == 1 ? kVertical : kHorizontal, true);
   show(dlg, kLongTick, s.PSLONGTIC);
   show(dlg, kShortTick, s.PSSHORTTIC);
   show(dlg, kFrame, s.PSFRAME);
   if (symbols) show(dlg, kSymbol, s.PSSYMBOL);
-  enable(dlg, kSymbol, symbols);
+  dlgEnable(dlg, kSymbol, symbols);
   show(dlg, kLwFrame, s.PSLWFRAME);
   show(dlg, kLwGraph, s.PSLWGRAPH);
   fillFonts(dlg, kLabFont, s.IPSLABFONT);
   fillFonts(dlg, kNumFont, s.IPSNUMFONT);
   const bool texts = r.plottexts.NTXT >= 1;
   if (texts) fillFonts(dlg, kTxtFont, s.IPSTXTFONT);
-  enable(dlg, kTxtFont, texts);
-  enable(dlg, kTxtStatic, texts);
+  dlgEnable(dlg, kTxtFont, texts);
+  dlgEnable(dlg, kTxtStatic, texts);
   fillSizes(dlg, kLabSize, s.IPSLABSIZE);
   fillSizes(dlg, kNumSize, s.IPSNUMSIZE);
 
@@ -191,65 +160,65 @@ void initialise(DLGREC& dlg, bool symbols) {
     DLGSETLOG(dlg, kFunc, false);
     DLGSETLOG(dlg, kFuncDash, false);
   }
-  for (int id : {kFunc, kLwFunc, kFuncDash}) enable(dlg, id, curves);
+  for (int id : {kFunc, kLwFunc, kFuncDash}) dlgEnable(dlg, id, curves);
 
   const bool calc = r.calcspec.ICSPMODE != 0 && r.cspderiv.ICSPFIRST != -1;
   if (calc) {
     show(dlg, kLwCalc, s.PSLWCALC);
     const bool barsOnly = r.calcspec.ICSPMODE == 1;
     if (barsOnly || !s.PSCALC) s.PSCALCDASH = false;
-    enable(dlg, kCalc, true);
-    enable(dlg, kLwCalc, true);
-    enable(dlg, kCalcDash, !barsOnly);
+    dlgEnable(dlg, kCalc, true);
+    dlgEnable(dlg, kLwCalc, true);
+    dlgEnable(dlg, kCalcDash, !barsOnly);
     DLGSETLOG(dlg, kCalc, s.PSCALC);
     DLGSETLOG(dlg, kCalcDash, s.PSCALCDASH);
   } else {
     s.PSCALC = s.PSCALCDASH = false;
     DLGSETLOG(dlg, kCalc, false);
     DLGSETLOG(dlg, kCalcDash, false);
-    for (int id : {kCalc, kLwCalc, kCalcDash}) enable(dlg, id, false);
+    for (int id : {kCalc, kLwCalc, kCalcDash}) dlgEnable(dlg, id, false);
   }
   DLGSETSUB(dlg, kFunc, CBDASH);
   DLGSETSUB(dlg, kCalc, CBDASH);
 
-  if (trimmed(s.PSFILE) == "****") s.PSFILE = psFileName(r.inputchoice.DATAFILE);
-  DLGSETCHAR(dlg, kFile, trimmed(s.PSFILE));
+  if (trimRight(s.PSFILE) == "****") s.PSFILE = psFileName(r.inputchoice.DATAFILE);
+  DLGSETCHAR(dlg, kFile, trimRight(s.PSFILE));
 }
 
 // Step 13; false at the first value that cannot be read or lies outside its range.
 bool readBack(DLGREC& dlg, bool symbols) {
   Records& r = records();
   PUBSETTINGS& s = r.pubsettings;
-  s.PSLANDSCAPE = checked(dlg, kLandscape);
-  s.PSBW = checked(dlg, kBw);
+  s.PSLANDSCAPE = dlgChecked(dlg, kLandscape);
+  s.PSBW = dlgChecked(dlg, kBw);
   if (!readIn(dlg, kTotalW, s.PSTOTALW, 10, 600) || !readIn(dlg, kTotalH, s.PSTOTALH, 10, 500) ||
       !readIn(dlg, kX0, s.PSX0, 0, 600) || !readIn(dlg, kY0, s.PSY0, 0, 500))
     return false;
-  s.IPSYNUMVERT = checked(dlg, kVertical) ? 1 : 0;
+  s.IPSYNUMVERT = dlgChecked(dlg, kVertical) ? 1 : 0;
   if (!readIn(dlg, kLongTick, s.PSLONGTIC, 0, 600) || !readIn(dlg, kShortTick, s.PSSHORTTIC, 0, 500) ||
       !readIn(dlg, kFrame, s.PSFRAME, 0, 500))
     return false;
   if (symbols && !readIn(dlg, kSymbol, s.PSSYMBOL, 0, 500)) return false;
-  if (!readValue(dlg, kLwFrame, s.PSLWFRAME) || !readValue(dlg, kLwGraph, s.PSLWGRAPH)) return false;
+  if (!dlgRead(dlg, kLwFrame, s.PSLWFRAME) || !dlgRead(dlg, kLwGraph, s.PSLWGRAPH)) return false;
   s.IPSLABFONT = fontOf(dlg, kLabFont);
   s.IPSNUMFONT = fontOf(dlg, kNumFont);
   if (r.plottexts.NTXT >= 1) s.IPSTXTFONT = fontOf(dlg, kTxtFont);
   if (!readSize(dlg, kLabSize, s.IPSLABSIZE) || !readSize(dlg, kNumSize, s.IPSNUMSIZE)) return false;
-  if (checked(dlg, kFunc)) {
+  if (dlgChecked(dlg, kFunc)) {
     s.PSFUNC = true;
-    if (!readValue(dlg, kLwFunc, s.PSLWFUNC)) return false;
-    s.PSFUNCDASH = checked(dlg, kFuncDash);
+    if (!dlgRead(dlg, kLwFunc, s.PSLWFUNC)) return false;
+    s.PSFUNCDASH = dlgChecked(dlg, kFuncDash);
   } else {
     s.PSFUNC = s.PSFUNCDASH = false;
   }
-  if (checked(dlg, kCalc)) {
+  if (dlgChecked(dlg, kCalc)) {
     s.PSCALC = true;
-    if (!readValue(dlg, kLwCalc, s.PSLWCALC)) return false;
-    s.PSCALCDASH = checked(dlg, kCalcDash);
+    if (!dlgRead(dlg, kLwCalc, s.PSLWCALC)) return false;
+    s.PSCALCDASH = dlgChecked(dlg, kCalcDash);
   } else {
     s.PSCALC = s.PSCALCDASH = false;
   }
-  s.PSFILE = text(dlg, kFile);
+  s.PSFILE = dlgText(dlg, kFile);
   return true;
 }
 
@@ -264,11 +233,11 @@ int dashDialog() {
     if (!DLGINIT(n >= 2 ? 280 : 281, dlg)) return 1;
     DlgScope scope(dlg);
     const bool func = s.PSFUNCDASH && s.PSFUNC, calc = s.PSCALCDASH && s.PSCALC;
-    for (int id : {kFuncDashLen, kFuncSpace}) enable(dlg, id, func);
-    for (int id : {kCalcDashLen, kCalcSpace}) enable(dlg, id, calc);
+    for (int id : {kFuncDashLen, kFuncSpace}) dlgEnable(dlg, id, func);
+    for (int id : {kCalcDashLen, kCalcSpace}) dlgEnable(dlg, id, calc);
     if (func) show(dlg, kFuncDashLen, s.DASHLEN(kFuncEntry)), show(dlg, kFuncSpace, s.SPACELEN(kFuncEntry));
     if (calc) show(dlg, kCalcDashLen, s.DASHLEN(kCalcEntry)), show(dlg, kCalcSpace, s.SPACELEN(kCalcEntry));
-    for (int id : {kSetDash, kSetSpace}) enable(dlg, id, n > 0);
+    for (int id : {kSetDash, kSetSpace}) dlgEnable(dlg, id, n > 0);
     if (n >= 2) {
       DLGSETINT(dlg, kSetCombo, n, DX_NITEMS);
       for (int k = 0; k < n; ++k) DLGSETCHAR(dlg, kSetCombo, editWrite("I4", std::int64_t{sets[k]}), k + 1);
@@ -282,11 +251,11 @@ int dashDialog() {
     }
     if (DLGMODAL(dlg) != 1) return 1;
     bool ok = true;
-    if (n == 1) ok = readValue(dlg, kSetDash, s.DASHLEN(sets[0])) && readValue(dlg, kSetSpace, s.SPACELEN(sets[0]));
+    if (n == 1) ok = dlgRead(dlg, kSetDash, s.DASHLEN(sets[0])) && dlgRead(dlg, kSetSpace, s.SPACELEN(sets[0]));
     if (ok && s.PSFUNCDASH)
-      ok = readValue(dlg, kFuncDashLen, s.DASHLEN(kFuncEntry)) && readValue(dlg, kFuncSpace, s.SPACELEN(kFuncEntry));
+      ok = dlgRead(dlg, kFuncDashLen, s.DASHLEN(kFuncEntry)) && dlgRead(dlg, kFuncSpace, s.SPACELEN(kFuncEntry));
     if (ok && s.PSCALCDASH)
-      ok = readValue(dlg, kCalcDashLen, s.DASHLEN(kCalcEntry)) && readValue(dlg, kCalcSpace, s.SPACELEN(kCalcEntry));
+      ok = dlgRead(dlg, kCalcDashLen, s.DASHLEN(kCalcEntry)) && dlgRead(dlg, kCalcSpace, s.SPACELEN(kCalcEntry));
     if (ok) return 0;
     readError();
   }

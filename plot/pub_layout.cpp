@@ -6,12 +6,11 @@
 #include <string>
 
 #include "common/edit_format.h"
-#include "common/free_read.h"
 #include "common/records.h"
-#include "dialogs/dialog_layer.h"
 #include "platform/menus.h"
 #include "platform/msgbox.h"
 #include "plot/axis_format.h"
+#include "plot/dlg_read.h"
 #include "plot/pub_session.h"
 #include "plot/screen_font.h"
 #include "plot/zorce.h"
@@ -34,37 +33,6 @@ int nint(double v) { return static_cast<int>(std::lround(v)); }
 
 std::string i4(int v, const char* d = "I4") { return editWrite(d, std::int64_t{v}); }
 
-std::string trimmed(std::string s) {
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
-
-std::string text(DLGREC& dlg, int id, int index = DX_DEFAULT) {
-  std::string s;
-  DLGGETCHAR(dlg, id, s, index);
-  return s;
-}
-
-bool readInt(DLGREC& dlg, int id, int& v) {
-  const std::string s = text(dlg, id);
-  if (trimmed(s).empty()) return false;
-  int got = 0;
-  ReadTarget t[] = {got};
-  if (!readList(s, t).ok()) return false;
-  v = got;
-  return true;
-}
-
-bool readReal(DLGREC& dlg, int id, double& v) {
-  const std::string s = text(dlg, id);
-  if (trimmed(s).empty()) return false;
-  double got = 0.0;
-  ReadTarget t[] = {got};
-  if (!readList(s, t).ok()) return false;
-  v = got;
-  return true;
-}
-
 void fillFonts(DLGREC& dlg, int id, int selected) {
   DLGSETINT(dlg, id, 4, DX_NITEMS);
   for (int k = 0; k < 4; ++k) DLGSETCHAR(dlg, id, kFonts[k], k + 1);
@@ -80,7 +48,7 @@ void fillSizes(DLGREC& dlg, int id, int size) {
 }
 
 int fontOf(DLGREC& dlg, int id) {
-  const std::string name = trimmed(text(dlg, id));
+  const std::string name = std::string(trimRight(dlgText(dlg, id)));
   for (int k = 0; k < 4; ++k)
     if (name == kFonts[k]) return k + 1;
   return 2;
@@ -89,7 +57,7 @@ int fontOf(DLGREC& dlg, int id) {
 // The size item read as an integer, through CHECK_FONTW; nothing when unreadable.
 bool sizeOf(DLGREC& dlg, int id, int& size) {
   int v = 0;
-  if (!readInt(dlg, id, v)) return false;
+  if (!dlgRead(dlg, id, v)) return false;
   size = static_cast<int>(CHECK_FONTW(v));
   return true;
 }
@@ -160,9 +128,9 @@ void initialise(DLGREC& dlg) {
   fillSizes(dlg, kNumSize, p.IPUBNUMSIZE);
   fillFonts(dlg, kLabFont, p.IPUBLABFONT);
   fillSizes(dlg, kLabSize, p.IPUBLABSIZE);
-  if (!trimmed(p.XLABEL).empty()) DLGSETCHAR(dlg, kXLabel, trimmed(p.XLABEL));
+  if (!std::string(trimRight(p.XLABEL)).empty()) DLGSETCHAR(dlg, kXLabel, std::string(trimRight(p.XLABEL)));
   if (stack) DLGSETCHAR(dlg, kYLabel, "  ");
-  else if (!trimmed(p.YLABEL).empty()) DLGSETCHAR(dlg, kYLabel, trimmed(p.YLABEL));
+  else if (!std::string(trimRight(p.YLABEL)).empty()) DLGSETCHAR(dlg, kYLabel, std::string(trimRight(p.YLABEL)));
   DLGSETCHAR(dlg, kYLabCorr, i4(p.IYLABCORR));
 }
 
@@ -170,21 +138,21 @@ void initialise(DLGREC& dlg) {
 bool readAxis(DLGREC& dlg, int ticksId, int everyId, int decId, int expId, int& ticks, int& every,
               int& dec, int& efmt) {
   int t = 0;
-  if (!readInt(dlg, ticksId, t)) return false;
+  if (!dlgRead(dlg, ticksId, t)) return false;
   if (t < 1) {
     ticks = every = -1;
     return true;
   }
   ticks = t;
   int e = 0;
-  if (!readInt(dlg, everyId, e)) return false;
+  if (!dlgRead(dlg, everyId, e)) return false;
   if (e < 1) {
     every = -1;
     return true;
   }
   every = e;
   int d = 0;
-  if (!readInt(dlg, decId, d)) return false;
+  if (!dlgRead(dlg, decId, d)) return false;
   dec = std::clamp(d, 0, 9);
   bool exp = false;
   DLGGETLOG(dlg, expId, exp);
@@ -194,7 +162,7 @@ bool readAxis(DLGREC& dlg, int ticksId, int everyId, int decId, int expId, int& 
 }
 
 std::string label(DLGREC& dlg, int id, int& flag) {
-  std::string s = trimmed(text(dlg, id));
+  std::string s(trimRight(dlgText(dlg, id)));
   flag = s.size() >= 2 ? 1 : 0;
   if (flag == 0) return std::string();
   return s.substr(0, PUBLAYOUT::kLabelLength);
@@ -209,25 +177,25 @@ bool readBack(DLGREC& dlg) {
   PubSession& s = pubSession();
 
   int xlen = 0;
-  if (!readInt(dlg, kXLength, xlen)) return false;
+  if (!dlgRead(dlg, kXLength, xlen)) return false;
   s.IPUBXLEN = std::max(std::min(xlen, w.INORMW + 2 * w.FRAMEOFF), 50);
   f.IPLOTW = s.IPUBXLEN;
   double aspect = 0.0;
   // A ratio of zero or below, or not a number, cannot lay out a plot.
-  if (!readReal(dlg, kAspect, aspect) || !std::isfinite(aspect) || aspect <= 0.0) return false;
+  if (!dlgRead(dlg, kAspect, aspect) || !std::isfinite(aspect) || aspect <= 0.0) return false;
   p.PUBASPECT = aspect;
   int frame = 0;
-  if (!readInt(dlg, kFrame, frame)) return false;
+  if (!dlgRead(dlg, kFrame, frame)) return false;
   p.IPUBFRAME = frame;
   const PubArea a = pubArea(w, xlen, aspect, frame);
   f.IX0 = a.IX0;
   f.IY0 = a.IY0;
   f.IPLOTW = a.IPLOTW;
   f.IPLOTH = a.IPLOTH;
-  if (!readInt(dlg, kLongTick, p.IPUBLONGTIC)) return false;
-  if (!readInt(dlg, kShortTick, p.IPUBSHORTTIC)) return false;
+  if (!dlgRead(dlg, kLongTick, p.IPUBLONGTIC)) return false;
+  if (!dlgRead(dlg, kShortTick, p.IPUBSHORTTIC)) return false;
   int axes = 0;
-  if (readInt(dlg, kAxes, axes) && axes < 5 && axes >= 0) p.NAXES = axes;
+  if (dlgRead(dlg, kAxes, axes) && axes < 5 && axes >= 0) p.NAXES = axes;
   if (!readAxis(dlg, kXTicks, kXEvery, kXDec, kXExp, p.NXTICKS, p.NXNUMEVERY, p.NXDEC, p.IXEFMT))
     return false;
   if (!readAxis(dlg, kYTicks, kYEvery, kYDec, kYExp, p.NYTICKS, p.NYNUMEVERY, p.NYDEC, p.IYEFMT))
@@ -246,7 +214,7 @@ bool readBack(DLGREC& dlg) {
     p.IPUBLABFONT = fontOf(dlg, kLabFont);
     if (!sizeOf(dlg, kLabSize, p.IPUBLABSIZE)) return false;
   }
-  if (p.NYLABEL != 0 && !readInt(dlg, kYLabCorr, p.IYLABCORR)) return false;
+  if (p.NYLABEL != 0 && !dlgRead(dlg, kYLabCorr, p.IYLABCORR)) return false;
   return true;
 }
 
