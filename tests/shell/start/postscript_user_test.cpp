@@ -80,11 +80,27 @@ TEST_F(PostScriptUser, FittedExampleWrittenInColourAndRendered) {
 
   const fs::path file = out / "example.ps";
   fs::remove(file);
-  dlgScript().dialog(114).click(1353);
-  dlgScript().dialog(211).click(1415).click(1242).setText(1358, file.string()).click(1);
+  dlgScript().dialog(114).click(1);
   choose(3, 7);
-  EXPECT_TRUE(testmode::records(testmode::kBox).empty());
   EXPECT_EQ(r.publayout.IPUBSCREEN, 1);
+  // Two texts dragged into place: a label over the big peak, a turned one at the left.
+  const int tx = f.IX0 + static_cast<int>((422.0 - s.XLOW) * s.XSCALE), ty = f.IWINH - f.IY0 - f.IPLOTH + 40;
+  testmode::pushMouse({0, kLeftDown, kKeyLeft, tx - 30, ty + 20});
+  testmode::pushMouse({0, kMove, kKeyLeft, tx - 10, ty + 10});
+  testmode::pushMouse({0, kMove, kKeyLeft, tx, ty});
+  testmode::pushMouse({0, kLeftUp, 0, tx, ty});
+  const int ux = f.IX0 + 60, uy = f.IWINH - f.IY0 - 60;
+  testmode::pushMouse({0, kLeftDown, kKeyLeft, ux, uy});
+  testmode::pushMouse({0, kMove, kKeyLeft, ux + 5, uy - 5});
+  testmode::pushMouse({0, kLeftUp, 0, ux + 5, uy - 5});
+  dlgScript().dialog(109).setText(1404, "Line a<D>1</D>").click(1378).click(1);
+  dlgScript().dialog(109).setText(1404, "Background").click(1183).click(1);
+  dlgScript().dialog(109).click(1025);
+  choose(3, 8);
+  ASSERT_EQ(r.plottexts.NTXT, 2);
+  dlgScript().dialog(211).click(1415).click(1242).setText(1358, file.string()).click(1);
+  choose(3, 9);
+  EXPECT_TRUE(testmode::records(testmode::kBox).empty());
   runOnGui([&] { test::savePicture(frameWidget()->grab().toImage(), "postscript_user/screen.png"); });
   ASSERT_TRUE(fs::exists(file));
 
@@ -109,6 +125,8 @@ TEST_F(PostScriptUser, FittedExampleWrittenInColourAndRendered) {
   std::ifstream in(file, std::ios::binary);
   const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   EXPECT_NE(text.find("(Wavelength / \xC5!)"), std::string::npos);
+  EXPECT_NE(text.find("(Line a<D>1</D>!)"), std::string::npos);
+  EXPECT_NE(text.find("(Background!)"), std::string::npos);
 }
 
 TEST_F(PostScriptUser, ATargetUnderARegularFileGivesOneMessageAndNoFile) {
