@@ -9,7 +9,6 @@
 #include "output/ps_pen.h"
 #include "platform/exit.h"
 #include "platform/mouse.h"
-#include "platform/msgbox.h"
 #include "platform/statusbar.h"
 #include "plot/hooks.h"
 #include "plot/pub_layout.h"
