@@ -5,6 +5,7 @@
 #include "input/file_series.h"
 #include "platform/menus.h"
 #include "plot/dlgrec_ops.h"
+#include "plot/plot_texts.h"
 #include "plot/xundo.h"
 #include "shell/initialsettings.h"
 #include "shell/menu_command.h"
@@ -110,7 +111,7 @@ void CSPMANIPULATE(bool) {
   menuCommand(&CSPMANIPULATE, false, Bracket::Menus, [] { cspManipulate(); });
 }
 void SAVEASBITMAP(bool) { notBuilt(&SAVEASBITMAP); }
-void SUBTEXT(bool) { notBuilt(&SUBTEXT); }
+void SUBTEXT(bool) { menuCommand(&SUBTEXT, false, Bracket::None, [] { plotTextCommand(); }); }
 void SUBCOG(bool checked) {
   menuCommand(&SUBCOG, false, Bracket::None, [checked] { menuHooks().SUBCOG(checked); });
 }

@@ -10,8 +10,7 @@ namespace vexa {
 namespace {
 
 const NotBuilt kNotBuilt[] = {
-    // Texts, bitmaps, printing of the result window.
-    {"SUBTEXT", &SUBTEXT, "Add Text to Plot"},
+    // Bitmaps, printing of the result window.
     {"SAVEASBITMAP", &SAVEASBITMAP, "Save screen as a bitmap"},
     {"PRINTTOT", &PRINTTOT, "Print Screen"},
 };
