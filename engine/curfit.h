@@ -89,14 +89,27 @@ double FCHISQ(const FitData& d, int IFIRST, int ILAST, int NTERMS, std::span<con
 
 namespace curfit_detail {
 
+// ALPHA(j, k) / ASCALE(j) / ASCALE(k) over the upper triangle.
+struct NormaliseAll {
+  void operator()(CurfitWork& w, int n) const {
+    for (int k = 1; k <= n; ++k) {
+      const double sk = w.ASCALE[static_cast<std::size_t>(k - 1)];
+      for (int j = 1; j <= k; ++j)
+        w.alpha(j, k) = (w.alpha(j, k) / w.ASCALE[static_cast<std::size_t>(j - 1)]) / sk;
+    }
+  }
+};
+
 // Steps 3 to 13 of the Marquardt step, after ALPHA and BETA were accumulated.
 // `solve` forms BTRIAL from the damped normalised ALPHA (false: not
 // invertible); `sigma` fills SIGMAA from the last solved matrix (false: that
-// matrix could not be inverted); `chisq` is FCHISQ of a vector.
-template <class Solve, class Sigma, class Chisq>
+// matrix could not be inverted); `chisq` is FCHISQ of a vector; `normalise`
+// scales ALPHA by ASCALE (a caller that knows where ALPHA is zero may skip
+// those entries).
+template <class Solve, class Sigma, class Chisq, class Normalise = NormaliseAll>
 void finishStep(CurfitWork& w, int NTERMS, std::span<double> A, std::span<double> SIGMAA,
                 double& FLAMDA, double& CHISQR, int& IERR, int& ARITHERR, Solve&& solve,
-                Sigma&& sigma, Chisq&& chisq) {
+                Sigma&& sigma, Chisq&& chisq, Normalise normalise = {}) {
   const int n = NTERMS;
   bool zeroScale = false;
   for (int j = 1; j <= n; ++j) {
@@ -113,10 +126,7 @@ void finishStep(CurfitWork& w, int NTERMS, std::span<double> A, std::span<double
     IERR = -2;
     return;
   }
-  for (int k = 1; k <= n; ++k) {
-    const double sk = w.ASCALE[static_cast<std::size_t>(k - 1)];
-    for (int j = 1; j <= k; ++j) w.alpha(j, k) = (w.alpha(j, k) / w.ASCALE[static_cast<std::size_t>(j - 1)]) / sk;
-  }
+  normalise(w, n);
   for (int j = 1; j <= n; ++j) w.alpha(j, j) = 1.0 + FLAMDA;
 
   for (int trial = 1;; ++trial) {

@@ -47,7 +47,16 @@ void FastCurfit::prepare(const FitData& d, int IFIRST, int ILAST, int NTERMS, in
     diag_.resize(NTERMS);
     if (sparse_) {
       const auto m = static_cast<std::size_t>(NTERMS);
-      inPattern_.assign(m * m, 0);
+      mark_.assign(m * m, 0);
+      met_.clear();
+      wholeMatrix_ = false;
+      patJ_.clear();
+      patK_.clear();
+      for (int j = 0; j < NTERMS; ++j) {
+        mark_[static_cast<std::size_t>(j) * (m + 1)] = 1;
+        patJ_.push_back(j);
+        patK_.push_back(j);
+      }
       diagSlot_.assign(m, nullptr);
       newIndex_.assign(m, 0);
     } else {
@@ -131,7 +140,8 @@ void FastCurfit::accumulate(std::span<const double> A, int& ARITHERR) {
   ARITHERR = 0;
   patternReady_ = false;
   std::fill(w_.BETA.begin(), w_.BETA.end(), 0.0);
-  std::fill(w_.ALPHA.begin(), w_.ALPHA.end(), 0.0);
+  if (sparse_) clearAlpha();
+  else std::fill(w_.ALPHA.begin(), w_.ALPHA.end(), 0.0);
   if (windowed_) buildWindows(A);
   const int B = records().fitstate.NBCG;
   const int iw = commonWidthIndex(model_, B);
@@ -167,33 +177,80 @@ void FastCurfit::accumulate(std::span<const double> A, int& ARITHERR) {
       w_.BETA[static_cast<std::size_t>(k)] += r * D[k];
       double* col = &w_.ALPHA[static_cast<std::size_t>(k) * n];
       const double dk = D[k];
-      for (std::size_t a = 0; a <= b; ++a) {
-        const int j = nz_[a];
-        col[j] += (wi * D[j]) * dk;
+      if (sparse_) {
+        char* mark = &mark_[static_cast<std::size_t>(k) * n];
+        for (std::size_t a = 0; a <= b; ++a) {
+          const int j = nz_[a];
+          if (mark[j] == 0) {
+            mark[j] = 2;
+            met_.push_back(static_cast<std::size_t>(j) + static_cast<std::size_t>(k) * n);
+          }
+          col[j] += (wi * D[j]) * dk;
+        }
+      } else {
+        for (std::size_t a = 0; a <= b; ++a) {
+          const int j = nz_[a];
+          col[j] += (wi * D[j]) * dk;
+        }
       }
     }
   });
+}
+
+void FastCurfit::clearAlpha() {
+  const auto n = static_cast<std::size_t>(n_);
+  double* alpha = w_.ALPHA.data();
+  if (wholeMatrix_) {
+    std::fill(w_.ALPHA.begin(), w_.ALPHA.end(), 0.0);
+    wholeMatrix_ = false;
+  } else {
+    for (std::size_t e = 0; e < patJ_.size(); ++e)
+      alpha[static_cast<std::size_t>(patJ_[e]) + static_cast<std::size_t>(patK_[e]) * n] = 0.0;
+    for (std::size_t idx : met_) alpha[idx] = 0.0;
+  }
+  for (std::size_t idx : met_)
+    if (mark_[idx] == 2) mark_[idx] = 0;
+  met_.clear();
+}
+
+void FastCurfit::normalise(CurfitWork& w, int n) {
+  if (!sparse_) return curfit_detail::NormaliseAll{}(w, n);
+  const double* s = w.ASCALE.data();
+  for (int j = 0; j < n; ++j)
+    if (std::isnan(s[j])) {
+      wholeMatrix_ = true;
+      return curfit_detail::NormaliseAll{}(w, n);
+    }
+  const auto m = static_cast<std::size_t>(n);
+  double* alpha = w.ALPHA.data();
+  for (std::size_t e = 0; e < patJ_.size(); ++e) {
+    const auto j = static_cast<std::size_t>(patJ_[e]), k = static_cast<std::size_t>(patK_[e]);
+    alpha[j + k * m] = (alpha[j + k * m] / s[j]) / s[k];
+  }
+  for (std::size_t idx : met_)
+    if (mark_[idx] == 2) alpha[idx] = (alpha[idx] / s[idx % m]) / s[idx / m];
 }
 
 // The pattern so far joined with the current non-zeros, ordered by minimum
 // degree (the dense border of background and common widths goes last).
 void FastCurfit::rebuildPattern() {
   const auto n = static_cast<std::size_t>(n_);
-  for (std::size_t k = 0; k < n; ++k) {
-    const double* col = &w_.ALPHA[k * n];
-    for (std::size_t j = 0; j <= k; ++j)
-      if (j == k || col[j] != 0.0) inPattern_[j + k * n] = 1;
+  auto join = [&](std::size_t idx) {
+    if (mark_[idx] != 1 && w_.ALPHA[idx] != 0.0) {
+      mark_[idx] = 1;
+      patJ_.push_back(static_cast<int>(idx % n));
+      patK_.push_back(static_cast<int>(idx / n));
+    }
+  };
+  if (wholeMatrix_) {
+    for (std::size_t k = 0; k < n; ++k)
+      for (std::size_t j = 0; j < k; ++j) join(j + k * n);
+  } else {
+    for (std::size_t idx : met_) join(idx);
   }
-  patJ_.clear();
-  patK_.clear();
   std::vector<Eigen::Triplet<double>> entries;
-  for (std::size_t k = 0; k < n; ++k)
-    for (std::size_t j = 0; j <= k; ++j)
-      if (inPattern_[j + k * n]) {
-        patJ_.push_back(static_cast<int>(j));
-        patK_.push_back(static_cast<int>(k));
-        entries.emplace_back(static_cast<int>(j), static_cast<int>(k), 1.0);
-      }
+  entries.reserve(patJ_.size());
+  for (std::size_t e = 0; e < patJ_.size(); ++e) entries.emplace_back(patJ_[e], patK_[e], 1.0);
   Eigen::SparseMatrix<double> upper(n_, n_);
   upper.setFromTriplets(entries.begin(), entries.end());
   Eigen::PermutationMatrix<Eigen::Dynamic, Eigen::Dynamic, int> order;
@@ -223,13 +280,18 @@ bool FastCurfit::factoriseSparse() {
   const auto n = static_cast<std::size_t>(n_);
   if (!patternReady_) {
     bool fits = havePattern_;
-    for (std::size_t k = 0; k < n && fits; ++k) {
-      const double* col = &w_.ALPHA[k * n];
-      for (std::size_t j = 0; j < k; ++j)
-        if (col[j] != 0.0 && !inPattern_[j + k * n]) {
-          fits = false;
-          break;
-        }
+    if (wholeMatrix_) {
+      for (std::size_t k = 0; k < n && fits; ++k) {
+        const double* col = &w_.ALPHA[k * n];
+        for (std::size_t j = 0; j < k; ++j)
+          if (col[j] != 0.0 && mark_[j + k * n] != 1) {
+            fits = false;
+            break;
+          }
+      }
+    } else {
+      for (std::size_t idx : met_)
+        if (mark_[idx] == 2 && w_.ALPHA[idx] != 0.0) fits = false;
     }
     if (!fits) rebuildPattern();
     for (std::size_t e = 0; e < patJ_.size(); ++e)
@@ -245,12 +307,36 @@ bool FastCurfit::factoriseSparse() {
 // Diagonal of the inverse: with A = L L', (A^-1)(j, j) = |L^-1 e_j|^2.
 bool FastCurfit::inverseDiagonal() {
   if (sparse_) {
+    // L^-1 e_q is non-zero only on the path from q up the elimination tree
+    // (each column's first entry below its diagonal names its parent): the
+    // solve takes that path in the order of a full forward solve, and the
+    // norm runs from an aligned start at or before q, so that its sums
+    // group as over the whole column.
+    const auto& L = sllt_.matrixL().nestedExpression();
+    const int* outer = L.outerIndexPtr();
+    const int* row = L.innerIndexPtr();
+    const double* val = L.valuePtr();
+    constexpr int kAlign = 16;
+    column_.setZero();
     for (int j = 0; j < n_; ++j) {
       const int q = newIndex_[static_cast<std::size_t>(j)];
-      column_.setZero();
       column_(q) = 1.0;
-      sllt_.matrixL().solveInPlace(column_);
-      diag_(j) = column_.squaredNorm();
+      for (int i = q; i < n_;) {
+        const int p = outer[i], end = outer[i + 1];
+        double& tmp = column_(i);
+        if (tmp != 0.0) {
+          tmp /= val[p];
+          for (int e = p + 1; e < end; ++e) column_(row[e]) -= tmp * val[e];
+        }
+        i = end > p + 1 ? row[p + 1] : n_;
+      }
+      const int from = q - q % kAlign;
+      diag_(j) = column_.segment(from, n_ - from).squaredNorm();
+      for (int i = q; i < n_;) {
+        column_(i) = 0.0;
+        const int p = outer[i];
+        i = outer[i + 1] > p + 1 ? row[p + 1] : n_;
+      }
     }
     return diag_.allFinite();
   }
@@ -324,7 +410,8 @@ void FastCurfit::step(std::span<double> A, std::span<double> SIGMAA, double& FLA
     }
   };
   auto chi = [&](std::span<const double> v) { return chisq(v, ARITHERR); };
-  curfit_detail::finishStep(w_, n_, A, SIGMAA, FLAMDA, CHISQR, IERR, ARITHERR, solve, sigma, chi);
+  auto norm = [&](CurfitWork& w, int n) { normalise(w, n); };
+  curfit_detail::finishStep(w_, n_, A, SIGMAA, FLAMDA, CHISQR, IERR, ARITHERR, solve, sigma, chi, norm);
 }
 
 }  // namespace vexa

@@ -13,6 +13,7 @@
 #include <Eigen/SparseCholesky>
 #include <Eigen/SparseCore>
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -67,8 +68,15 @@ class FastCurfit {
    public:
     void refactorise(const Eigen::SparseMatrix<double>& m) { factorize_preordered<false>(m); }
   };
+  // Outside the pattern and the entries met since the last clearing, ALPHA
+  // is zero: only those are cleared, scaled and checked. A scale that is
+  // NaN would make every entry NaN: that step takes the whole matrix.
+  void clearAlpha();
+  void normalise(CurfitWork& w, int n);
   void rebuildPattern();
-  std::vector<char> inPattern_;       // n x n, upper triangle
+  std::vector<char> mark_;            // n x n, upper triangle: 1 in the pattern, 2 met outside it
+  std::vector<std::size_t> met_;      // entries marked 2, as j + k n
+  bool wholeMatrix_ = false;          // ALPHA may be non-zero anywhere
   std::vector<int> patJ_, patK_;      // pattern entries, 0-based
   std::vector<double*> slot_, diagSlot_;
   std::vector<int> newIndex_;         // position of each parameter in the ordered matrix

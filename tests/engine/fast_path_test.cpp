@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -192,6 +193,82 @@ TEST(FastPath, WholeFitsAgreeWithThePlainPath) {
       }
     }
   }
+}
+
+// The sparse path's results, bit for bit, as it gave them before it kept the
+// matrix in its pattern: a digest of the bits of every value and uncertainty.
+std::uint64_t digest(const Result& r) {
+  std::uint64_t h = 14695981039346656037ULL;
+  auto add = [&](double v) {
+    std::uint64_t b;
+    std::memcpy(&b, &v, sizeof b);
+    for (int i = 0; i < 8; ++i) h = (h ^ ((b >> (8 * i)) & 0xffU)) * 1099511628211ULL;
+  };
+  for (double v : r.values) add(v);
+  for (double v : r.sigmas) add(v);
+  add(r.chisqr);
+  return h;
+}
+
+TEST(FastPath, SparseFitsKeepTheirBits) {
+  struct Case {
+    int model;
+    int niter;
+    double chisqr;
+    std::uint64_t digest;
+  };
+  for (const Case& c : {Case{5, 3, 0x1.5a180ed08e616p-2, 0xf1755990c4b98355ULL},
+                      Case{1, 3, 0x1.5993f2e284a3bp-2, 0x65d6cec98d83d4daULL},
+                      Case{13, 3, 0x1.5590197758dbp-2, 0xc218a070cb8bcccbULL}}) {
+    SCOPED_TRACE("model " + std::to_string(c.model));
+    const Result r = runFit(c.model, {true, true, 1});
+    EXPECT_EQ(r.niter, c.niter);
+    EXPECT_EQ(r.chisqr, c.chisqr);
+    EXPECT_EQ(digest(r), c.digest);
+  }
+}
+
+// The sparse path clears and scales only where its matrix can be non-zero.
+// A negative weight makes scales NaN and so the whole matrix NaN: the step
+// after it must start from a matrix cleared whole. (Its pattern has grown to
+// the whole matrix, so its solves round apart from a fresh fit's.)
+TEST(FastPath, ASparseStepAfterANaNScaleStartsClean) {
+  Spectrum s = tenPeaks(5);
+  const std::vector<double> a = packParameters();
+  const int n = static_cast<int>(a.size());
+  const auto& st = records().fitstate;
+  const double keep = s.w[700];
+  s.w[700] = -1e9;
+  FastCurfit fast;
+  fast.prepare(s.data(), st.IFIRST, st.ILAST, n, 5, true, 1);
+  std::vector<double> a1 = a, s1(a.size(), 0.0);
+  double f1 = sp(0.001f), c1 = 0;
+  int e1 = 0, ar1 = 0;
+  fast.step(a1, s1, f1, c1, e1, ar1);
+  EXPECT_NE(e1, 0);
+  bool nanScale = false;
+  for (double v : fast.work().ASCALE) nanScale = nanScale || std::isnan(v);
+  ASSERT_TRUE(nanScale);
+  s.w[700] = keep;
+
+  FastCurfit fresh;
+  fresh.prepare(s.data(), st.IFIRST, st.ILAST, n, 5, true, 1);
+  std::vector<double> a2 = a, s2(a.size(), 0.0), a3 = a, s3(a.size(), 0.0);
+  double f2 = sp(0.001f), f3 = f2, c2 = 0, c3 = 0;
+  int e2 = 0, e3 = 0, ar = 0;
+  fast.step(a2, s2, f2, c2, e2, ar);
+  fresh.step(a3, s3, f3, c3, e3, ar);
+  EXPECT_EQ(e2, 0);
+  EXPECT_EQ(e2, e3);
+  EXPECT_EQ(f2, f3);
+  EXPECT_NEAR(c2, c3, 1e-10 * c3);
+  for (std::size_t j = 0; j < a.size(); ++j) {
+    EXPECT_NEAR(a2[j], a3[j], 1e-9 * std::fabs(a3[j])) << j;
+    EXPECT_NEAR(s2[j], s3[j], 1e-9 * std::fabs(s3[j])) << j;
+  }
+  fast.accumulate(a2, ar);
+  fresh.accumulate(a2, ar);
+  EXPECT_TRUE(fast.work().ALPHA == fresh.work().ALPHA);
 }
 
 // A NaN intensity of weight 0 makes every chi-square NaN: no trial is accepted,
