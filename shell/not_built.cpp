@@ -10,10 +10,8 @@ namespace vexa {
 namespace {
 
 const NotBuilt kNotBuilt[] = {
-    // Texts, bitmaps, printing of the result window.
+    // Texts on the plot.
     {"SUBTEXT", &SUBTEXT, "Add Text to Plot"},
-    {"SAVEASBITMAP", &SAVEASBITMAP, "Save screen as a bitmap"},
-    {"PRINTTOT", &PRINTTOT, "Print Screen"},
     // Help windows.
     {"HLPNC", &HLPNC, "Help: Non-Menu Commands"},
     {"HLPFR", &HLPFR, "Help: Fit Process"},

@@ -274,7 +274,8 @@ TEST_F(MenuCommands, PrintScreenShowsTheDialogOfItsStatus) {
   } cases[] = {
       {3, 193, "Printing Error "}, {8, 193, "Printing Error "},
       {-1, 226, "Unsupported color setting"}, {-2, 227, "Insufficient memory"},
-      {-3, 227, "Insufficient memory"}, {0, 0, ""}, {1, 0, ""}, {-4, 0, ""},
+      {-3, 227, "Insufficient memory"}, {0, 0, ""}, {1, 0, ""},
+      {-4, 193, "Printing Error "},  // a palette without the background: once silent
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.status);
