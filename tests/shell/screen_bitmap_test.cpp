@@ -27,7 +27,9 @@ class ScreenBitmap : public DialogCommandTest {
     DialogCommandTest::SetUp();
     formatsUi().fileDialog = nullptr;
     wireFormatsUi();  // the save dialog as the program has it, answered by the script
-    dir = std::filesystem::path(VEXA_PICTURE_DIR) / "bitmaps";
+    // A folder of each test's own: ctest runs the tests of this program side by side.
+    dir = std::filesystem::path(VEXA_PICTURE_DIR) / "bitmaps" /
+          ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     Records& r = records();
