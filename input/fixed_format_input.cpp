@@ -3,6 +3,8 @@
 
 #include "common/free_read.h"
 #include "dialogs/dialog_layer.h"
+#include "formats/old_bfs.h"
+#include "formats/openinfil.h"
 #include "input/input_dialogs.h"
 #include "input/zornik_state.h"
 #include "platform/msgbox.h"
@@ -50,34 +52,26 @@ FixedFormatDialogs fixedFormatDialogs() {
     a.start1110 = dlg.text(1110);
     return a;
   };
-  d.GETSET = GETSET;
+  d.GETSET = readBfsHeader;
   return d;
 }
 
-BfsHeader GETSET(InputLines& src) {
-  BfsHeader h;
-  auto header = [&src](std::string& l) {
+BfsHeader readBfsHeader(InputLines& src) {
+  BfsLines lines;
+  lines.next = [&src](std::string& l) {
     const InputLine st = src.readLine(l);
-    return st == InputLine::Ok || st == InputLine::Cut;
+    return st == InputLine::Ok || st == InputLine::Cut ? ReadStatus::Ok
+           : st == InputLine::End                      ? ReadStatus::End
+                                                       : ReadStatus::Error;
   };
-  std::string line;
-  for (int k = 0; k < 3; ++k) {
-    if (!header(line)) {
-      messageBox("Error reading BFS header block", "This is not a BFS data file!");
-      return h;
-    }
-    if (k == 0) h.title = line.substr(0, 60);
-  }
-  // The point count: the lines after the header.
-  int n = 0;
-  for (InputLine st = src.readLine(line); st != InputLine::End; st = src.readLine(line)) {
-    if (st == InputLine::Error) return h;
-    ++n;
-  }
-  if (!src.rewind()) return h;
-  for (int k = 0; k < 3; ++k) header(line);
-  h.ok = true;
-  h.NPTS = n;
+  lines.bytesLeft = [&src] { return src.bytesLeft(); };
+  BfsWords IH;
+  BfsValues R;
+  int IUNIT = kDataUnit;
+  BfsHeader h;
+  GETSET(IH, R, IUNIT, h.title, h.NPTS, lines,
+               [](std::string_view caption, std::string_view text) { messageBox(caption, text); });
+  h.ok = IUNIT != -1;
   return h;
 }
 

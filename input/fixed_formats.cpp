@@ -218,8 +218,7 @@ TextReadResult readOldBfs(InputLines& src, FixedFormatSession& session,
     // Never past the count of the series' first file.
     if (n > session.NDATA) {
       n = session.NDATA;
-      r.STATUSTEXT = "Only the first " + editWrite("I8", std::int64_t{n}) +
-                     " points of this file were read, as many as the first file of the series holds";
+      r.STATUSTEXT = seriesCutNote(n);
     }
   } else {
     for (;;) {
@@ -349,8 +348,7 @@ TextReadResult readGremlin(InputLines& src, FixedFormatSession& session,
   if (ctx.laterSeriesFile) {
     if (n > session.NDATA) {
       n = session.NDATA;
-      r.STATUSTEXT = "Only the first " + editWrite("I8", std::int64_t{n}) +
-                     " points of this file were read, as many as the first file of the series holds";
+      r.STATUSTEXT = seriesCutNote(n);
     }
   } else {
     if (dialogs.gremlin) {

@@ -5,6 +5,7 @@
 #include "input/file_series.h"
 #include "platform/menus.h"
 #include "plot/dlgrec_ops.h"
+#include "plot/plot_texts.h"
 #include "plot/xundo.h"
 #include "shell/initialsettings.h"
 #include "shell/menu_command.h"
@@ -111,7 +112,7 @@ void CSPMANIPULATE(bool) {
   menuCommand(&CSPMANIPULATE, false, Bracket::Menus, [] { cspManipulate(); });
 }
 void SAVEASBITMAP(bool) { menuCommand(&SAVEASBITMAP, false, Bracket::Menus, ISAVE_AS_BM); }
-void SUBTEXT(bool) { notBuilt(&SUBTEXT); }
+void SUBTEXT(bool) { menuCommand(&SUBTEXT, false, Bracket::None, [] { plotTextCommand(); }); }
 void SUBCOG(bool checked) {
   menuCommand(&SUBCOG, false, Bracket::None, [checked] { menuHooks().SUBCOG(checked); });
 }
@@ -132,11 +133,5 @@ void OUTFORMAT(bool) {
 void SUBGETNEXT(bool) { menuCommand(&SUBGETNEXT, false, Bracket::None, [] { getNextInputFile(); }); }
 void SUBGETPREV(bool) { menuCommand(&SUBGETPREV, false, Bracket::None, [] { getPreviousInputFile(); }); }
 void SUBAUTOFIT(bool) { menuCommand(&SUBAUTOFIT, false, Bracket::None, [] { continueAutomaticFits(); }); }
-void HLPNC(bool) { notBuilt(&HLPNC); }
-void HLPFR(bool) { notBuilt(&HLPFR); }
-void HLPWU(bool) { notBuilt(&HLPWU); }
-void HLPEDIT(bool) { notBuilt(&HLPEDIT); }
-void HLPTXT(bool) { notBuilt(&HLPTXT); }
-void HLPPQP(bool) { notBuilt(&HLPPQP); }
 
 }  // namespace vexa

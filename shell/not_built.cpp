@@ -1,5 +1,7 @@
 #include "shell/not_built.h"
 
+#include <array>
+
 #include "platform/msgbox.h"
 #include "shell/menu_callbacks.h"
 #include "shell/menu_state.h"
@@ -9,17 +11,8 @@ namespace vexa {
 
 namespace {
 
-const NotBuilt kNotBuilt[] = {
-    // Texts on the plot.
-    {"SUBTEXT", &SUBTEXT, "Add Text to Plot"},
-    // Help windows.
-    {"HLPNC", &HLPNC, "Help: Non-Menu Commands"},
-    {"HLPFR", &HLPFR, "Help: Fit Process"},
-    {"HLPWU", &HLPWU, "Help: Weights and Uncertainties"},
-    {"HLPEDIT", &HLPEDIT, "Help: Edit Windows"},
-    {"HLPTXT", &HLPTXT, "Help: Text Output"},
-    {"HLPPQP", &HLPPQP, "Help: Publication Quality Plot"},
-};
+// Every menu command is built now; a part not built yet adds its row here.
+constexpr std::array<NotBuilt, 0> kNotBuilt{};
 
 struct FitName {
   int code;
