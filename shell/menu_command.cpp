@@ -7,6 +7,7 @@
 #include "platform/gui.h"
 #include "platform/menus.h"
 #include "platform/msgbox.h"
+#include "platform/screen_print.h"
 #include "plot/curves.h"
 #include "plot/hooks.h"
 #include "plot/zorlim.h"
@@ -38,11 +39,11 @@ MenuHooks standIns() {
   h.OUTFORMAT = [] { notAvailable("Output Formats"); };
   h.FILEOPEN = [] { return FILEOPEN(); };
   h.FILESAVE = [] { return FILESAVE(); };
-  h.PRINTSCREENMONO = [](int, int, int, int, std::uint32_t, int, bool) {
-    notAvailable("Print Screen");
-    return 1;
+  h.PRINTSCREENMONO = [](int x1, int y1, int x2, int y2, std::uint32_t background, int orientation,
+                         bool defaultPrinter) {
+    return PRINTSCREENMONO(x1, y1, x2, y2, background, orientation, defaultPrinter);
   };
-  h.printActiveWindow = [] { notAvailable("Print Screen"); };
+  h.printActiveWindow = [] { printActiveWindow(); };
   h.initFonts = [] { return 0; };
   return h;
 }

@@ -1,5 +1,7 @@
 #include "shell/not_built.h"
 
+#include <array>
+
 #include "platform/msgbox.h"
 #include "shell/menu_callbacks.h"
 #include "shell/menu_state.h"
@@ -9,11 +11,8 @@ namespace vexa {
 
 namespace {
 
-const NotBuilt kNotBuilt[] = {
-    // Bitmaps, printing of the result window.
-    {"SAVEASBITMAP", &SAVEASBITMAP, "Save screen as a bitmap"},
-    {"PRINTTOT", &PRINTTOT, "Print Screen"},
-};
+// Every menu command is built now; a part not built yet adds its row here.
+constexpr std::array<NotBuilt, 0> kNotBuilt{};
 
 struct FitName {
   int code;

@@ -9,6 +9,8 @@
 #include "dialogs/qt/script.h"
 #include "formats/history.h"
 #include "platform/exit.h"
+#include "platform/file_dialogs.h"
+#include "platform/screen_capture.h"
 #include "shell/history_close.h"
 #include "shell/initialsettings.h"
 #include "shell/not_built.h"
@@ -274,7 +276,8 @@ TEST_F(MenuCommands, PrintScreenShowsTheDialogOfItsStatus) {
   } cases[] = {
       {3, 193, "Printing Error "}, {8, 193, "Printing Error "},
       {-1, 226, "Unsupported color setting"}, {-2, 227, "Insufficient memory"},
-      {-3, 227, "Insufficient memory"}, {0, 0, ""}, {1, 0, ""}, {-4, 0, ""},
+      {-3, 227, "Insufficient memory"}, {0, 0, ""}, {1, 0, ""},
+      {-4, 193, "Printing Error "},  // a palette without the background: once silent
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.status);
@@ -305,6 +308,31 @@ TEST_F(MenuCommands, PrintScreenShowsTheDialogOfItsStatus) {
     EXPECT_EQ(ran(), std::vector<std::string>{"print"});
   }
   EXPECT_TRUE(fake.unanswered.empty());
+}
+
+// The real print: a PDF that cannot be made under a regular file is a failed start, 193.
+TEST_F(MenuCommands, PrintScreenIntoAnImpossibleFileShowsThePrintingError) {
+  setDlgBackend(&fake);
+  setDisplayDepthOverride(32);
+  surface(0).resize(300, 200);
+  records().winmetrics.IWINWPX = 300;
+  records().winmetrics.IWINHPX = 200;
+  const auto dir = std::filesystem::path(VEXA_PICTURE_DIR) / "print_error";
+  std::filesystem::create_directories(dir);
+  { std::ofstream(dir / "regular") << "x"; }
+  PrintToPdf pdf;
+  pdf.path = (dir / "regular" / "plot.pdf").string();
+  testmode::pushAnswer(testmode::kPrint, pdf);
+  std::string shown;
+  fake.answer(193, [&](FakeDlgBackend& f, DLGREC& d) {
+    shown = f.window(d.window).text;
+    f.click(d, 1);
+  });
+  SUBPRINT(false);
+  EXPECT_TRUE(waitExecutorIdle(5000));
+  setDisplayDepthOverride(std::nullopt);
+  EXPECT_EQ(shown, "Printing Error ");
+  EXPECT_FALSE(records().menustate.MENUSBUSY.load());
 }
 
 TEST_F(MenuCommands, PublicationPlotOffersToInitialiseTheFontsAgain) {
