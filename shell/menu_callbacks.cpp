@@ -9,7 +9,6 @@
 #include "plot/xundo.h"
 #include "shell/initialsettings.h"
 #include "shell/menu_command.h"
-#include "shell/not_built.h"
 #include "shell/screen_bitmap.h"
 
 namespace vexa {

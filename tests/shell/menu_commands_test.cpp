@@ -13,7 +13,6 @@
 #include "platform/screen_capture.h"
 #include "shell/history_close.h"
 #include "shell/initialsettings.h"
-#include "shell/not_built.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -407,23 +406,6 @@ TEST_F(MenuCommands, AboutBoxOnTheGuiThread) {
   EXPECT_EQ(caption, "About Vexa");
   EXPECT_TRUE(named);
   EXPECT_FALSE(executorBusy());
-}
-
-TEST_F(MenuCommands, CommandsNotBuiltYetSayItAndChangeNothing) {
-  for (const NotBuilt& n : notBuiltCommands()) {
-    SCOPED_TRACE(n.name);
-    testmode::reset();
-    const int icmd = records().cmdword.ICMD;
-    n.routine(false);
-    EXPECT_TRUE(waitExecutorIdle(5000));
-    const auto boxes = testmode::records(testmode::kBox);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_NE(boxes[0].text.find(n.what), std::string::npos) << boxes[0].text;
-    EXPECT_TRUE(testmode::records(testmode::kMenu).empty());
-    EXPECT_EQ(records().cmdword.ICMD, icmd);
-    EXPECT_FALSE(records().menustate.MENUSBUSY.load());
-  }
-  EXPECT_TRUE(calls.empty());
 }
 
 std::string historyAfter(const std::function<void()>& close) {
