@@ -9,7 +9,7 @@
 #include "plot/xundo.h"
 #include "shell/initialsettings.h"
 #include "shell/menu_command.h"
-#include "shell/not_built.h"
+#include "shell/screen_bitmap.h"
 
 namespace vexa {
 
@@ -110,7 +110,7 @@ void CSPINPUT(bool) { menuCommand(&CSPINPUT, false, Bracket::Menus, [] { cspInpu
 void CSPMANIPULATE(bool) {
   menuCommand(&CSPMANIPULATE, false, Bracket::Menus, [] { cspManipulate(); });
 }
-void SAVEASBITMAP(bool) { notBuilt(&SAVEASBITMAP); }
+void SAVEASBITMAP(bool) { menuCommand(&SAVEASBITMAP, false, Bracket::Menus, ISAVE_AS_BM); }
 void SUBTEXT(bool) { menuCommand(&SUBTEXT, false, Bracket::None, [] { plotTextCommand(); }); }
 void SUBCOG(bool checked) {
   menuCommand(&SUBCOG, false, Bracket::None, [checked] { menuHooks().SUBCOG(checked); });
