@@ -1,9 +1,19 @@
 # vexa_library(name LINKS ...): a library from every .cpp in the calling folder
 # (subfolders included, except those with a CMakeLists.txt of their own) so that
-# adding a file needs no edit here.
+# adding a file needs no edit here. SOURCES names the files instead (relative to the
+# folder); EXCLUDE leaves files out (those of a sibling library of the same folder).
 function(vexa_library name)
-  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "" "" "LINKS;SOURCES;EXCLUDE" ${ARGN})
+  if(ARG_SOURCES)
+    list(TRANSFORM ARG_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+    set(srcs ${ARG_SOURCES})
+  else()
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    list(TRANSFORM ARG_EXCLUDE PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+    foreach(excluded IN LISTS ARG_EXCLUDE)
+      list(REMOVE_ITEM srcs ${excluded})
+    endforeach()
+  endif()
   # A subfolder with a CMakeLists.txt of its own is a library of its own.
   file(GLOB_RECURSE own_lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
   foreach(list_file IN LISTS own_lists)
