@@ -55,30 +55,9 @@ FixedFormatDialogs fixedFormatDialogs() {
 }
 
 BfsHeader GETSET(InputLines& src) {
-  BfsHeader h;
-  auto header = [&src](std::string& l) {
-    const InputLine st = src.readLine(l);
-    return st == InputLine::Ok || st == InputLine::Cut;
-  };
-  std::string line;
-  for (int k = 0; k < 3; ++k) {
-    if (!header(line)) {
-      messageBox("Error reading BFS header block", "This is not a BFS data file!");
-      return h;
-    }
-    if (k == 0) h.title = line.substr(0, 60);
-  }
-  // The point count: the lines after the header.
-  int n = 0;
-  for (InputLine st = src.readLine(line); st != InputLine::End; st = src.readLine(line)) {
-    if (st == InputLine::Error) return h;
-    ++n;
-  }
-  if (!src.rewind()) return h;
-  for (int k = 0; k < 3; ++k) header(line);
-  h.ok = true;
-  h.NPTS = n;
-  return h;
+  return readBfsHeader(src, [](std::string_view caption, std::string_view text) {
+    messageBox(caption, text);
+  });
 }
 
 TextReadResult readFixedFormat(int IFORM, InputLines& src, const TextReadContext& ctx,

@@ -388,4 +388,31 @@ TextReadResult readGremlin(InputLines& src, FixedFormatSession& session,
   return r;
 }
 
+BfsHeader readBfsHeader(InputLines& src, const BfsMessage& message) {
+  BfsHeader h;
+  auto header = [&src](std::string& l) {
+    const InputLine st = src.readLine(l);
+    return st == InputLine::Ok || st == InputLine::Cut;
+  };
+  std::string line;
+  for (int k = 0; k < 3; ++k) {
+    if (!header(line)) {
+      message("Error reading BFS header block", "This is not a BFS data file!");
+      return h;
+    }
+    if (k == 0) h.title = line.substr(0, 60);
+  }
+  // The point count: the lines after the header.
+  int n = 0;
+  for (InputLine st = src.readLine(line); st != InputLine::End; st = src.readLine(line)) {
+    if (st == InputLine::Error) return h;
+    ++n;
+  }
+  if (!src.rewind()) return h;
+  for (int k = 0; k < 3; ++k) header(line);
+  h.ok = true;
+  h.NPTS = n;
+  return h;
+}
+
 }  // namespace vexa
