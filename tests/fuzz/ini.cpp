@@ -35,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(s.NFMT >= 0 && static_cast<std::size_t>(s.NFMT) == s.FMTNAME.size() &&
             s.FMTNAME.size() == s.FMTPOS.size(),
         "one name and one position per active format");
-  check(r.stop == (s.NFMT == 0), "the program stops exactly when no format is active");
+  // A broken format block may leave no format without stopping (its message says so).
+  check(!r.stop || s.NFMT == 0, "the program stops only when no format is active");
   for (std::size_t k = 0; k < s.FMTNAME.size(); ++k) {
     check(s.FMTNAME[k].size() <= 40, "format names of 40 characters at most");
     check(s.FMTPOS[k] >= 1 && s.FMTPOS[k] <= 14, "format positions 1..14");

@@ -33,12 +33,13 @@ inline TextReaderHooks quietHooks() {
   return h;
 }
 
-// The reading situation from an answer byte: first file, later file of a series, later set.
+// The reading situation from an answer byte: first file, later file of a series, or a later
+// set of a multiple input (a series is never a multiple input).
 inline TextReadContext contextOf(unsigned k) {
   TextReadContext c;
-  c.laterSeriesFile = (k & 1u) != 0;
-  c.laterSet = (k & 2u) != 0;
-  c.NPTS1 = c.laterSet ? 1 + static_cast<int>(k >> 2) % 50 : 0;
+  c.laterSeriesFile = k % 3 == 1;
+  c.laterSet = k % 3 == 2;
+  c.NPTS1 = c.laterSet ? 1 + static_cast<int>(k / 3) % 50 : 0;
   c.ISET = c.laterSet ? 2 : 1;
   c.NSETS = c.laterSet ? 2 : 1;
   return c;
