@@ -313,6 +313,8 @@ TextReadResult readBochum(InputLines& src, FixedFormatSession& session,
     const auto k = static_cast<std::size_t>(j - 1);
     r.XDATA[k] = session.gaugeMode == 1 ? session.start + session.step * (j - 1)
                                         : session.start + (g - g1) / kMicrometresPerInch;
+    // A position past the largest number cannot be held: that line is in error.
+    if (!std::isfinite(r.XDATA[k])) return exitWith(ReadExit::ReadError, j);
     r.IDATA[k] = v;
     r.WDATA[k] = poissonWeight(v);
     read = j;

@@ -210,6 +210,19 @@ TEST(Bochum, BothChoices) {
   EXPECT_EQ(s.gaugeMode, 1);
 }
 
+// Found by fuzzing: a typed step so large that X overflows gave infinite positions.
+TEST(Bochum, PositionBeyondTheLargestNumberIsAReadErrorAtItsLine) {
+  Window w;
+  FixedFormatSession s;
+  w.bochumAnswers = {{3, true, "1E308", "1E308", ""}};
+  std::ifstream in(fixture("bochum.dat"), std::ios::binary);
+  StreamLines src(in);
+  const TextReadResult r = readBochum(src, s, {}, w.hooks(), w.dialogs());
+  EXPECT_EQ(r.exit, ReadExit::ReadError);
+  EXPECT_EQ(r.lineCounter, 2);
+  EXPECT_EQ(r.NDATA, 0);
+}
+
 TEST(Bochum, EmptyAfterTheTitle) {
   Window w;
   FixedFormatSession s;
