@@ -28,10 +28,16 @@ function(vexa_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
 endfunction()
 
-# vexa_tests(name LINKS ... [GUI]): one test program from every .cpp in the
-# calling tests folder; GUI tests run on the offscreen platform.
+# vexa_tests(name LINKS ... [GUI] [LABELS ...]): one test program from every .cpp in the
+# calling tests folder; GUI tests run on the offscreen platform and carry the label `gui`.
+# Labels: `gui` shows widgets, `threads` starts threads (the TSan stage runs both), `qtfree`
+# links no Qt (the ASan stage of .ci/run builds and runs these).
 function(vexa_tests name)
-  cmake_parse_arguments(ARG "GUI" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "" "LINKS;LABELS" ${ARGN})
+  set(labels ${ARG_LABELS})
+  if(ARG_GUI)
+    list(APPEND labels gui)
+  endif()
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT srcs)
     return()
@@ -50,7 +56,9 @@ function(vexa_tests name)
     VEXA_PICTURE_DIR="${PROJECT_BINARY_DIR}/test_pictures/${name}")
   if(ARG_GUI)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-                         PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+                         PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen LABELS "${labels}")
+  elseif(labels)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${labels}")
   else()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
   endif()
