@@ -252,6 +252,8 @@ TextReadResult readOldBfs(InputLines& src, FixedFormatSession& session,
     const auto k = static_cast<std::size_t>(j - 1);
     r.XDATA[k] = x;
     r.IDATA[k] = c - session.rate * t;
+    // An intensity past the largest number cannot be held: that line is in error.
+    if (!std::isfinite(r.IDATA[k])) return exitWith(ReadExit::ReadError, j);
     r.WDATA[k] = 1.0 / std::max(std::fabs(c), 1.0);
     read = j;
   }

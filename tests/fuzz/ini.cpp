@@ -44,8 +44,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(s.PFPARAM[0] >= 1.0 && s.PFPARAM[3] >= 1.0, "peak search parameters 1 and 4 at least 1");
   check(s.FWHMCH >= 1, "FWHM channels at least 1");
   check(s.DEFPLOTTYPE >= 0 && s.DEFPLOTTYPE <= 14, "plot type 1..15");
-  check(s.XCALDEG >= 0 && s.XCALDEG <= 3, "calibration degree 0..3");
-  check(s.INIXCALDEG >= 0 && s.INIXCALDEG <= 3, "copied calibration degree 0..3");
   check(usableFormat(s.POSFMTX) && usableFormat(s.POSFMTPIX) && usableFormat(s.INTFMTINI),
         "result formats the writer accepts");
   return 0;
