@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -64,10 +65,11 @@ std::string spe(int w, int h, int type) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: vexa_fuzz_seeds <folder>\n");
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: vexa_fuzz_seeds <folder> <source folder>\n");
     return 2;
   }
+  const fs::path sources = argv[2];
   root = argv[1];
   // fixed_formats: format, situation, button, typed text, typed text, series count.
   const std::string a1 = std::string("\x00\x00\x02\x00\x00\x00", 6);
@@ -128,5 +130,14 @@ int main(int argc, char** argv) {
   put("dialogs", "broken", std::string("\x00\x00", 2) + "100 DIALOGEX 0, 0\nBEGIN\n  LTEXT \"x\"\n");
   put("dialogs", "raw", std::string("\x01\x80", 2) + std::string("\x01\x00\xff\xff\x00\x00\x00\x00", 8) +
                             std::string(40, '\0'));
+  // vxbin: situation, dialog exit and mode, typed start, typed end; then the file.
+  put("vxbin", "empty", std::string("\x00\x02\x00\x00", 4));
+  {
+    std::ifstream fixture(sources / "tests/input/data/eq1024.vxbin", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(fixture)), std::istreambuf_iterator<char>());
+    put("vxbin", "eq1024_whole", std::string("\x00\x02\x00\x00", 4) + bytes);
+    put("vxbin", "eq1024_range", std::string("\x00\x06\x0c\x0c", 4) + bytes);
+  }
+  put("vxbin", "garbage", std::string("\x80\x02\x00\x00", 4) + std::string(64, '\x7f'));
   return 0;
 }
