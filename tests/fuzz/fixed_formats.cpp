@@ -1,7 +1,6 @@
 // Formats 1, 2, 3, 4 and 12: .zor, JET, Old BFS (through its header reader), Bochum and
 // Gremlin. Answer bytes: format, reading situation, dialog buttons and typed texts.
 
-#include <sstream>
 #include <string>
 
 #include "input/fixed_formats.h"
@@ -23,8 +22,8 @@ int buttonOf(unsigned k) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const fuzz::FuzzInput in(data, size, 6);
-  std::istringstream text{std::string(in.file())};
-  StreamLines src(text);
+  fuzz::TextFile file(in);
+  InputLines& src = file.lines;
   const TextReadContext ctx = fuzz::contextOf(in.answer(1));
   const TextReaderHooks hooks = fuzz::quietHooks();
   FixedFormatSession session;

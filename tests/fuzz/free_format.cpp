@@ -3,51 +3,20 @@
 // button and texts, dialog 282's columns.
 
 #include <algorithm>
-#include <sstream>
 #include <string>
 
 #include "common/records.h"
-#include "formats/column_file.h"
 #include "formats/formats_ui.h"
+#include "input/column_routines.h"
 #include "input/free_format.h"
 #include "tests/fuzz/text_result.h"
 
 using namespace vexa;
 
-namespace {
-
-LineStatus lineStatus(InputLine s) {
-  switch (s) {
-    case InputLine::Ok: return LineStatus::Ok;
-    case InputLine::Cut: return LineStatus::Cut;
-    case InputLine::End: return LineStatus::EndOfFile;
-    case InputLine::Error: break;
-  }
-  return LineStatus::Error;
-}
-
-ColumnRoutines columnRoutines() {
-  ColumnRoutines c;
-  c.ANALYZE_COLUMN = [](InputLines& src) {
-    ColumnAnalysis a;
-    const ColumnLines lines = [&src](std::string& l) { return lineStatus(src.readLine(l)); };
-    a.status = ANALYZE_COLUMN(lines, a.NLINES, a.XCOL, a.YCOL, a.SCOL);
-    return a;
-  };
-  c.READ_COLUMN = [](InputLines& src, int npts, int xcol, int ycol, int scol, std::vector<double>& X,
-                     std::vector<double>& I, std::vector<double>& W) {
-    const ColumnLines lines = [&src](std::string& l) { return lineStatus(src.readLine(l)); };
-    return READ_COLUMN(lines, npts, xcol, ycol, scol, X, I, W);
-  };
-  return c;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const fuzz::FuzzInput in(data, size, 6);
-  std::istringstream text{std::string(in.file())};
-  StreamLines src(text);
+  fuzz::TextFile file(in);
+  InputLines& src = file.lines;
   const TextReadContext ctx = fuzz::contextOf(in.answer(1));
   const TextReaderHooks hooks = fuzz::quietHooks();
   FreeFormatSession session;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
+#include <vector>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -34,6 +35,22 @@ class FuzzInput {
   std::string_view answers_;
   std::string_view file_;
 };
+
+// The file's lines without their '\n' (a last line without one kept).
+inline std::vector<std::string> splitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (char c : text) {
+    if (c == '\n') {
+      lines.push_back(line);
+      line.clear();
+    } else {
+      line += c;
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
 
 // A broken invariant is a fault like a crash: the fuzzer keeps the input.
 [[noreturn]] inline void fail(const char* what) {

@@ -18,17 +18,7 @@ bool usableFormat(const std::string& w) { return w.size() <= 10 && !editFormatEr
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const fuzz::FuzzInput in(data, size, 0);
-  std::vector<std::string> lines;
-  std::string line;
-  for (char c : in.file()) {
-    if (c == '\n') {
-      lines.push_back(line);
-      line.clear();
-    } else {
-      line += c;
-    }
-  }
-  if (!line.empty()) lines.push_back(line);
+  const std::vector<std::string> lines = fuzz::splitLines(in.file());
   const IniResult r = parseIniLines(lines);
   const IniSettings& s = r.settings;
   using fuzz::check;

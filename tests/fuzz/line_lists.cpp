@@ -12,17 +12,7 @@ using namespace vexa;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const fuzz::FuzzInput in(data, size, 3);
-  std::vector<std::string> lines;
-  std::string line;
-  for (char c : in.file()) {
-    if (c == '\n') {
-      lines.push_back(line);
-      line.clear();
-    } else {
-      line += c;
-    }
-  }
-  if (!line.empty()) lines.push_back(line);
+  std::vector<std::string> lines = fuzz::splitLines(in.file());
   const RewindableLines src = linesOf(std::move(lines));
   CspRange range;
   range.whole = (in.answer(1) & 1u) != 0;

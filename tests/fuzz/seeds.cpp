@@ -89,9 +89,9 @@ int main(int argc, char** argv) {
   put("free_format", "columns", std::string("\x02\x00\x00\x03\x05\x00", 6) + "x;y;s\n1;2;0.1\n2;3;0.2\n3;4;0.3\n");
   put("free_format", "broken", std::string("\x00\x00\x05\x00\x00\x00", 6) + "1 2\n3\nabc\n1e999 1\n");
   // ini
-  put("ini", "full", "% VEXA.INI\n% comment\n.DAT      5\n1\n1.0 10.0 0.1 4.0 0.0\n4\nNo\n"
-                     "1 0.0 1.0 0.0 0.0\n0\nF13.4 F9.3\nI8\n"
-                     "***** DATA FILES (max 10) *****\n Zornik 1\n Free 5\n");
+  std::string ini = "% VEXA.INI\n10.0\n";
+  for (int k = 1; k <= 14; ++k) ini += (k % 3 == 0 ? "NO  Format " : "YES Format ") + std::to_string(k) + "\n";
+  put("ini", "full", ini + ".DAT      5\n1\n1.0 10.0 0.1 4.0 0.0\n4\nNo\n1 0.0 1.0 0.0 0.0\n0\nF13.4 F9.3\nI8\n");
   put("ini", "broken", "x\n\n-5\n99 1 2 3 4\nYES \n1P,E13.6 F9.3\n");
   // edit_format: capacity, count, value picks, then the format.
   put("edit_format", "fixed", std::string("\x00\x03\x00\x01", 4) + "(F8.2,I5,A)");
@@ -103,7 +103,6 @@ int main(int argc, char** argv) {
                           "BIAS FILES (max 5) *****\nbias.mps\nEND*\n");
   put("history", "cut", "DATA FILES\nx\n");
   // peak_file: degree button, then the list.
-  const std::string ref = "R 3.0";
   put("peak_file", "reference", std::string("\x00", 1) + "Peaks\n\n    1.0000    120.5" +
                                     std::string(35, ' ') + "R 3.0\n    2.0000     80.0" +
                                     std::string(35, ' ') + "R 5.0\n    2.5   10.0  plain\n");

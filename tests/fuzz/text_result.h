@@ -4,7 +4,10 @@
 
 #include <cmath>
 #include <cstddef>
+#include <sstream>
+#include <string>
 
+#include "input/text_lines.h"
 #include "input/text_reader.h"
 #include "tests/fuzz/fuzz_input.h"
 
@@ -23,6 +26,13 @@ inline void checkTextResult(const TextReadResult& r, const TextReadContext& ctx)
     check(r.WDATA[k] >= 0.0, "weights not below zero");
   }
 }
+
+// The file bytes as the lines a text reader reads.
+struct TextFile {
+  explicit TextFile(const FuzzInput& in) : text(std::string(in.file())), lines(text) {}
+  std::istringstream text;
+  StreamLines lines;
+};
 
 inline TextReaderHooks quietHooks() {
   TextReaderHooks h;
