@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdio>
 
+#include <sys/stat.h>
+
 namespace vexa {
 
 TextReader::~TextReader() { close(); }
@@ -31,6 +33,14 @@ bool TextReader::rewind() {
   std::clearerr(file_);
   lineNumber_ = 0;
   return true;
+}
+
+std::int64_t TextReader::bytesLeft() const {
+  if (!file_) return -1;
+  const long at = std::ftell(file_);
+  struct stat st{};
+  if (at < 0 || ::fstat(::fileno(file_), &st) != 0) return -1;
+  return static_cast<std::int64_t>(st.st_size) - at;
 }
 
 LineStatus TextReader::readLine(std::string& line) {

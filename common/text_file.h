@@ -38,6 +38,8 @@ class TextReader {
   LineStatus readLine(std::string& line);
   // Lines read since the open or the last rewind.
   std::int64_t lineNumber() const { return lineNumber_; }
+  // Bytes after the last line read; -1 when unknown.
+  std::int64_t bytesLeft() const;
   const std::string& path() const { return path_; }
   const std::string& error() const { return error_; }
 

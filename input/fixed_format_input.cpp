@@ -3,6 +3,8 @@
 
 #include "common/free_read.h"
 #include "dialogs/dialog_layer.h"
+#include "formats/old_bfs.h"
+#include "formats/openinfil.h"
 #include "input/input_dialogs.h"
 #include "input/zornik_state.h"
 #include "platform/msgbox.h"
@@ -50,11 +52,11 @@ FixedFormatDialogs fixedFormatDialogs() {
     a.start1110 = dlg.text(1110);
     return a;
   };
-  d.GETSET = GETSET;
+  d.GETSET = [](InputLines& src) { return readBfsHeader(src); };
   return d;
 }
 
-BfsHeader GETSET(InputLines& src) {
+BfsHeader readBfsHeader(InputLines& src) {
   return readBfsHeader(src, [](std::string_view caption, std::string_view text) {
     messageBox(caption, text);
   });

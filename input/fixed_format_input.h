@@ -11,10 +11,9 @@ namespace vexa {
 // The format dialogs 125, 126, 134, 136 and 137 and the Old BFS header reader.
 FixedFormatDialogs fixedFormatDialogs();
 
-// The Old BFS header: three lines, the title first; the point count is the number of
-// lines after them, and the file is left at the first data line. A stand-in until the
-// BFS header block itself is decoded.
-BfsHeader GETSET(InputLines& src);
+// The Old BFS header layout (PAN or PAO) with its message; the file is left at the
+// first data line after the layout.
+BfsHeader readBfsHeader(InputLines& src);
 
 // The reader of format IFORM (1, 2, 3, 4 or 12) with the session's choices.
 TextReadResult readFixedFormat(int IFORM, InputLines& src, const TextReadContext& ctx,

@@ -1,4 +1,6 @@
 #include "input/fixed_formats.h"
+#include "formats/old_bfs.h"
+#include "formats/openinfil.h"
 
 #include "common/edit_format.h"
 #include "common/free_read.h"
@@ -218,8 +220,7 @@ TextReadResult readOldBfs(InputLines& src, FixedFormatSession& session,
     // Never past the count of the series' first file.
     if (n > session.NDATA) {
       n = session.NDATA;
-      r.STATUSTEXT = "Only the first " + editWrite("I8", std::int64_t{n}) +
-                     " points of this file were read, as many as the first file of the series holds";
+      r.STATUSTEXT = seriesCutNote(n);
     }
   } else {
     for (;;) {
@@ -353,8 +354,7 @@ TextReadResult readGremlin(InputLines& src, FixedFormatSession& session,
   if (ctx.laterSeriesFile) {
     if (n > session.NDATA) {
       n = session.NDATA;
-      r.STATUSTEXT = "Only the first " + editWrite("I8", std::int64_t{n}) +
-                     " points of this file were read, as many as the first file of the series holds";
+      r.STATUSTEXT = seriesCutNote(n);
     }
   } else {
     if (dialogs.gremlin) {
@@ -393,29 +393,20 @@ TextReadResult readGremlin(InputLines& src, FixedFormatSession& session,
 }
 
 BfsHeader readBfsHeader(InputLines& src, const BfsMessage& message) {
-  BfsHeader h;
-  auto header = [&src](std::string& l) {
+  BfsLines lines;
+  lines.next = [&src](std::string& l) {
     const InputLine st = src.readLine(l);
-    return st == InputLine::Ok || st == InputLine::Cut;
+    return st == InputLine::Ok || st == InputLine::Cut ? ReadStatus::Ok
+           : st == InputLine::End                      ? ReadStatus::End
+                                                       : ReadStatus::Error;
   };
-  std::string line;
-  for (int k = 0; k < 3; ++k) {
-    if (!header(line)) {
-      message("Error reading BFS header block", "This is not a BFS data file!");
-      return h;
-    }
-    if (k == 0) h.title = line.substr(0, 60);
-  }
-  // The point count: the lines after the header.
-  int n = 0;
-  for (InputLine st = src.readLine(line); st != InputLine::End; st = src.readLine(line)) {
-    if (st == InputLine::Error) return h;
-    ++n;
-  }
-  if (!src.rewind()) return h;
-  for (int k = 0; k < 3; ++k) header(line);
-  h.ok = true;
-  h.NPTS = n;
+  lines.bytesLeft = [&src] { return src.bytesLeft(); };
+  BfsWords IH;
+  BfsValues R;
+  int IUNIT = kDataUnit;
+  BfsHeader h;
+  GETSET(IH, R, IUNIT, h.title, h.NPTS, lines, message);
+  h.ok = IUNIT != -1;
   return h;
 }
 

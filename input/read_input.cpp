@@ -23,6 +23,7 @@
 #include "input/image_input.h"
 #include "input/input_dialogs.h"
 #include "input/input_hooks.h"
+#include "input/maps_input.h"
 #include "input/read_steps.h"
 #include "input/zornik.h"
 #include "input/zornik_state.h"
@@ -107,7 +108,7 @@ struct ReaderEntry {
 constexpr ReaderEntry kReaders[] = {
     {1, readFixed<1>}, {14, readFormat14}, {2, readFixed<2>}, {3, readFixed<3>}, {4, readFixed<4>},
     {5, readFormat5},  {6, readFormat6},  {12, readFixed<12>}, {7, readFormat7}, {13, readImage},
-    {11, readImage},   {9, readImage},    {10, readImage},     {8, nullptr},
+    {11, readImage},   {9, readImage},    {10, readImage},     {8, readMaps},
 };
 
 struct Outcome {
@@ -185,8 +186,7 @@ bool commitReadData(TextReadResult& result) {
   if (r.fileseries.FSMODE > 0 && first > 0 && n > first) {
     n = first;
     for (auto* v : {&result.XDATA, &result.IDATA, &result.WDATA}) v->resize(static_cast<std::size_t>(n));
-    result.STATUSTEXT = "Only the first " + editWrite("I8", std::int64_t{n}) +
-                        " points of this file were read, as many as the first file of the series holds";
+    result.STATUSTEXT = seriesCutNote(n);
   }
   d.NDATA = n;
   d.XDATA.v = std::move(result.XDATA);
@@ -301,6 +301,10 @@ void readInputCommand() {
         if (o.result.inputEnded) return;
         commitReadData(o.result);
         if (finishInput()) continue;  // the next file of a multiple input
+        return;
+      case ReadExit::EndEarly:
+        commitReadData(o.result);
+        if (r.setstate.MULTISET && inputHooks().storeSet()) continue;
         return;
       case ReadExit::ReadError:
         z.lineCounter = o.result.lineCounter;

@@ -9,6 +9,7 @@
 #include "input/input_dialogs.h"
 #include "input/input_hooks.h"
 #include "input/view_commands.h"
+#include "input/zornik_state.h"
 #include "platform/exit.h"
 #include "platform/menus.h"
 #include "plot/hooks.h"
@@ -85,6 +86,7 @@ void freeData() {
   d.NDATA = 0;
   r.setdata.release();
   r.imgdata.IMGDATA.release();
+  zornikState().maps.freeBias();
 }
 
 void closeLog() {

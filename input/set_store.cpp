@@ -212,4 +212,33 @@ void binEightBands(Records& r, const ImageBands& image) {
   loadSet(r, 1);
 }
 
+bool storeSetsOfOneFile(Records& r, std::span<const double> X, const std::vector<std::vector<double>>& I,
+                        const std::vector<std::vector<double>>& W) {
+  SETSTATE& st = r.setstate;
+  SETDATA& sd = r.setdata;
+  const int nsets = static_cast<int>(I.size());
+  const int n = static_cast<int>(X.size());
+  if (!allocateSets(sd, nsets, n)) {
+    messageBox("Multiple Data Input", "Sorry, not enough memory for the data sets!");
+    return false;
+  }
+  st.NSETS = nsets;
+  st.MULTISET = true;
+  st.NPTS1 = n;
+  st.SAMEX = true;
+  st.ISET = 1;
+  for (int k = 1; k <= nsets; ++k) {
+    sd.SETNPTS(k) = n;
+    for (int i = 1; i <= n; ++i) {
+      const auto j = static_cast<std::size_t>(i - 1);
+      sd.SETX(k, i) = X[j];
+      sd.SETI(k, i) = I[static_cast<std::size_t>(k - 1)][j];
+      sd.SETW(k, i) = W[static_cast<std::size_t>(k - 1)][j];
+    }
+  }
+  loadSet(r, 1);
+  st.SETOFFSET = 1.0;
+  return true;
+}
+
 }  // namespace vexa

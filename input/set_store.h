@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/records.h"
 
@@ -43,6 +44,11 @@ struct ImageBands {
   std::span<const float> pixels;      // (column, row), column fastest
 };
 void binEightBands(Records& r, const ImageBands& image);
+
+// The sets of one file at once, all on the same X (a MAPS file's exposures): MULTISET,
+// set 1 active, the sets drawn apart; false when they cannot be held (message shown).
+bool storeSetsOfOneFile(Records& r, std::span<const double> X, const std::vector<std::vector<double>>& I,
+                        const std::vector<std::vector<double>>& W);
 
 // The dialog "Multiple Input Data": the next DATAFILE and IFORM.
 struct NextSetChoice {

@@ -6,6 +6,7 @@
 #include "common/text_file.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <istream>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@ class InputLines {
   // The next line without its end; at End and Error `line` is empty.
   virtual InputLine readLine(std::string& line) = 0;
   virtual bool rewind() = 0;
+  // Bytes after the last line read; -1 when unknown.
+  virtual std::int64_t bytesLeft() { return -1; }
 };
 
 // Lines of an open input file.
@@ -28,6 +31,7 @@ class FileLines : public InputLines {
   explicit FileLines(TextReader& file) : file_(file) {}
   InputLine readLine(std::string& line) override;
   bool rewind() override { return file_.rewind(); }
+  std::int64_t bytesLeft() override { return file_.bytesLeft(); }
 
  private:
   TextReader& file_;

@@ -1,5 +1,7 @@
 #include "input/text_reader.h"
 
+#include "common/edit_format.h"
+
 #include <new>
 
 namespace vexa {
@@ -23,6 +25,11 @@ bool allocatePoints(TextReadResult& r, int n, const TextReaderHooks& hooks) {
     return false;
   }
   return true;
+}
+
+std::string seriesCutNote(int n) {
+  return "Only the first " + editWrite("I8", std::int64_t{n}) +
+         " points of this file were read, as many as the first file of the series holds";
 }
 
 }  // namespace vexa

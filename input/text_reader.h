@@ -32,7 +32,9 @@ struct TextReaderHooks {
   std::function<void(bool)> waitCursor;
 };
 
-enum class ReadExit { Done, ReadError, Abandon, NewFile };
+// EndEarly: the points are in, without the finishing steps (absorption test, sort,
+// status, recent files); a set of a multiple input is still stored.
+enum class ReadExit { Done, ReadError, Abandon, NewFile, EndEarly };
 
 struct TextReadResult {
   ReadExit exit = ReadExit::Abandon;
@@ -48,6 +50,9 @@ struct TextReadResult {
 inline constexpr const char* kMoreThanFirstText =
     "This Set Contains More Points Than The First! Some Data Will Be Lost";
 inline constexpr const char* kMultipleInputCaption = "Multiple Data Input";
+
+// The status note of a later series file cut to the first file's n points.
+std::string seriesCutNote(int n);
 
 // A later set of a multiple input keeps at most the points of set 1.
 int limitToFirstSet(int ndata, const TextReadContext& ctx, const TextReaderHooks& hooks);

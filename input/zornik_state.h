@@ -8,6 +8,7 @@
 
 #include "input/fixed_formats.h"
 #include "input/free_format.h"
+#include "input/maps_session.h"
 
 namespace vexa {
 
@@ -25,7 +26,8 @@ struct ZornikState {
   std::string PREVDATAFILE;  // DATAFILE before the input dialog
   std::string LASTFILE;      // the last data file that opened
   int seriesPoints = 0;      // points of the first file of a series, the most a later one keeps
-  int MAPSMODE = 0;
+  int MAPSMODE = 0;               // 0 sum, k exposure k, -1 all exposures, -2 sum and all
+  MapsSession maps;               // NEXP, BIASON, BIASFILE, BIAS, BIASVAR
   int ISETSEL = 1;
   bool seriesRequested = false;  // the format dialog asked for a numbered series
   int ivalToNewLast = 0;         // last result of IVAL_TO_NEW

@@ -137,6 +137,8 @@ int main(int argc, char** argv) {
     put("vxbin", "eq1024_whole", std::string("\x00\x02\x00\x00", 4) + bytes);
     put("vxbin", "eq1024_range", std::string("\x00\x06\x0c\x0c", 4) + bytes);
   }
+  // maps: frames to read; then the file (the readers' fixtures join these).
+  put("maps", "short", std::string("\x01", 1) + "MAPS" + std::string(60, '\0'));
   put("vxbin", "garbage", std::string("\x80\x02\x00\x00", 4) + std::string(64, '\x7f'));
   return 0;
 }

@@ -41,14 +41,15 @@ TEST_F(FixedFormatInput, EachFormatLoadsThroughItsDialog) {
        },
        23, 100.0, 100.5, 1.0, 1.0},
       {"JET", 2, "jet.dat", 126, [](FakeDlgBackend& f, DLGREC& d) { f.click(d, 3); }, 5, 1.0, 2.0, 5.0, 0.2},
-      {"Old BFS", 3, "oldbfs.dat", 134,
+      {"Old BFS", 3, "maps/bfs_pan.dat", 134,
        [](FakeDlgBackend& f, DLGREC& d) {
+         EXPECT_EQ(f.control(d, 1121).text, "PAN title in columns 1-60");
          EXPECT_EQ(f.control(d, 1168).text, "0.0");
-         EXPECT_EQ(f.control(d, 1122).text, "Number of Data Points:       3");
+         EXPECT_EQ(f.control(d, 1122).text, "Number of Data Points:       4");
          f.typeText(d, 1168, "20");
          f.click(d, 3);
        },
-       3, 100.0, 101.0, 48.0, 1.0 / 50},
+       4, 100.0, 101.0, 48.0, 1.0 / 50},
       {"Bochum start and step", 4, "bochum.dat", 136,
        [](FakeDlgBackend& f, DLGREC& d) {
          f.typeText(d, 1109, "2.0");

@@ -20,39 +20,13 @@
 #include "platform/menus.h"
 #include "platform/test_mode.h"
 #include "tests/pictures.h"
+#include "widget_session.h"
 
 namespace vexa {
 namespace {
 
-class FormatDialogWidgets : public ::testing::Test {
- protected:
-  void SetUp() override {
-    resetRecords();
-    resetZornikState();
-    resetInputHooks();
-    createFrame();
-    showFrame();
-    setFramePlacement(100, 100, 800, 600);
-    testmode::enable();
-    dlgScript().reset();
-    installQtDialogs();
-    resetMenus();
-    for (int m = 1; m <= 13; ++m) {
-      insertMenuItem(m, 0, MenuState::Enabled, "Menu", nullptr);
-      for (int i = 1; i <= 14; ++i) appendMenuItem(m, MenuState::Enabled, "Item", nullptr);
-    }
-    insertMenuItem(14, 0, MenuState::Enabled, "Help", nullptr);
-  }
-  void TearDown() override {
-    EXPECT_TRUE(dlgScript().failures().empty());
-    setDlgBackend(nullptr);
-  }
-};
-
-// Keeps what the dialog shows for a look by eye.
-void keepPicture(DLGREC& d, const char* name) {
-  if (QWidget* w = dlgWidget(d.window)) test::savePicture(w->grab().toImage(), name);
-}
+using FormatDialogWidgets = test::WidgetSession;
+using test::keepPicture;
 
 TEST_F(FormatDialogWidgets, FormatListRecentFilesAndSeries) {
   Records& r = records();

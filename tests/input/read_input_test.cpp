@@ -250,12 +250,13 @@ TEST_F(ReadInput, ColumnFileWithHeaderAndSemicolons) {
   EXPECT_TRUE(zornikState().STATUSTEXT.empty());
 }
 
-TEST_F(ReadInput, FormatNotYetBuiltSaysSoAndAbandons) {
+TEST_F(ReadInput, ATextFileReadAsMapsIsRefusedAndAbandons) {
   choose(8, fixture("free_di.dat"));
   ZORNIK(5);
   EXPECT_TRUE(records().inputchoice.NEWDATA);
   ASSERT_EQ(boxes().size(), 1u);
-  EXPECT_EQ(boxes()[0].caption, "Not Available");
+  EXPECT_EQ(boxes()[0].caption, "Wrong MAPS File");
+  EXPECT_EQ(boxes()[0].text, "This is Not a MAPS Binary Data File!");
 }
 
 TEST_F(ReadInput, FirstSeriesFileThatFailsRemovesTheSeriesMenus) {

@@ -19,31 +19,13 @@
 #include "platform/frame.h"
 #include "platform/test_mode.h"
 #include "tests/pictures.h"
+#include "widget_session.h"
 
 namespace vexa {
 namespace {
 
-class SetDialogWidgets : public ::testing::Test {
- protected:
-  void SetUp() override {
-    resetRecords();
-    createFrame();
-    showFrame();
-    setFramePlacement(100, 100, 800, 600);
-    testmode::enable();
-    dlgScript().reset();
-    installQtDialogs();
-  }
-  void TearDown() override {
-    EXPECT_TRUE(dlgScript().failures().empty());
-    setDlgBackend(nullptr);
-  }
-};
-
-// Keeps what the dialog shows for a look by eye.
-void keepPicture(DLGREC& d, const char* name) {
-  if (QWidget* w = dlgWidget(d.window)) test::savePicture(w->grab().toImage(), name);
-}
+using SetDialogWidgets = test::WidgetSession;
+using test::keepPicture;
 
 DlgWindow* window(DLGREC& d) { return dynamic_cast<DlgWindow*>(dlgWidget(d.window)); }
 
