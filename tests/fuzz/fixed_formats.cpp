@@ -24,8 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const fuzz::FuzzInput in(data, size, 6);
   fuzz::TextFile file(in);
   InputLines& src = file.lines;
-  const TextReadContext ctx = fuzz::contextOf(in.answer(1));
-  const TextReaderHooks hooks = fuzz::quietHooks();
+  const TextReadContext& ctx = file.ctx;
+  const TextReaderHooks& hooks = file.hooks;
   FixedFormatSession session;
   if (ctx.laterSeriesFile) {
     session.NDATA = 1 + static_cast<int>(in.answer(5)) % 40;

@@ -27,12 +27,6 @@ inline void checkTextResult(const TextReadResult& r, const TextReadContext& ctx)
   }
 }
 
-// The file bytes as the lines a text reader reads.
-struct TextFile {
-  explicit TextFile(const FuzzInput& in) : text(std::string(in.file())), lines(text) {}
-  std::istringstream text;
-  StreamLines lines;
-};
 
 inline TextReaderHooks quietHooks() {
   TextReaderHooks h;
@@ -54,5 +48,16 @@ inline TextReadContext contextOf(unsigned k) {
   c.NSETS = c.laterSet ? 2 : 1;
   return c;
 }
+
+// What a text reader reads in: the file bytes as lines, the situation from answer byte 1,
+// window hooks that only listen.
+struct TextFile {
+  explicit TextFile(const FuzzInput& in)
+      : text(std::string(in.file())), lines(text), ctx(contextOf(in.answer(1))), hooks(quietHooks()) {}
+  std::istringstream text;
+  StreamLines lines;
+  TextReadContext ctx;
+  TextReaderHooks hooks;
+};
 
 }  // namespace vexa::fuzz
