@@ -6,8 +6,11 @@
 #include "common/records.h"
 #include "fit/marking.h"
 #include "fit/peak_file.h"
+#include "fit/peak_search.h"
 #include "fit/reset.h"
+#include "fit/result_windows.h"
 #include "fit/setfix_command.h"
+#include "fit/smoothing.h"
 #include "fit/text_export.h"
 #include "platform/frame.h"
 #include "platform/gui.h"
@@ -45,8 +48,6 @@ FitSessionHooks& hooksHolder() {
   return h;
 }
 
-void placeholder(const char* what) { notAvailable(what); }
-
 int gFromStep = 1;  // the step the running dispatch started from
 
 struct Entry {
@@ -60,19 +61,19 @@ const std::unordered_map<int, Entry>& commandTable() {
     auto add = [&t](int code, int step, std::function<void()> run) {
       t.emplace(code, Entry{step, std::move(run)});
     };
-    add(600, 2, [] { placeholder("Plot Residuals"); });
-    add('b', 3, [] { placeholder("Peak Search Parameters"); });
-    add('a', 4, [] { placeholder("Automatic Peak Search"); });
+    add(600, 2, residualPlot);
+    add('b', 3, peakSearchParameters);
+    add('a', 4, autoPeakSearch);
     add('T', 5, [] { redrawCommand(84); });
     add(-84, 5, [] { redrawCommand(-84); });
-    add('J', 6, [] { placeholder("Undo Smoothing"); });
-    add(-74, 6, [] { placeholder("Undo Smoothing"); });
+    add('J', 6, [] { unsmooth(true); });
+    add(-74, 6, [] { unsmooth(false); });
     // Smoothing works on a single file only.
     add(575, 7, [] {
-      if (records().fileseries.FSMODE == -1) placeholder("Permanent Smoothing");
+      if (records().fileseries.FSMODE == -1) permanentSmoothing();
     });
     add(574, 7, [] {
-      if (records().fileseries.FSMODE == -1) placeholder("Smoothing");
+      if (records().fileseries.FSMODE == -1) smoothCommand();
     });
     add('S', 8, [] { markRangeEdge('S'); });
     add('E', 8, [] { markRangeEdge('E'); });
@@ -88,8 +89,8 @@ const std::unordered_map<int, Entry>& commandTable() {
       add(code, 9, [code = code] { fitSessionHooks().fit(code); });
     add('Y', 10, [] { peakFileCommand('Y'); });
     add(-89, 10, [] { peakFileCommand(-89); });
-    add('Q', 11, [] { placeholder("List of the Fitted Background"); });
-    add('U', 11, [] { placeholder("Show Total Fit Results"); });
+    add('Q', 11, listBackground);
+    add('U', 11, totalResults);
     add(177, 12, [] { moveRange(177); });
     add(178, 12, [] { moveRange(178); });
     add('M', 12, [] { moveRange('M'); });
@@ -165,7 +166,8 @@ void dispatchFitCommand(int fromStep) {
 }
 
 void ZORAPP(int MODE) {
-  postToGui([] { focusUnit(0); });
+  // The residual plot takes the focus for its own window; a later posted focus would bury it.
+  if (!(MODE == 4 && records().cmdword.ICMD == 600)) postToGui([] { focusUnit(0); });
   if (MODE == 1) return initialise();
   if (MODE == 2) return RESET();
   dispatchFitCommand(1);

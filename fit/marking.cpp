@@ -46,6 +46,8 @@ class CrossCursor {
   bool restored_ = false;
 };
 
+}  // namespace
+
 void setPrompt(const char* prompt) {
   fitSession().FITPROMPT = prompt;
   setStatusText(StatusText::MouseWait, prompt);
@@ -59,14 +61,16 @@ int waitClick() {
   return mode;
 }
 
-void fitReady() {
-  modifyMenuState(10, 0, MenuState::Enabled);
-  records().cmdword.FITREADY = true;
-}
-
 int foreground() {
   const COLSCHEME& cs = records().colscheme;
   return cs.PLOTBW ? COLORTAB(2) : cs.IFGCOL;
+}
+
+namespace {
+
+void fitReady() {
+  modifyMenuState(10, 0, MenuState::Enabled);
+  records().cmdword.FITREADY = true;
 }
 
 // The vertical marker at the click, its height following the data point at index i.
@@ -108,6 +112,8 @@ void shownRange(int& i1, int& i2) {
   }
 }
 
+}  // namespace
+
 double estimateBackground() {
   const bool absorption = records().absorption.ABSORPTION;
   int i1, i2;
@@ -122,6 +128,19 @@ double estimateBackground() {
   }
   return b / 4.0;
 }
+
+double takeBackgroundEstimate() {
+  Records& r = records();
+  const double b = estimateBackground();
+  r.peaktab.BCGCONST = b;
+  r.fitstate.BCG(1) = b;
+  const PLOTSCALE& ps = r.plotscale;
+  r.fitcontrol.PFPARAM(2) = r.absorption.ABSORPTION ? b - sp(0.1f) * std::fabs(b - ps.YLOW)
+                                                    : b + sp(0.1f) * std::fabs(ps.YHIGH - b);
+  return b;
+}
+
+namespace {
 
 // Height of a new peak at index i over background b, on the spectrum's side.
 double peakHeight(int i, double b) {
@@ -140,13 +159,7 @@ void addPeak() {
   const int i = X2DATAINDEX(s.XMOUSE);
   s.ICLICK = i;
   double b = r.peaktab.BCGCONST;
-  if (bcgUnset(0.001)) {
-    b = estimateBackground();
-    r.fitstate.BCG(1) = b;
-    const PLOTSCALE& ps = r.plotscale;
-    r.fitcontrol.PFPARAM(2) = r.absorption.ABSORPTION ? b - sp(0.1f) * std::fabs(b - ps.YLOW)
-                                                      : b + sp(0.1f) * std::fabs(ps.YHIGH - b);
-  }
+  if (bcgUnset(0.001)) b = takeBackgroundEstimate();
   const int k = ++r.fitstate.NPEAK;
   r.peaktab.PKINT(k) = peakHeight(i, b);
   r.peaktab.PKPOS(k) = x(i);

@@ -12,6 +12,7 @@ EditorStartHooks standIns() {
   EditorStartHooks h;
   h.peakList = [](std::vector<std::string>) { notAvailable("Peak-list editor"); };
   h.setFix = [] { notAvailable("Set Fix or Unfix Parameters"); };
+  h.totalResultBar = [] { records().menustate.IEDITMODE = 3; };
   return h;
 }
 

@@ -15,6 +15,8 @@ struct EditorStartHooks {
   std::function<void(std::vector<std::string> lines)> peakList;
   // Puts up the plain editor bar and starts the Set/Fix editor.
   std::function<void()> setFix;
+  // Puts up the "Total Fit Result" bar (IEDITMODE 3).
+  std::function<void()> totalResultBar;
 };
 EditorStartHooks& editorStartHooks();
 void resetEditorStartHooks();

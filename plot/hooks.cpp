@@ -17,6 +17,7 @@ PlotHooks standIns() {
   h.CLEAR02 = [](int) { ZORHIS(); };  // the plot without its fitted curves
   h.WRTB2SCREEN = [] {};
   h.WRITESTATUSWIN = [](int) {};
+  h.showStatus = [](std::string_view) {};
   h.DRAWSCBOXES = DRAWSCBOXES;
   h.DEFINEBOXES = DEFINEBOXES;
   h.setNameLegend = drawSetNameLegend;

@@ -17,6 +17,7 @@ struct PlotHooks {
   // Text panel, status line and clickable boxes.
   std::function<void()> WRTB2SCREEN;
   std::function<void(int)> WRITESTATUSWIN;  // flag 0: the default status text
+  std::function<void(std::string_view)> showStatus;  // WRITESTATUSWIN flag 1: this text
   std::function<void()> DRAWSCBOXES;         // the text panel's scroll bar
   std::function<void()> DEFINEBOXES;
 

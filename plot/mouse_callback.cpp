@@ -19,6 +19,7 @@
 #include "plot/colors.h"
 #include "plot/curves.h"
 #include "plot/hooks.h"
+#include "plot/panel_gestures.h"
 #include "plot/pub_frame.h"
 #include "plot/xundo.h"
 
@@ -34,9 +35,6 @@ MouseHooks standIns() {
   h.WR2TB = [](int, std::string_view, int) {};
   h.panelTryBegin = [] { return 0; };
   h.panelEnd = [] {};
-  h.scrollThread = [](bool) { return false; };
-  h.thumbThread = [](int) { return false; };
-  h.selectCopyThread = [](int) { return false; };
   h.resumeEditor = [](int) {};
   return h;
 }
@@ -75,18 +73,19 @@ double plotX(const Records& r, int x) {
 bool commandRuns() { return executorBusy() || records().menustate.MENUSBUSY.load(); }
 
 // Runs a panel gesture once no writer is busy; the test is repeated on a 10-ms timer so the
-// GUI thread never blocks. A gesture already holding the panel wins.
-void withPanel(std::function<void()> gesture) {
+// GUI thread never blocks. A gesture already holding the panel wins: `dropped` runs instead.
+void withPanel(std::function<void()> gesture, std::function<void()> dropped = {}) {
   switch (mouseHooks().panelTryBegin()) {
     case 0:
       gesture();
       return;
     case 1:
-      QTimer::singleShot(10, [gesture = std::move(gesture)]() mutable {
-        withPanel(std::move(gesture));
+      QTimer::singleShot(10, [gesture = std::move(gesture), dropped = std::move(dropped)]() mutable {
+        withPanel(std::move(gesture), std::move(dropped));
       });
       return;
     default:
+      if (dropped) dropped();
       return;
   }
 }
@@ -109,46 +108,39 @@ void thumbToTop(const Records& r) {
   MOVESC(bt.ITRACKTOP + static_cast<int>(std::trunc((r.textpanel.TBTOP - 1) * bt.TRACKPERLINE)));
 }
 
-void upArrow(bool ctrl) {
-  withPanel([ctrl] {
-    Records& r = records();
-    std::lock_guard lock(textPanelMutex());
-    TextPanel& p = r.textpanel;
-    if (p.TBTOP == 1) return endGesture();
-    BOX3D(0, 1);
-    const int n = p.TBBOT - p.TBTOP + 1;
-    if (ctrl) {
-      showPanelLines(p, 1, n);
-      BOX3D(1, 1);
-      MOVESC(r.boxtable.ITRACKTOP);
-      return endGesture();
-    }
-    if (!mouseHooks().scrollThread(true)) {
-      BOX3D(1, 1);
-      endGesture();
-    }
-  });
+// A press that found nothing to do, or whose held scroll could not start.
+void dropGesture(bool armed) {
+  if (armed) disarmPanelGesture();
+  endGesture();
 }
 
-void downArrow(bool ctrl) {
-  withPanel([ctrl] {
-    Records& r = records();
-    std::lock_guard lock(textPanelMutex());
-    TextPanel& p = r.textpanel;
-    if (p.TBBOT == p.TBCOUNT) return endGesture();
-    BOX3D(0, 2);
-    const int n = p.TBBOT - p.TBTOP + 1;
-    if (ctrl) {
-      showPanelLines(p, p.TBCOUNT - n + 1, n);
-      BOX3D(1, 2);
-      MOVESC(r.boxtable.ITRACKBOT);
-      return endGesture();
-    }
-    if (!mouseHooks().scrollThread(false)) {
-      BOX3D(1, 2);
-      endGesture();
-    }
-  });
+// Box 1 (up) or 2 (down); with Ctrl a jump to the first or newest lines, else a held scroll.
+void arrow(bool up, bool ctrl) {
+  const bool held = !ctrl;
+  if (held && !armPanelGesture(PanelGesture::Scroll)) return;
+  withPanel(
+      [up, held] {
+        Records& r = records();
+        std::lock_guard lock(textPanelMutex());
+        TextPanel& p = r.textpanel;
+        if (up ? p.TBTOP == 1 : p.TBBOT == p.TBCOUNT) return dropGesture(held);
+        const int box = up ? 1 : 2;
+        BOX3D(0, box);
+        const int n = p.TBBOT - p.TBTOP + 1;
+        if (!held) {
+          showPanelLines(p, up ? 1 : p.TBCOUNT - n + 1, n);
+          BOX3D(1, box);
+          MOVESC(up ? r.boxtable.ITRACKTOP : r.boxtable.ITRACKBOT);
+          return endGesture();
+        }
+        if (!IFUNC_SCROLL(up)) {
+          BOX3D(1, box);
+          endGesture();
+        }
+      },
+      [held] {
+        if (held) disarmPanelGesture();
+      });
 }
 
 void pageUp() {
@@ -196,18 +188,21 @@ bool scrollColumn(const Records& r, int keystate, int x, int y) {
   if (!bt.SCBARSHOWN || x < bt.IBOXUP(1) || x > bt.IBOXUP(3) || x <= 3 * r.winmetrics.ICHARW)
     return false;
   const bool ctrl = keystate == 9;
+  // One panel gesture at a time: a press in the scroll bar while one lives is ignored.
+  if (panelGestureLive()) return bt.IBOXUP(2) <= y && y <= bt.IBOXDOWN(4);
   if (bt.IBOXUP(2) <= y && y <= bt.IBOXUP(4)) {
-    if (r.textpanel.TBTOP != 1) upArrow(ctrl);
+    if (r.textpanel.TBTOP != 1) arrow(true, ctrl);
   } else if (bt.IBOXDOWN(2) <= y && y <= bt.IBOXDOWN(4)) {
-    if (r.textpanel.TBBOT != r.textpanel.TBCOUNT) downArrow(ctrl);
+    if (r.textpanel.TBBOT != r.textpanel.TBCOUNT) arrow(false, ctrl);
   } else if (bt.IBOXUP(4) < y && y < bt.IBOXTHUMB(2)) {
     if (r.textpanel.TBTOP != 1) pageUp();
   } else if (bt.IBOXTHUMB(4) < y && y < bt.IBOXDOWN(2)) {
     if (r.textpanel.TBBOT != r.textpanel.TBCOUNT) pageDown();
   } else if (bt.IBOXTHUMB(2) <= y && y <= bt.IBOXTHUMB(4)) {
+    if (!armPanelGesture(PanelGesture::Thumb)) return true;
     withPanel([y] {
-      if (!mouseHooks().thumbThread(y)) endGesture();
-    });
+      if (!IFUNC_SCMOVE(y)) endGesture();
+    }, disarmPanelGesture);
   } else {
     return false;
   }
@@ -315,10 +310,11 @@ void MOUSECB1(int /*UNIT*/, int EVENT, int KEYSTATE, int X, int Y) {
     if (p.TBCOUNT == 0) return;
     const int row = Y / r.winmetrics.IROWH + 1;
     if (row >= r.winmetrics.IROWS || row > p.TBCOUNT) return;
+    if (!armPanelGesture(PanelGesture::SelectCopy, row)) return;
     const int line = p.TBTOP + row - 1;
     withPanel([line] {
-      if (!mouseHooks().selectCopyThread(line)) endGesture();
-    });
+      if (!IFUNC_SELCOP(line)) endGesture();
+    }, disarmPanelGesture);
     return;
   }
   if (!pub || X > 3 * charw) {

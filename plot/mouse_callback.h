@@ -21,11 +21,6 @@ struct MouseHooks {
   // The panel gate: 0 taken, 1 a writer is busy (test again later), 2 another gesture holds it.
   std::function<int()> panelTryBegin;
   std::function<void()> panelEnd;
-  // The held-scroll, thumb-drag and select-copy threads; each returns true when it took over
-  // the panel (and lowers TBLOCK itself when it ends).
-  std::function<bool(bool up)> scrollThread;
-  std::function<bool(int grabY)> thumbThread;
-  std::function<bool(int line)> selectCopyThread;
   // Resumes the held editor thread (1 peak list, 2 Set/Fix).
   std::function<void(int editor)> resumeEditor;
 };

@@ -343,6 +343,10 @@ void installEditorSessions() {
     SHOWEDITMENUS();
     startSetFixEditor();
   };
+  h.totalResultBar = [] {
+    records().menustate.IEDITMODE = 3;
+    SHOWEDITMENUS();
+  };
 }
 
 }  // namespace vexa

@@ -131,11 +131,5 @@ void OUTFORMAT(bool) {
 void SUBGETNEXT(bool) { menuCommand(&SUBGETNEXT, false, Bracket::None, [] { getNextInputFile(); }); }
 void SUBGETPREV(bool) { menuCommand(&SUBGETPREV, false, Bracket::None, [] { getPreviousInputFile(); }); }
 void SUBAUTOFIT(bool) { menuCommand(&SUBAUTOFIT, false, Bracket::None, [] { continueAutomaticFits(); }); }
-void HLPNC(bool) { notBuilt(&HLPNC); }
-void HLPFR(bool) { notBuilt(&HLPFR); }
-void HLPWU(bool) { notBuilt(&HLPWU); }
-void HLPEDIT(bool) { notBuilt(&HLPEDIT); }
-void HLPTXT(bool) { notBuilt(&HLPTXT); }
-void HLPPQP(bool) { notBuilt(&HLPPQP); }
 
 }  // namespace vexa

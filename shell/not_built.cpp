@@ -14,13 +14,6 @@ const NotBuilt kNotBuilt[] = {
     {"SUBTEXT", &SUBTEXT, "Add Text to Plot"},
     {"SAVEASBITMAP", &SAVEASBITMAP, "Save screen as a bitmap"},
     {"PRINTTOT", &PRINTTOT, "Print Screen"},
-    // Help windows.
-    {"HLPNC", &HLPNC, "Help: Non-Menu Commands"},
-    {"HLPFR", &HLPFR, "Help: Fit Process"},
-    {"HLPWU", &HLPWU, "Help: Weights and Uncertainties"},
-    {"HLPEDIT", &HLPEDIT, "Help: Edit Windows"},
-    {"HLPTXT", &HLPTXT, "Help: Text Output"},
-    {"HLPPQP", &HLPPQP, "Help: Publication Quality Plot"},
 };
 
 struct FitName {

@@ -12,6 +12,7 @@
 #include "input/session_end.h"
 #include "plot/curves.h"
 #include "plot/hooks.h"
+#include "plot/panel_gestures.h"
 #include "plot/surface_canvas.h"
 #include "plot/zorlim.h"
 #include "shell/dialog_titles.h"
@@ -29,6 +30,8 @@ void wireProgram() {
   useTextPanel();
   useFitSession();
   plotHooks().WRITESTATUSWIN = [](int flag) { WRITESTATUSWIN(flag); };
+  plotHooks().showStatus = [](std::string_view text) { WRITESTATUSWIN(1, text); };
+  usePanelGestures();
 
   fitSessionHooks().fit = [](int code) { fitBranch(code); };
   fitSessionHooks().quickFit = [] { fitFromDriver(); };

@@ -66,12 +66,7 @@ TEST_F(Dispatch, EveryCodeOfALaterPartSaysItIsNotThereYet) {
   struct Case {
     int code;
     const char* names;
-  } cases[] = {{600, "(Plot Residuals)"}, {'U', "(Show Total Fit Results)"},
-               {574, "(Smoothing)"},      {575, "(Permanent Smoothing)"},
-               {'J', "(Undo Smoothing)"}, {-74, "(Undo Smoothing)"},
-               {'a', "(Automatic Peak Search)"}, {'b', "(Peak Search Parameters)"},
-               {'Q', "(List of the Fitted Background)"},
-               {'F', "(Fit function 1)"},  {12, "(Fit function 4)"}, {34, "(Fit function 12)"}};
+  } cases[] = {{'F', "(Fit function 1)"}, {12, "(Fit function 4)"}, {34, "(Fit function 12)"}};
   for (const Case& c : cases) {
     testmode::reset();
     run(c.code);

@@ -14,6 +14,8 @@
 #include "plot/boxes.h"
 #include "plot/curves.h"
 #include "plot/mouse_callback.h"
+#include "plot/panel_gestures.h"
+#include "platform/gui.h"
 #include "plot_fixture.h"
 
 namespace vexa::test {
@@ -290,12 +292,8 @@ TEST_F(Mouse, ReturnToEditorButtonResumesTheEditor) {
 
 TEST_F(Mouse, PanelClicksThatDoNothing) {
   TextPanel& p = records().textpanel;
-  int cleared = 0, selected = 0;
+  int cleared = 0;
   mouseHooks().WR2TB = [&](int mode, std::string_view, int) { cleared += mode == -3; };
-  mouseHooks().selectCopyThread = [&](int) {
-    ++selected;
-    return false;
-  };
   MOUSECB1(0, kLeftDown, 9, 10 * 8, 100);
   EXPECT_EQ(cleared, 0) << "Ctrl+click on an empty panel";
   p.TBCOUNT = 10;
@@ -307,9 +305,11 @@ TEST_F(Mouse, PanelClicksThatDoNothing) {
   records().publayout.IPUBSCREEN = 0;
   MOUSECB1(0, kLeftDown, 1, 8, 16 * 10 + 3);  // row 11, below the last line
   MOUSECB1(0, kLeftDown, 1, 8, 16 * 56 + 3);  // the last text row
-  EXPECT_EQ(selected, 0);
+  EXPECT_FALSE(panelGestureLive());
   MOUSECB1(0, kLeftDown, 1, 8, 16 * 4 + 3);  // row 5: line 5
-  EXPECT_EQ(selected, 1);
+  EXPECT_TRUE(panelGestureLive()) << "select and copy runs";
+  deliverMouseEvent(0, kLeftUp, 0, 8, 16 * 4 + 3);
+  ASSERT_TRUE(waitOnGui([] { return !panelGestureLive(); }, 5000));
   MOUSECB1(0, kLeftDown, 9, 10 * 8, 100);
   EXPECT_EQ(cleared, 1);
 }

@@ -26,18 +26,6 @@ void keepPlot(const std::string& name) { test::savePicture(surface(kGraphicsUnit
 
 class TypedSettingsUser : public test::StartedProgram {
  protected:
-
-  // Chooses the bar's item of that text, as a user would, and waits for its command.
-  static void choose(const std::string& text) {
-    for (int m = 1; m <= menuCount(); ++m)
-      for (int i = 0; i <= menuItemCount(m); ++i)
-        if (menuText(m, i) == text) {
-          ASSERT_TRUE(chooseMenuItem(m, i)) << text;
-          ASSERT_TRUE(waitExecutorIdle(20000)) << text;
-          return;
-        }
-    FAIL() << "no item " << text;
-  }
   static void popup(int id) {
     ASSERT_TRUE(choosePopupCommand(id));
     ASSERT_TRUE(waitExecutorIdle(20000)) << id;

@@ -1,0 +1,140 @@
+// Reversible and permanent binomial smoothing of the working data and its undo.
+
+#include <vector>
+
+#include "session_fixture.h"
+
+namespace vexa::test {
+namespace {
+
+class Smoothing : public SessionTest {
+ protected:
+  static std::vector<double> intensities() { return records().dataset.IDATA.v; }
+  // The dialog's request for p points, as its callback leaves it.
+  static void request(int points) {
+    SMOOTHING& s = records().smoothing;
+    s.NSMOOTH = std::max((points - 1) / 2, 1);
+    if (s.SMOOTHED && s.NSMOOTH < s.NSMOOTHED) s.NSMOOTHED = -1;
+    s.SMOOTHCOPY = s.SMOOTHED;
+  }
+  static void smooth(int points) {
+    request(points);
+    run(574);
+  }
+  // 0, 0, 4, 0, 0 as the working data, shown with a second set of `other` values; the working
+  // data are set `active`'s column.
+  static void twoSets(int active, double other) {
+    load({0, 0, 4, 0, 0});
+    show(1, 5);
+    Records& r = records();
+    r.setstate.MULTISET = true;
+    r.setstate.NSETS = 2;
+    r.setstate.IACTSET = active;
+    r.setdata.SETFIRST.allocate(2, 1);
+    r.setdata.SETLAST.allocate(2, 5);
+    r.setdata.SETNPTS.allocate(2, 5);
+    r.setdata.SETI.allocate(2, 5, other);
+    for (int j = 1; j <= 5; ++j) r.setdata.SETI(active, j) = r.dataset.IDATA(j);
+  }
+};
+
+TEST_F(Smoothing, WiderSmoothingAddsOnlyTheMissingPasses) {
+  load({0, 0, 4, 0, 0});
+  show(1, 5);
+  smooth(3);
+  EXPECT_EQ(intensities(), (std::vector<double>{0, 1, 2, 1, 0}));
+  smooth(5);
+  EXPECT_EQ(intensities(), (std::vector<double>{0.25, 1, 1.5, 1, 0.25}));
+  EXPECT_TRUE(records().smoothing.SMOOTHED);
+  EXPECT_EQ(records().smoothing.NSMOOTHED, 2);
+}
+
+TEST_F(Smoothing, NarrowerSmoothingStartsAgainFromTheCopy) {
+  load({0, 0, 4, 0, 0});
+  show(1, 5);
+  smooth(7);
+  smooth(3);
+  EXPECT_EQ(intensities(), (std::vector<double>{0, 1, 2, 1, 0}));
+}
+
+TEST_F(Smoothing, ZoomedViewSmoothsTheShownChannelsPermanentSmoothingAll) {
+  const std::vector<double> y = {8, 0, 0, 4, 0, 0, 8};
+  load(y);
+  show(3, 5);
+  smooth(3);
+  EXPECT_EQ(intensities(), (std::vector<double>{8, 0, 1, 2, 1, 0, 8}));
+  request(3);
+  run(575);
+  EXPECT_EQ(intensities(), (std::vector<double>{6, 2, 1, 2, 1, 2, 6})) << "undone first, then every point";
+  EXPECT_FALSE(records().smoothing.SMOOTHED);
+  run('J');
+  EXPECT_EQ(intensities(), (std::vector<double>{6, 2, 1, 2, 1, 2, 6})) << "permanent: nothing to undo";
+}
+
+TEST_F(Smoothing, UnsmoothRestoresBitForBit) {
+  std::vector<double> y;
+  for (int i = 0; i < 40; ++i) y.push_back(0.1 * i * i - 3.7 * i + 1.0 / (i + 3));
+  load(y);
+  show(5, 30);
+  smooth(9);
+  ASSERT_NE(intensities(), y);
+  for (int code : {int('J'), -74}) {
+    smooth(5);
+    run(code);
+    EXPECT_EQ(intensities(), y) << code;
+    EXPECT_FALSE(records().smoothing.SMOOTHED);
+  }
+}
+
+TEST_F(Smoothing, SingleChannelKeepsItsValue) {
+  load({3, 7, 5});
+  show(1, 3);
+  records().plotscale.IPLOT1 = records().plotscale.IPLOT2 = 2;
+  smooth(3);
+  EXPECT_EQ(intensities(), (std::vector<double>{3, 7, 5}));
+}
+
+TEST_F(Smoothing, AllSetsShownSmoothAndRestoreTheActiveColumnOnly) {
+  twoSets(2, 9.0);
+  Records& r = records();
+  smooth(3);
+  for (int j = 1; j <= 5; ++j) {
+    EXPECT_EQ(r.setdata.SETI(1, j), 9.0);
+    EXPECT_EQ(r.setdata.SETI(2, j), r.dataset.IDATA(j));
+  }
+  EXPECT_EQ(r.setdata.SETI(2, 3), 2.0);
+  run(-74);
+  EXPECT_EQ(r.setdata.SETI(2, 3), 4.0);
+  EXPECT_EQ(r.dataset.IDATA(3), 4.0);
+  EXPECT_EQ(r.setdata.SETI(1, 3), 9.0);
+}
+
+TEST_F(Smoothing, SmoothingAnotherSetFirstGivesTheSmoothedSetItsDataBack) {
+  twoSets(1, 0.0);
+  Records& r = records();
+  smooth(3);
+  r.setstate.IACTSET = 2;  // switched without undoing
+  for (int j = 1; j <= 5; ++j) r.dataset.IDATA(j) = j == 1 ? 8.0 : 0.0;
+  for (int j = 1; j <= 5; ++j) r.setdata.SETI(2, j) = r.dataset.IDATA(j);
+  smooth(5);
+  EXPECT_EQ(r.setdata.SETI(1, 3), 4.0) << "set 1 unsmoothed";
+  EXPECT_EQ(r.setdata.SETI(2, 1), 5.0) << "set 2 smoothed twice from its own data";
+  EXPECT_EQ(r.dataset.IDATA(1), 5.0);
+}
+
+TEST_F(Smoothing, NothingToDo) {
+  const std::vector<double> y = {0, 0, 4, 0, 0};
+  load(y);
+  show(1, 5);
+  run('J');  // nothing smoothed: no copy to restore
+  run(-74);
+  EXPECT_EQ(intensities(), y);
+  records().fileseries.FSMODE = 0;
+  smooth(3);
+  request(3);
+  run(575);
+  EXPECT_EQ(intensities(), y) << "no smoothing while a file series is stepped through";
+}
+
+}  // namespace
+}  // namespace vexa::test
