@@ -1,11 +1,17 @@
 #include "common/text_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include <sys/stat.h>
 
 namespace vexa {
+
+namespace {
+constexpr std::size_t kBlock = 1 << 16;
+}
 
 TextReader::~TextReader() { close(); }
 
@@ -22,6 +28,7 @@ bool TextReader::open(const std::string& path) {
 void TextReader::close() {
   if (file_) std::fclose(file_);
   file_ = nullptr;
+  pos_ = end_ = 0;
 }
 
 bool TextReader::rewind() {
@@ -32,7 +39,16 @@ bool TextReader::rewind() {
   }
   std::clearerr(file_);
   lineNumber_ = 0;
+  pos_ = end_ = 0;
   return true;
+}
+
+// The next block into the buffer; false at the end of the file or on an error.
+bool TextReader::fill() {
+  if (!buffer_) buffer_ = std::make_unique<char[]>(kBlock);
+  pos_ = 0;
+  end_ = std::fread(buffer_.get(), 1, kBlock, file_);
+  return end_ > 0;
 }
 
 std::int64_t TextReader::bytesLeft() const {
@@ -40,7 +56,8 @@ std::int64_t TextReader::bytesLeft() const {
   const long at = std::ftell(file_);
   struct stat st{};
   if (at < 0 || ::fstat(::fileno(file_), &st) != 0) return -1;
-  return static_cast<std::int64_t>(st.st_size) - at;
+  // The file stands past the block read ahead; its unread rest is still to come.
+  return static_cast<std::int64_t>(st.st_size) - at + static_cast<std::int64_t>(end_ - pos_);
 }
 
 LineStatus TextReader::readLine(std::string& line) {
@@ -51,17 +68,21 @@ LineStatus TextReader::readLine(std::string& line) {
   }
   bool any = false;
   bool cut = false;
-  int c;
-  while ((c = ::getc_unlocked(file_)) != EOF) {
+  bool ended = false;  // at the LF
+  while (!ended) {
+    if (pos_ == end_ && !fill()) break;
     any = true;
-    if (c == '\n') break;
-    if (line.size() < kMaxLineLength + 1) {
-      line.push_back(static_cast<char>(c));
-    } else {
-      cut = true;
-    }
+    const char* from = buffer_.get() + pos_;
+    const std::size_t left = end_ - pos_;
+    const void* lf = std::memchr(from, '\n', left);
+    const std::size_t len = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - from) : left;
+    const std::size_t room = kMaxLineLength + 1 - line.size();
+    line.append(from, std::min(len, room));
+    if (len > room) cut = true;
+    pos_ += lf ? len + 1 : len;
+    ended = lf != nullptr;
   }
-  if (c == EOF && std::ferror(file_)) {
+  if (!ended && std::ferror(file_)) {
     error_ = fileErrorText("Cannot read", path_, errno ? errno : EIO);
     line.clear();
     return LineStatus::Error;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -44,10 +45,15 @@ class TextReader {
   const std::string& error() const { return error_; }
 
  private:
+  bool fill();
+
   std::FILE* file_ = nullptr;
   std::string path_;
   std::string error_;
   std::int64_t lineNumber_ = 0;
+  // Read ahead in blocks: a million-line file is read without a call per character.
+  std::unique_ptr<char[]> buffer_;
+  std::size_t pos_ = 0, end_ = 0;
 };
 
 class TextWriter {

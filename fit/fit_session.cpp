@@ -15,7 +15,6 @@
 #include "platform/frame.h"
 #include "platform/gui.h"
 #include "platform/mouse.h"
-#include "platform/msgbox.h"
 
 namespace vexa {
 
@@ -31,11 +30,9 @@ const std::unordered_map<int, int>& fitFunctions() {
 
 FitSessionHooks standInHooks() {
   FitSessionHooks h;
-  h.fit = [](int code) {
-    const auto it = fitFunctions().find(code);
-    notAvailable("Fit function " + std::to_string(it == fitFunctions().end() ? 0 : it->second));
-  };
-  h.quickFit = [] { notAvailable("Quick fit"); };
+  // Until start-up wires the fit, its codes change nothing.
+  h.fit = [](int) {};
+  h.quickFit = [] {};
   h.CH_MOUSE = [previous = Cursor::Arrow](int N) mutable {
     if (N >= 0) previous = setUnitCursor(0, Cursor::Cross);
     else setUnitCursor(0, previous);

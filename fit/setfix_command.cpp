@@ -10,8 +10,9 @@ namespace {
 
 EditorStartHooks standIns() {
   EditorStartHooks h;
-  h.peakList = [](std::vector<std::string>) { notAvailable("Peak-list editor"); };
-  h.setFix = [] { notAvailable("Set Fix or Unfix Parameters"); };
+  // Until start-up wires the editors, a request opens nothing and changes nothing.
+  h.peakList = [](std::vector<std::string>) {};
+  h.setFix = [] {};
   h.totalResultBar = [] { records().menustate.IEDITMODE = 3; };
   return h;
 }

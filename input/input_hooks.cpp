@@ -9,9 +9,11 @@
 #include "output/ps_pen.h"
 #include "platform/exit.h"
 #include "platform/mouse.h"
-#include "platform/msgbox.h"
 #include "platform/statusbar.h"
 #include "plot/hooks.h"
+#include "plot/pub_layout.h"
+#include "plot/ps_plot.h"
+#include "plot/ps_settings.h"
 
 namespace vexa {
 
@@ -40,15 +42,9 @@ InputHooks standIns() {
     abandonInput();
     return false;
   };
-  h.SPUBPLOT = [] {
-    notAvailable("Publication Quality Plot");
-    return 1;
-  };
-  h.PS_DRIVE = [] {
-    notAvailable("Postscript File");
-    return 1;
-  };
-  h.PS_PLOT = [](int) {};
+  h.SPUBPLOT = [] { return SPUBPLOT(); };
+  h.PS_DRIVE = [] { return PS_DRIVE(); };
+  h.PS_PLOT = [](int pass) { return PS_PLOT(pass); };
   h.closePostScript = [] { return YRPLOT(0, 0, 999).error; };
   h.closeLog = [] { closeLogFile(); };
   h.addSeriesMenus = [] {};

@@ -28,11 +28,12 @@ struct InputHooks {
   std::function<void(int)> CH_MOUSE;
 
   // The publication dialog (1 cancelled, 0 show, 2 show and write PostScript), the PostScript
-  // file dialog (0 a file is open), the two plot passes into it, and its close (the error text
-  // of a failed close, empty when it went well). The stand-ins say the dialogs are not there.
+  // file dialog (0 write the file), the two plot passes (pass 1 opens the file: the reason it
+  // could not, empty when it could), and the close (the error text of a failed close, empty
+  // when it went well).
   std::function<int()> SPUBPLOT;
   std::function<int()> PS_DRIVE;
-  std::function<void(int)> PS_PLOT;
+  std::function<std::string(int)> PS_PLOT;
   std::function<std::string()> closePostScript;
   // The log file's close.
   std::function<void()> closeLog;

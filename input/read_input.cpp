@@ -120,10 +120,6 @@ Outcome runReader(InputUnit& unit) {
   const int IFORM = records().inputchoice.IFORM;
   for (const ReaderEntry& e : kReaders) {
     if (e.IFORM != IFORM) continue;
-    if (!e.read) {
-      notAvailable("Reading format " + std::to_string(IFORM));
-      return {};
-    }
     Outcome o;
     o.result = e.read(unit);
     o.exit = o.result.exit;

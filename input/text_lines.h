@@ -53,8 +53,12 @@ bool blankLine(const std::string& line);
 enum class NumberRead { Ok, Short, Bad };
 
 // The first n numbers of a line in free format. On a cut line a value that may run
-// past the cut is Bad, never read as a shorter number.
+// past the cut is Bad, never read as a shorter number. A whole line of plain numbers between
+// blanks is read directly, to the same values; every other line goes the general way.
 NumberRead readNumbers(const std::string& line, InputLine status, std::size_t n,
                        std::vector<double>& out);
+// The general way alone.
+NumberRead readNumbersInGeneral(const std::string& line, InputLine status, std::size_t n,
+                                std::vector<double>& out);
 
 }  // namespace vexa

@@ -50,9 +50,12 @@ void newXScale() {
 void postScriptFile() {
   InputHooks& h = inputHooks();
   if (h.PS_DRIVE() != 0) return;
-  h.PS_PLOT(1);
-  h.PS_PLOT(2);
-  const std::string error = h.closePostScript();
+  // A file that cannot be opened leaves the old one as it was; its reason is the one message.
+  std::string error = h.PS_PLOT(1);
+  if (error.empty()) {
+    h.PS_PLOT(2);
+    error = h.closePostScript();
+  }
   if (!error.empty()) messageBox("PostScript File", error, Buttons::Ok, Icon::Error);
 }
 

@@ -1,6 +1,7 @@
 #include "output/bitmap_files.h"
 
 #include "common/byte_order.h"
+#include "common/paths.h"
 
 namespace vexa {
 
@@ -15,6 +16,27 @@ constexpr Bgr kColours4[16] = {
     {255, 255, 255}, {0, 0, 0},     {255, 0, 0},   {0, 0, 255},     {0, 255, 0},     {0, 255, 255},
     {255, 0, 255},   {255, 255, 0}, {128, 128, 128}, {0, 0, 176},   {0, 176, 0},     {0, 176, 176},
     {176, 0, 176},   {176, 176, 0}, {255, 255, 255}, {255, 255, 255},
+};
+
+int padded4(int bytes) { return (bytes + 3) / 4 * 4; }
+
+// The capture's pixel rows, in the order they lie.
+class SourceRows {
+ public:
+  SourceRows(std::span<const std::uint8_t> src, int width, bool is32)
+      : src_(src), step_(is32 ? 4 : 3), stride_(is32 ? 4 * width : padded4(3 * width)) {}
+  const std::uint8_t* pixel(int row, int x) const {
+    const std::size_t at = static_cast<std::size_t>(row) * static_cast<std::size_t>(stride_) +
+                           static_cast<std::size_t>(x) * static_cast<std::size_t>(step_);
+    return at + 3 <= src_.size() ? src_.data() + at : kNone;
+  }
+
+ private:
+  // A capture shorter than its size claims reads as black beyond its end.
+  static constexpr std::uint8_t kNone[3] = {0, 0, 0};
+  std::span<const std::uint8_t> src_;
+  int step_;
+  int stride_;
 };
 
 }  // namespace
@@ -48,12 +70,53 @@ std::vector<std::uint8_t> IMHEADER(int WIDTH, int HEIGHT, int NBYTES, int BITS) 
   return h;
 }
 
-std::string defaultBitmapName(const std::string& DATAFILE) {
-  const auto dot = DATAFILE.rfind('.');
-  if (dot != std::string::npos) return DATAFILE.substr(0, dot + 1) + "bmp";
-  const auto end = DATAFILE.find_last_not_of(' ');
-  return (end == std::string::npos ? std::string() : DATAFILE.substr(0, end + 1)) + ".bmp";
+int ITOTSIZE_BMP1(int WIDTH, int HEIGHT) { return HEIGHT * padded4((WIDTH + 7) / 8) + 62; }
+
+int ITOTSIZE_BMP4(int WIDTH, int HEIGHT) { return HEIGHT * padded4((WIDTH + 1) / 2) + 118; }
+
+int I1COLINDEX(std::uint8_t B, std::uint8_t G, std::uint8_t R) {
+  for (int k = 0; k < 14; ++k)
+    if (kColours4[k].b == B && kColours4[k].g == G && kColours4[k].r == R) return k;
+  return 0;
 }
+
+std::vector<std::uint8_t> BMP32_TO_1(std::span<const std::uint8_t> SRC, int WIDTH, int HEIGHT,
+                                     bool BLACKBG, bool IS32) {
+  const int R = padded4((WIDTH + 7) / 8);
+  std::vector<std::uint8_t> dst = IMHEADER(WIDTH, HEIGHT, HEIGHT * R, 1);
+  const std::size_t head = dst.size();
+  dst.resize(head + static_cast<std::size_t>(HEIGHT) * static_cast<std::size_t>(R), 0);
+  const std::uint8_t bg = BLACKBG ? 0 : 255;
+  const SourceRows src(SRC, WIDTH, IS32);
+  for (int row = 0; row < HEIGHT; ++row) {
+    std::uint8_t* out = dst.data() + head + static_cast<std::size_t>(row) * static_cast<std::size_t>(R);
+    for (int x = 0; x < WIDTH; ++x) {
+      const std::uint8_t* p = src.pixel(row, x);
+      if (p[0] != bg || p[1] != bg || p[2] != bg) out[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+    }
+  }
+  return dst;
+}
+
+std::vector<std::uint8_t> BMP32_TO_4(std::span<const std::uint8_t> SRC, int WIDTH, int HEIGHT,
+                                     bool IS32) {
+  const int R = padded4((WIDTH + 1) / 2);
+  std::vector<std::uint8_t> dst = IMHEADER(WIDTH, HEIGHT, HEIGHT * R, 4);
+  const std::size_t head = dst.size();
+  dst.resize(head + static_cast<std::size_t>(HEIGHT) * static_cast<std::size_t>(R), 0);
+  const SourceRows src(SRC, WIDTH, IS32);
+  for (int row = 0; row < HEIGHT; ++row) {
+    std::uint8_t* out = dst.data() + head + static_cast<std::size_t>(row) * static_cast<std::size_t>(R);
+    for (int x = 0; x < WIDTH; ++x) {
+      const std::uint8_t* p = src.pixel(row, x);
+      const int index = I1COLINDEX(p[0], p[1], p[2]);
+      out[x / 2] |= static_cast<std::uint8_t>(x % 2 == 0 ? index << 4 : index);
+    }
+  }
+  return dst;
+}
+
+std::string defaultBitmapName(const std::string& DATAFILE) { return withExtension(DATAFILE, "bmp"); }
 
 int SAVEBITIM(const std::string& DATAFILE, std::string& NAME, const SaveDialog& save) {
   FILEDLG request;

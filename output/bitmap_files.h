@@ -1,10 +1,12 @@
 #pragma once
 
-// Bitmap files the program writes: the 54-byte header with the palette of its depth, and
-// the choice of the file that the image window's picture is saved to.
+// Bitmap files the program writes: the 54-byte header with the palette of its depth, the
+// conversions of a screen capture to 1 bit (black on white) and 4 bits (the program's 14
+// colours), and the choice of the file that the image window's picture is saved to.
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,8 +18,23 @@ namespace vexa {
 // (54 for any other depth). NBYTES: the size of the pixel data.
 std::vector<std::uint8_t> IMHEADER(int WIDTH, int HEIGHT, int NBYTES, int BITS);
 
-// The default bitmap name of a data file: up to and including its last "." then "bmp", or
-// the whole name and ".bmp" when it has no ".".
+// Sizes of the complete 1-bit and 4-bit files.
+int ITOTSIZE_BMP1(int WIDTH, int HEIGHT);
+int ITOTSIZE_BMP4(int WIDTH, int HEIGHT);
+
+// The complete 1-bit and 4-bit file images of a capture. SRC holds the capture's pixel
+// rows as they follow its header: bottom-up, 4 bytes a pixel unpadded when IS32, else 3
+// bytes a pixel with rows padded to 4 bytes. BLACKBG: the plot's background is black.
+std::vector<std::uint8_t> BMP32_TO_1(std::span<const std::uint8_t> SRC, int WIDTH, int HEIGHT,
+                                     bool BLACKBG, bool IS32);
+std::vector<std::uint8_t> BMP32_TO_4(std::span<const std::uint8_t> SRC, int WIDTH, int HEIGHT,
+                                     bool IS32);
+
+// The 4-bit palette index of a colour; colours not among the program's 14 give 0, white.
+int I1COLINDEX(std::uint8_t B, std::uint8_t G, std::uint8_t R);
+
+// The default bitmap name of a data file: its extension (in the file name, not in a
+// directory name) replaced by "bmp", or ".bmp" added when it has none.
 std::string defaultBitmapName(const std::string& DATAFILE);
 
 // The system's save dialog on the request it is given: the chosen path, or empty on cancel.

@@ -59,6 +59,10 @@ Band band(float x1, float y1, float x2, float y2, float w) {
 
 }  // namespace
 
+std::string_view psFontName(int ifont) {
+  return ifont >= 1 && ifont <= kPsFontCount ? kFonts[static_cast<std::size_t>(ifont - 1)] : std::string_view();
+}
+
 PsStatus YRPLOT(float x, float y, int ipen) {
   if (ipen == 999) return ps::endPage();
   const std::string at = xy(x, y);

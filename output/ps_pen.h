@@ -4,6 +4,7 @@
 // millimetres from the current origin; the file gets points.
 
 #include <span>
+#include <string_view>
 
 #include "output/ps_file.h"
 
@@ -26,5 +27,9 @@ void SETGRY(float g);
 void SETCOLR(float r, float g, float b);
 // An invalid number is reported on std::cerr and replaced by 20 (Helvetica).
 void SETFNT(int ifont);
+
+// The names of the standard fonts by their numbers 1..35, as the font dialogs list them.
+inline constexpr int kPsFontCount = 35;
+std::string_view psFontName(int ifont);
 
 }  // namespace vexa

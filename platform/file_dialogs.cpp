@@ -67,13 +67,30 @@ std::optional<std::string> saveFileDialog(std::string_view title, std::string_vi
 bool printDialog(QPrinter& printer) {
   if (testmode::active()) {
     testmode::record(testmode::kPrint, "", "");
-    if (auto a = testmode::takeAnswerAs<bool>(testmode::kPrint)) return *a;
+    auto a = testmode::takeAnswer(testmode::kPrint);
+    if (a) {
+      if (const bool* accepted = std::any_cast<bool>(&*a)) return *accepted;
+      if (const PrintToPdf* pdf = std::any_cast<PrintToPdf>(&*a)) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(pdf->path));
+        printer.setResolution(pdf->dpi);
+        printer.setPageSize(QPageSize(QSizeF(pdf->widthMm, pdf->heightMm), QPageSize::Millimeter));
+        printer.setPageOrientation(pdf->landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+        const double m = pdf->marginMm;
+        printer.setPageMargins(QMarginsF(m, m, m, m), QPageLayout::Millimeter);
+        return true;
+      }
+    }
     testmode::noteUnanswered(testmode::kPrint, "");
     return false;
   }
   try {
     return runOnGui([&] {
       QPrintDialog dlg(&printer, frameWidget());
+      dlg.setOption(QAbstractPrintDialog::PrintSelection, false);
+      dlg.setOption(QAbstractPrintDialog::PrintPageRange, false);
+      dlg.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+      dlg.setMinMax(1, 1);
       return dlg.exec() == QDialog::Accepted;
     });
   } catch (const GuiGone&) {

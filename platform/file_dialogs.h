@@ -2,7 +2,7 @@
 
 // The system's open, save and print dialogs, callable from any thread. In test mode the answers
 // come from the script (testmode::kOpenFile, kSaveFile: std::optional<std::string>;
-// kPrint: bool); a missing answer counts as unanswered and cancels. Each file dialog is also
+// kPrint: bool or PrintToPdf); a missing answer counts as unanswered and cancels. Each file dialog is also
 // recorded under its kind: the title as caption, "directory\nname\nfilter" as text.
 
 #include <optional>
@@ -32,7 +32,18 @@ std::optional<std::string> openFileDialog(std::string_view title, std::string_vi
                                           std::string_view name, std::string_view filter);
 std::optional<std::string> saveFileDialog(std::string_view title, std::string_view dir,
                                           std::string_view name, std::string_view filter);
-// True when the user accepted; printer then holds the choices.
+// A scripted answer of the print dialog: accepted, printing into a PDF file of this page.
+struct PrintToPdf {
+  std::string path;
+  double widthMm = 210.0;
+  double heightMm = 297.0;
+  int dpi = 100;
+  bool landscape = false;
+  double marginMm = 10.0;  // on every side
+};
+
+// True when the user accepted; printer then holds the choices. No page range or selection is
+// offered: what is printed is one page or one document as a whole.
 bool printDialog(QPrinter& printer);
 
 }  // namespace vexa

@@ -7,6 +7,7 @@
 #include <QRect>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -45,6 +46,7 @@ enum class UnitKind { Graphics, Text };
 // unscrolled; text windows scroll by lines over a surface of all their rows.
 bool openUnit(int unit, UnitKind kind);
 bool unitOpen(int unit);
+std::optional<UnitKind> unitKind(int unit);  // nullopt when not open
 void closeUnit(int unit);
 std::vector<std::pair<int, std::string>> openUnits();  // unit and title, in opening order
 bool activateUnit(int unit);

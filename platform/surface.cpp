@@ -184,13 +184,21 @@ void Surface::lineLocked(int x0, int y0, int x1, int y1) {
 
 void Surface::bresenhamLocked(int x0, int y0, int x1, int y1) {
   const QRgb c = toQColor(color_).rgb();
+  // The pixels are reached through one pointer: scanLine() per pixel checks for a detach each time.
+  uchar* const bits = image_.bits();
+  const qsizetype stride = image_.bytesPerLine();
+  const int w = image_.width(), h = image_.height();
+  auto plot = [&](int x, int y) {
+    if (x < 0 || y < 0 || x >= w || y >= h) return;
+    reinterpret_cast<QRgb*>(bits + y * stride)[x] = c;
+  };
   const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
   const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
   int err = dx + dy;
   for (;;) {
     const bool on = (style_ >> (15 - stylePhase_)) & 1;
     stylePhase_ = (stylePhase_ + 1) & 15;
-    if (on) plotLocked(x0, y0, c);
+    if (on) plot(x0, y0);
     if (x0 == x1 && y0 == y1) break;
     const int e2 = 2 * err;
     if (e2 >= dy) {

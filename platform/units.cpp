@@ -143,6 +143,14 @@ bool unitOpen(int unit) {
   return runOnGui([&] { return findUnit(unit) != nullptr; });
 }
 
+std::optional<UnitKind> unitKind(int unit) {
+  return runOnGui([&]() -> std::optional<UnitKind> {
+    const UnitWin* uw = findUnit(unit);
+    if (!uw) return std::nullopt;
+    return uw->kind;
+  });
+}
+
 void closeUnit(int unit) {
   runOnGui([&] {
     UnitWin* uw = findUnit(unit);

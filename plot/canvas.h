@@ -4,6 +4,7 @@
 // graphics text, in window pixels (x from the left, y downward from the top). The plot draws
 // into unit 0 through plotCanvas(); tests put a recording or raster canvas in its place.
 
+#include <any>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -41,6 +42,10 @@ class PlotCanvas {
   virtual void setTextRotation(int tenthsOfDegree) = 0;
   // Text with its cell's top left at the pen; the pen moves on along the text.
   virtual void outGText(std::string_view text) = 0;
+
+  // The pixels of a rectangle (both corners included), and putting them back unchanged.
+  virtual std::any saveRect(int, int, int, int) { return {}; }
+  virtual void restoreRect(const std::any&) {}
 
   // A batch of drawing shows as one change of the window.
   virtual void beginBatch() {}

@@ -1,5 +1,6 @@
 #include "plot/hooks.h"
 
+#include "output/ps_pen.h"
 #include "platform/msgbox.h"
 #include "plot/boxes.h"
 #include "plot/legends.h"
@@ -28,7 +29,7 @@ PlotHooks standIns() {
   h.CSPPLOT = [] {};
   h.GRAYMENUS = [] {};
   h.ENABLEMENUS = [] {};
-  h.SETCOLR = [](float, float, float) {};
+  h.SETCOLR = [](float r, float g, float b) { SETCOLR(r, g, b); };
   h.message = [](std::string_view caption, std::string_view text) { messageBox(caption, text); };
   return h;
 }

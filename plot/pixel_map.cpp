@@ -9,8 +9,6 @@ constexpr int kMin16 = -32768;
 constexpr int kMax16 = 32767;
 }  // namespace
 
-double pixelOffset(double v, double low, double scale) { return std::trunc((v - low) * scale + 0.5); }
-
 int clampPixel(double pixel, int lo, int hi) {
   if (!(pixel >= lo)) return lo;  // also NaN
   if (pixel > hi) return hi;
@@ -23,12 +21,6 @@ int xPixel(double x, const PLOTFRAME& f, const PLOTSCALE& s) {
 
 int yPixel(double y, const PLOTFRAME& f, const PLOTSCALE& s) {
   return clampPixel(f.IY0 + pixelOffset(y, s.YLOW, s.YSCALE), kMin16, kMax16);
-}
-
-std::optional<int> xPixelInPlot(double x, const PLOTFRAME& f, const PLOTSCALE& s) {
-  const double off = pixelOffset(x, s.XLOW, s.XSCALE);
-  if (!(off >= 0.0 && off <= f.IPLOTW)) return std::nullopt;
-  return f.IX0 + static_cast<int>(off);
 }
 
 double xOfPixel(int px, const PLOTFRAME& f, const PLOTSCALE& s) {

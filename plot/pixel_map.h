@@ -4,6 +4,7 @@
 // IY0, YLOW and YSCALE. Offsets are computed and compared in double, so a point far off the
 // plot can neither overflow an integer nor wrap into it.
 
+#include <cmath>
 #include <optional>
 
 #include "common/plotframe.h"
@@ -11,8 +12,13 @@
 
 namespace vexa {
 
-// trunc((v - low) * scale + 0.5), in double; NaN stays NaN.
-double pixelOffset(double v, double low, double scale);
+// trunc((v - low) * scale + 0.5), in double; NaN stays NaN. Inline, and truncated through an
+// integer where that is exact (sign of zero kept): a full redraw maps a million points.
+inline double pixelOffset(double v, double low, double scale) {
+  const double t = (v - low) * scale + 0.5;
+  if (t > -4.5e15 && t < 4.5e15) return std::copysign(static_cast<double>(static_cast<long long>(t)), t);
+  return std::trunc(t);
+}
 
 // Pixel offset clamped to lo..hi; NaN gives lo.
 int clampPixel(double pixel, int lo, int hi);
@@ -23,7 +29,11 @@ int xPixel(double x, const PLOTFRAME& f, const PLOTSCALE& s);
 int yPixel(double y, const PLOTFRAME& f, const PLOTSCALE& s);
 
 // x pixel of x when it lies within IX0..IX0 + IPLOTW, else nothing.
-std::optional<int> xPixelInPlot(double x, const PLOTFRAME& f, const PLOTSCALE& s);
+inline std::optional<int> xPixelInPlot(double x, const PLOTFRAME& f, const PLOTSCALE& s) {
+  const double off = pixelOffset(x, s.XLOW, s.XSCALE);
+  if (!(off >= 0.0 && off <= f.IPLOTW)) return std::nullopt;
+  return f.IX0 + static_cast<int>(off);
+}
 
 // Data x at plot pixel x (the inverse of xPixel, without rounding).
 double xOfPixel(int px, const PLOTFRAME& f, const PLOTSCALE& s);

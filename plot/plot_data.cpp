@@ -17,20 +17,6 @@ void ColumnDecimator::emit(int y) {
   out_.push_back(PixelPair{x_, y});
 }
 
-void ColumnDecimator::add(int x, int y) {
-  if (n_ > 0 && x == x_) {
-    last_ = y;
-    min_ = std::min(min_, y);
-    max_ = std::max(max_, y);
-    ++n_;
-    return;
-  }
-  flush();
-  x_ = x;
-  first_ = last_ = min_ = max_ = y;
-  n_ = 1;
-}
-
 void ColumnDecimator::flush() {
   if (n_ == 0) return;
   emit(first_);
@@ -151,17 +137,32 @@ void SetDrawer::draw(const SetView& v) {
   pb.NPLOTBUF = 0;
   ColumnDecimator dec(buf);
   const bool decimate = type == 0 || type == 1;
-  auto append = [&](int x, int y) {
-    const int wy = g_.iwinh - (y + off_);
-    if (decimate)
-      dec.add(x, wy);
-    else
-      buf.push_back(PixelPair{x, wy});
-  };
+  auto append = [&](int x, int y) { buf.push_back(PixelPair{x, g_.iwinh - (y + off_)}); };
   bool firstPoint = true;
   int prevSy = 0;
   PLOTFRAME frame = f;
   frame.IX0 = g_.ix0;
+  if (decimate) {
+    // The line types that merge columns, in a loop of their own: a full redraw maps every point.
+    const int winTop = g_.iwinh - off_;
+    for (int i = v.first; i <= v.last; ++i) {
+      const std::ptrdiff_t k = (i - 1) * v.stride;
+      const double y = v.y[k];
+      const auto sxOpt = xPixelInPlot(v.x[k], frame, ps);
+      if (!sxOpt) continue;
+      const int sx = *sxOpt;
+      const double syD = iy0 + pixelOffset(logplot ? std::log(std::max(y, 1.0)) : y, ps.YLOW, ps.YSCALE);
+      const int sy = syD <= top && syD >= iy0 ? static_cast<int>(syD) : syD > top ? top : iy0;
+      if (type == 0 && !firstPoint) dec.add(sx, winTop - prevSy);
+      dec.add(sx, winTop - sy);
+      prevSy = sy;
+      firstPoint = false;
+    }
+    dec.flush();
+    pb.NPLOTBUF = static_cast<int>(buf.size());
+    drawStoredPolyline(type);
+    return;
+  }
   for (int i = v.first; i <= v.last; ++i) {
     const std::ptrdiff_t k = (i - 1) * v.stride;
     const double x = v.x[k];
@@ -202,7 +203,6 @@ void SetDrawer::draw(const SetView& v) {
     symbol(type, sx, sy, L);
   }
   if (type > 3) return;
-  dec.flush();
   pb.NPLOTBUF = static_cast<int>(buf.size());
   drawStoredPolyline(type);
 }

@@ -21,7 +21,20 @@ struct BandGeometry {
 class ColumnDecimator {
  public:
   explicit ColumnDecimator(std::vector<PixelPair>& out) : out_(out) {}
-  void add(int x, int y);
+  // Inline: a full redraw adds every point of the spectrum.
+  void add(int x, int y) {
+    if (n_ > 0 && x == x_) {
+      last_ = y;
+      min_ = y < min_ ? y : min_;
+      max_ = y > max_ ? y : max_;
+      ++n_;
+      return;
+    }
+    flush();
+    x_ = x;
+    first_ = last_ = min_ = max_ = y;
+    n_ = 1;
+  }
   void flush();
 
  private:

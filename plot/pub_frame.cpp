@@ -11,6 +11,7 @@
 #include "plot/markup.h"
 #include "plot/pen.h"
 #include "plot/pixel_map.h"
+#include "plot/plot_texts.h"
 #include "plot/screen_font.h"
 #include "plot/zorce.h"
 
@@ -41,18 +42,6 @@ std::string numeral(double value, int decimals, int eformat) {
 void text(int x, int y, const std::string& s) {
   MOVABS(x, y);
   plotCanvas().outGText(s);
-}
-
-// Plain text by the window runtime, markup through the markup writer.
-void label(int x, int y, const std::string& s, int ntags, bool turned, int size, int font) {
-  if (ntags > 0) {
-    SCREEN_OUTTEXT(2, x, y, s, turned ? 2 : 0, size, font);
-    return;
-  }
-  PlotCanvas& c = plotCanvas();
-  if (turned) c.setTextRotation(900);
-  text(x, y, s);
-  if (turned) c.setTextRotation(0);
 }
 
 }  // namespace
@@ -143,18 +132,18 @@ void drawPubFrame() {
   const int size = pl.IPUBLABSIZE, font = pl.IPUBLABFONT;
   SET_SCREEN_FONT(size, font);
   if (xLabel) {
-    const std::string s = pl.XLABEL.substr(0, static_cast<std::size_t>(std::max(0, pl.NXLABEL)));
+    const std::string s = pl.XLABEL.substr(0, pl.XLABEL.find_last_not_of(' ') + 1);
     const TextMeasure m = SCREEN_OUTTEXT(1, 0, 0, s, 0, size, font);
     const int x = x0 + (f.IPLOTW + 2 * P - m.WIDTH) / 2;
     const int y = pl.NXNUMEVERY <= 0 ? y0 - 10 : y0 - 2 * numSize - 10;
-    label(x, y, s, m.NTAGS, false, size, font);
+    drawTextAt(x, y, s, m.NTAGS, false, size, font);
   }
   if (yLabel) {
-    const std::string s = pl.YLABEL.substr(0, static_cast<std::size_t>(std::max(0, pl.NYLABEL)));
+    const std::string s = pl.YLABEL.substr(0, pl.YLABEL.find_last_not_of(' ') + 1);
     const TextMeasure m = SCREEN_OUTTEXT(1, 0, 0, s, 0, size, font);
     const int x = x0 - wMax - 3 * size + pl.IYLABCORR;
     const int y = y0 + (f.IPLOTH + 2 * P - m.WIDTH) / 2;
-    label(x, y, s, m.NTAGS, true, size, font);
+    drawTextAt(x, y, s, m.NTAGS, true, size, font);
   }
 }
 
@@ -179,15 +168,12 @@ void drawPlotTexts() {
     const double py = f.IY0 + std::trunc(std::min(10240.0, (t.TXTY(k) - ps.YLOW) * ps.YSCALE + 0.5));
     const int just = t.TXTJUST(k);
     const bool turned = just == 2;
-    double x = px, y = py + a;
-    if (just == 0) x = px - W / 2;
-    else if (just == 1) x = px - W;
-    else if (turned) x = px - a, y = py;
+    const auto [x, y] = textDrawingPoint(just, px, py, W, a);
     const bool fits =
         turned ? x >= f.IX0 && x + a <= f.IX0 + f.IPLOTW && y >= f.IY0 && y + W <= f.IY0 + f.IPLOTH
                : x >= f.IX0 && x + W <= f.IX0 + f.IPLOTW && y <= f.IY0 + f.IPLOTH && y - a >= f.IY0;
     if (!fits) continue;
-    label(static_cast<int>(x), static_cast<int>(y), s, m.NTAGS, turned, size, font);
+    drawTextAt(static_cast<int>(x), static_cast<int>(y), s, m.NTAGS, turned, size, font);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPoint>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -133,6 +134,22 @@ void SurfaceCanvas::outGText(std::string_view text) {
 void useGraphicsWindowCanvas() {
   static SurfaceCanvas canvas(surface(0));
   setPlotCanvas(&canvas);
+}
+
+namespace {
+struct SavedRect {
+  int x = 0, y = 0;
+  QImage image;
+};
+}  // namespace
+
+std::any SurfaceCanvas::saveRect(int x1, int y1, int x2, int y2) {
+  const int x = std::min(x1, x2), y = std::min(y1, y2);
+  return SavedRect{x, y, s_.getImage(x, y, std::max(x1, x2), std::max(y1, y2))};
+}
+
+void SurfaceCanvas::restoreRect(const std::any& saved) {
+  if (const auto* r = std::any_cast<SavedRect>(&saved)) s_.putImage(r->x, r->y, r->image);
 }
 
 void SurfaceCanvas::beginBatch() { s_.holdRepaint(); }

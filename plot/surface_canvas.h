@@ -32,6 +32,8 @@ class SurfaceCanvas final : public PlotCanvas {
   int textExtent(std::string_view text) const override;
   void setTextRotation(int tenthsOfDegree) override;
   void outGText(std::string_view text) override;
+  std::any saveRect(int x1, int y1, int x2, int y2) override;
+  void restoreRect(const std::any& saved) override;
   void beginBatch() override;
   void endBatch() override;
 

@@ -1,6 +1,5 @@
 #include "common/records.h"
 #include "platform/keys.h"
-#include "platform/msgbox.h"
 #include "shell/editor_run.h"
 #include "shell/editor_screen.h"
 
@@ -19,12 +18,8 @@ void deselect(EditRun& run) {
   run.toCaret();
 }
 
-void peakCommand(const std::function<void(EditRun&)>& command, EditRun& run,
-                 std::string_view what) {
-  if (command)
-    command(run);
-  else
-    notAvailable(what);
+void peakCommand(const std::function<void(EditRun&)>& command, EditRun& run) {
+  if (command) command(run);
 }
 
 // The characters EDLINE(C..L) move D columns left over the D before the caret; the row is
@@ -160,7 +155,7 @@ void editKey(EditRun& run, int key) {
     return;
   }
   if (key == kKeyF12 && w.EDPEAKMODE == 1) {
-    peakCommand(peakListEditCommands().sort, run, "Sort");
+    peakCommand(peakListEditCommands().sort, run);
     return;
   }
   if (key == kKeyCopy) {
@@ -174,7 +169,7 @@ void editKey(EditRun& run, int key) {
   }
   const bool deletion = key == 8 || key == kKeyDelete;
   if (deletion && w.EDSEL && w.EDSELLINES && w.EDPEAKMODE == 1) {
-    peakCommand(peakListEditCommands().deleteRows, run, "Delete Lines");
+    peakCommand(peakListEditCommands().deleteRows, run);
     return;
   }
 
@@ -203,7 +198,7 @@ void editKey(EditRun& run, int key) {
   else if (down)
     moveLine(run, 1);
   else if (key == 9)
-    peakCommand(peakListEditCommands().reference, run, "Insert Reference");
+    peakCommand(peakListEditCommands().reference, run);
   else if (key == kKeyArrowLeft)
     run.C = std::max(run.C - 1, 1);
   else if (key == kKeyArrowRight)

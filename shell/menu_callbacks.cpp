@@ -5,10 +5,11 @@
 #include "input/file_series.h"
 #include "platform/menus.h"
 #include "plot/dlgrec_ops.h"
+#include "plot/plot_texts.h"
 #include "plot/xundo.h"
 #include "shell/initialsettings.h"
 #include "shell/menu_command.h"
-#include "shell/not_built.h"
+#include "shell/screen_bitmap.h"
 
 namespace vexa {
 
@@ -109,8 +110,8 @@ void CSPINPUT(bool) { menuCommand(&CSPINPUT, false, Bracket::Menus, [] { cspInpu
 void CSPMANIPULATE(bool) {
   menuCommand(&CSPMANIPULATE, false, Bracket::Menus, [] { cspManipulate(); });
 }
-void SAVEASBITMAP(bool) { notBuilt(&SAVEASBITMAP); }
-void SUBTEXT(bool) { notBuilt(&SUBTEXT); }
+void SAVEASBITMAP(bool) { menuCommand(&SAVEASBITMAP, false, Bracket::Menus, ISAVE_AS_BM); }
+void SUBTEXT(bool) { menuCommand(&SUBTEXT, false, Bracket::None, [] { plotTextCommand(); }); }
 void SUBCOG(bool checked) {
   menuCommand(&SUBCOG, false, Bracket::None, [checked] { menuHooks().SUBCOG(checked); });
 }

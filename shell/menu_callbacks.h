@@ -2,7 +2,7 @@
 
 // The routines of the menu bars, one per command; each is chosen on the GUI thread with the
 // item's check state and hands its work to the executor as one command (menu_command.h).
-// Commands whose work is not built yet say so through notAvailable (not_built.h). The help
+// The help
 // windows (help_windows.cpp) are shown on the GUI thread itself, also while a command runs.
 
 #include "dialogs/records.h"

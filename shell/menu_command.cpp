@@ -6,12 +6,11 @@
 #include "platform/frame.h"
 #include "platform/gui.h"
 #include "platform/menus.h"
-#include "platform/msgbox.h"
+#include "platform/screen_print.h"
 #include "plot/curves.h"
 #include "plot/hooks.h"
 #include "plot/zorlim.h"
 #include "shell/menu_state.h"
-#include "shell/not_built.h"
 
 #include <string>
 
@@ -21,28 +20,26 @@ namespace {
 
 MenuHooks standIns() {
   MenuHooks h;
-  h.ZORNIK = [](int code) { notAvailable("Session command " + std::to_string(code)); };
-  h.fitCommand = [](int code) {
-    records().cmdword.ICMD = code;
-    notAvailable(fitCommandName(code));
-  };
+  // Until start-up wires the subsystems, their commands change nothing.
+  h.ZORNIK = [](int) {};
+  h.fitCommand = [](int code) { records().cmdword.ICMD = code; };
   h.ZORHIS = [] { ZORHIS(); };
   h.CLEAR02 = [](int mode) { plotHooks().CLEAR02(mode); };
   h.DRAWF2 = [](int which) { DRAWF2(which); };
   h.RESET = [] { plotHooks().RESET(); };
   h.CSPPLOT = [] { plotHooks().CSPPLOT(); };
-  h.SUBCOG = [](bool) { notAvailable("Center-of-Gravity etc."); };
-  h.POLYDATAFIT = [] { notAvailable("Fit a Polynomial to Spectral Data"); };
-  h.NONSPECFUNC = [] { notAvailable("Non-spectral functions"); };
-  h.SUBPOLYREF = [] { notAvailable("Polynomial Calibration from Peak List"); };
-  h.OUTFORMAT = [] { notAvailable("Output Formats"); };
+  h.SUBCOG = [](bool) {};
+  h.POLYDATAFIT = [] {};
+  h.NONSPECFUNC = [] {};
+  h.SUBPOLYREF = [] {};
+  h.OUTFORMAT = [] {};
   h.FILEOPEN = [] { return FILEOPEN(); };
   h.FILESAVE = [] { return FILESAVE(); };
-  h.PRINTSCREENMONO = [](int, int, int, int, std::uint32_t, int, bool) {
-    notAvailable("Print Screen");
-    return 1;
+  h.PRINTSCREENMONO = [](int x1, int y1, int x2, int y2, std::uint32_t background, int orientation,
+                         bool defaultPrinter) {
+    return PRINTSCREENMONO(x1, y1, x2, y2, background, orientation, defaultPrinter);
   };
-  h.printActiveWindow = [] { notAvailable("Print Screen"); };
+  h.printActiveWindow = [] { printActiveWindow(); };
   h.initFonts = [] { return 0; };
   return h;
 }

@@ -10,7 +10,7 @@
 #include "shell/editor_handover.h"
 #include "shell/initialsettings.h"
 #include "shell/menu_callbacks.h"
-#include "shell/not_built.h"
+#include "shell/menu_command.h"
 #include "shell/submenus.h"
 
 namespace vexa {
@@ -236,6 +236,7 @@ void EXITTOTFIL(bool) {
 }
 
 void W2LOGCB(bool) { W2LOGFILE(1); }
-void PRINTTOT(bool) { notBuilt(&PRINTTOT); }
+// The runtime's print command prints the active window, the result window when it is active.
+void PRINTTOT(bool) { menuHooks().printActiveWindow(); }
 
 }  // namespace vexa

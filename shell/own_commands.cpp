@@ -88,7 +88,8 @@ void printScreen() {
   }
   const int status = menuHooks().PRINTSCREENMONO(1, 1, r.winmetrics.IWINWPX,
                                                  r.winmetrics.IWINHPX, 0, 2, false);
-  if (status >= 3)
+  // -4, a palette without the background, fits the advice of 193 too (a white background).
+  if (status >= 3 || status == -4)
     showDialog(kPrintErrorDialog);
   else if (status == -1)
     showDialog(kColorDepthDialog);

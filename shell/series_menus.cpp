@@ -3,7 +3,6 @@
 #include "common/records.h"
 #include "input/input_hooks.h"
 #include "shell/menu_callbacks.h"
-#include "platform/msgbox.h"
 
 namespace vexa {
 
@@ -55,17 +54,11 @@ namespace vexa {
 
 namespace {
 
-void standInShow(bool) { notAvailable("Show Only Active Set / Show All Sets"); }
-void standInSelect(bool) { notAvailable("Select Active Set"); }
-void standInNextSet(bool) { notAvailable("Set Next Set Active"); }
-void standInPrevSet(bool) { notAvailable("Set Previous Set Active"); }
-void standInOffset(bool) { notAvailable("Set Offset"); }
-void standInArithmetic(bool) { notAvailable("Arithmetic Operations"); }
-void standInShift(bool) { notAvailable("Shift Data Index in the Sets"); }
+// Until start-up hands over the set commands, their items do nothing.
+void unwired(bool) {}
 
 SetMenuRoutines& setRoutines() {
-  static SetMenuRoutines r{standInShow, standInSelect, standInNextSet, standInPrevSet,
-                           standInOffset, standInArithmetic, standInShift};
+  static SetMenuRoutines r{unwired, unwired, unwired, unwired, unwired, unwired, unwired};
   return r;
 }
 

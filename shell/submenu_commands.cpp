@@ -8,7 +8,6 @@
 #include "plot/zorlim.h"
 #include "shell/menu_command.h"
 #include "shell/menu_state.h"
-#include "shell/not_built.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 // A 2048 x 2048 WinView/WinSpec image of 2-byte unsigned pixels, built in memory with a fixed
 // seed, goes through the header, the pixel step and the reduction of all its rows. Prints the
-// milliseconds and their ratio to a plain memcpy of the same 8 MiB in the same run (best of 7).
+// milliseconds and their ratio to a plain memcpy of the same 8 MiB in the same run.
 
 #include <algorithm>
 #include <chrono>
@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/timing.h"
 #include "formats/byte_source.h"
 #include "input/image_input.h"
 #include "input/image_pixels.h"
@@ -17,22 +18,11 @@
 
 namespace {
 
-constexpr int kSide = 2048;
-
-template <class F>
-double bestMs(F f) {
-  double best = 1e30;
-  for (int k = 0; k < 7; ++k) {
-    const auto t0 = std::chrono::steady_clock::now();
-    f();
-    best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-  }
-  return best;
-}
-
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const vexa::bench::Options opt(argc, argv);
+  const int kSide = opt.quick ? 256 : 2048;
   std::vector<std::uint8_t> file(vexa::kSpeHeaderBytes + 2ull * kSide * kSide);
   auto put16 = [&file](std::size_t at, int v) {
     file[at] = static_cast<std::uint8_t>(v & 0xFF);
@@ -45,14 +35,14 @@ int main() {
   for (std::size_t i = vexa::kSpeHeaderBytes; i < file.size(); ++i) file[i] = static_cast<std::uint8_t>(gen());
 
   std::vector<std::uint8_t> copy(file.size() - vexa::kSpeHeaderBytes);
-  const double memcpyMs = bestMs([&] {
+  auto memcpyOnce = [&] {
     std::memcpy(copy.data(), file.data() + vexa::kSpeHeaderBytes, copy.size());
     asm volatile("" : : "r"(copy.data()) : "memory");
-  });
+  };
 
   double checksum = 0.0;
   vexa::Matrix1<float> img;
-  const double reduceMs = bestMs([&] {
+  auto reduce = [&] {
     vexa::MemorySource src(file);
     vexa::ImageHeader h;
     vexa::IMGINFO INFO;
@@ -63,10 +53,12 @@ int main() {
     }
     const vexa::ReducedSpectrum s = vexa::reduceImage(img, kSide, 1, 1, kSide, false, false);
     checksum += s.I[kSide / 2];
-  });
-  const double sumMs = bestMs([&] { checksum += vexa::reduceImage(img, kSide, 1, 1, kSide, false, false).I[1]; });
-  std::printf("ccd_reduce: 2048 x 2048 u16 SPE read and all rows summed: %.2f ms (the sum alone %.2f ms); "
-              "memcpy of 8 MiB: %.3f ms; ratio %.2f (goal <= 3)  [checksum %.0f]\n",
-              reduceMs, sumMs, memcpyMs, reduceMs / memcpyMs, checksum);
+  };
+  auto sum = [&] { checksum += vexa::reduceImage(img, kSide, 1, 1, kSide, false, false).I[1]; };
+  const std::string kase = std::to_string(kSide) + " x " + std::to_string(kSide) + " u16 SPE";
+  vexa::bench::printRatio("ccd_reduce", kase, "read and all rows summed", "memcpy",
+                          vexa::bench::pairedMs(reduce, memcpyOnce, opt));
+  vexa::bench::printRatio("ccd_reduce", kase, "the sum alone", "memcpy", vexa::bench::pairedMs(sum, memcpyOnce, opt));
+  std::printf("checksum %.0f\n", checksum);
   return 0;
 }

@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   initGui();
 
-  const int n = 100000, lines = 5000, w = 1264, h = 912;
+  const bench::Options opt(argc, argv);
+  const int n = opt.quick ? 2000 : 100000, lines = opt.quick ? 100 : 5000, w = 1264, h = 912;
   Records& r = records();
   bench::sizeGraphicsWindow(w, h);
   useGraphicsWindowCanvas();
@@ -62,26 +63,25 @@ int main(int argc, char** argv) {
   cs.CSPCURVE.allocate(w);
   CSPPLOT();
 
-  const double data = bench::medianMs([] { CLEAR02(-2); }, 7);
+  auto data = [] { CLEAR02(-2); };
   double shift = 0.01;
-  const double step = bench::medianMs([&] {
+  auto step = [&] {
+    cs.ICSPQUAL = 0;
     cs.ICSPERASE = 1;
     CSPPLOT();
     CLEAR02(-2);
     cs.CSPA += shift;
     shift = -shift;
     CSPPLOT();
-  }, 7);
-  const double best = bench::medianMs([&] {
+  };
+  auto best = [&] {
     cs.ICSPQUAL = 1;
     cs.ICSPERASE = 0;
     CSPPLOT();
-  }, 7);
-
-  std::printf("csp_drag: %d lines (Voigt) over %d points, %d x %d\n", lines, n, w, h);
-  std::printf("  fast redraw of the data (CLEAR02 -2)  %8.2f ms\n", data);
-  std::printf("  Move step, \"Normal\"                   %8.2f ms  ratio %.3f\n", step, step / data);
-  std::printf("  drawing, \"Best\"                       %8.2f ms  ratio %.3f\n", best, best / data);
+  };
+  const std::string kase = std::to_string(lines) + " Voigt lines over " + std::to_string(n) + " points";
+  bench::printRatio("csp_drag", kase, "Move step, Normal", "CLEAR02(-2)", bench::pairedMs(step, data, opt));
+  bench::printRatio("csp_drag", kase, "drawing, Best", "CLEAR02(-2)", bench::pairedMs(best, data, opt));
   shutdownRuntime();
   return 0;
 }

@@ -65,13 +65,16 @@ int main(int argc, char** argv) {
   r.fitstate.IFIRST = 1;
   r.fitstate.ILAST = n;
 
-  const double plain = bench::medianMs([] { CLEAR02(-2); }, 9);
   for (int k = -1; k <= peaks; ++k) DRAWF2(k);
-  const double curves = bench::medianMs([] { CLEAR02(2); }, 9);
-
-  std::printf("curves: %d Voigt peaks, %d points, %d x %d\n", peaks, n, w, h);
-  std::printf("  CLEAR02(-2), no curve marked      %8.2f ms\n", plain);
-  std::printf("  CLEAR02(2), 152 curves drawn again %8.2f ms  ratio %.2f\n", curves, curves / plain);
+  // The reference: the same redraw with the curves switched off for its length.
+  auto plain = [&r] {
+    r.curvevis.CURVESON = false;
+    CLEAR02(-2);
+    r.curvevis.CURVESON = true;
+  };
+  bench::printRatio("curves", std::to_string(peaks) + " Voigt peaks, " + std::to_string(n) + " points",
+                    "CLEAR02(2), 152 curves", "CLEAR02(-2), no curve",
+                    bench::pairedMs([] { CLEAR02(2); }, plain, bench::Options(argc, argv)));
   shutdownRuntime();
   return 0;
 }

@@ -69,7 +69,8 @@ int main(int argc, char** argv) {
   useGraphicsWindowCanvas();
   useTextPanel();
 
-  constexpr int kPeaks = 200;
+  const bench::Options opt(argc, argv);
+  const int kPeaks = opt.quick ? 10 : 200;
   std::mt19937 rng(20261212);
   std::uniform_real_distribution<double> u(0.0, 1.0);
   std::normal_distribution<double> noise(0.0, 1.0);
@@ -79,7 +80,7 @@ int main(int argc, char** argv) {
   std::vector<Peak> truth;
   for (int k = 0; k < kPeaks; ++k)
     truth.push_back({100.0 + 5.0 * k + 0.5 * u(rng), 500.0 + 1000.0 * u(rng), 0.8 + 0.4 * u(rng)});
-  const int n = 10200;
+  const int n = 50 * kPeaks + 200;
   DATASET& d = r.dataset;
   d.NDATA = n;
   d.XDATA.allocate(n);
@@ -128,35 +129,26 @@ int main(int argc, char** argv) {
 
   int NITER = 0, IERR = 0;
   double CHISQR = 0.0;
-  const double driver = bench::medianMs(
-      [&] {
-        FitHooks hooks;
-        TOVDRIV(NITER, IERR, CHISQR, hooks);
-      },
-      5, restore);
-  const int driverIterations = NITER;
-
+  auto driver = [&] {
+    FitHooks hooks;
+    TOVDRIV(NITER, IERR, CHISQR, hooks);
+  };
   fitBranchHooks().DRAWF2 = drawTotal;
-  const double session = bench::medianMs(
-      [&] {
-        std::atomic<bool> done{false};
-        submitCommand(1, [&](int) {
-          CommandLock lock;
-          fitBranch('K');
-          done = true;
-        });
-        waitOnGui([&] { return done.load(); });
-      },
-      5, restore);
-
-  std::printf("fit_session: %d peaks with free widths (function 5), %d points, %d iterations\n",
-              kPeaks, n, driverIterations);
-  std::printf("  TOVDRIV alone                          %9.2f ms\n", driver);
-  std::printf("  fit command on the command thread,\n");
-  std::printf("  curve and result block included        %9.2f ms  ratio %.3f\n", session,
-              session / driver);
-  std::printf("  boxes shown: %zu, panel lines: %d\n", testmode::records(testmode::kBox).size(),
-              r.textpanel.TBCOUNT);
+  auto session = [&] {
+    std::atomic<bool> done{false};
+    submitCommand(1, [&](int) {
+      CommandLock lock;
+      fitBranch('K');
+      done = true;
+    });
+    waitOnGui([&] { return done.load(); });
+  };
+  const bench::Paired p = bench::pairedMs(session, driver, opt, restore);
+  std::printf("fit_session: %d iterations; boxes shown: %zu, panel lines: %d\n", NITER,
+              testmode::records(testmode::kBox).size(), r.textpanel.TBCOUNT);
+  bench::printRatio("fit_session",
+                    std::to_string(kPeaks) + " peaks with free widths (function 5), " + std::to_string(n) + " points",
+                    "fit command, curve and result block", "TOVDRIV alone", p);
   shutdownRuntime();
   return 0;
 }

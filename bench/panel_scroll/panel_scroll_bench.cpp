@@ -57,19 +57,24 @@ int main(int argc, char** argv) {
     WRTB2SCREEN();
     MOVESC(records().boxtable.ITRACKTOP);
   };
-  const double sleeps = bench::medianMs([&] {
+  auto sleeps = [&] {
     for (int d : schedule) sleepMs(d);
-  }, 3);
-  const double held = bench::medianMs([] {
+  };
+  int endLine = 0;
+  auto held = [&] {
     const Array1<int, 4>& b = records().boxtable.IBOXDOWN;
     deliverMouseEvent(0, kLeftDown, 1, (b(1) + b(3)) / 2, (b(2) + b(4)) / 2);
     waitOnGui([] { return !panelGestureLive(); });
-  }, 3, toTop);
-
-  std::printf("panel_scroll: a held arrow box through %d lines (%d steps), %d x %d\n", lines, steps, w, h);
-  std::printf("  the schedule's sleeps alone    %8.1f ms\n", sleeps);
-  std::printf("  held scroll to the newest line %8.1f ms  ratio %.3f\n", held, held / sleeps);
-  std::printf("  ends at line %d of %d\n", p.TBBOT, p.TBCOUNT);
+    endLine = p.TBBOT;
+  };
+  bench::Options opt(argc, argv);
+  if (!opt.quick) opt.pairs = 3;  // a run lasts seconds
+  const bench::Paired r = bench::pairedMs(held, sleeps, opt, toTop);
+  std::printf("panel_scroll: ends at line %d of %d\n", endLine, p.TBCOUNT);
+  bench::printRatio("panel_scroll",
+                    "held arrow box through " + std::to_string(lines) + " lines (" + std::to_string(steps) +
+                        " steps), " + std::to_string(w) + " x " + std::to_string(h),
+                    "held scroll to the newest line", "the schedule's sleeps alone", r);
   shutdownRuntime();
   return 0;
 }

@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   initGui();
 
-  const int n = 1000000, w = 1264, h = 912;
+  const bench::Options opt(argc, argv);
+  const int n = opt.quick ? 2000 : 1000000, w = 1264, h = 912;
   Records& r = records();
   r.winmetrics = WINMETRICS{};
   bench::sizeGraphicsWindow(w, h);
@@ -41,19 +42,9 @@ int main(int argc, char** argv) {
   const DATASET& d = r.dataset;
 
   ZORLIM();  // the shown range and the X scale, once
-  auto full = [&](int type) {
-    r.plottypes.IPLOTTYPE(1) = type;
-    return bench::medianMs([&] {
-      r.plotcontrol.IREDRAW = 0;
-      ZORHIS();
-    }, 7);
-  };
-  const double histogram = full(0);
-  const double line = full(1);
-  const double fast = bench::medianMs([&] {
-    r.plotcontrol.IREDRAW = -2;
-    ZORHIS();
-  }, 7);
+  r.plottypes.IPLOTTYPE(1) = 1;
+  r.plotcontrol.IREDRAW = 0;
+  ZORHIS();  // the stored line the fast redraw draws again
 
   // The reference: the same points as pixels, one polyline call.
   const PLOTFRAME& f = r.plotframe;
@@ -66,18 +57,30 @@ int main(int argc, char** argv) {
     pts[i - 1] = QPoint(sx, h - static_cast<int>(sy));
   }
   QImage img(w, h, QImage::Format_RGB32);
-  const double reference = bench::medianMs([&] {
+  auto polyline = [&] {
     img.fill(Qt::black);
     QPainter p(&img);
     p.setPen(QColor(255, 255, 0));
     p.drawPolyline(pts);
-  }, 7);
-
-  std::printf("plot_redraw: %d points, %d x %d\n", n, w, h);
-  std::printf("  reference QPainter::drawPolyline  %8.2f ms\n", reference);
-  std::printf("  full redraw, histogram (type 0)   %8.2f ms  ratio %.3f\n", histogram, histogram / reference);
-  std::printf("  full redraw, solid line (type 1)  %8.2f ms  ratio %.3f\n", line, line / reference);
-  std::printf("  fast redraw of the stored line    %8.2f ms  ratio %.3f\n", fast, fast / reference);
+  };
+  auto full = [&](int type) {
+    return [&r, type] {
+      r.plottypes.IPLOTTYPE(1) = type;
+      r.plotcontrol.IREDRAW = 0;
+      ZORHIS();
+    };
+  };
+  auto fast = [&r] {
+    r.plotcontrol.IREDRAW = -2;
+    ZORHIS();
+  };
+  const std::string kase = std::to_string(n) + " points, " + std::to_string(w) + " x " + std::to_string(h);
+  bench::printRatio("plot_redraw", kase + ", full, histogram (type 0)", "ZORHIS", "drawPolyline",
+                    bench::pairedMs(full(0), polyline, opt));
+  bench::printRatio("plot_redraw", kase + ", full, solid line (type 1)", "ZORHIS", "drawPolyline",
+                    bench::pairedMs(full(1), polyline, opt));
+  bench::printRatio("plot_redraw", kase + ", fast redraw of the stored line", "ZORHIS -2", "drawPolyline",
+                    bench::pairedMs(fast, polyline, opt));
   shutdownRuntime();
   return 0;
 }

@@ -18,19 +18,14 @@
 
 namespace {
 
-// One warm-up run first: first-touch allocations and caches.
-double medianMs(const std::function<void()>& f) {
-  f();
-  return vexa::bench::medianMs(f, 9);
-}
-
 volatile double sink = 0.0;
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   using namespace vexa;
-  const int n = 100000;
+  const bench::Options opt(argc, argv);
+  const int n = opt.quick ? 1000 : 100000;
   std::mt19937 rng(7);
   std::normal_distribution<double> noise(0.0, 20.0);
   std::uniform_real_distribution<double> weight(0.5, 2.0);
@@ -46,27 +41,24 @@ int main() {
     meanY += y[i] / n;
   }
 
-  std::printf("polyfit: %d points\n", n);
   for (const int degree : {3, 20}) {
     std::size_t found = 0;
-    const double ours = medianMs([&] {
+    auto ours = [&] {
       POLYFIT pf;
       pf.OPX0 = meanX;
       pf.OPY0 = meanY;
       pf.NDEG = degree;
       MINKVA2(pf, degree, degree <= 3, 0, x, y, w, 1, n);
       found = FIND_MAX(pf, x.front(), x.back(), 1, n, false).size();
-    });
-
-    const double fitOnly = medianMs([&] {
+    };
+    auto fitOnly = [&] {
       POLYFIT pf;
       pf.OPX0 = meanX;
       pf.OPY0 = meanY;
       MINKVA2(pf, degree, degree <= 3, 0, x, y, w, 1, n);
       sink = sink + pf.OPVAR;
-    });
-
-    const double reference = medianMs([&] {
+    };
+    auto reference = [&] {
       Eigen::MatrixXd A(n, degree + 1);
       Eigen::VectorXd b(n);
       for (int i = 0; i < n; ++i) {
@@ -85,10 +77,11 @@ int main() {
       }
       const Eigen::VectorXd c = A.colPivHouseholderQr().solve(b);
       sink = sink + c(0);
-    });
-    std::printf("  degree %2d: Eigen QR %8.2f ms | MINKVA2 + FIND_MAX %8.2f ms (%zu maxima) ratio %.3f"
-                " | MINKVA2 alone %6.2f ms ratio %.3f\n",
-                degree, reference, ours, found, ours / reference, fitOnly, fitOnly / reference);
+    };
+    const std::string kase = std::to_string(n) + " points, degree " + std::to_string(degree);
+    bench::printRatio("polyfit", kase, "MINKVA2 + FIND_MAX", "Eigen QR", bench::pairedMs(ours, reference, opt));
+    bench::printRatio("polyfit", kase, "MINKVA2 alone", "Eigen QR", bench::pairedMs(fitOnly, reference, opt));
+    std::printf("degree %d: %zu maxima\n", degree, found);
   }
   return 0;
 }

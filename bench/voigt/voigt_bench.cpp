@@ -1,6 +1,8 @@
 // Time per FVOIGT call over x in [-20, 20] at a few y, beside libcerf's
-// re_w_of_z in the same binary; prints the ratio at the end.
+// re_w_of_z in the same binary; prints the paired ratio per y at the end (--quick: only that,
+// once).
 
+#include "bench/timing.h"
 #include "engine/fvoigt.h"
 
 #include <benchmark/benchmark.h>
@@ -44,39 +46,36 @@ void BM_re_w_of_z(benchmark::State& state) {
 }
 BENCHMARK(BM_re_w_of_z)->DenseRange(0, 3);
 
-// Plain timing of both over the same grid at one y, for the printed ratios.
+// `reps` sweeps of the grid at one y.
 template <class F>
-double nsPerCall(F f, double y) {
-  const std::vector<double> xs = grid();
-  double sink = 0.0;
-  const int reps = 400;
-  const auto t0 = std::chrono::steady_clock::now();
-  for (int r = 0; r < reps; ++r)
-    for (double x : xs) sink += f(x, y);
-  const auto t1 = std::chrono::steady_clock::now();
-  benchmark::DoNotOptimize(sink);
-  return std::chrono::duration<double, std::nano>(t1 - t0).count() / (reps * double(kPoints));
+std::function<void()> sweeps(F f, double y, int reps) {
+  return [f, y, reps] {
+    static const std::vector<double> xs = grid();
+    double sink = 0.0;
+    for (int r = 0; r < reps; ++r)
+      for (double x : xs) sink += f(x, y);
+    benchmark::DoNotOptimize(sink);
+  };
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  const vexa::bench::Options opt(argc, argv);
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  if (!opt.quick) benchmark::RunSpecifiedBenchmarks();
   auto fvoigt = [](double x, double y) {
     double dx, dy;
     return vexa::FVOIGT(x, y, dx, dy);
   };
   auto cerf = [](double x, double y) { return re_w_of_z(x, y); };
-  std::printf("\n%-8s %16s %18s %18s\n", "y", "FVOIGT ns/call", "re_w_of_z ns/call", "FVOIGT/libcerf");
-  double sv = 0.0, sc = 0.0;
+  const int reps = opt.quick ? 1 : 50;
   for (double y : kYs) {
-    const double tv = nsPerCall(fvoigt, y), tc = nsPerCall(cerf, y);
-    sv += tv;
-    sc += tc;
-    std::printf("%-8g %16.1f %18.1f %18.2f\n", y, tv, tc, tv / tc);
+    char kase[64];
+    std::snprintf(kase, sizeof kase, "y = %g, %d calls over x in [-20, 20]", y, reps * kPoints);
+    vexa::bench::printRatio("voigt", kase, "FVOIGT", "libcerf re_w_of_z",
+                            vexa::bench::pairedMs(sweeps(fvoigt, y, reps), sweeps(cerf, y, reps), opt));
   }
-  std::printf("%-8s %16.1f %18.1f %18.2f\n", "all", sv / 4, sc / 4, sv / sc);
   benchmark::Shutdown();
   return 0;
 }

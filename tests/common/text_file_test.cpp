@@ -43,6 +43,21 @@ TEST(TextReader, LinesAreCutAt256AndTheCutIsReported) {
   EXPECT_EQ(line, "short");
 }
 
+TEST(TextReader, BytesLeftCountFromTheLastLineRead) {
+  test::TempDir dir;
+  const std::string text = "first\r\n" + std::string(70000, 'x') + "\nlast";
+  TextReader r;
+  ASSERT_TRUE(r.open(dir.write("left.txt", text)));
+  EXPECT_EQ(r.bytesLeft(), static_cast<std::int64_t>(text.size()));
+  std::string line;
+  r.readLine(line);
+  EXPECT_EQ(r.bytesLeft(), static_cast<std::int64_t>(text.size() - 7));
+  r.readLine(line);  // past the first block read
+  EXPECT_EQ(r.bytesLeft(), 4);
+  r.readLine(line);
+  EXPECT_EQ(r.bytesLeft(), 0);
+}
+
 TEST(TextReader, EndOfFileAndErrorAreDistinct) {
   test::TempDir dir;
   TextReader empty;

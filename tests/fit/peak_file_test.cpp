@@ -167,15 +167,12 @@ TEST_F(PeakFile, UnusableFilesAreReportedAndStartNoEditor) {
   EXPECT_TRUE(editors.empty());
 }
 
-TEST_F(PeakFile, UntilTheEditorIsThereItSaysSo) {
+TEST_F(PeakFile, WithoutAnEditorWiredNothingOpens) {
   resetEditorStartHooks();
   ui.outputAnswers = {okOutput(path("spec1.peak"))};
   const int menus = menuCount();
   peakFileCommand('Y');
-  const auto b = boxes();
-  ASSERT_EQ(b.size(), 1u);
-  EXPECT_EQ(b[0].caption, "Not Available");
-  EXPECT_NE(b[0].text.find("Peak-list editor"), std::string::npos) << b[0].text;
+  EXPECT_TRUE(boxes().empty());
   EXPECT_EQ(menuCount(), menus);
   EXPECT_EQ(records().menustate.IEDITMODE.load(), 0);
 }

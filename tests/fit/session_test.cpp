@@ -61,19 +61,12 @@ TEST_F(Dispatch, CodesThatDoNothing) {
   EXPECT_EQ(r.plotscale.IPLOT1, 5);
 }
 
-TEST_F(Dispatch, EveryCodeOfALaterPartSaysItIsNotThereYet) {
+TEST_F(Dispatch, FitCodesBeforeTheFitIsWiredChangeNothing) {
   resetFitSessionHooks();
-  struct Case {
-    int code;
-    const char* names;
-  } cases[] = {{'F', "(Fit function 1)"}, {12, "(Fit function 4)"}, {34, "(Fit function 12)"}};
-  for (const Case& c : cases) {
+  for (int code : {int{'F'}, 12, 34}) {
     testmode::reset();
-    run(c.code);
-    const auto b = boxes();
-    ASSERT_EQ(b.size(), 1u) << c.code;
-    EXPECT_EQ(b[0].caption, "Not Available");
-    EXPECT_NE(b[0].text.find(c.names), std::string::npos) << b[0].text;
+    run(code);
+    EXPECT_TRUE(boxes().empty()) << code;
   }
   EXPECT_EQ(records().fitstate.NPEAK, 0);
 }

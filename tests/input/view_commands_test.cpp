@@ -423,7 +423,11 @@ TEST_F(View, PublicationPlotAndItsPostScriptFile) {
     calls.push_back("PS_DRIVE");
     return istat;
   };
-  h.PS_PLOT = [&](int k) { calls.push_back("PS_PLOT " + std::to_string(k)); };
+  std::string openError;
+  h.PS_PLOT = [&](int k) {
+    calls.push_back("PS_PLOT " + std::to_string(k));
+    return k == 1 ? openError : std::string();
+  };
   std::string closeError;
   h.closePostScript = [&] {
     calls.push_back("YRPLOT 999");
@@ -454,6 +458,16 @@ TEST_F(View, PublicationPlotAndItsPostScriptFile) {
   const auto boxes = testmode::records(testmode::kBox);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, closeError);
+
+  // A file that cannot be opened: nothing more is drawn or closed, one message.
+  calls.clear();
+  testmode::reset();
+  openError = "Cannot create /x/plot.ps: Not a directory";
+  ZORNIK(51);
+  EXPECT_EQ(calls, (std::vector<std::string>{"PS_DRIVE", "PS_PLOT 1"}));
+  const auto opened = testmode::records(testmode::kBox);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].text, openError);
 }
 
 TEST_F(View, WorkingPlotComesBackFromThePublicationLayout) {

@@ -32,10 +32,17 @@ TEST(BitmapHeader, DepthsAndPalettes) {
 }
 
 TEST(BitmapHeader, DefaultNames) {
-  EXPECT_EQ(defaultBitmapName("C:\\data\\run.7.spe"), "C:\\data\\run.7.bmp");
-  EXPECT_EQ(defaultBitmapName("C:\\data\\run"), "C:\\data\\run.bmp");
-  EXPECT_EQ(defaultBitmapName("C:\\my.dir\\run"), "C:\\my.bmp");
-  EXPECT_EQ(defaultBitmapName("   "), ".bmp");
+  const struct {
+    const char* data;
+    const char* bmp;
+  } cases[] = {
+      {"/data/run.7.spe", "/data/run.7.bmp"},
+      {"/data/run", "/data/run.bmp"},
+      {"/my.dir/run", "/my.dir/run.bmp"},  // the dot of a directory is no extension
+      {"/data/run.spe   ", "/data/run.bmp"},
+      {"   ", ".bmp"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(defaultBitmapName(c.data), c.bmp) << c.data;
 }
 
 TEST(BitmapHeader, SaveChoiceFillsTheRequest) {

@@ -9,6 +9,8 @@
 
 #include "common/records.h"
 #include "fake_canvas.h"
+#include "platform/surface.h"
+#include "plot/surface_canvas.h"
 #include "plot/canvas.h"
 #include "plot/hooks.h"
 #include "plot/zorlim.h"
@@ -25,6 +27,19 @@ inline void setWindow(int w, int h, int charw, int rowh) {
   m.ICOLS = w / charw;
   m.PLOTLIBH = h;
   setWorkingPlotFrame();
+}
+
+// The graphics window's surface at 1264 x 912 on black, drawn into by the plot.
+inline void useGraphicsSurface() {
+  setWindow(1264, 912, 8, 16);
+  Surface& s = surface(0);
+  s.resize(1264, 912);
+  s.setCellSize(8, 16);
+  s.setTextGrid(158, 57);
+  s.setBkColorRGB(0);
+  s.setLineStyle(kSolid);
+  s.setTextRotation(0);
+  useGraphicsWindowCanvas();
 }
 
 inline void loadData(const std::vector<double>& x, const std::vector<double>& y,

@@ -32,15 +32,7 @@ class Rendering : public ::testing::Test {
   void SetUp() override {
     resetRecords();
     resetPlotHooks();
-    setWindow(1264, 912, 8, 16);
-    Surface& s = surface(0);
-    s.resize(1264, 912);
-    s.setCellSize(8, 16);
-    s.setTextGrid(158, 57);
-    s.setBkColorRGB(0);
-    s.setLineStyle(kSolid);
-    s.setTextRotation(0);
-    useGraphicsWindowCanvas();
+    useGraphicsSurface();
     loadExample();
   }
   void TearDown() override {

@@ -68,14 +68,15 @@ TEST_F(EditorTest, ACommandArrivingDuringAKeyIsLostAndTheRunGoesOn) {
   EXPECT_EQ(finish(136), 27);
 }
 
-TEST_F(EditorTest, PeakListCommandsAreHooksThatSayNotAvailableUntilFilled) {
+TEST_F(EditorTest, PeakListCommandsAreHooksThatDoNothingUntilFilled) {
   records().editorwords.EDPEAKMODE = 1;
   start({"ABC", "DEF"});
   key(9);
   key(kKeyF12);
   EDITCB_REF(false);
   ASSERT_TRUE(waitEditorIdle(kWait));
-  EXPECT_EQ(testmode::records(testmode::kBox).size(), 3u);
+  EXPECT_TRUE(testmode::records(testmode::kBox).empty());
+  EXPECT_EQ(line(1), "ABC");
   std::vector<std::string> calls;
   peakListEditCommands().reference = [&](EditRun& run) { calls.push_back("ref " + std::to_string(run.K)); };
   peakListEditCommands().sort = [&](EditRun&) { calls.push_back("sort"); };

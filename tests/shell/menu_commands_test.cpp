@@ -9,9 +9,10 @@
 #include "dialogs/qt/script.h"
 #include "formats/history.h"
 #include "platform/exit.h"
+#include "platform/file_dialogs.h"
+#include "platform/screen_capture.h"
 #include "shell/history_close.h"
 #include "shell/initialsettings.h"
-#include "shell/not_built.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -274,7 +275,8 @@ TEST_F(MenuCommands, PrintScreenShowsTheDialogOfItsStatus) {
   } cases[] = {
       {3, 193, "Printing Error "}, {8, 193, "Printing Error "},
       {-1, 226, "Unsupported color setting"}, {-2, 227, "Insufficient memory"},
-      {-3, 227, "Insufficient memory"}, {0, 0, ""}, {1, 0, ""}, {-4, 0, ""},
+      {-3, 227, "Insufficient memory"}, {0, 0, ""}, {1, 0, ""},
+      {-4, 193, "Printing Error "},  // a palette without the background: once silent
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.status);
@@ -305,6 +307,31 @@ TEST_F(MenuCommands, PrintScreenShowsTheDialogOfItsStatus) {
     EXPECT_EQ(ran(), std::vector<std::string>{"print"});
   }
   EXPECT_TRUE(fake.unanswered.empty());
+}
+
+// The real print: a PDF that cannot be made under a regular file is a failed start, 193.
+TEST_F(MenuCommands, PrintScreenIntoAnImpossibleFileShowsThePrintingError) {
+  setDlgBackend(&fake);
+  setDisplayDepthOverride(32);
+  surface(0).resize(300, 200);
+  records().winmetrics.IWINWPX = 300;
+  records().winmetrics.IWINHPX = 200;
+  const auto dir = std::filesystem::path(VEXA_PICTURE_DIR) / "print_error";
+  std::filesystem::create_directories(dir);
+  { std::ofstream(dir / "regular") << "x"; }
+  PrintToPdf pdf;
+  pdf.path = (dir / "regular" / "plot.pdf").string();
+  testmode::pushAnswer(testmode::kPrint, pdf);
+  std::string shown;
+  fake.answer(193, [&](FakeDlgBackend& f, DLGREC& d) {
+    shown = f.window(d.window).text;
+    f.click(d, 1);
+  });
+  SUBPRINT(false);
+  EXPECT_TRUE(waitExecutorIdle(5000));
+  setDisplayDepthOverride(std::nullopt);
+  EXPECT_EQ(shown, "Printing Error ");
+  EXPECT_FALSE(records().menustate.MENUSBUSY.load());
 }
 
 TEST_F(MenuCommands, PublicationPlotOffersToInitialiseTheFontsAgain) {
@@ -379,23 +406,6 @@ TEST_F(MenuCommands, AboutBoxOnTheGuiThread) {
   EXPECT_EQ(caption, "About Vexa");
   EXPECT_TRUE(named);
   EXPECT_FALSE(executorBusy());
-}
-
-TEST_F(MenuCommands, CommandsNotBuiltYetSayItAndChangeNothing) {
-  for (const NotBuilt& n : notBuiltCommands()) {
-    SCOPED_TRACE(n.name);
-    testmode::reset();
-    const int icmd = records().cmdword.ICMD;
-    n.routine(false);
-    EXPECT_TRUE(waitExecutorIdle(5000));
-    const auto boxes = testmode::records(testmode::kBox);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_NE(boxes[0].text.find(n.what), std::string::npos) << boxes[0].text;
-    EXPECT_TRUE(testmode::records(testmode::kMenu).empty());
-    EXPECT_EQ(records().cmdword.ICMD, icmd);
-    EXPECT_FALSE(records().menustate.MENUSBUSY.load());
-  }
-  EXPECT_TRUE(calls.empty());
 }
 
 std::string historyAfter(const std::function<void()>& close) {

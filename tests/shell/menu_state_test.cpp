@@ -157,6 +157,13 @@ TEST_F(MenuState_, LeavingEachBarRebuildsTheStartBar) {
   EXPECT_EQ(menuItemId(14, 8), 1151) << "VXABOUT";
 }
 
+TEST_F(MenuState_, PrintScreenOfTheResultBarPrintsTheActiveWindow) {
+  showBar(3);
+  ASSERT_TRUE(chooseMenuItem(1, 2));
+  EXPECT_EQ(ran(), std::vector<std::string>{"print"});
+  EXPECT_TRUE(testmode::records(testmode::kBox).empty()) << "no not-available box";
+}
+
 TEST_F(MenuState_, ExitOfTheResultBarRebuildsTheMainBar) {
   const auto start = walk();
   showBar(3);

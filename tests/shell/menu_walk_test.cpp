@@ -58,6 +58,10 @@ class MenuWalk : public test::CommandTest {
 TEST_F(MenuWalk, EveryActionRunsAndEnds) {
   // "Input Calculated Spectrum" asks again until a list is read or it is cancelled.
   fake.answer(152, [](FakeDlgBackend& f, DLGREC& d) { f.click(d, 2); });
+  // "P&rint Screen" of the black plot asks for a printer, "Save screen as a bitmap" for a
+  // file (where a test before wired the save dialog): both cancelled.
+  testmode::pushAnswer(testmode::kPrint, false);
+  testmode::pushAnswer(testmode::kSaveFile, std::optional<std::string>());
   records().fitstate.IMODEL = 1;
   records().cmdword.FITREADY = true;
   modifyMenuState(kFitRepeatMenu, 0, MenuState::Enabled);

@@ -1,0 +1,186 @@
+#include "platform/screen_print.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <algorithm>
+#include <cstdint>
+#include <new>
+
+#include "platform/file_dialogs.h"
+#include "platform/frame.h"
+#include "platform/gui.h"
+#include "platform/msgbox.h"
+#include "platform/screen.h"
+#include "platform/screen_capture.h"
+
+namespace vexa {
+
+namespace {
+
+int evenRowBytes(int W) { return ((W + 7) / 8 + 1) / 2 * 2; }
+
+// The pixel value that the background has in the capture, compared byte by byte.
+struct Background {
+  int bytes = 0;
+  std::uint8_t value[3] = {0, 0, 0};
+};
+
+// Printer pixels of the page: the paint rectangle's corner within the full page and its size.
+struct PageGeometry {
+  int OX = 0, OY = 0, PW = 0, PH = 0;
+};
+
+PageGeometry pageGeometry(const QPrinter& printer) {
+  const QPageLayout layout = printer.pageLayout();
+  const int res = printer.resolution();
+  const QRect full = layout.fullRectPixels(res);
+  const QRect paint = layout.paintRectPixels(res);
+  return {paint.left() - full.left(), paint.top() - full.top(), paint.width(), paint.height()};
+}
+
+// The print dialog, or the default printer without it; false: nothing to print on.
+bool choosePrinter(QPrinter& printer, bool defaultPrinter) {
+  if (!defaultPrinter) return printDialog(printer);
+  const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+  if (info.isNull()) return false;
+  printer.setPrinterName(info.printerName());
+  return true;
+}
+
+void printPicture(QPrinter& printer, const QImage& picture, QPainter& p) {
+  const PageGeometry g = pageGeometry(printer);
+  const QSize size = picture.size().scaled(g.PW, g.PH, Qt::KeepAspectRatio);
+  p.drawImage(QRect(QPoint(0, 0), size), picture);
+}
+
+void printLines(QPrinter& printer, const std::vector<std::string>& lines, QPainter& p) {
+  QFont font("Liberation Mono");
+  font.setPointSize(10);
+  p.setFont(font);
+  const QFontMetrics m(font, &printer);
+  const int perPage = std::max(1, pageGeometry(printer).PH / std::max(1, m.lineSpacing()));
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const int onPage = static_cast<int>(i % static_cast<std::size_t>(perPage));
+    if (i > 0 && onPage == 0) printer.newPage();
+    p.drawText(0, onPage * m.lineSpacing() + m.ascent(), QString::fromStdString(lines[i]));
+  }
+}
+
+void printWindowNow(int unit) {
+  const std::optional<UnitKind> kind = unitKind(unit);
+  if (!kind) return;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(QString::fromStdString(unitTitle(unit)));
+  if (!printDialog(printer)) return;
+  QPainter p;
+  bool ok = p.begin(&printer);
+  if (ok) {
+    if (*kind == UnitKind::Graphics)
+      printPicture(printer, surface(unit).snapshot(), p);
+    else
+      printLines(printer, unitTextLines(unit), p);
+    ok = p.end() && printer.printerState() != QPrinter::Error;
+  }
+  if (!ok) messageBox("Printing Error ", "The window could not be printed.");
+}
+
+}  // namespace
+
+int IBMP1SIZE(int W, int H) { return H * evenRowBytes(W); }
+
+int SCREEN2BMP1(int X1, int Y1, int X2, int Y2, std::vector<std::uint8_t>& BITS, ColorRef BGCOLOR) {
+  const int depth = GET_COMPUTER_COLOR();
+  if (depth != 8 && depth != 16 && depth != 24 && depth != 32) return -1;
+  const ScreenCapture c = captureRect(X1, Y1, X2, Y2, depth);
+  const int r = BGCOLOR & 0xFF, g = BGCOLOR >> 8 & 0xFF, b = BGCOLOR >> 16 & 0xFF;
+  Background bg;
+  if (depth >= 24) {
+    bg = {3, {static_cast<std::uint8_t>(b), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(r)}};
+  } else if (depth == 16) {
+    const int v = 1024 * channel5(r) + 32 * channel5(g) + channel5(b);
+    bg = {2, {static_cast<std::uint8_t>(v & 0xFF), static_cast<std::uint8_t>(v >> 8), 0}};
+  } else {
+    int k = 0;
+    while (k < 256 && !(c.palette[4 * k] == b && c.palette[4 * k + 1] == g && c.palette[4 * k + 2] == r)) ++k;
+    if (k == 256) return -4;
+    bg = {1, {static_cast<std::uint8_t>(k), 0, 0}};
+  }
+  const int step = depth / 8;
+  const int stride = (c.width * step + 3) / 4 * 4;
+  const int out = evenRowBytes(c.width);
+  BITS.assign(static_cast<std::size_t>(IBMP1SIZE(c.width, c.height)), 0);
+  for (int row = 0; row < c.height; ++row) {
+    const std::uint8_t* src = c.pixels.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(stride);
+    std::uint8_t* dst = BITS.data() + static_cast<std::size_t>(c.height - 1 - row) * static_cast<std::size_t>(out);
+    for (int x = 0; x < c.width; ++x) {
+      const std::uint8_t* px = src + x * step;
+      if (std::equal(bg.value, bg.value + bg.bytes, px)) dst[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+    }
+    if ((c.width + 7) / 8 % 2 == 1) dst[out - 1] = 255;
+  }
+  return 0;
+}
+
+PrintedSize printedSize(int W, int H, int SW, int OX, int OY, int PW, int PH) {
+  PrintedSize s;
+  s.DW = static_cast<int>(std::min<std::int64_t>(std::int64_t{W} * PW / SW, PW - 2 * OX));
+  s.DH = static_cast<int>(std::min<std::int64_t>(std::int64_t{s.DW} * H / W, PH - 2 * OY));
+  return s;
+}
+
+int PRINTSCREENMONO(int X1, int Y1, int X2, int Y2, ColorRef BGCOLOR, int ORIENT, bool DEFPRINTER) {
+  const int W = X2 - X1 + 1, H = Y2 - Y1 + 1;
+  std::vector<std::uint8_t> bits;
+  try {
+    const int status = SCREEN2BMP1(X1, Y1, X2, Y2, bits, BGCOLOR);
+    if (status != 0) return status;
+  } catch (const std::bad_alloc&) {
+    return -3;
+  }
+  QImage mono(W, H, QImage::Format_Mono);
+  mono.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+  const int rowBytes = (W + 7) / 8;
+  for (int y = 0; y < H; ++y)
+    std::copy_n(bits.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(evenRowBytes(W)), rowBytes,
+                mono.scanLine(y));
+  const int SW = screenMetrics().width;
+  if (SW <= 0) return 3;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName("Screen Dump");
+  if (!choosePrinter(printer, DEFPRINTER)) return 1;
+  if (ORIENT == 1 || ORIENT == 2)
+    printer.setPageOrientation(ORIENT == 1 ? QPageLayout::Portrait : QPageLayout::Landscape);
+  const PageGeometry g = pageGeometry(printer);
+  const PrintedSize size = printedSize(W, H, SW, g.OX, g.OY, g.PW, g.PH);
+  QPainter p;
+  // The painter's origin is the corner of the paint rectangle, (OX, OY) on the page.
+  if (!p.begin(&printer)) return 6;
+  p.drawImage(QRect(0, 0, size.DW, size.DH), mono);
+  if (!p.end() || printer.printerState() == QPrinter::Error) return 8;
+  return 0;
+}
+
+void printActiveWindow() {
+  postToGui([] {
+    const int unit = activeUnit();
+    if (unit >= 0) printWindowNow(unit);
+  });
+}
+
+std::vector<std::string> unitTextLines(int unit) {
+  Surface& s = surface(unit);
+  std::vector<std::string> lines;
+  for (int r = 1; r <= s.textRows(); ++r) {
+    std::string line = s.textRow(r);
+    line.erase(line.find_last_not_of(' ') + 1);
+    lines.push_back(std::move(line));
+  }
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  return lines;
+}
+
+}  // namespace vexa

@@ -1,0 +1,45 @@
+#pragma once
+
+// Printing: the graphics window as a one-bit image stretched across the page (the background
+// white, every other colour black), and the runtime's own print command for the active child
+// window.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/surface.h"
+
+namespace vexa {
+
+// Bytes of the one-bit bitmap: rows of ceil(W / 8) bytes rounded up to an even number.
+int IBMP1SIZE(int W, int H);
+
+// The one-bit bitmap of unit 0's rectangle (x1, y1)-(x2, y2), corners included, rows top to
+// bottom, bit 1 where a pixel equals BGCOLOR. Status 0, -1 (display depth not 8, 16, 24 or
+// 32), -4 (an 8-bit display's palette lacks BGCOLOR).
+int SCREEN2BMP1(int X1, int Y1, int X2, int Y2, std::vector<std::uint8_t>& BITS, ColorRef BGCOLOR);
+
+// Size on the page of a W x H screen rectangle: DW = W x PW / SW, at most PW - 2 OX; DH keeps
+// the proportions, at most PH - 2 OY.
+struct PrintedSize {
+  int DW = 0;
+  int DH = 0;
+};
+PrintedSize printedSize(int W, int H, int SW, int OX, int OY, int PW, int PH);
+
+// Prints the rectangle of unit 0 black on white through the print dialog (or on the default
+// printer). ORIENT 1 portrait, 2 landscape, else as chosen. Status: 0 printed, 1 cancelled or
+// no printer, 3 no screen, 6 the page could not be begun, 8 it could not be finished, and the
+// negative statuses of SCREEN2BMP1 (-3: no memory).
+int PRINTSCREENMONO(int X1, int Y1, int X2, int Y2, ColorRef BGCOLOR, int ORIENT, bool DEFPRINTER);
+
+// The runtime's print command, posted to the GUI loop: the active child window through the
+// print dialog, a graphics window's picture scaled keeping its proportions, a text window's
+// lines page by page.
+void printActiveWindow();
+
+// The lines of a text window, trailing blanks and blank lines at the end left out.
+std::vector<std::string> unitTextLines(int unit);
+
+}  // namespace vexa

@@ -1,0 +1,183 @@
+// The fast way through format 5 (block reads, plain numbers read directly) gives what the general
+// free-format read gives: the same values to the bit, the same results, messages and line numbers.
+
+#include "input/free_format.h"
+#include "input/text_lines.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include <unistd.h>
+
+namespace vexa {
+namespace {
+
+void expectSameAsGeneral(const std::string& line, std::size_t n) {
+  std::vector<double> fast, general;
+  const NumberRead a = readNumbers(line, InputLine::Ok, n, fast);
+  const NumberRead b = readNumbersInGeneral(line, InputLine::Ok, n, general);
+  ASSERT_EQ(a, b) << "\"" << line << "\" n=" << n;
+  if (a != NumberRead::Ok) return;
+  for (std::size_t k = 0; k < n; ++k)
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(fast[k]), std::bit_cast<std::uint64_t>(general[k]))
+        << "\"" << line << "\" value " << k << ": " << fast[k] << " against " << general[k];
+}
+
+TEST(FreeFormatFast, EveryLineFormReadsAsTheGeneralReadReadsIt) {
+  const char* lines[] = {
+      "1 2 3", "  +1.5E+03\t-2.25e-2 7", "1,2 3", "1 2/", "3*1.0", "1.5D3 2", "1.5+3 2", "1.5q3 2", ".5 5.",
+      "+.5 -.5", "1.e5 2", "1e+5 2", "1E05 2", "1e0005 2", "1e00005 2", "1e 2", "1e+ 2", "1e400 2", "1e-400 2",
+      "1e-310 2", "0.000000000000000000000012345678901234567890 2", "12345678901234567890123 1",
+      "9007199254740993 1", "9007199254740992 1", "123456789012345678 0.1", "-0 -0.0", "nan 1", "inf 1",
+      "1 abc", "1", "", "   ", "'1' 2", "1.5x 2", "1 2 3 4 5", "1..5 2", "-- 1", "+ 1", ". 1", "1e5.5 2",
+      "4.9406564584124654e-324 1", "1.7976931348623157e308 2", "1.7976931348623159e308 2", "0x10 1",
+      "1\r 2", "T 1 2", "1 2 garbage", "1e22 1e23", "1e-22 1e-23", "400.0100 1234.567 35.1364"};
+  for (const char* line : lines)
+    for (std::size_t n = 1; n <= 3; ++n) expectSameAsGeneral(line, n);
+}
+
+TEST(FreeFormatFast, RandomNumbersReadToTheSameBits) {
+  std::mt19937_64 rng(36);
+  std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+  std::uniform_int_distribution<int> exponent(-30, 30), digits(1, 20), form(0, 3);
+  for (int k = 0; k < 20000; ++k) {
+    const double v = mantissa(rng) * std::pow(10.0, exponent(rng));
+    const int d = digits(rng);
+    char a[64], b[64];
+    switch (form(rng)) {
+      case 0: std::snprintf(a, sizeof a, "%.*g", d, v); break;
+      case 1: std::snprintf(a, sizeof a, "%.*f", d % 12, v); break;
+      case 2: std::snprintf(a, sizeof a, "%+.*E", d, v); break;
+      default: std::snprintf(a, sizeof a, "%.*e", d, v); break;
+    }
+    std::snprintf(b, sizeof b, "%.17g", -v);
+    expectSameAsGeneral(std::string(a) + " " + b, 2);
+  }
+}
+
+// Records what the reader told the window side.
+struct Seen {
+  std::vector<std::string> said;
+  TextReaderHooks hooks() {
+    TextReaderHooks h;
+    h.message = [this](std::string_view t, std::string_view c) { said.push_back("message " + std::string(c) + "|" + std::string(t)); };
+    h.showStatus = [this](std::string_view t) { said.push_back("status " + std::string(t)); };
+    h.restoreStatus = [this] { said.push_back("restore"); };
+    return h;
+  }
+  FreeFormatDialogs dialogs() {
+    FreeFormatDialogs d;
+    d.headerLine = [this](int n, std::string_view label, std::string_view text) {
+      said.push_back("header " + std::to_string(n) + " " + std::string(label) + "|" + std::string(text));
+      return HeaderAnswer::Skipp;
+    };
+    return d;
+  }
+};
+
+struct Outcome {
+  TextReadResult r;
+  std::vector<std::string> said;
+};
+
+Outcome viaFile(const std::string& text) {
+  const auto path = std::filesystem::temp_directory_path() / ("vexa_fast_" + std::to_string(::getpid()) + ".dat");
+  std::ofstream(path, std::ios::binary) << text;
+  TextReader file;
+  EXPECT_TRUE(file.open(path.string()));
+  FileLines lines(file);
+  FreeFormatSession session;
+  Seen seen;
+  Outcome o{readFreeFormat(lines, session, TextReadContext{}, seen.hooks(), seen.dialogs()), {}};
+  o.said = seen.said;
+  file.close();
+  std::filesystem::remove(path);
+  return o;
+}
+
+// Lines from a stream: the line reading the fast file path replaces.
+Outcome viaStream(const std::string& text) {
+  std::istringstream in(text);
+  StreamLines lines(in);
+  FreeFormatSession session;
+  Seen seen;
+  Outcome o{readFreeFormat(lines, session, TextReadContext{}, seen.hooks(), seen.dialogs()), {}};
+  o.said = seen.said;
+  return o;
+}
+
+void expectSameOutcome(const Outcome& a, const Outcome& b) {
+  EXPECT_EQ(a.r.exit, b.r.exit);
+  EXPECT_EQ(a.r.lineCounter, b.r.lineCounter);
+  EXPECT_EQ(a.r.NDATA, b.r.NDATA);
+  EXPECT_EQ(a.r.STATUSTEXT, b.r.STATUSTEXT);
+  EXPECT_EQ(a.r.cutPlotRange, b.r.cutPlotRange);
+  EXPECT_EQ(a.said, b.said);
+  ASSERT_EQ(a.r.XDATA.size(), b.r.XDATA.size());
+  for (std::size_t i = 0; i < a.r.XDATA.size(); ++i) {
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(a.r.XDATA[i]), std::bit_cast<std::uint64_t>(b.r.XDATA[i])) << i;
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(a.r.IDATA[i]), std::bit_cast<std::uint64_t>(b.r.IDATA[i])) << i;
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(a.r.WDATA[i]), std::bit_cast<std::uint64_t>(b.r.WDATA[i])) << i;
+  }
+}
+
+std::string manyLines(int n, bool uncertainty, const std::string& eol = "\n") {
+  std::string t;
+  char buf[96];
+  for (int i = 0; i < n; ++i) {
+    if (uncertainty)
+      std::snprintf(buf, sizeof buf, "%12.4f %12.3f %10.4f", 400.0 + 0.01 * i, 50.0 + (i * 7919 % 4950), 3.0 + i % 17);
+    else
+      std::snprintf(buf, sizeof buf, "%+.6E\t%.3e", 400.0 + 0.01 * i, 50.0 + (i * 7919 % 4950));
+    t += buf;
+    t += eol;
+  }
+  return t;
+}
+
+TEST(FreeFormatFast, FilesReadAsLineByLine) {
+  const std::string longLine = "1 2 " + std::string(260, ' ') + "3\n";
+  struct Case {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"x y dy", manyLines(3000, true)},
+      {"x y, exponents, signs and tabs", manyLines(3000, false)},
+      {"CR LF", manyLines(500, true, "\r\n")},
+      {"last line without newline", "1 2 3\n2 3 4\n3 4 5"},
+      {"title lines", "Title\nTitel two\n1 2\n2 3\n3 4\n"},
+      {"blank line ends the data", "1 2\n2 3\n\n4 5\n"},
+      {"blank lines before the data", "\n\n1 2\n2 3\n"},
+      {"read error at line 1", "1 x\n"},
+      {"read error later", "1 2 3\n2 3 4\n3 x 5\n4 5 6\n"},
+      {"short line later", "1 2 3\n2 3\n3 4 5\n"},
+      {"comma and repeat forms", "1,2,3\n2 3*4\n3 4 5\n"},
+      {"past column 256", "1 2\n" + longLine + "3 4\n"},
+      {"cut line with the values before the cut", "1 2\n3 4 " + std::string(300, '9') + "\n5 6\n"},
+      {"one point only", "1 2\n"},
+      {"empty", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    expectSameOutcome(viaFile(c.text), viaStream(c.text));
+  }
+}
+
+TEST(FreeFormatFast, AReadErrorNearTheEndOfAMillionLines) {
+  std::string text = manyLines(999'998, true);
+  text += "1 x 3\n1 2 3\n";
+  const Outcome a = viaFile(text);
+  EXPECT_EQ(a.r.exit, ReadExit::ReadError);
+  EXPECT_EQ(a.r.lineCounter, 999'999);
+  expectSameOutcome(a, viaStream(text));
+}
+
+}  // namespace
+}  // namespace vexa
