@@ -274,6 +274,8 @@ TextReadResult readFreeFormatOnlyI(InputLines& src, FreeFormatSession& session,
     r.WDATA[j - 1] = poissonWeight(v[0]);
     read = j;
   }
+  // A later file of a series may hold nothing after its header: as format 5, a read error.
+  if (read < 1) return exitWith(ReadExit::ReadError, 1);
   shrinkTo(r, read);
   r.exit = ReadExit::Done;
   r.cutPlotRange = true;
