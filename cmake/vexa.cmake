@@ -1,9 +1,19 @@
 # vexa_library(name LINKS ...): a library from every .cpp in the calling folder
 # (subfolders included, except those with a CMakeLists.txt of their own) so that
-# adding a file needs no edit here.
+# adding a file needs no edit here. SOURCES names the files instead (relative to the
+# folder); EXCLUDE leaves files out (those of a sibling library of the same folder).
 function(vexa_library name)
-  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "" "" "LINKS;SOURCES;EXCLUDE" ${ARGN})
+  if(ARG_SOURCES)
+    list(TRANSFORM ARG_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+    set(srcs ${ARG_SOURCES})
+  else()
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    list(TRANSFORM ARG_EXCLUDE PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+    foreach(excluded IN LISTS ARG_EXCLUDE)
+      list(REMOVE_ITEM srcs ${excluded})
+    endforeach()
+  endif()
   # A subfolder with a CMakeLists.txt of its own is a library of its own.
   file(GLOB_RECURSE own_lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
   foreach(list_file IN LISTS own_lists)
@@ -18,10 +28,16 @@ function(vexa_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
 endfunction()
 
-# vexa_tests(name LINKS ... [GUI]): one test program from every .cpp in the
-# calling tests folder; GUI tests run on the offscreen platform.
+# vexa_tests(name LINKS ... [GUI] [LABELS ...]): one test program from every .cpp in the
+# calling tests folder; GUI tests run on the offscreen platform and carry the label `gui`.
+# Labels: `gui` shows widgets, `threads` starts threads (the TSan stage runs both), `qtfree`
+# links no Qt (the ASan stage of .ci/run builds and runs these).
 function(vexa_tests name)
-  cmake_parse_arguments(ARG "GUI" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "" "LINKS;LABELS" ${ARGN})
+  set(labels ${ARG_LABELS})
+  if(ARG_GUI)
+    list(APPEND labels gui)
+  endif()
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT srcs)
     return()
@@ -40,7 +56,9 @@ function(vexa_tests name)
     VEXA_PICTURE_DIR="${PROJECT_BINARY_DIR}/test_pictures/${name}")
   if(ARG_GUI)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-                         PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+                         PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen LABELS "${labels}")
+  elseif(labels)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${labels}")
   else()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
   endif()

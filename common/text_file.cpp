@@ -1,6 +1,7 @@
 #include "common/text_file.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -60,6 +61,56 @@ std::int64_t TextReader::bytesLeft() const {
   return static_cast<std::int64_t>(st.st_size) - at + static_cast<std::int64_t>(end_ - pos_);
 }
 
+namespace {
+
+// The first LF in [p, end), or null; eight characters at a time, without a call per line.
+const char* findLineFeed(const char* p, const char* end) {
+  constexpr std::uint64_t ones = 0x0101010101010101u, lf = 0x0A0A0A0A0A0A0A0Au;
+  for (; end - p >= 8; p += 8) {
+    std::uint64_t chunk;
+    std::memcpy(&chunk, p, 8);
+    const std::uint64_t x = chunk ^ lf;
+    // Marks the zero bytes of x; a false mark lies only above a true one.
+    const std::uint64_t zero = (x - ones) & ~x & (ones << 7);
+    if (zero) return p + std::countr_zero(zero) / 8;
+  }
+  for (; p < end; ++p)
+    if (*p == '\n') return p;
+  return nullptr;
+}
+
+// The kept length of a line of `len` characters: one beyond the limit was kept so that a
+// CR before LF is not a cut; the CR goes, and the rest beyond the limit is cut.
+std::size_t keptLength(const char* text, std::size_t len, bool& cut) {
+  std::size_t kept = std::min(len, kMaxLineLength + 1);
+  cut = len > kept;
+  if (kept > 0 && text[kept - 1] == '\r' && !cut) --kept;
+  if (kept > kMaxLineLength) {
+    kept = kMaxLineLength;
+    cut = true;
+  }
+  return kept;
+}
+
+}  // namespace
+
+LineStatus TextReader::readLine(std::string_view& line, std::string& storage) {
+  if (file_ && pos_ < end_) {
+    const char* from = buffer_.get() + pos_;
+    if (const char* lf = findLineFeed(from, buffer_.get() + end_)) {
+      const auto len = static_cast<std::size_t>(lf - from);
+      bool cut = false;
+      line = std::string_view(from, keptLength(from, len, cut));
+      pos_ += len + 1;
+      ++lineNumber_;
+      return cut ? LineStatus::Cut : LineStatus::Ok;
+    }
+  }
+  const LineStatus s = readLine(storage);
+  line = storage;
+  return s;
+}
+
 LineStatus TextReader::readLine(std::string& line) {
   line.clear();
   if (!file_) {
@@ -91,12 +142,9 @@ LineStatus TextReader::readLine(std::string& line) {
     error_ = "End of file in " + path_;
     return LineStatus::EndOfFile;
   }
-  // One character beyond the limit was kept so that a CR before LF is not a cut.
-  if (!line.empty() && line.back() == '\r' && !cut) line.pop_back();
-  if (line.size() > kMaxLineLength) {
-    line.resize(kMaxLineLength);
-    cut = true;
-  }
+  bool cutHere = false;
+  line.resize(keptLength(line.data(), line.size(), cutHere));
+  cut = cut || cutHere;
   ++lineNumber_;
   return cut ? LineStatus::Cut : LineStatus::Ok;
 }

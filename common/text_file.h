@@ -37,6 +37,9 @@ class TextReader {
   // The next line without its end (LF or CR LF), at most kMaxLineLength characters.
   // A last line without an end still counts; `line` is empty at EndOfFile and Error.
   LineStatus readLine(std::string& line);
+  // The same line as a view: into the read-ahead block when the line lies whole in it,
+  // else into `storage`. The view holds until the next read.
+  LineStatus readLine(std::string_view& line, std::string& storage);
   // Lines read since the open or the last rewind.
   std::int64_t lineNumber() const { return lineNumber_; }
   // Bytes after the last line read; -1 when unknown.

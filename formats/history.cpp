@@ -58,6 +58,13 @@ std::string historyPath() {
   return dir + std::string(kHistName);
 }
 
+// A name ends at its last character other than a blank or a stray CR: written back, a CR at
+// the end would be taken for part of the line end and the name would read differently.
+std::string_view trimEntry(std::string_view line) {
+  const auto end = line.find_last_not_of(" \r");
+  return end == std::string_view::npos ? std::string_view() : line.substr(0, end + 1);
+}
+
 bool nextLine(TextReader& in, std::string& line) {
   const LineStatus st = in.readLine(line);
   return st == LineStatus::Ok || st == LineStatus::Cut;
@@ -72,7 +79,7 @@ bool readSection(TextReader& in, int kind) {
     if (!nextLine(in, line)) return false;
     if (beginsWith(line, next)) return true;
     ++list.count;
-    list(list.count) = std::string(trimRight(line));
+    list(list.count) = std::string(trimEntry(line));
   }
   // A full section must be followed by its marker.
   return nextLine(in, line) && beginsWith(line, next);

@@ -104,7 +104,8 @@ int GETBMP1(ByteSource& unit, IMGINFO& INFO, BmpLayout& layout, const ImageMessa
   if (offBits < paletteEnd) return bmpError(-1, message);
   const std::int64_t rowBytes = (static_cast<std::int64_t>(width) * bits + 31) / 32 * 4;
   const std::int64_t rows = height < 0 ? -static_cast<std::int64_t>(height) : height;
-  if (offBits > unit.size() || rowBytes * rows > unit.size() - offBits) return bmpError(-4, message);
+  // Divided, not multiplied: the largest width and height would overflow the product.
+  if (offBits > unit.size() || rowBytes > (unit.size() - offBits) / rows) return bmpError(-4, message);
   if (!unit.seek(paletteAt)) return bmpError(-4, message);
   return width;
 }

@@ -52,27 +52,14 @@ FixedFormatDialogs fixedFormatDialogs() {
     a.start1110 = dlg.text(1110);
     return a;
   };
-  d.GETSET = readBfsHeader;
+  d.GETSET = [](InputLines& src) { return readBfsHeader(src); };
   return d;
 }
 
 BfsHeader readBfsHeader(InputLines& src) {
-  BfsLines lines;
-  lines.next = [&src](std::string& l) {
-    const InputLine st = src.readLine(l);
-    return st == InputLine::Ok || st == InputLine::Cut ? ReadStatus::Ok
-           : st == InputLine::End                      ? ReadStatus::End
-                                                       : ReadStatus::Error;
-  };
-  lines.bytesLeft = [&src] { return src.bytesLeft(); };
-  BfsWords IH;
-  BfsValues R;
-  int IUNIT = kDataUnit;
-  BfsHeader h;
-  GETSET(IH, R, IUNIT, h.title, h.NPTS, lines,
-               [](std::string_view caption, std::string_view text) { messageBox(caption, text); });
-  h.ok = IUNIT != -1;
-  return h;
+  return readBfsHeader(src, [](std::string_view caption, std::string_view text) {
+    messageBox(caption, text);
+  });
 }
 
 TextReadResult readFixedFormat(int IFORM, InputLines& src, const TextReadContext& ctx,

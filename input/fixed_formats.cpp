@@ -1,4 +1,6 @@
 #include "input/fixed_formats.h"
+#include "formats/old_bfs.h"
+#include "formats/openinfil.h"
 
 #include "common/edit_format.h"
 #include "common/free_read.h"
@@ -251,6 +253,8 @@ TextReadResult readOldBfs(InputLines& src, FixedFormatSession& session,
     const auto k = static_cast<std::size_t>(j - 1);
     r.XDATA[k] = x;
     r.IDATA[k] = c - session.rate * t;
+    // An intensity past the largest number cannot be held: that line is in error.
+    if (!std::isfinite(r.IDATA[k])) return exitWith(ReadExit::ReadError, j);
     r.WDATA[k] = 1.0 / std::max(std::fabs(c), 1.0);
     read = j;
   }
@@ -312,6 +316,8 @@ TextReadResult readBochum(InputLines& src, FixedFormatSession& session,
     const auto k = static_cast<std::size_t>(j - 1);
     r.XDATA[k] = session.gaugeMode == 1 ? session.start + session.step * (j - 1)
                                         : session.start + (g - g1) / kMicrometresPerInch;
+    // A position past the largest number cannot be held: that line is in error.
+    if (!std::isfinite(r.XDATA[k])) return exitWith(ReadExit::ReadError, j);
     r.IDATA[k] = v;
     r.WDATA[k] = poissonWeight(v);
     read = j;
@@ -384,6 +390,24 @@ TextReadResult readGremlin(InputLines& src, FixedFormatSession& session,
   channelsFromAB(r, a, b);
   r.exit = ReadExit::Done;
   return r;
+}
+
+BfsHeader readBfsHeader(InputLines& src, const BfsMessage& message) {
+  BfsLines lines;
+  lines.next = [&src](std::string& l) {
+    const InputLine st = src.readLine(l);
+    return st == InputLine::Ok || st == InputLine::Cut ? ReadStatus::Ok
+           : st == InputLine::End                      ? ReadStatus::End
+                                                       : ReadStatus::Error;
+  };
+  lines.bytesLeft = [&src] { return src.bytesLeft(); };
+  BfsWords IH;
+  BfsValues R;
+  int IUNIT = kDataUnit;
+  BfsHeader h;
+  GETSET(IH, R, IUNIT, h.title, h.NPTS, lines, message);
+  h.ok = IUNIT != -1;
+  return h;
 }
 
 }  // namespace vexa

@@ -65,6 +65,10 @@ struct FixedFormatDialogs {
   std::function<BfsHeader(InputLines&)> GETSET;
 };
 
+// GETSET without its window: the Old BFS header, `message` showing the refusal.
+using BfsMessage = std::function<void(std::string_view caption, std::string_view text)>;
+BfsHeader readBfsHeader(InputLines& src, const BfsMessage& message);
+
 // DLGSKIP: the confirming dialog of format 1 is skipped once (and cleared) for a file
 // named on the command line.
 TextReadResult readZornik(InputLines& src, FixedFormatSession& session, int& DLGSKIP,

@@ -39,9 +39,9 @@ TextReadResult exitWith(ReadExit e, int lineCounter = 0) {
   return r;
 }
 
-bool startsWithT(const std::string& line) {
+bool startsWithT(std::string_view line) {
   const auto p = line.find_first_not_of(" \t");
-  return p != std::string::npos && (line[p] == 'T' || line[p] == 't');
+  return p != std::string_view::npos && (line[p] == 'T' || line[p] == 't');
 }
 
 struct Count {
@@ -55,7 +55,8 @@ struct Count {
 Count headerSearchAndCount(InputLines& src, std::size_t needed, const TextReaderHooks& hooks,
                            const FreeFormatDialogs& dialogs) {
   Count c;
-  std::string line;
+  std::string storage;
+  std::string_view line;
   std::vector<double> values;
   int n = 0;
   int last = 0;  // L: the last line of the data block
@@ -63,7 +64,7 @@ Count headerSearchAndCount(InputLines& src, std::size_t needed, const TextReader
   bool ended = false;
   for (int tries = 0; tries < kHeaderTries; ++tries) {
     c.lineCounter = ++n;
-    const InputLine st = src.readLine(line);
+    const InputLine st = src.readLineView(line, storage);
     if (st == InputLine::End) {
       last = n - 1;
       ended = true;
@@ -87,7 +88,7 @@ Count headerSearchAndCount(InputLines& src, std::size_t needed, const TextReader
   if (!ended && !found) {
     // Line 16 is taken as the first data line untested.
     c.lineCounter = ++n;
-    const InputLine st = src.readLine(line);
+    const InputLine st = src.readLineView(line, storage);
     if (st == InputLine::Error) return {ReadExit::ReadError, n, 0, c.skip};
     if (st == InputLine::End) {
       last = n - 1;
@@ -98,7 +99,7 @@ Count headerSearchAndCount(InputLines& src, std::size_t needed, const TextReader
   }
   while (!ended && n < kMaxFileLines) {
     c.lineCounter = ++n;
-    const InputLine st = src.readLine(line);
+    const InputLine st = src.readLineView(line, storage);
     if (st == InputLine::Error) return {ReadExit::ReadError, n, 0, c.skip};
     if (st == InputLine::End || blankLine(line)) break;
     last = n;
@@ -176,10 +177,11 @@ TextReadResult readFreeFormat(InputLines& src, FreeFormatSession& session,
   if (!allocatePoints(r, m, hooks)) return exitWith(ReadExit::Abandon);
   if (!skipHeader(src, session.headerSkip, r.lineCounter)) return exitWith(ReadExit::ReadError, r.lineCounter);
 
-  std::string line;
+  std::string storage;
+  std::string_view line;
   std::vector<double> v;
   r.lineCounter = 1;
-  InputLine st = src.readLine(line);
+  InputLine st = src.readLineView(line, storage);
   if (st == InputLine::End || st == InputLine::Error || readNumbers(line, st, 2, v) != NumberRead::Ok)
     return exitWith(ReadExit::ReadError, 1);
   const bool withUncertainty = readNumbers(line, st, 3, v) == NumberRead::Ok;
@@ -198,7 +200,7 @@ TextReadResult readFreeFormat(InputLines& src, FreeFormatSession& session,
   r.cutPlotRange = !withUncertainty;
   for (int j = 2; j <= m; ++j) {
     r.lineCounter = j;
-    st = src.readLine(line);
+    st = src.readLineView(line, storage);
     if (st == InputLine::End) {
       r.cutPlotRange = true;
       break;
@@ -272,6 +274,8 @@ TextReadResult readFreeFormatOnlyI(InputLines& src, FreeFormatSession& session,
     r.WDATA[j - 1] = poissonWeight(v[0]);
     read = j;
   }
+  // A later file of a series may hold nothing after its header: as format 5, a read error.
+  if (read < 1) return exitWith(ReadExit::ReadError, 1);
   shrinkTo(r, read);
   r.exit = ReadExit::Done;
   r.cutPlotRange = true;

@@ -81,69 +81,6 @@ ReadExit exitOf(Step s) {
   }
 }
 
-// FITS header into the normal form; also when another plane is asked for.
-Step fitsHeader(ByteSource& src, ImageHeader& h, IMGINFO& INFO, const ImageMessage& message) {
-  Array1<double, 20> SCALE;
-  const int IERR = GETFITS1(src, INFO, SCALE, message);
-  if (IERR == 1) return Step::ReadError;
-  if (IERR > 1) return Step::Abandon;
-  h.bitpix = INFO(3);
-  h.scaled = INFO(10) == 1;
-  h.bzero = SCALE(1);
-  h.bscale = SCALE(2);
-  h.planes = INFO(4);
-  INFO(3) = INFO(1);
-  INFO(6) = INFO(2);
-  INFO(5) = 0;
-  h.W = INFO(1);
-  h.H = INFO(2);
-  h.dataOffset = src.position();
-  return pixelsPresent(h, 1, src.size()) ? Step::Next : Step::ReadError;
-}
-
-}  // namespace
-
-ImageStep readImageHeader(ByteSource& src, int IFORM, ImageHeader& h, IMGINFO& INFO, const ImageMessage& message) {
-  h.IFORM = IFORM;
-  switch (h.IFORM) {
-    case kSpeFormat: {
-      std::string TEXT;
-      h.W = GETSPE1(src, INFO, TEXT);
-      h.H = INFO(6);
-      h.speType = INFO(4);
-      h.dataOffset = kSpeHeaderBytes;
-      // A type without a decoding is as unreadable as a short file.
-      if (h.W < 1 || h.W > 3000 || h.H < 1 || h.H > 3000 || h.speType < 0 || h.speType > 3)
-        return Step::ReadError;
-      return pixelsPresent(h, 1, src.size()) ? Step::Next : Step::ReadError;
-    }
-    case kLynxFormat:
-      if (src.size() != kLynxBytes) {
-        message("Error reading SpectraSource/Lynx file", "This is not a SpectraSource/Lynx file with 192 x 165 pixels");
-        return Step::Abandon;
-      }
-      INFO(3) = h.W = kLynxWidth;
-      INFO(6) = h.H = kLynxHeight;
-      INFO(5) = 0;
-      return Step::Next;
-    case kFitsFormat: return fitsHeader(src, h, INFO, message);
-    default: {
-      const int NPTS = GETBMP1(src, INFO, h.bmp, message);
-      if (NPTS < 0) return Step::Abandon;
-      h.W = NPTS;
-      h.topDown = INFO(6) < 0;
-      h.H = h.topDown ? -INFO(6) : INFO(6);
-      INFO(6) = h.H;
-      INFO(5) = 0;
-      h.bmpBits = INFO(1);
-      h.dataOffset = h.bmp.pixelOffset;
-      return Step::Next;
-    }
-  }
-}
-
-namespace {
-
 class ImageInput {
  public:
   explicit ImageInput(InputUnit& unit) : r_(records()), st_(r_.imgstate), INFO_(r_.imginfo), src_(unit.stream()) {}
@@ -263,7 +200,7 @@ class ImageInput {
           st_.IPLANE = *k;
           st_.IPLANEREQ = *k;
           if (!src_.seek(0)) return Step::ReadError;
-          const Step s = fitsHeader(src_, h_, INFO_, showMessage);
+          const Step s = readFitsHeader(src_, h_, INFO_, showMessage);
           if (s != Step::Next) return s;
         }
         st_.IPLANE = *k;

@@ -11,14 +11,6 @@
 
 namespace vexa {
 
-// How a step of the image input ends: Next goes on.
-enum class ImageStep { Next, ReadError, Abandon, NewFile };
-
-// The header step of format IFORM: the header read and put into the normal form (INFO(3)
-// width, INFO(5) background flag, INFO(6) height), the image's pixels known to be in the file
-// (ReadError otherwise, before anything is allocated), refusals shown through `message`.
-ImageStep readImageHeader(ByteSource& src, int IFORM, ImageHeader& h, IMGINFO& INFO, const ImageMessage& message);
-
 TextReadResult readImage(InputUnit& unit);
 
 }  // namespace vexa

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -231,6 +232,65 @@ ReadStatus readPixels(ByteSource& unit, const ImageHeader& h, int plane, Matrix1
     }
   }
   return ReadStatus::Ok;
+}
+
+// FITS header into the normal form; also when another plane is asked for.
+ImageStep readFitsHeader(ByteSource& src, ImageHeader& h, IMGINFO& INFO, const ImageMessage& message) {
+  Array1<double, 20> SCALE;
+  const int IERR = GETFITS1(src, INFO, SCALE, message);
+  if (IERR == 1) return ImageStep::ReadError;
+  if (IERR > 1) return ImageStep::Abandon;
+  h.bitpix = INFO(3);
+  h.scaled = INFO(10) == 1;
+  h.bzero = SCALE(1);
+  h.bscale = SCALE(2);
+  h.planes = INFO(4);
+  INFO(3) = INFO(1);
+  INFO(6) = INFO(2);
+  INFO(5) = 0;
+  h.W = INFO(1);
+  h.H = INFO(2);
+  h.dataOffset = src.position();
+  return pixelsPresent(h, 1, src.size()) ? ImageStep::Next : ImageStep::ReadError;
+}
+
+ImageStep readImageHeader(ByteSource& src, int IFORM, ImageHeader& h, IMGINFO& INFO, const ImageMessage& message) {
+  h.IFORM = IFORM;
+  switch (h.IFORM) {
+    case kSpeFormat: {
+      std::string TEXT;
+      h.W = GETSPE1(src, INFO, TEXT);
+      h.H = INFO(6);
+      h.speType = INFO(4);
+      h.dataOffset = kSpeHeaderBytes;
+      // A type without a decoding is as unreadable as a short file.
+      if (h.W < 1 || h.W > 3000 || h.H < 1 || h.H > 3000 || h.speType < 0 || h.speType > 3)
+        return ImageStep::ReadError;
+      return pixelsPresent(h, 1, src.size()) ? ImageStep::Next : ImageStep::ReadError;
+    }
+    case kLynxFormat:
+      if (src.size() != kLynxBytes) {
+        message("Error reading SpectraSource/Lynx file", "This is not a SpectraSource/Lynx file with 192 x 165 pixels");
+        return ImageStep::Abandon;
+      }
+      INFO(3) = h.W = kLynxWidth;
+      INFO(6) = h.H = kLynxHeight;
+      INFO(5) = 0;
+      return ImageStep::Next;
+    case kFitsFormat: return readFitsHeader(src, h, INFO, message);
+    default: {
+      const int NPTS = GETBMP1(src, INFO, h.bmp, message);
+      if (NPTS < 0) return ImageStep::Abandon;
+      h.W = NPTS;
+      h.topDown = INFO(6) < 0;
+      h.H = h.topDown ? -INFO(6) : INFO(6);
+      INFO(6) = h.H;
+      INFO(5) = 0;
+      h.bmpBits = INFO(1);
+      h.dataOffset = h.bmp.pixelOffset;
+      return ImageStep::Next;
+    }
+  }
 }
 
 }  // namespace vexa

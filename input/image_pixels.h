@@ -66,4 +66,14 @@ int bmp16Level(int c);
 // Nothing is allocated unless the file holds them all; End or Error otherwise.
 ReadStatus readPixels(ByteSource& unit, const ImageHeader& h, int plane, Matrix1<float>& IMGDATA);
 
+// How a step of the image input ends: Next goes on.
+enum class ImageStep { Next, ReadError, Abandon, NewFile };
+
+// The header step of format IFORM: the header read and put into the normal form (INFO(3)
+// width, INFO(5) background flag, INFO(6) height), the image's pixels known to be in the file
+// (ReadError otherwise, before anything is allocated), refusals shown through `message`.
+ImageStep readImageHeader(ByteSource& src, int IFORM, ImageHeader& h, IMGINFO& INFO, const ImageMessage& message);
+// The FITS part of it; also when another plane of a cube is asked for.
+ImageStep readFitsHeader(ByteSource& src, ImageHeader& h, IMGINFO& INFO, const ImageMessage& message);
+
 }  // namespace vexa

@@ -18,6 +18,7 @@
 #include "input/binary_reader.h"
 #include "input/file_series.h"
 #include "input/fixed_format_input.h"
+#include "input/column_routines.h"
 #include "input/free_format.h"
 #include "input/image_input.h"
 #include "input/input_dialogs.h"
@@ -37,34 +38,6 @@ namespace {
 constexpr int kFitControlMenu = 6;
 constexpr int kAbsorptionItem = 10;
 constexpr std::size_t kStatusLength = ZornikState::kStatusLength;
-
-LineStatus lineStatus(InputLine s) {
-  switch (s) {
-    case InputLine::Ok: return LineStatus::Ok;
-    case InputLine::Cut: return LineStatus::Cut;
-    case InputLine::End: return LineStatus::EndOfFile;
-    case InputLine::Error: break;
-  }
-  return LineStatus::Error;
-}
-
-ColumnLines columnLines(InputLines& src) {
-  return [&src](std::string& line) { return lineStatus(src.readLine(line)); };
-}
-
-ColumnRoutines columnRoutines() {
-  ColumnRoutines c;
-  c.ANALYZE_COLUMN = [](InputLines& src) {
-    ColumnAnalysis a;
-    a.status = ANALYZE_COLUMN(columnLines(src), a.NLINES, a.XCOL, a.YCOL, a.SCOL);
-    return a;
-  };
-  c.READ_COLUMN = [](InputLines& src, int npts, int xcol, int ycol, int scol, std::vector<double>& X,
-                     std::vector<double>& I, std::vector<double>& W) {
-    return READ_COLUMN(columnLines(src), npts, xcol, ycol, scol, X, I, W);
-  };
-  return c;
-}
 
 TextReaderHooks readerHooks() {
   TextReaderHooks h;

@@ -2,7 +2,9 @@
 
 #include "common/free_read.h"
 
+#include <bit>
 #include <charconv>
+#include <cstring>
 #include <cstdint>
 
 namespace vexa {
@@ -15,19 +17,52 @@ constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8
 
 bool digit(char c) { return c >= '0' && c <= '9'; }
 
+constexpr std::uint64_t kPow10Int[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+
+// The digits at p appended to m (m * 10^k + digits; m wraps past 19 digits, which the
+// caller then does not use); eight characters are looked at in one step where the text
+// has them. Returns k.
+[[gnu::always_inline]] inline int digitRun(const char*& p, const char* end, std::uint64_t& m) {
+  int k = 0;
+  while (end - p >= 8) {
+    std::uint64_t chunk;
+    std::memcpy(&chunk, p, 8);
+    // A byte is a digit when its high nibble is 3 before and after adding 6; a carry or
+    // borrow only reaches the bytes after the first non-digit.
+    const std::uint64_t high = 0xF0F0F0F0F0F0F0F0u, threes = 0x3030303030303030u;
+    const std::uint64_t other = ((chunk & high) ^ threes) | (((chunk + 0x0606060606060606u) & high) ^ threes);
+    const int run = other ? std::countr_zero(other) / 8 : 8;
+    if (run == 0) return k;
+    // Little-endian: the first character is the lowest byte; the run is moved to the top so
+    // that the bytes below it read as leading zeros.
+    std::uint64_t v = (chunk - threes) << (8 * (8 - run));
+    v = v * 10 + (v >> 8);
+    v = (((v & 0x000000FF000000FFu) * 0x000F424000000064u) +
+         (((v >> 16) & 0x000000FF000000FFu) * 0x0000271000000001u)) >> 32;
+    m = m * kPow10Int[run] + v;
+    p += run;
+    k += run;
+    if (run < 8) return k;
+  }
+  for (; p < end && digit(*p); ++p, ++k) m = m * 10 + static_cast<unsigned>(*p - '0');
+  return k;
+}
+
 // A plain number "[+-]digits[.digits][(e|E)[+-]digits]" ending at a blank or the line's end,
 // read to the same double as the general free-format read gives it (correct rounding). False
 // for anything else, which the general read then takes.
-bool plainNumber(const char*& p, const char* end, double& out) {
+[[gnu::always_inline]] inline bool plainNumber(const char*& p, const char* end, double& out) {
   const char* const start = p;
   const bool negative = *p == '-';
   if (*p == '+' || *p == '-') ++p;
   const char* const body = p;
   std::uint64_t m = 0;
   int digits = 0, fraction = 0;
-  for (; p < end && digit(*p); ++p, ++digits) m = m * 10 + static_cast<unsigned>(*p - '0');
+  digits = digitRun(p, end, m);
   if (p < end && *p == '.') {
-    for (++p; p < end && digit(*p); ++p, ++digits, ++fraction) m = m * 10 + static_cast<unsigned>(*p - '0');
+    ++p;
+    fraction = digitRun(p, end, m);
+    digits += fraction;
   }
   if (digits == 0) return false;
   int exponent = 0;
@@ -58,7 +93,7 @@ bool plainNumber(const char*& p, const char* end, double& out) {
 }
 
 // The first n numbers of a whole line made only of plain numbers between blanks.
-bool plainNumbers(const std::string& line, std::size_t n, std::vector<double>& out) {
+bool plainNumbers(std::string_view line, std::size_t n, std::vector<double>& out) {
   const char* p = line.data();
   const char* const end = p + line.size();
   for (std::size_t k = 0; k < n; ++k) {
@@ -70,14 +105,22 @@ bool plainNumbers(const std::string& line, std::size_t n, std::vector<double>& o
 
 }  // namespace
 
-InputLine FileLines::readLine(std::string& line) {
-  switch (file_.readLine(line)) {
+namespace {
+InputLine inputLine(LineStatus s) {
+  switch (s) {
     case LineStatus::Ok: return InputLine::Ok;
     case LineStatus::Cut: return InputLine::Cut;
     case LineStatus::EndOfFile: return InputLine::End;
     case LineStatus::Error: break;
   }
   return InputLine::Error;
+}
+}  // namespace
+
+InputLine FileLines::readLine(std::string& line) { return inputLine(file_.readLine(line)); }
+
+InputLine FileLines::readLineView(std::string_view& line, std::string& storage) {
+  return inputLine(file_.readLine(line, storage));
 }
 
 InputLine StreamLines::readLine(std::string& line) {
@@ -100,18 +143,20 @@ bool StreamLines::rewind() {
   return !in_.fail();
 }
 
-bool blankLine(const std::string& line) {
-  return line.find_first_not_of(" \t") == std::string::npos;
+bool blankLine(std::string_view line) {
+  for (const char c : line)
+    if (c != ' ' && c != '\t') return false;
+  return true;
 }
 
-NumberRead readNumbers(const std::string& line, InputLine status, std::size_t n,
+NumberRead readNumbers(std::string_view line, InputLine status, std::size_t n,
                        std::vector<double>& out) {
   out.resize(n);
   if (status == InputLine::Ok && plainNumbers(line, n, out)) return NumberRead::Ok;
   return readNumbersInGeneral(line, status, n, out);
 }
 
-NumberRead readNumbersInGeneral(const std::string& line, InputLine status, std::size_t n,
+NumberRead readNumbersInGeneral(std::string_view line, InputLine status, std::size_t n,
                                 std::vector<double>& out) {
   out.assign(n, 0.0);
   const ReadResult r = readList(line, std::span<double>(out));

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <istream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vexa {
@@ -20,6 +21,12 @@ class InputLines {
   virtual ~InputLines() = default;
   // The next line without its end; at End and Error `line` is empty.
   virtual InputLine readLine(std::string& line) = 0;
+  // The same line as a view, valid until the next read; `storage` may hold it.
+  virtual InputLine readLineView(std::string_view& line, std::string& storage) {
+    const InputLine s = readLine(storage);
+    line = storage;
+    return s;
+  }
   virtual bool rewind() = 0;
   // Bytes after the last line read; -1 when unknown.
   virtual std::int64_t bytesLeft() { return -1; }
@@ -30,6 +37,7 @@ class FileLines : public InputLines {
  public:
   explicit FileLines(TextReader& file) : file_(file) {}
   InputLine readLine(std::string& line) override;
+  InputLine readLineView(std::string_view& line, std::string& storage) override;
   bool rewind() override { return file_.rewind(); }
   std::int64_t bytesLeft() override { return file_.bytesLeft(); }
 
@@ -48,17 +56,17 @@ class StreamLines : public InputLines {
   std::istream& in_;
 };
 
-bool blankLine(const std::string& line);
+bool blankLine(std::string_view line);
 
 enum class NumberRead { Ok, Short, Bad };
 
 // The first n numbers of a line in free format. On a cut line a value that may run
 // past the cut is Bad, never read as a shorter number. A whole line of plain numbers between
 // blanks is read directly, to the same values; every other line goes the general way.
-NumberRead readNumbers(const std::string& line, InputLine status, std::size_t n,
+NumberRead readNumbers(std::string_view line, InputLine status, std::size_t n,
                        std::vector<double>& out);
 // The general way alone.
-NumberRead readNumbersInGeneral(const std::string& line, InputLine status, std::size_t n,
+NumberRead readNumbersInGeneral(std::string_view line, InputLine status, std::size_t n,
                                 std::vector<double>& out);
 
 }  // namespace vexa

@@ -116,7 +116,10 @@ std::vector<Token> tokenize(std::string_view src) {
         }
         raw.push_back(src[i++]);
       }
-      toks.push_back({Tok::String, toLatin1(raw, line), 0, line});
+      // The template stores texts NUL-terminated: a NUL inside one would cut it short.
+      std::string text = toLatin1(raw, line);
+      if (text.find('\0') != std::string::npos) throw SourceError(line, "a text holds a NUL character");
+      toks.push_back({Tok::String, std::move(text), 0, line});
     } else if (std::isdigit(static_cast<unsigned char>(c)) || c == '-') {
       std::size_t j = i + (c == '-' ? 1 : 0);
       std::size_t k = j;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string_view>
+
 #include "temp_dir.h"
 
 namespace vexa {
@@ -41,6 +44,32 @@ TEST(TextReader, LinesAreCutAt256AndTheCutIsReported) {
   std::string line;
   EXPECT_EQ(r.readLine(line), LineStatus::Ok);
   EXPECT_EQ(line, "short");
+}
+
+TEST(TextReader, ViewsReadTheSameLinesAsCopies) {
+  // Forms near the cut and the CR, repeated past several blocks so that lines straddle them.
+  const std::string forms[] = {"1 2 3", "", "\r", " \t ", std::string(255, 'a') + "\r",
+                               std::string(256, 'b') + "\r", std::string(257, 'c') + "\r",
+                               std::string(256, 'd'), std::string(257, 'e'), std::string(300, 'f'),
+                               "x\ry", "\r\r", std::string(1000, ' ') + "g"};
+  std::string text;
+  for (int k = 0; text.size() < 300'000; ++k) text += forms[k % std::size(forms)] + std::string(k % 3, 'h') + "\n";
+  text += "last without end\r";
+  test::TempDir dir;
+  const std::string path = dir.write("views.txt", text);
+  TextReader copies, views;
+  ASSERT_TRUE(copies.open(path));
+  ASSERT_TRUE(views.open(path));
+  for (int n = 1;; ++n) {
+    std::string copy, storage;
+    std::string_view view;
+    const LineStatus a = copies.readLine(copy);
+    ASSERT_EQ(views.readLine(view, storage), a) << "line " << n;
+    ASSERT_EQ(view, copy) << "line " << n;
+    ASSERT_EQ(views.lineNumber(), copies.lineNumber());
+    ASSERT_EQ(views.bytesLeft(), copies.bytesLeft()) << "line " << n;
+    if (a == LineStatus::EndOfFile) break;
+  }
 }
 
 TEST(TextReader, BytesLeftCountFromTheLastLineRead) {

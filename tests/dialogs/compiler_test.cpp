@@ -35,6 +35,11 @@ TEST(DlgCompiler, RefusalsNameFileAndLine) {
        "t.dlg:4: character \"\xE2\x89\xA5\" is beyond Latin-1"},
       {"unknown style", std::string(kHead) + "LTEXT \"a\", -1, 1, 1, 1, 1, SS_WOBBLY\nEND\n",
        "t.dlg:4: unknown style \"SS_WOBBLY\""},
+      // Found by fuzzing: a NUL cut the text short in the bytes, which DLGINIT then refused.
+      {"NUL in a text", std::string(kHead) + "PUSHBUTTON \"" + std::string(1, '\0') + "K\", 1, 5, 5, 4, 2\nEND\n",
+       "t.dlg:4: a text holds a NUL character"},
+      {"NUL written as overlong UTF-8", std::string(kHead) + "LTEXT \"a\xC0\x80\", -1, 1, 1, 1, 1\nEND\n",
+       "t.dlg:4: "},
       {"missing END", std::string(kHead) + "LTEXT \"a\", -1, 1, 1, 1, 1\n",
        "t.dlg:5: END missing"},
       {"template defined twice", std::string(kHead) + "END\n" + kHead + "END\n",

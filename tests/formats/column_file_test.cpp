@@ -18,7 +18,7 @@ using Exit = ColumnDialogResult::Exit;
 using test::FakeUi;
 using test::okColumns;
 
-constexpr ColumnDialogResult kSkipp{Exit::Skipp, "", "", ""};
+const ColumnDialogResult kSkipp{Exit::Skipp, "", "", ""};
 
 std::string fixture(const std::string& name) { return std::string(VEXA_TEST_DATA) + "/" + name; }
 

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -81,6 +82,22 @@ TEST_F(History, WrittenFileHasTheLayoutAndReadsBackTheSameLists) {
   EXPECT_EQ(list(2), (Names{"/p/run.peak"}));
   EXPECT_TRUE(list(3).empty());
   EXPECT_EQ(list(4), (Names{"  /b/bias.txt"}));
+}
+
+TEST_F(History, ANameEndingInAStrayCarriageReturnReadsBackTheSame) {
+  {
+    std::FILE* f = std::fopen(histPath().c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("DATA\n\r \n/d/a.dat\r \r\nPEAK\nCALC\nBIAS\nEND*\n", f);
+    std::fclose(f);
+  }
+  HISTOREAD();
+  EXPECT_EQ(list(1), (Names{"", "/d/a.dat"}));
+  HISTOWRITE();
+  resetRecords();
+  records().inputchoice.PROGDIR = dir.path() + "/";
+  HISTOREAD();
+  EXPECT_EQ(list(1), (Names{"", "/d/a.dat"}));
 }
 
 struct UpdateCase {

@@ -111,6 +111,9 @@ TEST(Bmp, RefusalsTable) {
       {"cut in the pixels", [](Bytes& b) { b.resize(b.size() - 1); }, -4, cut},
       {"width 65535", [](Bytes& b) { put32(b, 18, 65535); }, -4, cut},
       {"height 2^31-1", [](Bytes& b) { put32(b, 22, 2147483647); }, -4, cut},
+      // Found by fuzzing: the pixel bytes of both at their largest overflowed before the compare.
+      {"32 bits, width and height 2^31-1",
+       [](Bytes& b) { put16(b, 28, 32); put32(b, 18, 2147483647); put32(b, 22, 2147483647); }, -4, cut},
       {"offset past the end", [](Bytes& b) { put32(b, 10, 100000); }, -4, cut},
       {"pixels inside the palette", [](Bytes& b) { put32(b, 10, 60); }, -1, notBitmap},
       {"width 0", [](Bytes& b) { put32(b, 18, 0); }, -1, notBitmap},

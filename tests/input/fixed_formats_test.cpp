@@ -173,6 +173,19 @@ TEST(Jet, LaterSetIsCut) {
                 "Multiple Data Input|This Set Contains More Points Than The First! Some Data Will Be Lost"});
 }
 
+// Found by fuzzing: a huge rate times a huge live time gave an infinite intensity.
+TEST(OldBfs, IntensityBeyondTheLargestNumberIsAReadErrorAtItsLine) {
+  Window w;
+  FixedFormatSession s;
+  w.bfsAnswers = {{3, "1E308"}};
+  std::istringstream in("BFS\ntwo\nthree\n           100.0    50.0    10.0\n           101.0    40.0  9.9E99\n");
+  StreamLines src(in);
+  const TextReadResult r = readOldBfs(src, s, {}, w.hooks(), w.dialogs());
+  EXPECT_EQ(r.exit, ReadExit::ReadError);
+  EXPECT_EQ(r.lineCounter, 2);
+  EXPECT_EQ(r.NDATA, 0);
+}
+
 TEST(OldBfs, BackgroundRateAndRawCountWeights) {
   Window w;
   FixedFormatSession s;
@@ -208,6 +221,19 @@ TEST(Bochum, BothChoices) {
   ASSERT_EQ(r.exit, ReadExit::Done);
   EXPECT_EQ(r.XDATA, (std::vector<double>{1.5, 1.75, 2.0}));
   EXPECT_EQ(s.gaugeMode, 1);
+}
+
+// Found by fuzzing: a typed step so large that X overflows gave infinite positions.
+TEST(Bochum, PositionBeyondTheLargestNumberIsAReadErrorAtItsLine) {
+  Window w;
+  FixedFormatSession s;
+  w.bochumAnswers = {{3, true, "1E308", "1E308", ""}};
+  std::ifstream in(fixture("bochum.dat"), std::ios::binary);
+  StreamLines src(in);
+  const TextReadResult r = readBochum(src, s, {}, w.hooks(), w.dialogs());
+  EXPECT_EQ(r.exit, ReadExit::ReadError);
+  EXPECT_EQ(r.lineCounter, 2);
+  EXPECT_EQ(r.NDATA, 0);
 }
 
 TEST(Bochum, EmptyAfterTheTitle) {

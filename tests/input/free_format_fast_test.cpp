@@ -9,6 +9,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -38,7 +39,13 @@ TEST(FreeFormatFast, EveryLineFormReadsAsTheGeneralReadReadsIt) {
       "9007199254740993 1", "9007199254740992 1", "123456789012345678 0.1", "-0 -0.0", "nan 1", "inf 1",
       "1 abc", "1", "", "   ", "'1' 2", "1.5x 2", "1 2 3 4 5", "1..5 2", "-- 1", "+ 1", ". 1", "1e5.5 2",
       "4.9406564584124654e-324 1", "1.7976931348623157e308 2", "1.7976931348623159e308 2", "0x10 1",
-      "1\r 2", "T 1 2", "1 2 garbage", "1e22 1e23", "1e-22 1e-23", "400.0100 1234.567 35.1364"};
+      "1\r 2", "T 1 2", "1 2 garbage", "1e22 1e23", "1e-22 1e-23", "400.0100 1234.567 35.1364",
+      // Digit runs around eight at a time, 19 and 20 digits, leading zeros.
+      "12345678 87654321", "123456789 1234567.8", "12345678.87654321 1", "99999999.99999999e-5 1",
+      "1234567890123456789 1", "12345678901234567890 1", "00000000000000000001 2", "0.00000001 1",
+      "+12345678.87654321e+5 -00000000.5", "9007199254740991.5 1", "18446744073709551615 1",
+      "18446744073709551616 1", "123456789012345678901234567890e-30 1", "1d5 2", "1D-5 2", "5. .5e3",
+      "\t12345678\t1", "1.2345678e 1", "12345678x 1", "1234567a 1"};
   for (const char* line : lines)
     for (std::size_t n = 1; n <= 3; ++n) expectSameAsGeneral(line, n);
 }
@@ -59,6 +66,25 @@ TEST(FreeFormatFast, RandomNumbersReadToTheSameBits) {
     }
     std::snprintf(b, sizeof b, "%.17g", -v);
     expectSameAsGeneral(std::string(a) + " " + b, 2);
+  }
+}
+
+// Digit strings of every length around the eight-at-a-time steps, across the exponent range.
+TEST(FreeFormatFast, RandomDigitStringsReadToTheSameBits) {
+  std::mt19937_64 rng(3636);
+  std::uniform_int_distribution<int> length(0, 26), digit(0, 9), exponent(-340, 340), form(0, 7);
+  auto digits = [&](int n) {
+    std::string s;
+    for (int k = 0; k < n; ++k) s += static_cast<char>('0' + digit(rng));
+    return s;
+  };
+  for (int k = 0; k < 20000; ++k) {
+    const int f = form(rng);
+    std::string a = f == 0 ? "+" : f == 1 ? "-" : "";
+    a += digits(length(rng));
+    if (f != 2) a += "." + digits(length(rng));
+    if (f >= 5) a += (f == 5 ? "e" : f == 6 ? "E-" : "e+") + std::to_string(std::abs(exponent(rng)) % (f == 7 ? 30 : 400));
+    expectSameAsGeneral(a + " " + digits(1 + length(rng) % 9) + "." + digits(length(rng) % 9), 2);
   }
 }
 
@@ -151,6 +177,13 @@ TEST(FreeFormatFast, FilesReadAsLineByLine) {
       {"x y dy", manyLines(3000, true)},
       {"x y, exponents, signs and tabs", manyLines(3000, false)},
       {"CR LF", manyLines(500, true, "\r\n")},
+      {"CR LF across blocks", manyLines(4000, false, "\r\n")},
+      {"cut lines across blocks", manyLines(10, true) + [] {
+         std::string t;
+         for (int k = 0; k < 400; ++k) t += "1 2 3 " + std::string(250 + k % 9, ' ') + (k % 2 ? "\r\n" : "\n");
+         return t;
+       }()},
+      {"tab and CR blank line ends the data", "1 2\n2 3\n \t\r\n4 5\n"},
       {"last line without newline", "1 2 3\n2 3 4\n3 4 5"},
       {"title lines", "Title\nTitel two\n1 2\n2 3\n3 4\n"},
       {"blank line ends the data", "1 2\n2 3\n\n4 5\n"},

@@ -283,6 +283,20 @@ TEST(FreeFormat, LaterSeriesFileUsesTheFirstFilesChoices) {
   EXPECT_EQ(noHeader.exit, ReadExit::ReadError);
 }
 
+// Found by fuzzing: a later file holding only its header was a finished read of no points.
+TEST(FreeFormatOnlyI, LaterSeriesFileWithNothingAfterItsHeaderIsAReadError) {
+  Window w;
+  FreeFormatSession s;
+  s.headerSkip = 2;
+  s.seriesCount = 11;
+  TextReadContext later;
+  later.laterSeriesFile = true;
+  const TextReadResult r = readSeven("7\n8\n", w, s, later);
+  EXPECT_EQ(r.exit, ReadExit::ReadError);
+  EXPECT_EQ(r.lineCounter, 1);
+  EXPECT_EQ(r.NDATA, 0);
+}
+
 TEST(FreeFormatOnlyI, ReadsWithTheDialogsValues) {
   Window w;
   FreeFormatSession s;

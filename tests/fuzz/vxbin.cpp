@@ -1,0 +1,45 @@
+// The binary data file (.vxbin): its header, the range dialog and the points. Answer bytes:
+// the reading situation, the dialog's exit and mode, the typed start and end.
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "input/binary_reader.h"
+#include "tests/fuzz/text_result.h"
+
+using namespace vexa;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const fuzz::FuzzInput in(data, size, 4);
+  const std::string_view file = in.file();
+  BinSource src;
+  src.size = static_cast<std::int64_t>(file.size());
+  src.read = [file](std::int64_t offset, std::span<std::uint8_t> out) -> std::size_t {
+    if (offset < 0 || static_cast<std::size_t>(offset) >= file.size()) return 0;
+    const std::size_t n = std::min(out.size(), file.size() - static_cast<std::size_t>(offset));
+    std::memcpy(out.data(), file.data() + offset, n);
+    return n;
+  };
+  BinReadContext ctx;
+  ctx.text = fuzz::contextOf(in.answer(0));
+  ctx.commandLine = (in.answer(0) & 0x80u) != 0;
+  BINRANGE range;
+  BinaryFile bin;
+  int shown = 0;
+  const BinRangeDialog dialog = [&](const BinDialogShown&, const BINRANGE&) {
+    BinDialogAnswer a;
+    const unsigned k = in.answer(1) + static_cast<unsigned>(shown);
+    if (++shown > 20) return a;  // Cancel, as a user would after a few tries
+    a.exit = k % 4 == 0 ? BinDialogAnswer::Exit::Cancel
+             : k % 4 == 1 ? BinDialogAnswer::Exit::NewFile
+                          : BinDialogAnswer::Exit::Ok;
+    a.mode = 1 + static_cast<int>(k >> 2 & 1u);
+    a.start = fuzz::typedText(in.answer(2) + static_cast<unsigned>(shown));
+    a.end = fuzz::typedText(in.answer(3));
+    return a;
+  };
+  const TextReadResult r = readBinaryFile(src, ctx, range, bin, fuzz::quietHooks(), dialog);
+  fuzz::checkTextResult(r, ctx.text);
+  return 0;
+}
