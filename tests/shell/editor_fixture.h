@@ -4,6 +4,7 @@
 // worker thread, fed through the key sink and the mouse routines as the window would.
 
 #include "common/records.h"
+#include "platform/exit.h"
 #include "platform/frame.h"
 #include "platform/gui.h"
 #include "platform/keys.h"
@@ -264,7 +265,12 @@ class EditorTest : public ::testing::Test {
  protected:
   static constexpr int kWait = 5000;
 
-  void SetUp() override { setUpEditorRecords(); }
+  void SetUp() override {
+    // No frame is made here, so nothing else starts the runtime again after a test that
+    // ended the program.
+    if (shuttingDown()) detail::restartRuntime();
+    setUpEditorRecords();
+  }
   void TearDown() override {
     if (worker_.joinable()) {
       screen_->type(27);
