@@ -269,7 +269,10 @@ TextReadResult readFreeFormatOnlyI(InputLines& src, FreeFormatSession& session,
     if (st == InputLine::End) break;
     if (st == InputLine::Error || readNumbers(line, st, 1, v) != NumberRead::Ok)
       return exitWith(ReadExit::ReadError, j);
-    r.XDATA[j - 1] = session.a + session.b * (j - 1);
+    // A start and step near the largest number run past it: a read error at that line.
+    const double x = session.a + session.b * (j - 1);
+    if (!std::isfinite(x)) return exitWith(ReadExit::ReadError, j);
+    r.XDATA[j - 1] = x;
     r.IDATA[j - 1] = v[0];
     r.WDATA[j - 1] = poissonWeight(v[0]);
     read = j;

@@ -26,7 +26,7 @@ namespace vexa {
 
 namespace {
 
-constexpr int kAdd = 1, kCancel = 2, kDone = 1025;
+constexpr int kAdd = 1;  // Cancel (2) and Done (1025) end the dialog like any button but Add
 constexpr int kFont = 1386, kText = 1404, kSize = 1387, kColour = 1410, kUp = 1475, kDown = 1476,
               kUpStatic = 1471, kDownStatic = 1473, kClearAll = 1024, kClearLast = 1026;
 constexpr int kLeft = 1376, kCentre = 1378, kRight = 1377, kTurned = 1183;

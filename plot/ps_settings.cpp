@@ -17,7 +17,7 @@ namespace vexa {
 
 namespace {
 
-constexpr int kWrite = 1, kCancel = 2;
+constexpr int kWrite = 1;  // Cancel (2) ends like any other button
 constexpr int kLandscape = 1354, kPortrait = 1355, kBw = 1414, kColours = 1415, kTotalW = 1356,
               kTotalH = 1357, kX0 = 1360, kY0 = 1361, kYNumStatic = 1381, kVertical = 1379,
               kHorizontal = 1380, kLongTick = 1363, kShortTick = 1364, kFrame = 1362,

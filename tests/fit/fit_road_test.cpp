@@ -180,7 +180,8 @@ class FitRoad : public RoadTest, public ::testing::WithParamInterface<std::tuple
 class FitRoadBlock : public RoadTest, public ::testing::WithParamInterface<Road> {};
 
 TEST_P(FitRoad, FitsTheTruth) {
-  const auto& [road, exact] = GetParam();
+  const Road& road = std::get<0>(GetParam());
+  const bool exact = std::get<1>(GetParam());
   const Truth truth = run(road, exact);
   SCOPED_TRACE(std::string(road.name) + (exact ? " noiseless" : " noisy"));
   EXPECT_TRUE(boxes().empty()) << boxes().front();

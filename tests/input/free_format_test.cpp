@@ -297,6 +297,19 @@ TEST(FreeFormatOnlyI, LaterSeriesFileWithNothingAfterItsHeaderIsAReadError) {
   EXPECT_EQ(r.NDATA, 0);
 }
 
+// Found by fuzzing: a typed step near the largest number gave infinite X.
+TEST(FreeFormatOnlyI, PositionBeyondTheLargestNumberIsAReadErrorAtItsLine) {
+  Window w;
+  FreeFormatSession s;
+  w.onlyIAnswers = {{3, "1", "1E308"}};
+  std::istringstream in("5\n7\n9\n");
+  StreamLines src(in);
+  const TextReadResult r = readFreeFormatOnlyI(src, s, {}, w.hooks(), w.dialogs());
+  EXPECT_EQ(r.exit, ReadExit::ReadError);
+  EXPECT_EQ(r.lineCounter, 3);
+  EXPECT_EQ(r.NDATA, 0);
+}
+
 TEST(FreeFormatOnlyI, ReadsWithTheDialogsValues) {
   Window w;
   FreeFormatSession s;

@@ -18,7 +18,6 @@ namespace vexa::test {
 namespace {
 
 constexpr int kRowDialog = 170;
-constexpr int kImageDialog = 187;
 
 std::string fixture(const std::string& name) {
   return std::string(VEXA_SOURCE_DIR) + "/tests/formats/data/images/" + name;

@@ -366,7 +366,7 @@ TEST_F(ReadInput, PublicationLayoutOnTheScreenKeepsItsHeightAndAspect) {
 TEST_F(ReadInput, NewFileFromAReaderDialogStartsTheReadAgain) {
   choose(7, fixture("only_i.dat"));
   fake.answer(138, [](FakeDlgBackend& f, DLGREC& d) { f.click(d, 1154); });
-  fake.answer(124, [this](FakeDlgBackend& f, DLGREC& d) {
+  fake.answer(124, [](FakeDlgBackend& f, DLGREC& d) {
     EXPECT_EQ(f.control(d, 1120).text, "Select a New File");
     EXPECT_EQ(f.control(d, 1502).text, fixture("only_i.dat"));
     f.typeText(d, 1502, fixture("free_falling.dat"));

@@ -127,7 +127,9 @@ TEST_F(PubLayout, ZeroXTicksTakeTheNumeralsAway) {
 
 TEST_F(PubLayout, DecimalsAreKeptToZeroToNine) {
   const std::pair<const char*, int> cases[] = {{"10", 9}, {"-2", 0}, {"4", 4}};
-  for (const auto& [typed, kept] : cases) {
+  for (const auto& c : cases) {
+    const char* typed = c.first;
+    const int kept = c.second;
     answer([typed](FakeDlgBackend& f, DLGREC& d) {
       f.typeText(d, 1080, typed);
       f.typeText(d, 1081, typed);

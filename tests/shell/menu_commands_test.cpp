@@ -364,10 +364,17 @@ TEST_F(MenuCommands, PublicationPlotOffersToInitialiseTheFontsAgain) {
 
 // "Plot Type and Colors" leaves the keyboard with the graphics window, whichever window had
 // it before and however the dialog ends.
+// The offscreen platform may leave a recreated frame unactivated by activateWindow alone after
+// earlier tests, so the application is told too.
+void activateFrame() {
+  frameWindow()->activateWindow();
+  QApplication::setActiveWindow(frameWindow());
+}
+
 TEST_F(MenuCommands, PlotTypeDialogGivesTheGraphicsWindowTheFocus) {
   installQtDialogs();
   dlgScript().reset();
-  runOnGui([] { frameWindow()->activateWindow(); });
+  runOnGui(activateFrame);
   ASSERT_TRUE(waitOnGui([] { return QApplication::activeWindow() == frameWindow(); }, 5000));
   for (int button : {1, 2}) {
     SCOPED_TRACE(button);
@@ -378,7 +385,7 @@ TEST_F(MenuCommands, PlotTypeDialogGivesTheGraphicsWindowTheFocus) {
     settle();
     EXPECT_EQ(activeUnit(), kGraphicsUnit);
     // The window system gives the frame back its activation when the dialog goes.
-    runOnGui([] { frameWindow()->activateWindow(); });
+    runOnGui(activateFrame);
     ASSERT_TRUE(waitOnGui([] { return QApplication::activeWindow() == frameWindow(); }, 5000));
     const bool focusInActiveUnit = runOnGui([] {
       auto* area = qobject_cast<QMdiArea*>(frameWindow()->centralWidget());
