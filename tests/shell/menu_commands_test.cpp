@@ -13,6 +13,7 @@
 #include "platform/screen_capture.h"
 #include "shell/history_close.h"
 #include "shell/initialsettings.h"
+#include "tests/common/temp_dir.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -416,8 +417,9 @@ TEST_F(MenuCommands, AboutBoxOnTheGuiThread) {
 }
 
 std::string historyAfter(const std::function<void()>& close) {
-  const std::string path = ::testing::TempDir() + "/menus_Vexa.hist";
-  std::remove(path.c_str());
+  // A folder of its own: ctest runs the two closing tests side by side.
+  const test::TempDir dir;
+  const std::string path = dir.file("Vexa.hist");
   records().history.HISTFILE = path;
   HISTOUPDATE(1, "/data/run7.dat");
   installHistoryOnClose();
