@@ -19,6 +19,9 @@ namespace vexa::detail {
 
 struct UnitWin {
   QPointer<QMdiSubWindow> sub;
+  // The window's identity for its destroyed signal, when the pointer above may no longer be
+  // read as a sub-window.
+  const QObject* subKey = nullptr;
   UnitView* view = nullptr;
   UnitKind kind = UnitKind::Text;
   bool closeBox = true;

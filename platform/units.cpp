@@ -120,6 +120,7 @@ bool openUnit(int unit, UnitKind kind) {
     sub->installEventFilter(new SubFilter(unit, sub));
     UnitWin uw;
     uw.sub = sub;
+    uw.subKey = sub;
     uw.view = view;
     uw.kind = kind;
     uw.order = ++fs().order;
@@ -127,7 +128,7 @@ bool openUnit(int unit, UnitKind kind) {
     QObject::connect(sub, &QObject::destroyed, [unit, sub] {
       auto it = fs().units.find(unit);
       // Deleted late, after the unit was opened again: the number belongs to the new window.
-      if (it != fs().units.end() && it->second.sub && it->second.sub != sub) return;
+      if (it != fs().units.end() && it->second.subKey != sub) return;
       if (it != fs().units.end()) fs().units.erase(it);
       if (fs().lastActive == unit) fs().lastActive = -1;
     });

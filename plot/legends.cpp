@@ -149,7 +149,9 @@ void yLabels() {
 std::string yLimitLabel(double v, bool lower, bool logPlot) {
   const double a = std::fabs(v);
   const double fixedTop = lower ? 2.0 : 9.0;  // where the label turns to integers
-  const bool fixed = logPlot || (a > 0.001 && (lower ? a < fixedTop : a <= fixedTop));
+  // A limit that is not a number is written as the F field writes it, never cut to an integer.
+  const bool fixed =
+      !std::isfinite(v) || logPlot || (a > 0.001 && (lower ? a < fixedTop : a <= fixedTop));
   std::string t;
   if (fixed)
     t = editWrite("(F6.3)", v);

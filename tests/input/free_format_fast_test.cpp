@@ -159,9 +159,9 @@ std::string manyLines(int n, bool uncertainty, const std::string& eol = "\n") {
   char buf[96];
   for (int i = 0; i < n; ++i) {
     if (uncertainty)
-      std::snprintf(buf, sizeof buf, "%12.4f %12.3f %10.4f", 400.0 + 0.01 * i, 50.0 + (i * 7919 % 4950), 3.0 + i % 17);
+      std::snprintf(buf, sizeof buf, "%12.4f %12.3f %10.4f", 400.0 + 0.01 * i, 50.0 + (i * 7919LL % 4950), 3.0 + i % 17);
     else
-      std::snprintf(buf, sizeof buf, "%+.6E\t%.3e", 400.0 + 0.01 * i, 50.0 + (i * 7919 % 4950));
+      std::snprintf(buf, sizeof buf, "%+.6E\t%.3e", 400.0 + 0.01 * i, 50.0 + (i * 7919LL % 4950));
     t += buf;
     t += eol;
   }

@@ -1,5 +1,6 @@
 // Texts of the working layout: the set-name legend, the limit rows and the Y-axis labels.
 
+#include <cmath>
 #include <string>
 
 #include "common/colscheme.h"
@@ -125,6 +126,13 @@ INSTANTIATE_TEST_SUITE_P(
                       YLabel{"IntegersBetween", 20.0, 150000.0, "    20", " 1.50E+05", 840},
                       YLabel{"SixDigitIntegers", 20.0, 5000.0, "    20", "  5000", 864}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A limit that is not a number (no data to scale by) is written, not cut to an integer.
+TEST(YLimitLabel, NotANumberIsWrittenAsTheFixedFieldWritesIt) {
+  const double nan = std::nan("");
+  EXPECT_EQ(yLimitLabel(nan, false, false), yLimitLabel(nan, false, true));
+  EXPECT_EQ(yLimitLabel(nan, true, false), yLimitLabel(nan, true, true));
+}
 
 TEST_F(WorkingTexts, LogPlotLabelsAreFixedPoint) {
   spectrum();
