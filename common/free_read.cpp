@@ -4,12 +4,18 @@
 #include "common/text_file.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vexa {
 
@@ -287,6 +293,111 @@ std::vector<ReadTarget> realTargets(std::span<double> values) {
 }
 
 }  // namespace
+
+namespace {
+
+// The masks of a line's first 64 bytes, one bit per byte, up to the 16 bytes holding its LF.
+struct LineMasks {
+  std::uint64_t blank = 0, digit = 0, point = 0, lineFeed = 0;
+};
+
+#if defined(__SSE2__)
+std::uint64_t byteMask(__m128i m) { return static_cast<unsigned>(_mm_movemask_epi8(m)); }
+
+LineMasks lineMasks(const char* text) {
+  LineMasks m;
+  const __m128i space = _mm_set1_epi8(' '), tab = _mm_set1_epi8('\t'), lf = _mm_set1_epi8('\n'),
+                point = _mm_set1_epi8('.'), zero = _mm_set1_epi8('0'), nine = _mm_set1_epi8(9);
+  for (int at = 0; at < 64; at += 16) {
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
+    const __m128i d = _mm_sub_epi8(c, zero);
+    m.blank |= byteMask(_mm_or_si128(_mm_cmpeq_epi8(c, space), _mm_cmpeq_epi8(c, tab))) << at;
+    m.digit |= byteMask(_mm_cmpeq_epi8(_mm_min_epu8(d, nine), d)) << at;
+    m.point |= byteMask(_mm_cmpeq_epi8(c, point)) << at;
+    m.lineFeed = byteMask(_mm_cmpeq_epi8(c, lf)) << at;
+    if (m.lineFeed) break;
+  }
+  return m;
+}
+#else
+LineMasks lineMasks(const char* text) {
+  LineMasks m;
+  for (int at = 0; at < 64 && !m.lineFeed; ++at) {
+    const char c = text[at];
+    const std::uint64_t bit = std::uint64_t{1} << at;
+    if (c == ' ' || c == '\t') m.blank |= bit;
+    if (isDigit(c)) m.digit |= bit;
+    if (c == '.') m.point |= bit;
+    if (c == '\n') m.lineFeed |= bit;
+  }
+  return m;
+}
+#endif
+
+std::uint64_t load8(const char* p) {
+  std::uint64_t v;
+  std::memcpy(&v, p, 8);
+  return v;
+}
+
+// The value of the first `len` (at most 8) digits of `chunk`, the first character in its low byte.
+std::uint64_t digitsValue(std::uint64_t chunk, unsigned len) {
+  // Moved to the top, the bytes below the run read as leading zeros; two shifts let len be 0.
+  std::uint64_t v = (chunk - 0x3030303030303030u) << (4 * (8 - len)) << (4 * (8 - len));
+  v = v * 10 + (v >> 8);
+  return (((v & 0x000000FF000000FFu) * 0x000F424000000064u) +
+          (((v >> 16) & 0x000000FF000000FFu) * 0x0000271000000001u)) >> 32;
+}
+
+constexpr std::uint64_t kPow10Int[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+
+}  // namespace
+
+std::size_t readPlainLine(const char* text, std::size_t n, double* out) {
+  // The digit runs are read with the first character in the low byte.
+  if constexpr (std::endian::native != std::endian::little) return 0;
+  const LineMasks m = lineMasks(text);
+  if (!m.lineFeed || n > kPlainLineMaxValues) return 0;
+  const auto lf = static_cast<unsigned>(std::countr_zero(m.lineFeed));
+  const unsigned length = lf - (lf > 0 && text[lf - 1] == '\r' ? 1 : 0);
+  const std::uint64_t content = (std::uint64_t{1} << length) - 1;
+  const std::uint64_t filled = content & ~m.blank;
+  std::uint64_t starts = filled & ~(filled << 1);
+  // Digits and points, and a sign where a value starts: anything else goes the general way.
+  if ((filled & ~(m.digit | m.point | starts)) != 0) return 0;
+  const std::uint64_t stops = m.blank | ~content;
+  for (std::size_t k = 0; k < n; ++k) {
+    if (!starts) return 0;
+    const auto s = static_cast<unsigned>(std::countr_zero(starts));
+    starts &= starts - 1;
+    const std::uint64_t from = ~std::uint64_t{0} << s;
+    const auto e = static_cast<unsigned>(std::countr_zero(stops & from));
+    const std::uint64_t point = m.point & from & ((std::uint64_t{1} << e) - 1);
+    if (point & (point - 1)) return 0;
+    const bool negative = text[s] == '-';
+    const bool sign = negative || text[s] == '+';
+    if (!sign && !(((m.digit | m.point) >> s) & 1)) return 0;
+    const unsigned first = s + (sign ? 1 : 0);
+    const unsigned at = point ? static_cast<unsigned>(std::countr_zero(point)) : e;
+    const unsigned whole = at - first, fraction = point ? e - at - 1 : 0;
+    if (whole + fraction == 0 || whole > 8 || fraction > 8) return 0;
+    std::uint64_t mantissa;
+    if (whole + fraction <= 8) {
+      // The fraction's digits moved down over the point: one run of digits.
+      const std::uint64_t below = whole == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * whole)) - 1;
+      mantissa = digitsValue((load8(text + first) & below) | (load8(text + first + 1) & ~below), whole + fraction);
+    } else {
+      mantissa = digitsValue(load8(text + first), whole) * kPow10Int[fraction] +
+                 digitsValue(load8(text + at + 1), fraction);
+    }
+    // At most 16 digits: a mantissa below 2^53 over an exact power of ten is correctly rounded.
+    if (mantissa > (std::uint64_t{1} << 53)) return 0;
+    const double v = static_cast<double>(mantissa) / kPow10[fraction];
+    out[k] = negative ? -v : v;
+  }
+  return lf + 1;
+}
 
 ReadStatus readLine(std::istream& in, std::string& line, std::size_t length, bool pad) {
   line.clear();

@@ -1,5 +1,7 @@
 #include "common/text_file.h"
 
+#include "common/free_read.h"
+
 #include <algorithm>
 #include <bit>
 #include <cerrno>
@@ -109,6 +111,22 @@ LineStatus TextReader::readLine(std::string_view& line, std::string& storage) {
   const LineStatus s = readLine(storage);
   line = storage;
   return s;
+}
+
+std::size_t TextReader::readPlainRows(std::size_t n, double* const* columns, std::size_t maxRows) {
+  if (n > kPlainLineMaxValues) return 0;
+  double values[kPlainLineMaxValues];
+  std::size_t rows = 0;
+  // The lines near the block's end are left to readLine, which reads on into the next block.
+  while (rows < maxRows && file_ && end_ - pos_ >= kPlainLineWindow) {
+    const std::size_t used = readPlainLine(buffer_.get() + pos_, n, values);
+    if (used == 0) break;
+    for (std::size_t k = 0; k < n; ++k) columns[k][rows] = values[k];
+    pos_ += used;
+    ++rows;
+  }
+  lineNumber_ += static_cast<std::int64_t>(rows);
+  return rows;
 }
 
 LineStatus TextReader::readLine(std::string& line) {

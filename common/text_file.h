@@ -40,6 +40,10 @@ class TextReader {
   // The same line as a view: into the read-ahead block when the line lies whole in it,
   // else into `storage`. The view holds until the next read.
   LineStatus readLine(std::string_view& line, std::string& storage);
+  // The next lines while each holds n plain numbers as readPlainLine (free_read.h) takes them and
+  // lies whole in the block read ahead: the numbers go to columns[0..n-1][row], at most maxRows
+  // rows. Gives the lines read; the line that stopped it is still to be read.
+  std::size_t readPlainRows(std::size_t n, double* const* columns, std::size_t maxRows);
   // Lines read since the open or the last rewind.
   std::int64_t lineNumber() const { return lineNumber_; }
   // Bytes after the last line read; -1 when unknown.

@@ -44,6 +44,13 @@ bool startsWithT(std::string_view line) {
   return p != std::string_view::npos && (line[p] == 'T' || line[p] == 't');
 }
 
+void shrinkTo(TextReadResult& r, int n) {
+  r.NDATA = n;
+  r.XDATA.resize(static_cast<std::size_t>(n));
+  r.IDATA.resize(static_cast<std::size_t>(n));
+  r.WDATA.resize(static_cast<std::size_t>(n));
+}
+
 struct Count {
   ReadExit exit = ReadExit::Done;
   int lineCounter = 0;
@@ -51,9 +58,106 @@ struct Count {
   int skip = 0;
 };
 
-// Header search and count of formats 5 and 7: `needed` numbers make a data line.
+// Format 5's points read while the count runs, so that a file is read once: from the first data
+// line on, as the read after the count takes them, until a line it would refuse. Its dI stay in
+// WDATA until the weights are set.
+class PointsAhead {
+ public:
+  bool reading() const { return reading_; }
+  std::size_t rows() const { return rows_; }
+  bool withUncertainty() const { return withUncertainty_; }
+
+  // The first data line, when it follows the skipped lines directly.
+  void start(std::string_view line, InputLine st, std::int64_t bytesLeft) {
+    std::vector<double> v;
+    withUncertainty_ = readNumbers(line, st, 3, v) == NumberRead::Ok;
+    if (!withUncertainty_ && readNumbers(line, st, 2, v) != NumberRead::Ok) return;
+    columns_ = withUncertainty_ ? 3 : 2;
+    reading_ = true;
+    // Room for as many lines as the rest of the file holds when they are as long as this one.
+    if (bytesLeft > 0) {
+      const auto lines = static_cast<std::size_t>(bytesLeft) / (line.size() + 1);
+      if (!room(std::min<std::size_t>(lines + kChunk, kMaxFileLines), true)) return;
+    }
+    add(v);
+  }
+  // The next data line; reading stops at one the read would refuse.
+  void line(std::string_view text, InputLine st) {
+    if (!reading_) return;
+    if (st == InputLine::Error || readNumbers(text, st, columns_, values_) != NumberRead::Ok) {
+      reading_ = false;
+      return;
+    }
+    add(values_);
+  }
+  // Lines read straight from the file's block, at most maxRows; gives how many.
+  std::size_t plainRows(InputLines& src, std::size_t maxRows) {
+    std::size_t total = 0;
+    while (reading_ && total < maxRows) {
+      // Within the room reserved while it lasts: growing past it copies every point.
+      const std::size_t reserved = r_.XDATA.capacity();
+      if (!room(rows_ < reserved ? std::min(rows_ + kChunk, reserved) : rows_ + kChunk, false)) break;
+      double* const at[] = {r_.XDATA.data() + rows_, r_.IDATA.data() + rows_, r_.WDATA.data() + rows_};
+      const std::size_t want = std::min(maxRows - total, r_.XDATA.size() - rows_);
+      const std::size_t got = src.readPlainRows(columns_, at, want);
+      rows_ += got;
+      total += got;
+      if (got < want) break;
+    }
+    return total;
+  }
+  // The first m points, read as the read after the count would have read them.
+  TextReadResult take(int m) {
+    TextReadResult r = std::move(r_);
+    r.lineCounter = m;
+    r.cutPlotRange = !withUncertainty_;
+    shrinkTo(r, m);
+    return r;
+  }
+
+ private:
+  static constexpr std::size_t kChunk = 4096;
+
+  bool room(std::size_t rows, bool reserve) {
+    try {
+      if (reserve) {
+        r_.XDATA.reserve(rows);
+        r_.IDATA.reserve(rows);
+        r_.WDATA.reserve(rows);
+      } else if (r_.XDATA.size() < rows) {
+        r_.XDATA.resize(rows);
+        r_.IDATA.resize(rows);
+        r_.WDATA.resize(rows);
+      }
+      return true;
+    } catch (const std::bad_alloc&) {
+      // The read after the count allocates again, and says so when that fails too.
+      r_ = TextReadResult{};
+      rows_ = 0;
+      reading_ = false;
+      return false;
+    }
+  }
+  void add(const std::vector<double>& v) {
+    if (!room(rows_ + 1, false)) return;
+    r_.XDATA[rows_] = v[0];
+    r_.IDATA[rows_] = v[1];
+    r_.WDATA[rows_] = withUncertainty_ ? v[2] : 0.0;
+    ++rows_;
+  }
+
+  TextReadResult r_;
+  std::size_t rows_ = 0;
+  std::size_t columns_ = 2;
+  bool reading_ = false;
+  bool withUncertainty_ = false;
+  std::vector<double> values_;
+};
+
+// Header search and count of formats 5 and 7: `needed` numbers make a data line. With `ahead`,
+// format 5's points are read on the way.
 Count headerSearchAndCount(InputLines& src, std::size_t needed, const TextReaderHooks& hooks,
-                           const FreeFormatDialogs& dialogs) {
+                           const FreeFormatDialogs& dialogs, PointsAhead* ahead = nullptr) {
   Count c;
   std::string storage;
   std::string_view line;
@@ -75,6 +179,7 @@ Count headerSearchAndCount(InputLines& src, std::size_t needed, const TextReader
         readNumbers(line, st, needed, values) == NumberRead::Ok) {
       found = true;
       last = n;
+      if (ahead && c.skip == n - 1) ahead->start(line, st, src.bytesLeft());
       break;
     }
     const HeaderAnswer a =
@@ -98,11 +203,20 @@ Count headerSearchAndCount(InputLines& src, std::size_t needed, const TextReader
     }
   }
   while (!ended && n < kMaxFileLines) {
+    if (ahead && ahead->reading()) {
+      const auto rows = static_cast<int>(ahead->plainRows(src, static_cast<std::size_t>(kMaxFileLines - n)));
+      if (rows > 0) {
+        n += rows;
+        last = c.lineCounter = n;
+        if (n >= kMaxFileLines) break;
+      }
+    }
     c.lineCounter = ++n;
     const InputLine st = src.readLineView(line, storage);
     if (st == InputLine::Error) return {ReadExit::ReadError, n, 0, c.skip};
     if (st == InputLine::End || blankLine(line)) break;
     last = n;
+    if (ahead) ahead->line(line, st);
   }
   c.ndata = last - c.skip;
   if (c.ndata <= 1) {
@@ -142,11 +256,24 @@ void noteUncertainties(TextReadResult& r, const TextReadContext& ctx,
   }
 }
 
-void shrinkTo(TextReadResult& r, int n) {
-  r.NDATA = n;
-  r.XDATA.resize(static_cast<std::size_t>(n));
-  r.IDATA.resize(static_cast<std::size_t>(n));
-  r.WDATA.resize(static_cast<std::size_t>(n));
+// The weights of format 5's points, their dI held in WDATA, and the note when there are none.
+TextReadResult finishFormat5(TextReadResult r, bool withUncertainty, const TextReadContext& ctx,
+                             const TextReaderHooks& hooks) {
+  if (withUncertainty) {
+    // dI = 0 would give a weight without a finite value: that point takes the Poisson weight.
+    for (std::size_t k = 0; k < r.WDATA.size(); ++k) {
+      const double w = 1.0 / (r.WDATA[k] * r.WDATA[k]);
+      r.WDATA[k] = std::isfinite(w) ? w : poissonWeight(r.IDATA[k]);
+    }
+  } else {
+    for (std::size_t k = 0; k < r.WDATA.size(); ++k) r.WDATA[k] = poissonWeight(r.IDATA[k]);
+  }
+  r.exit = ReadExit::Done;
+  if (withUncertainty) return r;
+  if (hooks.restoreStatus) hooks.restoreStatus();
+  const bool onePercent = onePercentWeights(r.IDATA, r.WDATA);
+  noteUncertainties(r, ctx, hooks, onePercent, false);
+  return r;
 }
 
 }  // namespace
@@ -165,10 +292,15 @@ TextReadResult readFreeFormat(InputLines& src, FreeFormatSession& session,
                               const FreeFormatDialogs& dialogs) {
   WaitCursor cursor(hooks);
   if (!ctx.laterSeriesFile) {
-    const Count c = headerSearchAndCount(src, 2, hooks, dialogs);
+    PointsAhead ahead;
+    const Count c = headerSearchAndCount(src, 2, hooks, dialogs, &ahead);
     if (c.exit != ReadExit::Done) return exitWith(c.exit, c.lineCounter);
     session.headerSkip = c.skip;
     session.seriesCount = limitToFirstSet(c.ndata, ctx, hooks);
+    // The first m lines all read on the way: no second reading.
+    const int m = session.seriesCount;
+    if (m >= 1 && ahead.rows() >= static_cast<std::size_t>(m))
+      return finishFormat5(ahead.take(m), ahead.withUncertainty(), ctx, hooks);
     if (!src.rewind()) return exitWith(ReadExit::ReadError, c.lineCounter);
   }
   const int m = session.seriesCount;
@@ -186,19 +318,22 @@ TextReadResult readFreeFormat(InputLines& src, FreeFormatSession& session,
     return exitWith(ReadExit::ReadError, 1);
   const bool withUncertainty = readNumbers(line, st, 3, v) == NumberRead::Ok;
   if (!withUncertainty) readNumbers(line, st, 2, v);
-  // dI = 0 would give a weight without a finite value: that point takes the Poisson weight.
-  auto weight = [](double i, double di) {
-    const double w = 1.0 / (di * di);
-    return std::isfinite(w) ? w : poissonWeight(i);
-  };
   r.XDATA[0] = v[0];
   r.IDATA[0] = v[1];
-  r.WDATA[0] = withUncertainty ? weight(v[1], v[2]) : poissonWeight(v[1]);
+  r.WDATA[0] = withUncertainty ? v[2] : 0.0;
   int read = 1;
   const std::size_t needed = withUncertainty ? 3 : 2;
   // With uncertainties only an early end of the file cuts the shown range.
   r.cutPlotRange = !withUncertainty;
-  for (int j = 2; j <= m; ++j) {
+  for (int j = 2; j <= m;) {
+    double* const at[] = {&r.XDATA[j - 1], &r.IDATA[j - 1], &r.WDATA[j - 1]};
+    const auto rows = static_cast<int>(src.readPlainRows(needed, at, static_cast<std::size_t>(m - j + 1)));
+    if (rows > 0) {
+      read = j + rows - 1;
+      r.lineCounter = read;
+      j += rows;
+      if (j > m) break;
+    }
     r.lineCounter = j;
     st = src.readLineView(line, storage);
     if (st == InputLine::End) {
@@ -209,16 +344,12 @@ TextReadResult readFreeFormat(InputLines& src, FreeFormatSession& session,
       return exitWith(ReadExit::ReadError, j);
     r.XDATA[j - 1] = v[0];
     r.IDATA[j - 1] = v[1];
-    r.WDATA[j - 1] = withUncertainty ? weight(v[1], v[2]) : poissonWeight(v[1]);
+    r.WDATA[j - 1] = withUncertainty ? v[2] : 0.0;
     read = j;
+    ++j;
   }
   shrinkTo(r, read);
-  r.exit = ReadExit::Done;
-  if (withUncertainty) return r;
-  if (hooks.restoreStatus) hooks.restoreStatus();
-  const bool onePercent = onePercentWeights(r.IDATA, r.WDATA);
-  noteUncertainties(r, ctx, hooks, onePercent, false);
-  return r;
+  return finishFormat5(std::move(r), withUncertainty, ctx, hooks);
 }
 
 TextReadResult readFreeFormatOnlyI(InputLines& src, FreeFormatSession& session,

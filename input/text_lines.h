@@ -27,6 +27,11 @@ class InputLines {
     line = storage;
     return s;
   }
+  // The next lines while each starts with n plain numbers and can be read straight from the
+  // file's block (TextReader::readPlainRows); the rest of the lines come through readLine.
+  virtual std::size_t readPlainRows(std::size_t /*n*/, double* const* /*columns*/, std::size_t /*maxRows*/) {
+    return 0;
+  }
   virtual bool rewind() = 0;
   // Bytes after the last line read; -1 when unknown.
   virtual std::int64_t bytesLeft() { return -1; }
@@ -38,6 +43,9 @@ class FileLines : public InputLines {
   explicit FileLines(TextReader& file) : file_(file) {}
   InputLine readLine(std::string& line) override;
   InputLine readLineView(std::string_view& line, std::string& storage) override;
+  std::size_t readPlainRows(std::size_t n, double* const* columns, std::size_t maxRows) override {
+    return file_.readPlainRows(n, columns, maxRows);
+  }
   bool rewind() override { return file_.rewind(); }
   std::int64_t bytesLeft() override { return file_.bytesLeft(); }
 

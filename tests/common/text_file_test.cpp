@@ -1,9 +1,13 @@
 #include "common/text_file.h"
 
+#include "common/free_read.h"
+
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <iterator>
 #include <string_view>
+#include <vector>
 
 #include "temp_dir.h"
 
@@ -70,6 +74,42 @@ TEST(TextReader, ViewsReadTheSameLinesAsCopies) {
     ASSERT_EQ(views.bytesLeft(), copies.bytesLeft()) << "line " << n;
     if (a == LineStatus::EndOfFile) break;
   }
+}
+
+TEST(TextReader, PlainRowsReadTheSameLinesAndValuesAsLineByLine) {
+  // Plain lines with others between them, past several blocks; CR LF on some.
+  const std::string forms[] = {"400.0100 1234.567", "  -1.5\t+2.25 7", "1e5 2", "1 2\r", "", "3*1 2",
+                               ".5 5.", std::string(70, ' ') + "1 2", "8 9 x"};
+  std::string text;
+  for (int k = 0; text.size() < 300'000; ++k) text += forms[(k * 7 / 5) % std::size(forms)] + "\n";
+  text += "3 4";
+  test::TempDir dir;
+  const std::string path = dir.write("rows.txt", text);
+  TextReader lines, rows;
+  ASSERT_TRUE(lines.open(path));
+  ASSERT_TRUE(rows.open(path));
+  std::vector<double> a(2), b(2);
+  std::size_t straight = 0;
+  for (int n = 1;; ++n) {
+    std::string line;
+    const LineStatus s = lines.readLine(line);
+    double* const at[] = {&b[0], &b[1]};
+    if (rows.readPlainRows(2, at, 1) == 1) {
+      ++straight;
+      ASSERT_EQ(s, LineStatus::Ok) << "line " << n;
+      ASSERT_TRUE(readList(line, std::span<double>(a)).ok()) << "line " << n;
+      for (int k = 0; k < 2; ++k)
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(a[k]), std::bit_cast<std::uint64_t>(b[k])) << "line " << n;
+    } else {
+      std::string other;
+      ASSERT_EQ(rows.readLine(other), s) << "line " << n;
+      ASSERT_EQ(other, line) << "line " << n;
+    }
+    ASSERT_EQ(rows.lineNumber(), lines.lineNumber());
+    ASSERT_EQ(rows.bytesLeft(), lines.bytesLeft()) << "line " << n;
+    if (s == LineStatus::EndOfFile) break;
+  }
+  EXPECT_GT(straight, 10'000u);
 }
 
 TEST(TextReader, BytesLeftCountFromTheLastLineRead) {

@@ -113,16 +113,40 @@ struct Outcome {
   std::vector<std::string> said;
 };
 
-Outcome viaFile(const std::string& text) {
+// Lines that count how often the reader goes back to the file's start.
+class CountedLines : public InputLines {
+ public:
+  explicit CountedLines(InputLines& lines) : lines_(lines) {}
+  InputLine readLine(std::string& line) override { return lines_.readLine(line); }
+  InputLine readLineView(std::string_view& line, std::string& storage) override {
+    return lines_.readLineView(line, storage);
+  }
+  std::size_t readPlainRows(std::size_t n, double* const* columns, std::size_t maxRows) override {
+    return lines_.readPlainRows(n, columns, maxRows);
+  }
+  bool rewind() override {
+    ++rewinds;
+    return lines_.rewind();
+  }
+  std::int64_t bytesLeft() override { return lines_.bytesLeft(); }
+  int rewinds = 0;
+
+ private:
+  InputLines& lines_;
+};
+
+Outcome viaFile(const std::string& text, int* rewinds = nullptr) {
   const auto path = std::filesystem::temp_directory_path() / ("vexa_fast_" + std::to_string(::getpid()) + ".dat");
   std::ofstream(path, std::ios::binary) << text;
   TextReader file;
   EXPECT_TRUE(file.open(path.string()));
-  FileLines lines(file);
+  FileLines fileLines(file);
+  CountedLines lines(fileLines);
   FreeFormatSession session;
   Seen seen;
   Outcome o{readFreeFormat(lines, session, TextReadContext{}, seen.hooks(), seen.dialogs()), {}};
   o.said = seen.said;
+  if (rewinds) *rewinds = lines.rewinds;
   file.close();
   std::filesystem::remove(path);
   return o;
@@ -200,6 +224,50 @@ TEST(FreeFormatFast, FilesReadAsLineByLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     expectSameOutcome(viaFile(c.text), viaStream(c.text));
+  }
+}
+
+// A file is read once, its points taken while the lines are counted; that gives what the count
+// and a reading after it give, and a file the first reading cannot take whole is read again.
+TEST(FreeFormatFast, OneReadingGivesWhatCountingAndReadingGive) {
+  struct Case {
+    const char* what;
+    std::string text;
+    int rewinds;
+  } cases[] = {
+      {"x y dy", manyLines(5000, true), 0},
+      {"x y, exponents, signs and tabs", manyLines(3000, false), 0},
+      {"CR LF across blocks", manyLines(6000, true, "\r\n"), 0},
+      {"title line skipped", "Title\n" + manyLines(3000, true), 0},
+      {"blank line ends the data", manyLines(3000, false) + "\n" + manyLines(10, false), 0},
+      {"more values than needed", "1 2 3 4\n2 3 4 5\n3 4 5 6\n", 0},
+      {"uncertainties only on the first line", "1 2 3\n2 3\n3 4\n", 1},
+      {"read error after a block", manyLines(3000, true) + "3 x 5\n4 5 6\n", 1},
+      {"read error at line 2", "1 2\n3 x\n", 1},
+      {"last line without newline", manyLines(3000, true) + "1 2 3", 0},
+      {"cut line with its values before the cut", manyLines(100, true) + "1 2 3 4" + std::string(300, ' ') + "5\n" + manyLines(100, true), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int rewinds = -1;
+    const Outcome once = viaFile(c.text, &rewinds);
+    EXPECT_EQ(rewinds, c.rewinds);
+    expectSameOutcome(once, viaStream(c.text));
+    if (once.r.exit != ReadExit::Done) continue;
+    // The reading after the count alone, with the choices and the count the first reading made.
+    std::istringstream in(c.text);
+    StreamLines lines(in);
+    FreeFormatSession session;
+    session.headerSkip = c.text.starts_with("Title") ? 1 : 0;
+    session.seriesCount = once.r.NDATA;
+    TextReadContext later;
+    later.laterSeriesFile = true;
+    Seen seen;
+    Outcome second{readFreeFormat(lines, session, later, seen.hooks(), seen.dialogs()), seen.said};
+    // The header dialogs belong to the count.
+    Outcome first = once;
+    std::erase_if(first.said, [](const std::string& s) { return s.starts_with("header "); });
+    expectSameOutcome(first, second);
   }
 }
 

@@ -1,0 +1,116 @@
+// Lines of plain numbers read straight from a block give what the general free-format read gives,
+// to the bit, and every line they do not take is left whole to the general read.
+
+#include "common/free_read.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace vexa {
+namespace {
+
+// The line and its LF in a window of the readable size; what follows the LF is digits, so that
+// a read past the line's end would change a value.
+std::string windowOf(const std::string& line) {
+  std::string w = line + "\n";
+  while (w.size() < kPlainLineWindow + 64) w += "7";
+  return w;
+}
+
+// Gives whether the fast read took the line; when it did, its values are the general read's.
+bool sameAsGeneral(const std::string& line, std::size_t n) {
+  const std::string w = windowOf(line);
+  double fast[kPlainLineMaxValues] = {};
+  const std::size_t used = readPlainLine(w.data(), n, fast);
+  if (used == 0) return false;
+  EXPECT_EQ(used, line.size() + 1) << '"' << line << '"';
+  std::vector<double> general(n, 0.0);
+  const std::string text = !line.empty() && line.back() == '\r' ? line.substr(0, line.size() - 1) : line;
+  EXPECT_TRUE(readList(text, std::span<double>(general)).ok()) << '"' << line << "\" taken but not a data line";
+  for (std::size_t k = 0; k < n; ++k)
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(fast[k]), std::bit_cast<std::uint64_t>(general[k]))
+        << '"' << line << "\" value " << k << ": " << fast[k] << " against " << general[k];
+  return true;
+}
+
+TEST(PlainLine, TakesTheUsualLinesToTheGeneralReadsBits) {
+  const char* lines[] = {
+      "    400.0000     1387.057    37.2432", "400.01 1555.77 39.4433", "1 2 3", "\t1\t2\t3\t",
+      "-1.5 +2.25 -0", "-0.0 0 0.", ".5 5. -.5", "+.5 -5. 00000000.00000001", "12345678.87654321 1 1",
+      "90071992.54740992 0.1 0.2", "0.3 2.675 1.005", "9007199.25474099 1 1", "1 2 3\r",
+      "1 2 3 x", "1 2 3 4 5 6", "   1   2   3   ", "0.1 0.7 0.9999999", "4503599.62737049 8 9"};
+  for (const char* line : lines)
+    for (std::size_t n = 1; n <= 3; ++n) EXPECT_TRUE(sameAsGeneral(line, n)) << '"' << line << "\" n=" << n;
+}
+
+// Forms the straight read leaves alone, whatever the general read makes of them: other
+// separators, exponents of every letter, long digit runs, the ends of the range.
+TEST(PlainLine, LeavesEveryOtherFormToTheGeneralRead) {
+  const std::string lines[] = {
+      "1,2 3", "1 2/ 3", "3*1.0 2 1", "1.5D3 2 1", "1.5d3 2 1", "1.5E3 2 1", "1.5e3 2 1", "1.5Q3 2 1",
+      "1.5q3 2 1", "1.5+3 2 1", "1.e5 2 1", "1e-400 2 1", "1e400 2 1", "4.9406564584124654e-324 1 1",
+      "2.2250738585072011e-308 1 1", "1.7976931348623157e308 1 1", "1.7976931348623159e308 1 1",
+      "123456789 1 1", "1.123456789 1 1", "9007199254740993 1 1", "9007199254740992.5 1 1",
+      "0.30000000000000000444 1 1", "12345678901234567890 1 1", "nan 1 1", "inf 1 1", "'1' 2 3",
+      "1..5 2 3", "5.5.5 1 1", "-- 1 1", "+ 1 1", "- 1 1", ". 1 1", "+. 1 1", "1+ 2 3", "1- 2 3",
+      "0x10 1 1", "1 x 2", "x 1 2", "", "   ", "\t", "1 2\r3", "1\x01 2 3", "1 2 3\r\r",
+      "90071992.54740993 1 1", std::string(70, ' ') + "1 2 3", "1 2 3" + std::string(61, ' '),
+  };
+  for (const std::string& line : lines) {
+    for (std::size_t n = 1; n <= 3; ++n) {
+      const std::string w = windowOf(line);
+      double out[kPlainLineMaxValues] = {};
+      const std::size_t used = readPlainLine(w.data(), n, out);
+      // "1 x 2" holds a plain first value: taken for n = 1 only, and then as the general read takes it.
+      if (used != 0) {
+        EXPECT_TRUE(sameAsGeneral(line, n)) << '"' << line << "\" n=" << n;
+        EXPECT_EQ(line.find_first_of("eEdDqQ,/*'"), std::string::npos) << '"' << line << '"';
+      }
+    }
+  }
+  // The whole line must be in the first 64 bytes of the window.
+  const std::string longLine = std::string(64, ' ') + "1";
+  double out[3];
+  EXPECT_EQ(readPlainLine(windowOf(longLine).data(), 1, out), 0u);
+  EXPECT_EQ(readPlainLine(windowOf(std::string(62, ' ') + "1").data(), 1, out), 64u);
+  EXPECT_EQ(readPlainLine(windowOf("1 2 3").data(), kPlainLineMaxValues + 1, out), 0u);
+}
+
+// Every split of up to eight digits before and eight after the point, signs, runs of nines and a
+// last five, against the general read.
+TEST(PlainLine, RandomNumbersReadToTheGeneralReadsBits) {
+  std::mt19937_64 rng(3636);
+  std::uniform_int_distribution<int> length(0, 8), digit(0, 9), form(0, 5), blanks(1, 4);
+  auto digits = [&](int n) {
+    std::string s;
+    for (int k = 0; k < n; ++k) s += static_cast<char>('0' + digit(rng));
+    return s;
+  };
+  int taken = 0;
+  for (int k = 0; k < 30000; ++k) {
+    std::string line;
+    for (int v = 0; v < 3; ++v) {
+      line += std::string(static_cast<std::size_t>(blanks(rng)), v == 1 ? '\t' : ' ');
+      const int f = form(rng);
+      if (f == 0) line += '-';
+      if (f == 1) line += '+';
+      std::string whole = digits(length(rng)), fraction = digits(length(rng));
+      if (f == 4) fraction = std::string(fraction.size(), '9');
+      if (f == 5 && !fraction.empty()) fraction.back() = '5';
+      line += whole;
+      if (f != 3) line += "." + fraction;
+      if (whole.empty() && (f == 3 || fraction.empty())) line += "0";
+    }
+    taken += sameAsGeneral(line, 3) ? 1 : 0;
+  }
+  EXPECT_GT(taken, 25000);  // the straight read does take the lines it is made for
+}
+
+}  // namespace
+}  // namespace vexa
