@@ -340,7 +340,8 @@ std::uint64_t load8(const char* p) {
   return v;
 }
 
-// The value of the first `len` (at most 8) digits of `chunk`, the first character in its low byte.
+// The value of the first `len` (at most 8) digits of `chunk`, the first character in its low byte
+// (the fast reads run on little-endian machines only).
 std::uint64_t digitsValue(std::uint64_t chunk, unsigned len) {
   // Moved to the top, the bytes below the run read as leading zeros; two shifts let len be 0.
   std::uint64_t v = (chunk - 0x3030303030303030u) << (4 * (8 - len)) << (4 * (8 - len));
@@ -349,13 +350,91 @@ std::uint64_t digitsValue(std::uint64_t chunk, unsigned len) {
           (((v >> 16) & 0x000000FF000000FFu) * 0x0000271000000001u)) >> 32;
 }
 
+// Exact powers of ten: a mantissa below 2^53 times or over one of these is correctly rounded.
+constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr std::uint64_t kPow10Int[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
-constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+
+// The digits at p appended to m (m * 10^k + digits; m wraps past 19 digits, which the
+// caller then does not use); eight characters are looked at in one step where the text
+// has them. Returns k.
+[[gnu::always_inline]] inline int digitRun(const char*& p, const char* end, std::uint64_t& m) {
+  int k = 0;
+  while (end - p >= 8) {
+    const std::uint64_t chunk = load8(p);
+    // A byte is a digit when its high nibble is 3 before and after adding 6; a carry or
+    // borrow only reaches the bytes after the first non-digit.
+    const std::uint64_t high = 0xF0F0F0F0F0F0F0F0u, threes = 0x3030303030303030u;
+    const std::uint64_t other = ((chunk & high) ^ threes) | (((chunk + 0x0606060606060606u) & high) ^ threes);
+    const int run = other ? std::countr_zero(other) / 8 : 8;
+    if (run == 0) return k;
+    m = m * kPow10Int[run] + digitsValue(chunk, static_cast<unsigned>(run));
+    p += run;
+    k += run;
+    if (run < 8) return k;
+  }
+  for (; p < end && isDigit(*p); ++p, ++k) m = m * 10 + static_cast<unsigned>(*p - '0');
+  return k;
+}
+
+// A plain number "[+-]digits[.digits][(e|E)[+-]digits]" ending at a blank or the line's end,
+// read to the same double as the general free-format read gives it (correct rounding). False
+// for anything else, which the general read then takes.
+[[gnu::always_inline]] inline bool plainNumber(const char*& p, const char* end, double& out) {
+  const char* const start = p;
+  const bool negative = *p == '-';
+  if (*p == '+' || *p == '-') ++p;
+  const char* const body = p;
+  std::uint64_t m = 0;
+  int digits = 0, fraction = 0;
+  digits = digitRun(p, end, m);
+  if (p < end && *p == '.') {
+    ++p;
+    fraction = digitRun(p, end, m);
+    digits += fraction;
+  }
+  if (digits == 0) return false;
+  int exponent = 0;
+  if (p < end && (*p == 'e' || *p == 'E')) {
+    ++p;
+    const bool expNegative = p < end && *p == '-';
+    if (p < end && (*p == '+' || *p == '-')) ++p;
+    const char* const e0 = p;
+    for (; p < end && isDigit(*p) && p - e0 < 4; ++p) exponent = exponent * 10 + (*p - '0');
+    if (p == e0 || (p < end && isDigit(*p))) return false;
+    if (expNegative) exponent = -exponent;
+  }
+  if (p < end && *p != ' ' && *p != '\t') return false;
+  exponent -= fraction;
+  double v;
+  if (digits <= 19 && m <= (std::uint64_t{1} << 53) && exponent >= -22 && exponent <= 22) {
+    v = static_cast<double>(m);
+    v = exponent < 0 ? v / kPow10[-exponent] : v * kPow10[exponent];
+  } else {
+    const auto r = std::from_chars(body, p, v);
+    if (r.ec != std::errc() || r.ptr != p) {
+      p = start;
+      return false;
+    }
+  }
+  out = negative ? -v : v;
+  return true;
+}
 
 }  // namespace
 
+bool readPlainNumbers(std::string_view line, std::span<double> out) {
+  if constexpr (std::endian::native != std::endian::little) return false;
+  const char* p = line.data();
+  const char* const end = p + line.size();
+  for (std::size_t k = 0; k < out.size(); ++k) {
+    while (p < end && (*p == ' ' || *p == '\t')) ++p;
+    if (p == end || !plainNumber(p, end, out[k])) return false;
+  }
+  return true;
+}
+
 std::size_t readPlainLine(const char* text, std::size_t n, double* out) {
-  // The digit runs are read with the first character in the low byte.
   if constexpr (std::endian::native != std::endian::little) return 0;
   const LineMasks m = lineMasks(text);
   if (!m.lineFeed || n > kPlainLineMaxValues) return 0;

@@ -97,6 +97,11 @@ ReadResult readFormatted(std::string_view format, std::string_view text, T&&... 
   return readFormatted(format, text, std::span<const ReadTarget>(t, sizeof...(T)));
 }
 
+// The first out.size() numbers of a line when they are plain, "[+-]digits[.digits][(e|E)[+-]digits]"
+// between blanks, read directly to the values the general free-format read gives them; false for
+// anything else, which the general read then takes.
+bool readPlainNumbers(std::string_view line, std::span<double> out);
+
 // Lines of plain numbers read straight from a file's block, the way a million-line spectrum
 // comes: "[+-]digits[.digits]" values between blanks or tabs, at most 8 digits on each side of
 // the point, a line of at most 63 characters ending in LF (or CR LF) with only such values on it.
