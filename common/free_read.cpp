@@ -302,9 +302,9 @@ struct LineMasks {
 };
 
 #if defined(__SSE2__)
-std::uint64_t byteMask(__m128i m) { return static_cast<unsigned>(_mm_movemask_epi8(m)); }
+[[gnu::always_inline]] inline std::uint64_t byteMask(__m128i m) { return static_cast<unsigned>(_mm_movemask_epi8(m)); }
 
-LineMasks lineMasks(const char* text) {
+[[gnu::always_inline]] inline LineMasks lineMasks(const char* text) {
   LineMasks m;
   const __m128i space = _mm_set1_epi8(' '), tab = _mm_set1_epi8('\t'), lf = _mm_set1_epi8('\n'),
                 point = _mm_set1_epi8('.'), zero = _mm_set1_epi8('0'), nine = _mm_set1_epi8(9);
@@ -320,7 +320,7 @@ LineMasks lineMasks(const char* text) {
   return m;
 }
 #else
-LineMasks lineMasks(const char* text) {
+[[gnu::always_inline]] inline LineMasks lineMasks(const char* text) {
   LineMasks m;
   for (int at = 0; at < 64 && !m.lineFeed; ++at) {
     const char c = text[at];
@@ -434,7 +434,9 @@ bool readPlainNumbers(std::string_view line, std::span<double> out) {
   return true;
 }
 
-std::size_t readPlainLine(const char* text, std::size_t n, double* out) {
+namespace {
+
+[[gnu::always_inline]] inline std::size_t plainLine(const char* text, std::size_t n, double* out) {
   if constexpr (std::endian::native != std::endian::little) return 0;
   const LineMasks m = lineMasks(text);
   if (!m.lineFeed || n > kPlainLineMaxValues) return 0;
@@ -476,6 +478,26 @@ std::size_t readPlainLine(const char* text, std::size_t n, double* out) {
     out[k] = negative ? -v : v;
   }
   return lf + 1;
+}
+
+}  // namespace
+
+std::size_t readPlainLine(const char* text, std::size_t n, double* out) { return plainLine(text, n, out); }
+
+std::size_t readPlainLines(const char* text, std::size_t size, std::size_t n, double* const* columns,
+                           std::size_t maxRows, std::size_t& used) {
+  used = 0;
+  if (n > kPlainLineMaxValues) return 0;
+  double values[kPlainLineMaxValues];
+  std::size_t rows = 0;
+  while (rows < maxRows && size - used >= kPlainLineWindow) {
+    const std::size_t length = plainLine(text + used, n, values);
+    if (length == 0) break;
+    for (std::size_t k = 0; k < n; ++k) columns[k][rows] = values[k];
+    used += length;
+    ++rows;
+  }
+  return rows;
 }
 
 ReadStatus readLine(std::istream& in, std::string& line, std::size_t length, bool pad) {

@@ -111,6 +111,11 @@ bool readPlainNumbers(std::string_view line, std::span<double> out);
 inline constexpr std::size_t kPlainLineWindow = 80;
 inline constexpr std::size_t kPlainLineMaxValues = 8;
 std::size_t readPlainLine(const char* text, std::size_t n, double* out);
+// Successive such lines of text[0, size), each taken while kPlainLineWindow bytes from its start
+// lie in the text: the values go to columns[0..n-1][row], at most maxRows rows. Gives the rows
+// and sets `used` to the bytes they took.
+std::size_t readPlainLines(const char* text, std::size_t size, std::size_t n, double* const* columns,
+                           std::size_t maxRows, std::size_t& used);
 
 // Arrays of reals, as "ten intensities per line" reads need them.
 ReadResult readList(std::string_view text, std::span<double> values);

@@ -114,17 +114,11 @@ LineStatus TextReader::readLine(std::string_view& line, std::string& storage) {
 }
 
 std::size_t TextReader::readPlainRows(std::size_t n, double* const* columns, std::size_t maxRows) {
-  if (n > kPlainLineMaxValues) return 0;
-  double values[kPlainLineMaxValues];
-  std::size_t rows = 0;
+  if (!file_) return 0;
   // The lines near the block's end are left to readLine, which reads on into the next block.
-  while (rows < maxRows && file_ && end_ - pos_ >= kPlainLineWindow) {
-    const std::size_t used = readPlainLine(buffer_.get() + pos_, n, values);
-    if (used == 0) break;
-    for (std::size_t k = 0; k < n; ++k) columns[k][rows] = values[k];
-    pos_ += used;
-    ++rows;
-  }
+  std::size_t used = 0;
+  const std::size_t rows = readPlainLines(buffer_.get() + pos_, end_ - pos_, n, columns, maxRows, used);
+  pos_ += used;
   lineNumber_ += static_cast<std::int64_t>(rows);
   return rows;
 }

@@ -14,12 +14,17 @@ constexpr double kLimit = 20.0;
 
 bool allBetween(std::span<const double> I) {
   if (I.empty()) return false;
+  // Without a NaN this is the test below; one pass without its branch per element.
+  bool nan = false, outside = false;
+  for (const double v : I) {
+    nan |= std::isnan(v);
+    outside |= !(std::fabs(v) < kLimit);
+  }
+  if (!nan) return !outside;
   const auto [lo, hi] = std::minmax_element(I.begin(), I.end());
   return std::fabs(*lo) < kLimit && std::fabs(*hi) < kLimit;
 }
 }  // namespace
-
-double poissonWeight(double intensity) { return 1.0 / std::max(std::fabs(intensity), 1.0); }
 
 void relativeWeights(std::span<const double> I, std::span<double> W, double p) {
   const std::size_t n = I.size();

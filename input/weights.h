@@ -6,11 +6,14 @@
 
 #include "common/weightmode.h"
 
+#include <algorithm>
+#include <cmath>
 #include <span>
 
 namespace vexa {
 
-double poissonWeight(double intensity);
+// Inline: a million-point read takes one per point.
+inline double poissonWeight(double intensity) { return 1.0 / std::max(std::fabs(intensity), 1.0); }
 
 // W = 1/(p v)^2 with v = |I|; a zero intensity (|I| < 1e-25) takes the next non-zero
 // one, cyclically; when every intensity is zero, W = 1/(p max(|I|, 1e-35))^2.
