@@ -436,7 +436,9 @@ bool readPlainNumbers(std::string_view line, std::span<double> out) {
 
 namespace {
 
-[[gnu::always_inline]] inline std::size_t plainLine(const char* text, std::size_t n, double* out) {
+// The values go to columns[k][row].
+[[gnu::always_inline]] inline std::size_t plainLine(const char* text, std::size_t n, double* const* columns,
+                                                    std::size_t row) {
   if constexpr (std::endian::native != std::endian::little) return 0;
   const LineMasks m = lineMasks(text);
   if (!m.lineFeed || n > kPlainLineMaxValues) return 0;
@@ -444,9 +446,12 @@ namespace {
   const unsigned length = lf - (lf > 0 && text[lf - 1] == '\r' ? 1 : 0);
   const std::uint64_t content = (std::uint64_t{1} << length) - 1;
   const std::uint64_t filled = content & ~m.blank;
+  const std::uint64_t points = m.point & content;
   std::uint64_t starts = filled & ~(filled << 1);
   // Digits and points, and a sign where a value starts: anything else goes the general way.
-  if ((filled & ~(m.digit | m.point | starts)) != 0) return 0;
+  if ((filled & ~(m.digit | points | starts)) != 0) return 0;
+  // A second point in a value: the carry from the first point runs through the value onto it.
+  if ((((filled + points) ^ filled ^ points) & points) != 0) return 0;
   const std::uint64_t stops = m.blank | ~content;
   for (std::size_t k = 0; k < n; ++k) {
     if (!starts) return 0;
@@ -454,14 +459,13 @@ namespace {
     starts &= starts - 1;
     const std::uint64_t from = ~std::uint64_t{0} << s;
     const auto e = static_cast<unsigned>(std::countr_zero(stops & from));
-    const std::uint64_t point = m.point & from & ((std::uint64_t{1} << e) - 1);
-    if (point & (point - 1)) return 0;
+    const auto next = static_cast<unsigned>(std::countr_zero(points & from));  // 64 when none
     const bool negative = text[s] == '-';
     const bool sign = negative || text[s] == '+';
-    if (!sign && !(((m.digit | m.point) >> s) & 1)) return 0;
+    if (!sign && !(((m.digit | points) >> s) & 1)) return 0;
     const unsigned first = s + (sign ? 1 : 0);
-    const unsigned at = point ? static_cast<unsigned>(std::countr_zero(point)) : e;
-    const unsigned whole = at - first, fraction = point ? e - at - 1 : 0;
+    const unsigned at = std::min(next, e);
+    const unsigned whole = at - first, fraction = e - at - (next < e ? 1 : 0);
     if (whole + fraction == 0 || whole > 8 || fraction > 8) return 0;
     std::uint64_t mantissa;
     if (whole + fraction <= 8) {
@@ -475,25 +479,28 @@ namespace {
     // At most 16 digits: a mantissa below 2^53 over an exact power of ten is correctly rounded.
     if (mantissa > (std::uint64_t{1} << 53)) return 0;
     const double v = static_cast<double>(mantissa) / kPow10[fraction];
-    out[k] = negative ? -v : v;
+    columns[k][row] = negative ? -v : v;
   }
   return lf + 1;
 }
 
 }  // namespace
 
-std::size_t readPlainLine(const char* text, std::size_t n, double* out) { return plainLine(text, n, out); }
+std::size_t readPlainLine(const char* text, std::size_t n, double* out) {
+  double* columns[kPlainLineMaxValues];
+  for (std::size_t k = 0; k < kPlainLineMaxValues; ++k) columns[k] = out + k;
+  return plainLine(text, n, columns, 0);
+}
 
 std::size_t readPlainLines(const char* text, std::size_t size, std::size_t n, double* const* columns,
                            std::size_t maxRows, std::size_t& used) {
   used = 0;
   if (n > kPlainLineMaxValues) return 0;
-  double values[kPlainLineMaxValues];
   std::size_t rows = 0;
   while (rows < maxRows && size - used >= kPlainLineWindow) {
-    const std::size_t length = plainLine(text + used, n, values);
+    // A line refused may have left values in its row: the row is not counted.
+    const std::size_t length = plainLine(text + used, n, columns, rows);
     if (length == 0) break;
-    for (std::size_t k = 0; k < n; ++k) columns[k][rows] = values[k];
     used += length;
     ++rows;
   }

@@ -113,7 +113,8 @@ inline constexpr std::size_t kPlainLineMaxValues = 8;
 std::size_t readPlainLine(const char* text, std::size_t n, double* out);
 // Successive such lines of text[0, size), each taken while kPlainLineWindow bytes from its start
 // lie in the text: the values go to columns[0..n-1][row], at most maxRows rows. Gives the rows
-// and sets `used` to the bytes they took.
+// and sets `used` to the bytes they took; the line that stopped it may have left values in the
+// row after them.
 std::size_t readPlainLines(const char* text, std::size_t size, std::size_t n, double* const* columns,
                            std::size_t maxRows, std::size_t& used);
 

@@ -42,7 +42,8 @@ class TextReader {
   LineStatus readLine(std::string_view& line, std::string& storage);
   // The next lines while each holds n plain numbers as readPlainLine (free_read.h) takes them and
   // lies whole in the block read ahead: the numbers go to columns[0..n-1][row], at most maxRows
-  // rows. Gives the lines read; the line that stopped it is still to be read.
+  // rows. Gives the lines read; the line that stopped it is still to be read (and may have left
+  // values in the row after them).
   std::size_t readPlainRows(std::size_t n, double* const* columns, std::size_t maxRows);
   // Lines read since the open or the last rewind.
   std::int64_t lineNumber() const { return lineNumber_; }
