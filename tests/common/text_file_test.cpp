@@ -50,6 +50,17 @@ TEST(TextReader, LinesAreCutAt256AndTheCutIsReported) {
   EXPECT_EQ(line, "short");
 }
 
+// A text in a file, open in two readers that go through it side by side.
+struct TwoReaders {
+  explicit TwoReaders(const std::string& text) {
+    const std::string path = dir.write("lines.txt", text);
+    EXPECT_TRUE(first.open(path));
+    EXPECT_TRUE(second.open(path));
+  }
+  test::TempDir dir;
+  TextReader first, second;
+};
+
 TEST(TextReader, ViewsReadTheSameLinesAsCopies) {
   // Forms near the cut and the CR, repeated past several blocks so that lines straddle them.
   const std::string forms[] = {"1 2 3", "", "\r", " \t ", std::string(255, 'a') + "\r",
@@ -59,11 +70,9 @@ TEST(TextReader, ViewsReadTheSameLinesAsCopies) {
   std::string text;
   for (int k = 0; text.size() < 300'000; ++k) text += forms[k % std::size(forms)] + std::string(k % 3, 'h') + "\n";
   text += "last without end\r";
-  test::TempDir dir;
-  const std::string path = dir.write("views.txt", text);
-  TextReader copies, views;
-  ASSERT_TRUE(copies.open(path));
-  ASSERT_TRUE(views.open(path));
+  TwoReaders two(text);
+  TextReader& copies = two.first;
+  TextReader& views = two.second;
   for (int n = 1;; ++n) {
     std::string copy, storage;
     std::string_view view;
@@ -83,11 +92,9 @@ TEST(TextReader, PlainRowsReadTheSameLinesAndValuesAsLineByLine) {
   std::string text;
   for (int k = 0; text.size() < 300'000; ++k) text += forms[(k * 7 / 5) % std::size(forms)] + "\n";
   text += "3 4";
-  test::TempDir dir;
-  const std::string path = dir.write("rows.txt", text);
-  TextReader lines, rows;
-  ASSERT_TRUE(lines.open(path));
-  ASSERT_TRUE(rows.open(path));
+  TwoReaders two(text);
+  TextReader& lines = two.first;
+  TextReader& rows = two.second;
   std::vector<double> a(2), b(2);
   std::size_t straight = 0;
   for (int n = 1;; ++n) {
