@@ -436,36 +436,61 @@ bool readPlainNumbers(std::string_view line, std::span<double> out) {
 
 namespace {
 
+// Where the values of a line stand; kept for the next line, which in a file written in columns
+// often has its blanks and points in the same places.
+struct PlainLayout {
+  std::uint64_t blank = ~std::uint64_t{0}, points = 0, lineFeed = 0;
+  unsigned char start[kPlainLineMaxValues];     // the value's first character
+  unsigned char lead[kPlainLineMaxValues];      // characters before the point (or the end), sign included
+  unsigned char point[kPlainLineMaxValues];     // the point, or the end without one
+  unsigned char fraction[kPlainLineMaxValues];  // digits after the point
+};
+
 // The values go to columns[k][row].
 [[gnu::always_inline]] inline std::size_t plainLine(const char* text, std::size_t n, double* const* columns,
-                                                    std::size_t row) {
+                                                    std::size_t row, PlainLayout& layout) {
   if constexpr (std::endian::native != std::endian::little) return 0;
   const LineMasks m = lineMasks(text);
   if (!m.lineFeed || n > kPlainLineMaxValues) return 0;
   const auto lf = static_cast<unsigned>(std::countr_zero(m.lineFeed));
   const unsigned length = lf - (lf > 0 && text[lf - 1] == '\r' ? 1 : 0);
   const std::uint64_t content = (std::uint64_t{1} << length) - 1;
+  const std::uint64_t blank = m.blank & content;
   const std::uint64_t filled = content & ~m.blank;
   const std::uint64_t points = m.point & content;
   std::uint64_t starts = filled & ~(filled << 1);
   // Digits and points, and a sign where a value starts: anything else goes the general way.
   if ((filled & ~(m.digit | points | starts)) != 0) return 0;
-  // A second point in a value: the carry from the first point runs through the value onto it.
-  if ((((filled + points) ^ filled ^ points) & points) != 0) return 0;
-  const std::uint64_t stops = m.blank | ~content;
+  if (blank != layout.blank || points != layout.points || m.lineFeed != layout.lineFeed) {
+    layout.lineFeed = 0;  // no line has that: the layout is whole again only below
+    // A second point in a value: the carry from the first point runs through the value onto it.
+    if ((((filled + points) ^ filled ^ points) & points) != 0) return 0;
+    const std::uint64_t stops = m.blank | ~content;
+    for (std::size_t k = 0; k < n; ++k) {
+      if (!starts) return 0;
+      const auto s = static_cast<unsigned>(std::countr_zero(starts));
+      starts &= starts - 1;
+      const std::uint64_t from = ~std::uint64_t{0} << s;
+      const auto e = static_cast<unsigned>(std::countr_zero(stops & from));
+      const auto next = static_cast<unsigned>(std::countr_zero(points & from));  // 64 when none
+      const unsigned at = std::min(next, e);
+      layout.start[k] = static_cast<unsigned char>(s);
+      layout.lead[k] = static_cast<unsigned char>(at - s);
+      layout.point[k] = static_cast<unsigned char>(at);
+      layout.fraction[k] = static_cast<unsigned char>(e - at - (next < e ? 1 : 0));
+    }
+    // Kept only once every value was found: a line with fewer is not taken.
+    layout.blank = blank;
+    layout.points = points;
+    layout.lineFeed = m.lineFeed;
+  }
   for (std::size_t k = 0; k < n; ++k) {
-    if (!starts) return 0;
-    const auto s = static_cast<unsigned>(std::countr_zero(starts));
-    starts &= starts - 1;
-    const std::uint64_t from = ~std::uint64_t{0} << s;
-    const auto e = static_cast<unsigned>(std::countr_zero(stops & from));
-    const auto next = static_cast<unsigned>(std::countr_zero(points & from));  // 64 when none
+    const unsigned s = layout.start[k];
     const bool negative = text[s] == '-';
     const bool sign = negative || text[s] == '+';
     if (!sign && !(((m.digit | points) >> s) & 1)) return 0;
     const unsigned first = s + (sign ? 1 : 0);
-    const unsigned at = std::min(next, e);
-    const unsigned whole = at - first, fraction = e - at - (next < e ? 1 : 0);
+    const unsigned whole = layout.lead[k] - (sign ? 1u : 0u), fraction = layout.fraction[k];
     if (whole + fraction == 0 || whole > 8 || fraction > 8) return 0;
     std::uint64_t mantissa;
     if (whole + fraction <= 8) {
@@ -474,7 +499,7 @@ namespace {
       mantissa = digitsValue((load8(text + first) & below) | (load8(text + first + 1) & ~below), whole + fraction);
     } else {
       mantissa = digitsValue(load8(text + first), whole) * kPow10Int[fraction] +
-                 digitsValue(load8(text + at + 1), fraction);
+                 digitsValue(load8(text + layout.point[k] + 1), fraction);
     }
     // At most 16 digits: a mantissa below 2^53 over an exact power of ten is correctly rounded.
     if (mantissa > (std::uint64_t{1} << 53)) return 0;
@@ -489,7 +514,8 @@ namespace {
 std::size_t readPlainLine(const char* text, std::size_t n, double* out) {
   double* columns[kPlainLineMaxValues];
   for (std::size_t k = 0; k < kPlainLineMaxValues; ++k) columns[k] = out + k;
-  return plainLine(text, n, columns, 0);
+  PlainLayout layout;
+  return plainLine(text, n, columns, 0, layout);
 }
 
 std::size_t readPlainLines(const char* text, std::size_t size, std::size_t n, double* const* columns,
@@ -497,9 +523,10 @@ std::size_t readPlainLines(const char* text, std::size_t size, std::size_t n, do
   used = 0;
   if (n > kPlainLineMaxValues) return 0;
   std::size_t rows = 0;
+  PlainLayout layout;
   while (rows < maxRows && size - used >= kPlainLineWindow) {
     // A line refused may have left values in its row: the row is not counted.
-    const std::size_t length = plainLine(text + used, n, columns, rows);
+    const std::size_t length = plainLine(text + used, n, columns, rows, layout);
     if (length == 0) break;
     used += length;
     ++rows;

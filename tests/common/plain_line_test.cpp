@@ -112,5 +112,55 @@ TEST(PlainLine, RandomNumbersReadToTheGeneralReadsBits) {
   EXPECT_GT(taken, 25000);  // the straight read does take the lines it is made for
 }
 
+// Lines read one after another as from a file's block: lines of one layout in runs, with signs,
+// digits and widths changing within it, give the values each line gives read alone.
+TEST(PlainLine, RunsOfLinesReadAsEachLineAlone) {
+  std::mt19937_64 rng(1212);
+  std::uniform_int_distribution<int> pick(0, 9), digit(0, 9);
+  const std::string layouts[] = {"  ddd.dddd   dddd.ddd", " sddd.dddd   dddd.ddd  dd.d", "dd ddd", "  .ddd dd.",
+                                 "dddddddd.dddddddd d", "ddd.dd.d d", "d d\r", "  ddd.dddd", "ddd ddd x",
+                                 // Blanks and line ends in the same places, points not.
+                                 "ddd.dd dd", "dd.ddd dd", "dddddd dd", "dddddd d.d"};
+  std::string text;
+  std::vector<std::string> lines;
+  std::uniform_int_distribution<std::size_t> which(0, std::size(layouts) - 1);
+  for (int run = 0; run < 800; ++run) {
+    const std::string& layout = layouts[which(rng)];
+    for (int k = pick(rng); k >= 0; --k) {
+      std::string line = layout;
+      for (char& c : line) {
+        if (c == 'd') c = static_cast<char>('0' + digit(rng));
+        if (c == 's') c = "-+ 0"[digit(rng) % 4];
+      }
+      lines.push_back(line);
+      text += line + "\n";
+    }
+  }
+  text += std::string(kPlainLineWindow, '\n');
+  for (std::size_t n = 1; n <= 3; ++n) {
+    std::vector<double> a(lines.size()), b(lines.size()), c(lines.size());
+    double* const columns[] = {a.data(), b.data(), c.data()};
+    std::size_t at = 0, row = 0;
+    while (row < lines.size()) {
+      std::size_t used = 0;
+      const std::size_t rows = readPlainLines(text.data() + at, text.size() - at, n, columns, lines.size() - row, used);
+      for (std::size_t k = 0; k < rows; ++k, ++row) {
+        double alone[kPlainLineMaxValues] = {};
+        ASSERT_NE(readPlainLine(windowOf(lines[row]).data(), n, alone), 0u) << lines[row];
+        const double* got[] = {&a[k], &b[k], &c[k]};
+        for (std::size_t v = 0; v < n; ++v)
+          ASSERT_EQ(std::bit_cast<std::uint64_t>(*got[v] ), std::bit_cast<std::uint64_t>(alone[v])) << lines[row];
+      }
+      at += used;
+      if (row == lines.size()) break;
+      // The line that stopped the run is not taken alone either.
+      double alone[kPlainLineMaxValues];
+      ASSERT_EQ(readPlainLine(windowOf(lines[row]).data(), n, alone), 0u) << lines[row] << " n=" << n;
+      at += lines[row].size() + 1;
+      ++row;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vexa
