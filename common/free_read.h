@@ -103,11 +103,12 @@ ReadResult readFormatted(std::string_view format, std::string_view text, T&&... 
 bool readPlainNumbers(std::string_view line, std::span<double> out);
 
 // Lines of plain numbers read straight from a file's block, the way a million-line spectrum
-// comes: "[+-]digits[.digits]" values between blanks or tabs, at most 8 digits on each side of
-// the point, a line of at most 63 characters ending in LF (or CR LF) with only such values on it.
-// Reads the first n (at most kPlainLineMaxValues) into out and gives the line's length with its
-// end; 0 for any other line, which the general read then takes, to the same values.
-// kPlainLineWindow bytes from text must be readable.
+// comes: a line of at most 63 characters ending in LF (or CR LF) whose first n values (n at most
+// kPlainLineMaxValues) are "[+-]digits[.digits]" between blanks or tabs, at most 8 digits on each
+// side of the point, and whose later values hold only digits and points after their first
+// character. Reads the n values into out and gives the line's length with its end; 0 for any
+// other line, which the general read then takes, to the same values. kPlainLineWindow bytes
+// from text must be readable.
 inline constexpr std::size_t kPlainLineWindow = 80;
 inline constexpr std::size_t kPlainLineMaxValues = 8;
 std::size_t readPlainLine(const char* text, std::size_t n, double* out);
