@@ -48,9 +48,10 @@ function(vexa_tests name)
   else()
     set(test_main GTest::gtest_main)
   endif()
-  add_executable(${name} ${srcs})
+  add_executable(${name} ${srcs} ${PROJECT_SOURCE_DIR}/tests/common/build_tmpdir.cpp)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest ${test_main})
   target_compile_definitions(${name} PRIVATE
+    VEXA_TEST_TMP="${PROJECT_BINARY_DIR}/test_tmp"
     VEXA_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
     VEXA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     VEXA_PICTURE_DIR="${PROJECT_BINARY_DIR}/test_pictures/${name}")

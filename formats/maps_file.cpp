@@ -211,4 +211,17 @@ bool GETMAPS2(ByteSource& unit, std::span<double> A, std::span<double> B, std::s
   return true;
 }
 
+int readMapsBias(const LineSource& lines, int N, std::vector<double>& BIAS, std::vector<double>& BIASVAR) {
+  std::vector<double> bias(static_cast<std::size_t>(std::max(N, 0))), var(bias.size());
+  for (int i = 1; i <= N; ++i) {
+    double x = 0.0, b = 0.0, s = 0.0;
+    if (!readList(lines, x, b, s).ok() || !std::isfinite(b) || !std::isfinite(s * s)) return i;
+    bias[static_cast<std::size_t>(i - 1)] = b;
+    var[static_cast<std::size_t>(i - 1)] = s * s;
+  }
+  BIAS = std::move(bias);
+  BIASVAR = std::move(var);
+  return 0;
+}
+
 }  // namespace vexa

@@ -9,8 +9,10 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/array1.h"
+#include "common/free_read.h"
 #include "common/imginfo.h"
 #include "common/mapswords.h"
 #include "formats/byte_source.h"
@@ -34,6 +36,12 @@ void GETMAPS1(ByteSource& unit, int& NPTS, IMGINFO& INFO, MapsText& TEXT, MapsGr
 // by the end of the file or its count is not N; the arrays then hold no new values.
 bool GETMAPS2(ByteSource& unit, std::span<double> A, std::span<double> B, std::span<double> C, int N,
               int MODE, const IMGINFO& INFO);
+
+// The bias file of a MAPS exposure, a text file of "X bias sigma" records: the first N
+// records into BIAS and BIASVAR (sigma squared). 0 when all were read, else the number of
+// the first record that cannot be read or holds no finite value; the arrays are then left
+// as they were.
+int readMapsBias(const LineSource& lines, int N, std::vector<double>& BIAS, std::vector<double>& BIASVAR);
 
 inline constexpr const char* kWrongMapsCaption = "Wrong MAPS File";
 

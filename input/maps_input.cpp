@@ -139,22 +139,13 @@ class MapsInput {
     DATAFILE = kept;
     if (unit == -1) return false;
     m_.BIASFILE = opened;
-    const LineSource lines = lineSource(file.text());
-    Points bias(static_cast<std::size_t>(NDATA_)), var(static_cast<std::size_t>(NDATA_));
-    for (int i = 1; i <= NDATA_; ++i) {
-      double x = 0.0, b = 0.0, s = 0.0;
-      if (!readList(lines, x, b, s).ok() || !std::isfinite(b) || !std::isfinite(s * s)) {
-        messageBox("MAPS Bias File", "Record" + editWrite("I6", std::int64_t{i}) + " of the bias file " +
-                                         std::string(trimRight(opened)) +
-                                         " cannot be read: the data are read without bias subtraction");
-        return false;
-      }
-      bias[static_cast<std::size_t>(i - 1)] = b;
-      var[static_cast<std::size_t>(i - 1)] = s * s;
+    if (const int bad = readMapsBias(lineSource(file.text()), NDATA_, m_.BIAS, m_.BIASVAR)) {
+      messageBox("MAPS Bias File", "Record" + editWrite("I6", std::int64_t{bad}) + " of the bias file " +
+                                       std::string(trimRight(opened)) +
+                                       " cannot be read: the data are read without bias subtraction");
+      return false;
     }
     file.close();
-    m_.BIAS = std::move(bias);
-    m_.BIASVAR = std::move(var);
     HISTOUPDATE(kBiasHistory, m_.BIASFILE);
     return true;
   }

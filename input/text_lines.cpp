@@ -42,6 +42,16 @@ bool StreamLines::rewind() {
   return !in_.fail();
 }
 
+std::int64_t StreamLines::bytesLeft() {
+  if (in_.eof()) return 0;
+  const std::istream::pos_type at = in_.tellg();
+  if (at < 0) return -1;
+  in_.seekg(0, std::ios::end);
+  const std::istream::pos_type end = in_.tellg();
+  in_.seekg(at);
+  return end < 0 ? -1 : static_cast<std::int64_t>(end - at);
+}
+
 bool blankLine(std::string_view line) {
   for (const char c : line)
     if (c != ' ' && c != '\t') return false;

@@ -59,6 +59,7 @@ class StreamLines : public InputLines {
   explicit StreamLines(std::istream& in) : in_(in) {}
   InputLine readLine(std::string& line) override;
   bool rewind() override;
+  std::int64_t bytesLeft() override;
 
  private:
   std::istream& in_;

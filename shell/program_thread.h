@@ -4,6 +4,7 @@
 
 #include <QThread>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,8 @@ class ProgramThread {
  private:
   std::vector<std::string> arguments_;
   std::unique_ptr<QThread> thread_;
+  // Set as the thread's last step: whoever sees the thread ended also sees all it wrote.
+  std::atomic<bool> done_ = false;
 };
 
 }  // namespace vexa

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -240,6 +241,37 @@ TEST(MapsFrames, ACountOtherThanNOrACutFrameIsAReadErrorThatStoresNothing) {
     f.I.assign(5, -7.0);
     EXPECT_FALSE(GETMAPS2(src, f.X, f.I, f.W, 5, 0, h.INFO)) << c.what;
     EXPECT_EQ(f.I, std::vector<double>(5, -7.0)) << c.what;
+  }
+}
+
+TEST(MapsBias, RecordsOfXBiasAndSigmaOrTheFirstRecordThatCannotBeRead) {
+  struct Case {
+    const char* text;
+    int n;
+    int bad;
+    double bias1, var1;  // of the first point when read
+  };
+  const Case cases[] = {
+      {"1 10.5 2\n2 11 0.5\n", 2, 0, 10.5, 4.0},
+      {"1 10.5\n2\n2 11 0.5\n", 2, 0, 10.5, 4.0},  // a record may go on in the next line
+      {"1 10.5 2\n2 11\n", 3, 2, 0, 0},           // the file ends inside the second record
+      {"1 10.5 2\nx 11 0.5\n", 2, 2, 0, 0},       // not a number
+      {"1 1e200 2\n", 1, 0, 1e200, 4.0},
+      {"1 10 1e200\n", 1, 1, 0, 0},                // sigma squared is not finite
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::istringstream in(c.text);
+    std::vector<double> bias{-1.0}, var{-1.0};
+    EXPECT_EQ(readMapsBias(lineSource(in), c.n, bias, var), c.bad);
+    if (c.bad != 0) {
+      EXPECT_EQ(bias, std::vector<double>{-1.0});
+      EXPECT_EQ(var, std::vector<double>{-1.0});
+    } else {
+      ASSERT_EQ(bias.size(), static_cast<std::size_t>(c.n));
+      EXPECT_EQ(bias[0], c.bias1);
+      EXPECT_EQ(var[0], c.var1);
+    }
   }
 }
 

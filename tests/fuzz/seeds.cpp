@@ -139,6 +139,10 @@ int main(int argc, char** argv) {
   }
   // maps: frames to read; then the file (the readers' fixtures join these).
   put("maps", "short", std::string("\x01", 1) + "MAPS" + std::string(60, '\0'));
+  // maps_bias: points (two bytes); then the records.
+  put("maps_bias", "three", std::string("\x03\x00", 2) + "1 10.5 2.0\n2 11.0 2.5\n3 9.75 1.5\n");
+  put("maps_bias", "cut", std::string("\x04\x00", 2) + "1 10.5 2.0\n2 11\n");
+  put("maps_bias", "overflow", std::string("\x02\x00", 2) + "1 10 1e200\n2 1e400 0\n");
   put("vxbin", "garbage", std::string("\x80\x02\x00\x00", 4) + std::string(64, '\x7f'));
   return 0;
 }

@@ -186,6 +186,27 @@ TEST(OldBfs, IntensityBeyondTheLargestNumberIsAReadErrorAtItsLine) {
   EXPECT_EQ(r.NDATA, 0);
 }
 
+// Found by fuzzing: a layout of blank lines announcing 76,242,320 points in a file of 45
+// bytes was allocated in full before a line was read.
+TEST(OldBfs, AHeaderCountTheFileCannotHoldIsRefusedBeforeAnythingIsRead) {
+  Window w;
+  FixedFormatSession s;
+  std::istringstream in("\n\n\n\n76242320" + std::string(33, '\n'));
+  StreamLines src(in);
+  std::vector<std::string> said;
+  FixedFormatDialogs d = w.dialogs();
+  d.GETSET = [&](InputLines& l) {
+    return readBfsHeader(l, [&](std::string_view c, std::string_view t) {
+      said.push_back(std::string(c) + "|" + std::string(t));
+    });
+  };
+  const TextReadResult r = readOldBfs(src, s, {}, w.hooks(), d);
+  EXPECT_EQ(r.exit, ReadExit::Abandon);
+  EXPECT_TRUE(r.XDATA.empty());
+  EXPECT_TRUE(w.shown.empty());
+  EXPECT_EQ(said, std::vector<std::string>{"Error reading BFS header block|This is not a BFS data file!"});
+}
+
 TEST(OldBfs, BackgroundRateAndRawCountWeights) {
   Window w;
   FixedFormatSession s;

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/common/temp_dir.h"
+
 namespace vexa {
 namespace {
 
@@ -36,17 +38,20 @@ TEST(TextLines, NumbersOnCutLines) {
   }
 }
 
+// A stream tells the bytes left as a file does: the readers bound the counts they allocate by it.
 TEST(TextLines, FileAndStreamAgree) {
-  const auto path = std::filesystem::temp_directory_path() / "vexa_text_lines_test.dat";
+  const test::TempDir dir;
+  const std::string path = dir.file("lines.dat");
   const std::string text = "a b\r\n" + std::string(300, '7') + "\n\nlast";
   std::ofstream(path, std::ios::binary) << text;
   TextReader file;
-  ASSERT_TRUE(file.open(path.string()));
+  ASSERT_TRUE(file.open(path));
   FileLines fromFile(file);
   std::istringstream in(text);
   StreamLines fromStream(in);
   for (int pass = 0; pass < 2; ++pass) {
     for (int k = 0; k < 5; ++k) {
+      EXPECT_EQ(fromFile.bytesLeft(), fromStream.bytesLeft()) << k;
       std::string a, b;
       const InputLine sa = fromFile.readLine(a);
       const InputLine sb = fromStream.readLine(b);
@@ -57,7 +62,6 @@ TEST(TextLines, FileAndStreamAgree) {
     ASSERT_TRUE(fromStream.rewind());
   }
   file.close();
-  std::filesystem::remove(path);
 }
 
 }  // namespace

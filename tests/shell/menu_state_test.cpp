@@ -5,8 +5,10 @@
 #include "shell/initialsettings.h"
 #include "shell/menu_callbacks.h"
 
+#include <atomic>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace vexa {
@@ -243,7 +245,7 @@ TEST_F(MenuState_, SortChosenTwiceLeavesSort) {
 }
 
 TEST_F(MenuState_, CallableFromAnotherThread) {
-  bool done = false;
+  std::atomic<bool> done = false;
   std::thread t([&] {
     GRAYMENUS();
     records().menustate.IEDITMODE = 2;
@@ -253,7 +255,7 @@ TEST_F(MenuState_, CallableFromAnotherThread) {
     done = true;
     wakeGui();
   });
-  waitOnGui([&] { return done; }, 5000);
+  EXPECT_TRUE(waitOnGui([&] { return done.load(); }, 5000));
   t.join();
   EXPECT_EQ(menuCount(), 14);
   EXPECT_EQ(menuState(1, 0), MenuState::Enabled);
