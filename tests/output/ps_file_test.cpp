@@ -39,9 +39,9 @@ TEST_F(PsFileTest, GoldenPortraitPlot) {
   const auto got = splitLines(file);
   const auto want = splitLines(expected);
   ASSERT_FALSE(want.empty());
-  // The title holds the path of the test's own directory.
+  // The title holds the path of the test's own directory, cut to 80 characters.
   ASSERT_GT(got.size(), 2u);
-  EXPECT_EQ(got[1], "%%Title: " + path("small.ps").string());
+  EXPECT_EQ(got[1], "%%Title: " + path("small.ps").string().substr(0, 80));
   for (std::size_t i = 0; i < std::max(got.size(), want.size()); ++i) {
     if (i == 1) continue;
     ASSERT_LT(i, got.size());
