@@ -49,13 +49,15 @@ inline TextReadContext contextOf(unsigned k) {
   return c;
 }
 
-// What a text reader reads in: the file bytes as lines, the situation from answer byte 1,
-// window hooks that only listen.
+// What a text reader reads in: the file bytes as the program's own file lines (with their
+// block reads and bytes left), the situation from answer byte 1, window hooks that only listen.
 struct TextFile {
-  explicit TextFile(const FuzzInput& in)
-      : text(std::string(in.file())), lines(text), ctx(contextOf(in.answer(1))), hooks(quietHooks()) {}
-  std::istringstream text;
-  StreamLines lines;
+  explicit TextFile(const FuzzInput& in) : ctx(contextOf(in.answer(1))), hooks(quietHooks()) {
+    check(reader.open(writeScratch("input.txt", in.file())), "scratch file reads");
+  }
+  ~TextFile() { reader.close(); }
+  TextReader reader;
+  FileLines lines{reader};
   TextReadContext ctx;
   TextReaderHooks hooks;
 };
