@@ -4,6 +4,7 @@
 
 #include "common/edit_format.h"
 #include "common/free_read.h"
+#include "common/memory_hint.h"
 
 #include <algorithm>
 #include <cctype>
@@ -121,9 +122,10 @@ class PointsAhead {
   bool room(std::size_t rows, bool reserve) {
     try {
       if (reserve) {
-        r_.XDATA.reserve(rows);
-        r_.IDATA.reserve(rows);
-        r_.WDATA.reserve(rows);
+        for (std::vector<double>* a : {&r_.XDATA, &r_.IDATA, &r_.WDATA}) {
+          a->reserve(rows);
+          preferHugePages(a->data(), a->capacity() * sizeof(double));
+        }
       } else if (r_.XDATA.size() < rows) {
         r_.XDATA.resize(rows);
         r_.IDATA.resize(rows);
