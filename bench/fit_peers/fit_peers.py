@@ -267,7 +267,8 @@ def run_case(exe, work, family, npk, npts, rounds, quick, have_fityk, have_scipy
                 continue
             a, b = results[okey], results[pkey]
             if not a:
-                print(f"ratio: fit_peers | {case} | {ours[okey][0]} > {LIMIT:.0f} s | {pname} 0 s", flush=True)
+                ref = f"{label(pkey)} {med([r['time'] for r in b]):.6g} s" if b else f"{pname} > {LIMIT:.0f} s"
+                print(f"ratio: fit_peers | {case} | {ours[okey][0]} > {LIMIT:.0f} s | {ref}", flush=True)
                 continue
             if not b:
                 print(f"ratio: fit_peers | {case} | {label(okey)} {med([r['time'] for r in a]):.6g} s | "

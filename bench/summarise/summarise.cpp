@@ -90,7 +90,12 @@ Row ratioRow(const std::string& bench, const std::string& line) {
   r.ours = f[2];
   r.reference = f[3];
   const auto ours = measure(f[2]), ref = measure(f[3]);
-  if (!ours || ours->atLeast || !ref || !(ref->seconds > 0)) return failedRow(r.bench, r.kase, "\"" + line + "\"");
+  if (!ours || !ref || !(ref->seconds > 0)) return failedRow(r.bench, r.kase, "\"" + line + "\"");
+  // A path of ours cut at the time limit: a bound, or no ratio when the peer was cut too.
+  if (ours->atLeast) {
+    r.ratio = ref->atLeast ? "both cut" : "> " + fixed(ours->seconds / ref->seconds);
+    return r;
+  }
   double ratio = ours->seconds / ref->seconds;
   if (f.size() >= 5) {
     const std::vector<std::string> p = words(f[4]);
