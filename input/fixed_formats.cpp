@@ -83,13 +83,6 @@ bool countLines(InputLines& src, int limit, int& lines, std::string& last) {
   return true;
 }
 
-void shrinkTo(TextReadResult& r, int n) {
-  r.NDATA = n;
-  r.XDATA.resize(static_cast<std::size_t>(n));
-  r.IDATA.resize(static_cast<std::size_t>(n));
-  r.WDATA.resize(static_cast<std::size_t>(n));
-}
-
 // A file that ended before its first value.
 TextReadResult tooFew(const TextReaderHooks& hooks) {
   if (hooks.message) hooks.message(kTooFewPointsText, kTooFewPointsCaption);

@@ -45,13 +45,6 @@ bool startsWithT(std::string_view line) {
   return p != std::string_view::npos && (line[p] == 'T' || line[p] == 't');
 }
 
-void shrinkTo(TextReadResult& r, int n) {
-  r.NDATA = n;
-  r.XDATA.resize(static_cast<std::size_t>(n));
-  r.IDATA.resize(static_cast<std::size_t>(n));
-  r.WDATA.resize(static_cast<std::size_t>(n));
-}
-
 struct Count {
   ReadExit exit = ReadExit::Done;
   int lineCounter = 0;

@@ -27,6 +27,13 @@ bool allocatePoints(TextReadResult& r, int n, const TextReaderHooks& hooks) {
   return true;
 }
 
+void shrinkTo(TextReadResult& r, int n) {
+  r.NDATA = n;
+  r.XDATA.resize(static_cast<std::size_t>(n));
+  r.IDATA.resize(static_cast<std::size_t>(n));
+  r.WDATA.resize(static_cast<std::size_t>(n));
+}
+
 std::string seriesCutNote(int n) {
   return "Only the first " + editWrite("I8", std::int64_t{n}) +
          " points of this file were read, as many as the first file of the series holds";

@@ -63,4 +63,7 @@ inline constexpr const char* kTooFewPointsCaption = "Too Few Data Points";
 // Sizes the result's arrays; on failure shows the memory message and gives false.
 bool allocatePoints(TextReadResult& r, int n, const TextReaderHooks& hooks);
 
+// Keeps the first n points, the ones read, and sets NDATA.
+void shrinkTo(TextReadResult& r, int n);
+
 }  // namespace vexa
