@@ -116,6 +116,36 @@ TEST_F(TextExport, SeveralSetsGiveTheActiveSetAndNoDefaultName) {
       << "a weight of 0: an infinite uncertainty";
 }
 
+TEST_F(TextExport, DefaultNameNeverNamesTheOpenDataFile) {
+  const struct {
+    const char* name;
+    std::string DATAFILE;
+    std::vector<std::string> existing;
+    bool multiset;
+    std::string proposed;
+  } cases[] = {
+      {"a .dat data file: a new name beside it", "run.dat", {"run.dat"}, false, "run-export.dat"},
+      {"that name taken too", "run.dat", {"run.dat", "run-export.dat"}, false, "run-export-2.dat"},
+      {"another extension: the usual default", "run.txt", {"run.txt", "run.dat"}, false, "run.dat"},
+      {"several sets: blank", "run.dat", {"run.dat"}, true, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    for (const std::string& f : c.existing) write(path(f), "1 2\n");
+    Records& r = records();
+    r.inputchoice.DATAFILE = path(c.DATAFILE);
+    r.setstate.MULTISET = c.multiset;
+    ui.fileRequests.clear();
+    answerDialog({});
+    textExport();  // the save dialog cancelled
+    ASSERT_EQ(ui.fileRequests.size(), 1u);
+    EXPECT_EQ(ui.fileRequests[0].name, c.proposed.empty() ? "" : path(c.proposed));
+    EXPECT_EQ(read(path(c.DATAFILE)), "1 2\n");
+  }
+}
+
 TEST_F(TextExport, CurvesInOrderWithTheirLabels) {
   fitOfThreePeaks();
   records().curvevis.ICURVIS(2) = 0;  // removed from the screen
