@@ -11,6 +11,7 @@
 #include "common/records.h"
 #include "dialogs/dialog_layer.h"
 #include "formats/file_dialogs.h"
+#include "input/set_store.h"
 #include "platform/msgbox.h"
 #include "plot/curves.h"
 #include "plot/zorce.h"
@@ -216,14 +217,22 @@ bool taken(const std::string& name) {
   return std::filesystem::symlink_status(name, ec).type() != std::filesystem::file_type::not_found;
 }
 
-// The data file with ".dat"; when that is the open data file itself, one Enter and one "Yes"
-// would replace the raw spectrum, so a name that is still free beside it is proposed.
+// Of several sets loaded the shown one came from a file of its own, known only by its label.
+bool shownSetFile(const Records& r, const std::string& name) {
+  const SETSTATE& st = r.setstate;
+  if (st.NSETS < 2 || st.IACTSET < 1 || st.IACTSET > st.NSETS || !taken(name)) return false;
+  return trimRight(setLabel(name).name) == trimRight(r.setnames.SETNAME(st.IACTSET));
+}
+
+// The data file with ".dat"; when that is the open data file itself (or the file of the set
+// shown), one Enter and one "Yes" would replace the raw spectrum, so a name that is still free
+// beside it is proposed.
 std::string defaultName() {
   const Records& r = records();
   if (r.setstate.MULTISET) return {};
   const std::string data(trimRight(r.inputchoice.DATAFILE));
   const std::string name = withExtension(data, "dat");
-  if (!sameFile(name, data)) return name;
+  if (!sameFile(name, data) && !shownSetFile(r, name)) return name;
   const std::string stem = name.substr(0, name.size() - 4);
   std::string candidate = stem + "-export.dat";
   for (int k = 2; taken(candidate) && k < 10000; ++k)

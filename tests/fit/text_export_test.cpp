@@ -122,12 +122,15 @@ TEST_F(TextExport, DefaultNameNeverNamesTheOpenDataFile) {
     std::string DATAFILE;
     std::vector<std::string> existing;
     bool multiset;
+    std::string shownSet;  // the label of the set shown of two loaded; empty: one set
     std::string proposed;
   } cases[] = {
-      {"a .dat data file: a new name beside it", "run.dat", {"run.dat"}, false, "run-export.dat"},
-      {"that name taken too", "run.dat", {"run.dat", "run-export.dat"}, false, "run-export-2.dat"},
-      {"another extension: the usual default", "run.txt", {"run.txt", "run.dat"}, false, "run.dat"},
-      {"several sets: blank", "run.dat", {"run.dat"}, true, ""},
+      {"a .dat data file: a new name beside it", "run.dat", {"run.dat"}, false, "", "run-export.dat"},
+      {"that name taken too", "run.dat", {"run.dat", "run-export.dat"}, false, "", "run-export-2.dat"},
+      {"another extension: the usual default", "run.txt", {"run.txt", "run.dat"}, false, "", "run.dat"},
+      {"several sets shown: blank", "run.dat", {"run.dat"}, true, "", ""},
+      {"the set shown read from run.dat", "run.txt", {"run.txt", "run.dat"}, false, "run  ", "run-export.dat"},
+      {"the set shown read elsewhere", "run.txt", {"run.txt", "run.dat"}, false, "spec  ", "run.dat"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -137,6 +140,9 @@ TEST_F(TextExport, DefaultNameNeverNamesTheOpenDataFile) {
     Records& r = records();
     r.inputchoice.DATAFILE = path(c.DATAFILE);
     r.setstate.MULTISET = c.multiset;
+    r.setstate.NSETS = c.shownSet.empty() && !c.multiset ? 1 : 2;
+    r.setstate.IACTSET = 1;
+    r.setnames.SETNAME(1) = c.shownSet;
     ui.fileRequests.clear();
     answerDialog({});
     textExport();  // the save dialog cancelled
