@@ -25,6 +25,7 @@ class Canvas : public QWidget {
   bool focusNextPrevChild(bool) override { return false; }
 
  private:
+  bool passedOn(QMouseEvent* e);
   const int unit_;
 };
 
