@@ -108,6 +108,8 @@ TEST_F(ResultWindows, ResidualWindowTakesTheFittedAndShownChannels) {
 }
 
 TEST_F(ResultWindows, ResidualWindowHasNoTitleButtonsFromItsFirstShow) {
+  createFrame();  // a real window this time
+  showFrame();
   FirstShowFlags first;
   fitted(10, 40);
   run(600);
