@@ -1,6 +1,7 @@
 #include "shell/submenu_commands.h"
 
 #include "common/records.h"
+#include "formats/history.h"
 #include "formats/transform/transform_dialogs.h"
 #include "platform/menus.h"
 #include "plot/xundo.h"
@@ -45,9 +46,13 @@ TransformServices transformServices() {
 
 }  // namespace
 
-void dispatchPopupCommand(int id) {
-  if (id < kFirstPopupId || id > kLastPopupId) return;
-  runMenuCommand(id, [id] { FIT_THREAD_SUB(id); });
+int hookproc(HookMessage message, int id) {
+  if (message == HookMessage::Close) {
+    HISTOWRITE();
+    return 0;
+  }
+  if (id >= kFirstPopupId && id <= kLastPopupId) runMenuCommand(id, [id] { FIT_THREAD_SUB(id); });
+  return 1;
 }
 
 void FIT_THREAD_SUB(int ID) {

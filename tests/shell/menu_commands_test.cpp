@@ -433,6 +433,13 @@ TEST_F(MenuCommands, ClosingTheFrameWritesTheHistory) {
   EXPECT_NE(text.find("/data/run7.dat"), std::string::npos);
 }
 
+TEST_F(MenuCommands, TheMenuHookWritesTheHistoryForACloseAndAnswersZero) {
+  int answer = -1;
+  const std::string text = historyAfter([&answer] { answer = hookproc(HookMessage::Close); });
+  EXPECT_EQ(answer, 0);
+  EXPECT_NE(text.find("/data/run7.dat"), std::string::npos);
+}
+
 TEST_F(MenuCommands, QuitWritesTheHistory) {
   const std::string text = historyAfter([] {
     resetMenuHooks();
