@@ -1,6 +1,7 @@
 #include "shell/submenu_commands.h"
 
 #include "common/records.h"
+#include "fit/smoothing.h"
 #include "formats/transform/transform_dialogs.h"
 #include "platform/menus.h"
 #include "plot/xundo.h"
@@ -40,6 +41,7 @@ TransformServices transformServices() {
   s.ZORLIM = [] { ZORLIM(); };
   s.ZORCE = [](double x) { return ZORCE(x); };
   s.ZORAPP4 = [](int code) { menuHooks().fitCommand(code); };
+  s.UNSMOOTHED = [](std::span<double> I) { unsmoothedView(I); };
   return s;
 }
 

@@ -6,6 +6,7 @@
 
 #include "dialogs/dialog_layer.h"
 #include "dialogs/fake_backend.h"
+#include "fit/smoothing.h"
 #include "platform/executor.h"
 #include "session_fixture.h"
 #include "shell/menu_callbacks.h"
@@ -105,6 +106,30 @@ TEST_F(Smoothing, UnsmoothRestoresBitForBit) {
     EXPECT_EQ(intensities(), y) << code;
     EXPECT_FALSE(records().smoothing.SMOOTHED);
   }
+}
+
+// What the data transforms work on while a smoothing is in force: the restored intensities,
+// with the smoothing and the shown data left as they are.
+TEST_F(Smoothing, UnsmoothedViewLeavesTheSmoothingInForce) {
+  const std::vector<double> y = {8, 0, 0, 4, 0, 0, 8};
+  load(y);
+  show(3, 5);
+  smooth(3);
+  const std::vector<double> smoothed = intensities();
+  std::vector<double> view = smoothed;
+  unsmoothedView(view);
+  EXPECT_EQ(view, y);
+  EXPECT_EQ(intensities(), smoothed);
+  EXPECT_TRUE(records().smoothing.SMOOTHED);
+
+  // Another set active: the working data are not the smoothed ones.
+  run(-74);
+  twoSets(1, 0.0);
+  smooth(3);
+  records().setstate.IACTSET = 2;
+  std::vector<double> other = {1, 2, 3, 4, 5};
+  unsmoothedView(other);
+  EXPECT_EQ(other, (std::vector<double>{1, 2, 3, 4, 5}));
 }
 
 TEST_F(Smoothing, SingleChannelKeepsItsValue) {
