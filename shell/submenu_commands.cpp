@@ -1,6 +1,7 @@
 #include "shell/submenu_commands.h"
 
 #include "common/records.h"
+#include "fit/smoothing.h"
 #include "formats/history.h"
 #include "formats/transform/transform_dialogs.h"
 #include "platform/menus.h"
@@ -41,6 +42,7 @@ TransformServices transformServices() {
   s.ZORLIM = [] { ZORLIM(); };
   s.ZORCE = [](double x) { return ZORCE(x); };
   s.ZORAPP4 = [](int code) { menuHooks().fitCommand(code); };
+  s.UNSMOOTHED = [](std::span<double> I) { unsmoothedView(I); };
   return s;
 }
 
