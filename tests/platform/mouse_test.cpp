@@ -105,7 +105,9 @@ TEST_F(MouseTest, AClickOnTheMenuBarDuringACapturedWaitOpensTheMenuAndTheWaitGoe
   ASSERT_TRUE(insertMenuItem(help, 0, MenuState::Enabled, "Help", nullptr));
   ASSERT_TRUE(appendMenuItem(help, MenuState::Enabled, "Help: Text Output", [](bool) {}));
   QMenuBar* bar = frameWindow()->menuBar();
-  ASSERT_TRUE(waitOnGui([bar] { return !bar->actions().isEmpty() && bar->actions().back()->text() == "Help"; }, 5000));
+  ASSERT_TRUE(waitOnGui(
+      [bar] { return !bar->actions().isEmpty() && bar->actions().back()->text() == "Help"; },
+      5000));
   std::atomic<bool> done{false};
   MouseHit hit;
   std::thread t([&] {
@@ -123,7 +125,8 @@ TEST_F(MouseTest, AClickOnTheMenuBarDuringACapturedWaitOpensTheMenuAndTheWaitGoe
   } join{t};
   ASSERT_TRUE(waitOnGui([] { return mouseWaitPending() && QWidget::mouseGrabber(); }, 5000));
 
-  test::clickFrameAt(bar->mapTo(frameWindow(), bar->actionGeometry(bar->actions().back()).center()));
+  const QRect title = bar->actionGeometry(bar->actions().back());
+  test::clickFrameAt(bar->mapTo(frameWindow(), title.center()));
   QWidget* menu = QApplication::activePopupWidget();
   EXPECT_NE(menu, nullptr) << "the Help menu opened";
   if (menu) menu->close();
