@@ -43,6 +43,12 @@ bool Canvas::passedOn(QMouseEvent* e) {
   if (QWidget::mouseGrabber() != this) return false;
   const QPointF global = e->globalPosition();
   QWidget* under = QApplication::widgetAt(global.toPoint());
+  if (!under) {
+    // Window systems that keep windows' places to themselves: look in this window's frame.
+    QWidget* top = window();
+    const QPoint p = top->mapFromGlobal(global.toPoint());
+    if (top->rect().contains(p)) under = top->childAt(p) ? top->childAt(p) : top;
+  }
   if (under == this || (!under && rect().contains(e->position().toPoint()))) return false;
   releaseMouse();
   if (!under) return true;

@@ -93,7 +93,9 @@ TEST_F(Door, WhileAnEditorBarIsUpThePlotBoxesAndClicksAct) {
     const char* what;
     int editor;  // IEDACTIVE
     bool rangeMoves;
-  } bars[] = {{"peak-list editor", 1, true}, {"Set/Fix editor", 2, false}, {"Total Fit Result", 0, true}};
+  } bars[] = {{"peak-list editor", 1, true},
+              {"Set/Fix editor", 2, false},
+              {"Total Fit Result", 0, true}};
   Records& r = records();
   BOXTABLE& bt = r.boxtable;
   auto clickBox = [](const Array1<int, 4>& b, int keystate = 1) {

@@ -8,12 +8,11 @@
 #include "platform/unit_view.h"
 
 #include "fixture.h"
+#include "tests/frame_click.h"
 
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenuBar>
-#include <QMouseEvent>
-#include <QWindow>
 
 #include <atomic>
 #include <thread>
@@ -100,27 +99,15 @@ TEST_F(MouseTest, AClickInTheWindowAnswersAWorkersWaitAndShowsThePrompt) {
   EXPECT_NE(shownStatusText(), "Click the peak");
 }
 
-// A press and release as the window system hands them to the frame's window, which routes
-// them to the widget under the point or to the one that captured the mouse.
-void clickFrameAt(QPoint inFrame) {
-  QMainWindow* top = frameWindow();
-  QWindow* w = top->windowHandle();
-  const QPointF at(inFrame), global(top->mapToGlobal(inFrame));
-  QMouseEvent press(QEvent::MouseButtonPress, at, at, global, Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
-  QCoreApplication::sendEvent(w, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, at, at, global, Qt::LeftButton, Qt::NoButton,
-                      Qt::NoModifier);
-  QCoreApplication::sendEvent(w, &release);
-}
-
 TEST_F(MouseTest, AClickOnTheMenuBarDuringACapturedWaitOpensTheMenuAndTheWaitGoesOn) {
   ASSERT_TRUE(openUnit(kGraphicsUnit, UnitKind::Graphics));
   const int help = menuCount() + 1;
   ASSERT_TRUE(insertMenuItem(help, 0, MenuState::Enabled, "Help", nullptr));
   ASSERT_TRUE(appendMenuItem(help, MenuState::Enabled, "Help: Text Output", [](bool) {}));
   QMenuBar* bar = frameWindow()->menuBar();
-  ASSERT_TRUE(waitOnGui([bar] { return !bar->actions().isEmpty() && bar->actions().back()->text() == "Help"; }, 5000));
+  ASSERT_TRUE(waitOnGui(
+      [bar] { return !bar->actions().isEmpty() && bar->actions().back()->text() == "Help"; },
+      5000));
   std::atomic<bool> done{false};
   MouseHit hit;
   std::thread t([&] {
@@ -138,7 +125,8 @@ TEST_F(MouseTest, AClickOnTheMenuBarDuringACapturedWaitOpensTheMenuAndTheWaitGoe
   } join{t};
   ASSERT_TRUE(waitOnGui([] { return mouseWaitPending() && QWidget::mouseGrabber(); }, 5000));
 
-  clickFrameAt(bar->mapTo(frameWindow(), bar->actionGeometry(bar->actions().back()).center()));
+  const QRect title = bar->actionGeometry(bar->actions().back());
+  test::clickFrameAt(bar->mapTo(frameWindow(), title.center()));
   QWidget* menu = QApplication::activePopupWidget();
   EXPECT_NE(menu, nullptr) << "the Help menu opened";
   if (menu) menu->close();
@@ -146,7 +134,7 @@ TEST_F(MouseTest, AClickOnTheMenuBarDuringACapturedWaitOpensTheMenuAndTheWaitGoe
   EXPECT_TRUE(mouseWaitPending()) << "the wait goes on";
 
   QWidget* canvas = detail::canvasOf(kGraphicsUnit);
-  clickFrameAt(canvas->mapTo(frameWindow(), QPoint(40, 30)));
+  test::clickFrameAt(canvas->mapTo(frameWindow(), QPoint(40, 30)));
   ASSERT_TRUE(waitOnGui([&] { return done.load(); }, 5000));
   t.join();
   EXPECT_EQ(hit.event, kLeftDown);

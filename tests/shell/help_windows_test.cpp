@@ -6,13 +6,20 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenuBar>
+
 #include "dialog_fixture.h"
+#include "platform/frame.h"
 #include "platform/mouse.h"
+#include "platform/unit_view.h"
 #include "platform/surface.h"
 #include "platform/textgrid.h"
 #include "plot/mouse_callback.h"
 #include "shell/help_windows.h"
 #include "shell/menu_callbacks.h"
+#include "tests/frame_click.h"
 
 namespace vexa::test {
 namespace {
@@ -142,6 +149,42 @@ TEST_F(HelpWindows, OpensWhileACommandWaitsForAClick) {
   deliverMouseEvent(0, kLeftDown, 1, 400, 300);
   ASSERT_TRUE(waitExecutorIdle(5000));
   EXPECT_EQ(kind.load(), 1);
+}
+
+// The zoom's wait holds the mouse for the plot; a click on "Help" in the menu bar is not a
+// plot point: the menu opens and the wait takes the next click in the plot.
+TEST_F(HelpWindows, AClickOnHelpInTheMenuBarDuringAZoomLeavesTheWaitAlone) {
+  const QSize size = frameWindow()->size();
+  frameWindow()->resize(1400, 1000);  // the whole bar and the plot inside the frame
+  ASSERT_TRUE(openUnit(kGraphicsUnit, UnitKind::Graphics));
+  std::atomic<int> kind{0};
+  submitCommand(1, [&kind](int) {
+    int mode = -3;
+    double x = 0, y = 0;
+    ZORMUS(mode, x, y);
+    kind = mode;
+  });
+  ASSERT_TRUE(waitOnGui([] { return mouseWaitPending() && QWidget::mouseGrabber(); }, 5000));
+  settle();
+  QMenuBar* bar = frameWindow()->menuBar();
+  QAction* help = bar->actions().value(13);
+  ASSERT_NE(help, nullptr);
+  ASSERT_EQ(help->text(), "Help");
+  clickFrameAt(bar->mapTo(frameWindow(), bar->actionGeometry(help).center()));
+  QWidget* menu = QApplication::activePopupWidget();
+  EXPECT_NE(menu, nullptr) << "the Help menu opened";
+  if (menu) menu->close();
+  EXPECT_TRUE(mouseWaitPending()) << "the zoom still waits";
+  EXPECT_EQ(kind.load(), 0);
+
+  const Shown s = open(5, 209);
+  EXPECT_EQ(s.caption, "Help: Text Output");
+  QWidget* canvas = detail::canvasOf(kGraphicsUnit);
+  clickFrameAt(canvas->mapTo(frameWindow(), QPoint(400, 300)));
+  ASSERT_TRUE(waitExecutorIdle(5000));
+  EXPECT_EQ(kind.load(), 1);
+  closeUnit(kGraphicsUnit);
+  frameWindow()->resize(size);
 }
 
 TEST_F(HelpWindows, TextOutputReportsAMissingTemplateInTheGraphicsWindow) {
