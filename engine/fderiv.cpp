@@ -195,7 +195,7 @@ void genericDerivs(const ModelContext& m, double x, View1<const double> A, View1
       if (ud) {
         if (std::fabs(v) < tiny) return void(err = 1);
         if (v < 0.0) return void(err = 2);
-        s = std::max(std::sqrt(v), 1e-6);
+        s = std::max(std::sqrt(v), sp(1e-6f));
       }
       db = ub ? r : 0.0;
       dc = ub ? b / (2.0 * r) : 0.0;

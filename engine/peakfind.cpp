@@ -190,7 +190,7 @@ PeakFindResult Search::run(PeakFindHooks& hooks) {
   const double most = std::max(1, count);
   K_ = static_cast<int>(std::lround(std::clamp(P_[3], 1.0, most)));
   NMIN_ = static_cast<int>(std::lround(std::clamp(P_[1], 1.0, most)));
-  fixedWidth_ = std::fabs(P_[4]) <= 0.1;
+  fixedWidth_ = std::fabs(P_[4]) <= sp(0.1f);
   ring_ = Ring(K_);
   const int fill = K_ == 1 ? 3 : 2 * K_;
   const bool enough = first_ >= 1 && count >= fill && last <= r_.dataset.NDATA;

@@ -124,19 +124,39 @@ std::vector<std::string> singleFileBlock(Records& r, double FITCHI2, const std::
   return lines;
 }
 
-std::string seriesRecord(Records& r, const std::string& type) {
-  const PEAKTAB& t = r.peaktab;
+bool ownGaussWidths(int IMODEL) {
+  return IMODEL == 5 || IMODEL == 7 || IMODEL == 9 || (IMODEL >= 11 && IMODEL <= 13);
+}
+
+constexpr int kPeaksPerRecord = 100;
+
+// The series record. Its areas are taken before FWHMC becomes the first peak's width: model 12
+// takes its areas from the common width. Peaks past the hundredth continue on further records
+// whose leading fields stand blank, so every peak stays in the columns of its place.
+std::vector<std::string> seriesRecords(Records& r, const std::string& type) {
+  PEAKTAB& t = r.peaktab;
+  const int NPEAK = r.fitstate.NPEAK;
   const bool areas = r.outformats.AREAMODE != 0;
+  std::vector<Pair> pairs;  // LOGVAL, LOGERR
+  for (int i = 1; i <= NPEAK; ++i) pairs.push_back(valuePair(r, i, areas));
+  if (ownGaussWidths(r.fitstate.IMODEL)) t.FWHMC = t.PKFWHM(1);
   std::string line = editWrite("(I4)", std::int64_t{r.fileseries.FILENUM});
   if (r.inputchoice.IFORM == 8) line += editWrite("(F10.4)", r.logstate.MAPSFOIL);
   line += editWrite("(A6,F9.2,F7.2)", "  " + type, t.BCGCONST, t.FWHMC);
-  // The record holds every peak: a longer table is not cut.
-  for (int i = 1; i <= r.fitstate.NPEAK; ++i) {
-    const Pair p = valuePair(r, i, areas);
-    if (i > 1) line += "  ";  // the 2X between peaks; none ends the record
+  const std::size_t lead = line.size();
+  std::vector<std::string> lines;
+  for (int i = 1; i <= NPEAK; ++i) {
+    if (i > 1 && (i - 1) % kPeaksPerRecord == 0) {
+      lines.push_back(line);
+      line.assign(lead, ' ');
+    } else if (i > 1) {
+      line += "  ";  // the 2X between peaks; none ends a record
+    }
+    const Pair& p = pairs[static_cast<std::size_t>(i - 1)];
     line += editWrite("(F8.2,F9.1,' +-',I5)", t.PKPOS(i), p.value, truncated(p.error));
   }
-  return line;
+  lines.push_back(line);
+  return lines;
 }
 
 }  // namespace
@@ -203,8 +223,7 @@ std::vector<std::string> logBlock(Records& r, double FITCHI2) {
     t.DFWHMLC = t.PKDFWHML(1);
   }
   if (r.fileseries.FSMODE < 0) return singleFileBlock(r, FITCHI2, type, label);
-  if (IMODEL == 5 || IMODEL == 7 || IMODEL == 9 || (IMODEL >= 11 && IMODEL <= 13)) t.FWHMC = t.PKFWHM(1);
-  return {seriesRecord(r, type)};
+  return seriesRecords(r, type);
 }
 
 }  // namespace vexa

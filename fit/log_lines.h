@@ -1,7 +1,7 @@
 #pragma once
 
 // The text of the log file: its two headers, the fit type code, and the block of one logged
-// fit (one record per peak of a single file, or one record per file of a series). Free of
+// fit (one record per peak of a single file, or the records of one file of a series). Free of
 // windows and files: W2LOGFILE writes what these make.
 
 #include <string>

@@ -8,6 +8,7 @@
 #include "common/edit_format.h"
 #include "common/records.h"
 #include "common/sp.h"
+#include "engine/layout.h"
 #include "fit/fit_session.h"
 #include "fit/reset.h"
 #include "fit/text_panel.h"
@@ -30,7 +31,7 @@ namespace {
 double y(int i) { return records().dataset.IDATA(i); }
 double x(int i) { return records().dataset.XDATA(i); }
 
-bool bcgUnset(double tolerance) { return std::fabs(records().peaktab.BCGCONST + 1.11) < tolerance; }
+bool bcgUnset(float tolerance) { return std::fabs(records().peaktab.BCGCONST + sp(1.11f)) < sp(tolerance); }
 
 // The cross cursor for the time of a marking; the previous one comes back at the end.
 class CrossCursor {
@@ -159,7 +160,7 @@ void addPeak() {
   const int i = X2DATAINDEX(s.XMOUSE);
   s.ICLICK = i;
   double b = r.peaktab.BCGCONST;
-  if (bcgUnset(0.001)) b = takeBackgroundEstimate();
+  if (bcgUnset(0.001f)) b = takeBackgroundEstimate();
   const int k = ++r.fitstate.NPEAK;
   r.peaktab.PKINT(k) = peakHeight(i, b);
   r.peaktab.PKPOS(k) = x(i);
@@ -186,7 +187,7 @@ bool refuseDelete() {
 bool refuseFreePart(int remaining) {
   const Records& r = records();
   if (r.fitstate.IMODEL != 6) return false;
-  const int G = static_cast<int>(r.fixsep.SEP(200) + 0.1);
+  const int G = NGROUPof(r.fixsep.SEP(200));
   if (remaining >= G) return false;
   messageBox("No peaks deleted",
              "Cannot delete more peaks than present in the free part when using fit function 4");
@@ -351,7 +352,7 @@ void quickFit() {
   fs.NPEAK = 1;
   fs.BCGX0 = x(fs.IFIRST);
   PEAKTAB& pt = r.peaktab;
-  if (bcgUnset(1e-5)) {
+  if (bcgUnset(1e-5f)) {
     double b = y(fs.IFIRST);
     for (int i = fs.IFIRST + 1; i <= fs.ILAST; ++i)
       b = r.absorption.ABSORPTION ? std::max(b, y(i)) : std::min(b, y(i));

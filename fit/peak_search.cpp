@@ -110,7 +110,7 @@ bool pickLevel(const char* prompt, double& target) {
 
 std::array<double, 5> peakFindArguments() {
   const auto& F = records().fitcontrol.PFPARAM;
-  return {F(2), F(4), F(3), F(1), std::fabs(F(5)) > 0.1 ? 1.0 : 0.0};
+  return {F(2), F(4), F(3), F(1), std::fabs(F(5)) > sp(0.1f) ? 1.0 : 0.0};
 }
 
 std::function<void()>& peakSearchPause() {

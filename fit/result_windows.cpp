@@ -48,6 +48,23 @@ double halfStep(int i) {
   return (d.XDATA(i) - d.XDATA(i - 1)) / 2.0;
 }
 
+// No channel is both fitted and shown: the frame over the shown channels with its limits, and
+// no points, so that the window says what it shows instead of staying blank.
+void emptyResidualFrame() {
+  Records& r = records();
+  const DATASET& d = r.dataset;
+  PLOT31& p = r.plot31;
+  const int a = std::max(r.plotscale.IPLOT1, 1), b = std::min(r.plotscale.IPLOT2, d.NDATA);
+  p.X31LO = p.X31HI = 0.0;
+  if (a <= b) {
+    const double h = halfStep(a);
+    p.X31LO = d.XDATA(a) - h;
+    p.X31HI = d.XDATA(b) + h;
+  }
+  p.Y31LO = p.Y31HI = 0.0;
+  TXP31(0, 0.0, 0.0, 0.0, 0.0);
+}
+
 // Record groups of the total-result table.
 constexpr const char* kHead = "1X,F13.5,' +-',F10.5,2X,F10.0,'+-',F7.0";
 constexpr const char* kGauss = "2X,F10.5,' +-',F9.5";
@@ -91,7 +108,10 @@ void residualPlot() {
   const DATASET& d = r.dataset;
   const int i1 = std::max(r.fitstate.IFIRST, r.plotscale.IPLOT1);
   const int i2 = std::min(r.fitstate.ILAST, r.plotscale.IPLOT2);
-  if (i1 < 1 || i2 > d.NDATA || i1 > i2) return;
+  if (i1 < 1 || i2 > d.NDATA || i1 > i2) {
+    emptyResidualFrame();
+    return;
+  }
   const int model = r.fitstate.IMODEL;
   const int curve = model >= kMinModel && model <= -2 ? model : -1;
   std::vector<double> RESID(static_cast<std::size_t>(i2 - i1 + 1));

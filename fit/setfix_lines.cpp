@@ -4,6 +4,7 @@
 #include "common/free_read.h"
 #include "common/records.h"
 #include "common/sp.h"
+#include "engine/layout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -136,7 +137,7 @@ std::string written(const Row& row, const Records& r) {
   put(line, 1, row.label);
   if (!row.value) return line;
   put(line, row.valueCol, editWrite(row.format, *row.value));
-  const double flag = std::trunc(r.fixsep.FIX(row.fix) + 0.01);
+  const double flag = std::trunc(r.fixsep.FIX(row.fix) + sp(0.01f));
   put(line, kFlagCol, editWrite("I1", static_cast<std::int64_t>(flag)));
   if (row.sep) {
     put(line, 37, "Separation:");
@@ -189,7 +190,7 @@ bool readRow(const Row& row, const std::string& line, Records& r) {
 }  // namespace
 
 int setFixGroupSize(const Records& r) {
-  const int K = static_cast<int>(r.fixsep.SEP(200) + 0.1);
+  const int K = NGROUPof(r.fixsep.SEP(200));
   // The group size itself lives in SEP(200): a 201st group peak would overwrite it.
   return std::clamp(K, 0, std::min(r.fitstate.NPEAK, 200));
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "common/atomic_file.h"
 #include "common/blanks.h"
@@ -10,6 +11,7 @@
 #include "common/records.h"
 #include "dialogs/dialog_layer.h"
 #include "formats/file_dialogs.h"
+#include "input/set_store.h"
 #include "platform/msgbox.h"
 #include "plot/curves.h"
 #include "plot/zorce.h"
@@ -204,6 +206,40 @@ bool writeExport(const std::string& name, const Choices& c) {
   return false;
 }
 
+bool sameFile(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  std::error_code ec;
+  return std::filesystem::equivalent(a, b, ec);
+}
+
+bool taken(const std::string& name) {
+  std::error_code ec;
+  return std::filesystem::symlink_status(name, ec).type() != std::filesystem::file_type::not_found;
+}
+
+// Of several sets loaded the shown one came from a file of its own, known only by its label.
+bool shownSetFile(const Records& r, const std::string& name) {
+  const SETSTATE& st = r.setstate;
+  if (st.NSETS < 2 || st.IACTSET < 1 || st.IACTSET > st.NSETS || !taken(name)) return false;
+  return trimRight(setLabel(name).name) == trimRight(r.setnames.SETNAME(st.IACTSET));
+}
+
+// The data file with ".dat"; when that is the open data file itself (or the file of the set
+// shown), one Enter and one "Yes" would replace the raw spectrum, so a name that is still free
+// beside it is proposed.
+std::string defaultName() {
+  const Records& r = records();
+  if (r.setstate.MULTISET) return {};
+  const std::string data(trimRight(r.inputchoice.DATAFILE));
+  const std::string name = withExtension(data, "dat");
+  if (!sameFile(name, data) && !shownSetFile(r, name)) return name;
+  const std::string stem = name.substr(0, name.size() - 4);
+  std::string candidate = stem + "-export.dat";
+  for (int k = 2; taken(candidate) && k < 10000; ++k)
+    candidate = stem + "-export-" + std::to_string(k) + ".dat";
+  return taken(candidate) ? std::string() : candidate;
+}
+
 }  // namespace
 
 std::string dumpLabel(int which) {
@@ -217,9 +253,7 @@ std::string dumpLabel(int which) {
 
 void textExport() {
   for (;;) {
-    const Records& r = records();
-    const std::string name =
-        r.setstate.MULTISET ? std::string() : withExtension(r.inputchoice.DATAFILE, "dat");
+    const std::string name = defaultName();
     Choices c;
     if (!exportDialog(c)) return;
     if (!c.data && !c.functions && !c.calc) return;

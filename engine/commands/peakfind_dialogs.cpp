@@ -6,6 +6,7 @@
 #include "common/edit_format.h"
 #include "common/free_read.h"
 #include "common/records.h"
+#include "common/sp.h"
 
 namespace vexa {
 namespace {
@@ -62,7 +63,7 @@ PeakFindAnswer runPeakFindDialog() {
   DLGSETCHAR(dlg, 1238, absorption ? "Select Continum Level Graphically" : "Select Background Graphically");
   DLGSETCHAR(dlg, kPfBadPeak, editWrite("(F5.3)", P(3)));
   DLGSETCHAR(dlg, kPfPoints, intField(P(4), 4));
-  DLGSETLOG(dlg, kPfFixedWidth, std::fabs(P(5)) <= 0.1);
+  DLGSETLOG(dlg, kPfFixedWidth, std::fabs(P(5)) <= sp(0.1f));
   for (int id : {kPfLevel, kPfBackground}) DLGSETSUB(dlg, id, DlgCallback(DCB_SETPF));
   a.button = DLGMODAL(dlg);
   a.intervals = textOf(dlg, kPfIntervals);

@@ -164,6 +164,15 @@ TEST(Fderiv, ExactCases) {
   EXPECT_EQ(err, 2);
   EXPECT_EQ(value(g9, g9.a), 1 + 2 * std::sqrt(1e-16) + 1 / std::sqrt(3.0));
 
+  // -9 raises sqrt(x + e) to the single-precision 1e-6 widened, 9.99999997e-7.
+  for (const double e : {9.999999999e-13, 1e-14}) {
+    Case f9{-9, 0, {1, 2, 3, 1, e}, 0.0};
+    const double s = std::max(std::sqrt(e), static_cast<double>(1e-6f));
+    EXPECT_EQ(derivs(f9, f9.a)[3], 1.0 / s) << e;
+  }
+  EXPECT_GT(std::sqrt(9.999999999e-13), static_cast<double>(1e-6f));
+  EXPECT_LT(std::sqrt(9.999999999e-13), 1e-6);
+
   // -10 with c fixed.
   records().fixsep.FIX(3) = 0.0;
   Case g10{-10, 0, {1, 2, 3, 4, 5}, 1.0};

@@ -132,6 +132,22 @@ TEST(PeakFind, FixedWidthModeStoresTheCommonWidth) {
   EXPECT_EQ(r.peaktab.PKFWHM(1), r.peaktab.FWHMC);
 }
 
+TEST(PeakFind, WidthModeTakesTheSinglePrecisionTenth) {
+  const struct {
+    double mode;
+    bool fixed;
+  } cases[] = {{0.1, true}, {0.100000001, true}, {0.1000000016, false}, {-0.100000001, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    Records& r = setUp(100, gauss(50.3, 3.0));
+    r.peaktab.FWHMC = 5.0;
+    PeakFindHooks hooks;
+    ASSERT_EQ(PEAKFIND(r, params(20.0, 4.0, 1.0, c.mode), hooks).found, 1);
+    const double width = c.fixed ? 5.0 : 2.35482 * 3.0;
+    EXPECT_NEAR(r.peaktab.PKFWHM(1), width, 1e-6);
+  }
+}
+
 TEST(PeakFind, TheThousandAndFirstPeakStopsTheSearch) {
   const int n = 1001 * 12 + 20;
   Records& r = setUp(n, [](double x) {

@@ -1,9 +1,11 @@
 // The log file: its lines column by column, appending and overwriting, and failed writes
 // that leave the log as it was.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "common/edit_format.h"
 #include "fit/log_lines.h"
 #include "formats/openutfil.h"
 #include "result_files_fixture.h"
@@ -165,6 +167,62 @@ TEST_F(LogFile, SeriesRecord) {
   const std::string line = logBlock(r, 1.0).front();
   EXPECT_EQ(line.substr(0, 29), "   7    3.2500    A1    12.34");
   EXPECT_EQ(logHeader(r)[0], " READING CONSEQUTIVE FILES - MAPS");
+}
+
+TEST_F(LogFile, SeriesRecordsHoldAHundredPeaksEach) {
+  const struct {
+    int NPEAK;
+    std::vector<int> perRecord;
+  } cases[] = {{101, {100, 1}}, {250, {100, 100, 50}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.NPEAK);
+    Records& r = records();
+    r.fileseries.FSMODE = 2;
+    r.fileseries.FILENUM = 7;
+    r.fitstate.NPEAK = c.NPEAK;
+    for (int i = 1; i <= c.NPEAK; ++i) {
+      r.peaktab.PKPOS(i) = 100.0 + i;
+      r.peaktab.PKINT(i) = 10.0 * i;
+      r.peaktab.PKDINT(i) = 3.0;
+    }
+    const std::vector<std::string> block = logBlock(r, 1.0);
+    ASSERT_EQ(block.size(), c.perRecord.size());
+    const std::string lead = "   7     1    12.34   1.50";
+    EXPECT_EQ(block[0].substr(0, lead.size()), lead);
+    int peak = 0;
+    for (std::size_t k = 0; k < block.size(); ++k) {
+      const int n = c.perRecord[k];
+      ASSERT_EQ(block[k].size(), lead.size() + 25u * n + 2u * (n - 1)) << "record " << k + 1;
+      if (k > 0) {
+        EXPECT_EQ(block[k].substr(0, lead.size()), blanks(static_cast<int>(lead.size())));
+      }
+      for (int j = 0; j < n; ++j) {
+        ++peak;
+        const std::string group = block[k].substr(lead.size() + 27u * j, 27u).substr(0, 25u);
+        EXPECT_EQ(group, editWrite("(F8.2,F9.1,' +-',I5)", 100.0 + peak, 10.0 * peak, std::int64_t{3}))
+            << "peak " << peak << " in the columns of its place";
+      }
+    }
+    EXPECT_EQ(peak, c.NPEAK);
+  }
+}
+
+TEST_F(LogFile, SeriesAreasOfModel12BeforeItsWidthIsCopied) {
+  Records& r = records();
+  r.fileseries.FSMODE = 2;
+  r.fileseries.FILENUM = 7;
+  r.fitstate.IMODEL = 12;
+  r.fitstate.NPEAK = 1;
+  r.outformats.AREAMODE = 1;
+  r.plotscale.IPLOT1 = 1;
+  r.plotscale.IPLOT2 = 11;
+  r.plotscale.XLOW = 0.0;
+  r.plotscale.XHIGH = 10.0;  // one X unit per channel
+  r.peaktab.PKVOIGT0(1) = 1.0;
+  r.peaktab.PKFWHM(1) = 3.0;  // the common Gauss width FWHMC stays 1.5 for the area
+  // A = 1.5 x 1.064467 x 1000.5 = 1597.5; DA = A x sqrt((3.5 / 1000.5)^2 + (0.02 / 1.5)^2) = 22.02
+  EXPECT_EQ(logBlock(r, 1.0), std::vector<std::string>{"   7   A11    12.34   3.00  410.50   1597.5 +-   22"});
+  EXPECT_EQ(r.peaktab.FWHMC, 3.0);
 }
 
 TEST_F(LogFile, TwoFitsGiveOneHeaderAndTwoBlocks) {

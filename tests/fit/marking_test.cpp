@@ -206,6 +206,18 @@ TEST_F(Deleting, RefusalsAndTheEmptiedTable) {
   EXPECT_TRUE(boxes().empty());
 }
 
+TEST_F(Deleting, GroupSizeRoundsWithTheSinglePrecisionTenth) {
+  Records& r = records();
+  r.fixsep.SEP(200) = 2.899999999;  // a group of 3 with the widened 0.1 (2 with a double 0.1)
+  r.fitstate.IMODEL = 6;
+  r.fitstate.NPEAK = 3;
+  run('X');
+  const auto b = boxes();
+  ASSERT_EQ(b.size(), 1u);
+  EXPECT_EQ(b[0].caption, "No peaks deleted");
+  EXPECT_EQ(r.fitstate.NPEAK, 3);
+}
+
 TEST_F(Deleting, ShiftRightFitsAgainWithTheCurrentModel) {
   Records& r = records();
   struct Case {
@@ -288,6 +300,43 @@ TEST_F(Marking, QuickFitAroundTheDoubleClick) {
   EXPECT_EQ(r.fitstate.IFIRST, 1);
   EXPECT_EQ(r.fitstate.ILAST, 7);
   EXPECT_EQ(fits.size(), 1u);
+}
+
+// The unset background -1.11 and the tolerances 0.001 (marking) and 1e-5 (quick fit) are
+// single-precision values widened: values within a double tolerance of -1.11 may still be set.
+TEST_F(Marking, UnsetBackgroundIsTestedWithTheWidenedValues) {
+  const struct {
+    const char* what;
+    double offset;  // BCGCONST - (-1.11)
+    bool quick;
+    bool estimated;
+  } cases[] = {
+      {"marking, the sentinel itself", 0.0, false, true},
+      {"marking, 0.00099999 above", 0.00099999, false, false},
+      {"marking, 0.0010000001 below", -0.0010000001, false, true},
+      {"quick fit, the sentinel itself", 0.0, true, true},
+      {"quick fit, 9.99e-6 above", 9.99e-6, true, false},
+      {"quick fit, 1.0003e-5 below", -1.0003e-5, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    load({10, 12, 50, 12, 10});
+    show(1, 5);
+    Records& r = records();
+    const double b = c.offset == 0.0 ? kBcgUnset : -1.11 + c.offset;
+    r.peaktab.BCGCONST = b;
+    r.fitstate.NPEAK = 0;
+    fits.clear();
+    if (c.quick) {
+      r.plotcontrol.XDCLICK = 3.0;
+      run(-50);
+    } else {
+      clickAt(3.0, 40.0);
+      clickAt(4.0, 40.0, 6);
+      run('P');
+    }
+    EXPECT_EQ(r.peaktab.BCGCONST, c.estimated ? (c.quick ? 10.0 : 10.5) : b);
+  }
 }
 
 TEST_F(Marking, QuickFitNeedsFourPoints) {

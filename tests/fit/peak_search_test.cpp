@@ -56,7 +56,8 @@ TEST_F(PeakSearch, ArgumentsComeFromTheParametersInTheirOwnOrder) {
   struct Case {
     double mode;
     double widthFlag;
-  } cases[] = {{0.0, 0.0}, {0.1, 0.0}, {-0.2, 1.0}, {1.0, 1.0}};
+  } cases[] = {{0.0, 0.0},         {0.1, 0.0},          {-0.2, 1.0}, {1.0, 1.0},
+               {0.100000001, 0.0}, {-0.100000001, 0.0}, {0.1000000016, 1.0}};  // about sp(0.1f)
   for (const Case& c : cases) {
     F(5) = c.mode;
     EXPECT_EQ(peakFindArguments(), (std::array<double, 5>{2.0, 4.0, 3.0, 1.0, c.widthFlag})) << c.mode;
@@ -152,6 +153,22 @@ TEST_F(PeakSearch, DialogShowsTheParametersAndCancelKeepsTheEditCallbacksChanges
   EXPECT_EQ(shown, (std::vector<std::string>{"****", "    250", "      12.2", "0.100", "   4"}));
   EXPECT_EQ(r.peaktab.BCGCONST, 33.5);
   EXPECT_EQ(F(2), 250.0) << "unreadable: unchanged";
+}
+
+TEST_F(PeakSearch, DialogTicksFixedWidthUpToTheSinglePrecisionTenth) {
+  loadGaussian();
+  auto& F = records().fitcontrol.PFPARAM;
+  std::vector<bool> ticked;
+  for (double mode : {0.100000001, 0.1000000016}) {
+    F(5) = mode;
+    dlgScript().dialog(115).look([&](DLGREC& d) {
+      bool on = false;
+      DLGGETLOG(d, 1130, on);
+      ticked.push_back(on);
+    }).click(2);
+    run('b');
+  }
+  EXPECT_EQ(ticked, (std::vector<bool>{true, false}));
 }
 
 TEST_F(PeakSearch, PicksTakeTheClickedLevelExponentiatedOnALogPlot) {

@@ -135,6 +135,27 @@ TEST_F(ResultWindows, LastChannelAloneTakesTheStepBeforeIt) {
   EXPECT_DOUBLE_EQ(p.X31HI, 40.5);
 }
 
+TEST_F(ResultWindows, FitRangeOutsideTheShownRangeGivesTheFrameWithoutPoints) {
+  fitted(1, 10);
+  show(20, 40);
+  range(1, 10);
+  run(600);
+  const PLOT31& p = records().plot31;
+  EXPECT_EQ(unitConfig(kResultUnit).title, "Plot Of Residuals (Obs-Fit)");
+  EXPECT_DOUBLE_EQ(p.X31LO, 19.5) << "the shown channels";
+  EXPECT_DOUBLE_EQ(p.X31HI, 40.5);
+  EXPECT_LT(p.Y31LO, p.Y31HI);
+  EXPECT_TRUE(blue(p.X31ORG, p.Y31ORG)) << "the frame";
+  EXPECT_TRUE(blue(p.X31ORG + p.W31, p.Y31ORG + p.H31));
+  EXPECT_NE(row(p.ROWS31 - 3).find(editWrite("(1P,E13.6)", 19.5)), std::string::npos) << row(p.ROWS31 - 3);
+  EXPECT_NE(row(1).find(editWrite("(1P,E8.1)", p.Y31HI)), std::string::npos) << row(1);
+  int inked = 0;
+  const int tick = std::max(2, p.WINW31 / 100);
+  for (int x = p.X31ORG + tick + 1; x < p.X31ORG + p.W31 - tick; ++x)
+    for (int y = p.Y31ORG + tick + 1; y < p.Y31ORG + p.H31 - tick; ++y) inked += blue(x, y) ? 1 : 0;
+  EXPECT_EQ(inked, 0) << "no points and no zero line";
+}
+
 TEST_F(ResultWindows, WeightlessPointStaysOutOfTheLimits) {
   fitted(1, 40);
   records().dataset.WDATA(20) = 0.0;

@@ -63,6 +63,15 @@ TEST_F(SetFixLines, OnePeakOfModelOneWithAConstantBackground) {
   EXPECT_EQ(setFixTitle(6), "    Gauss with common FWHM, fixed separations mixed with free peaks");
 }
 
+TEST_F(SetFixLines, FlagAndGroupSizeRoundWithTheWidenedConstants) {
+  Records& r = table(1, 1, 1);
+  r.fixsep.FIX(2) = 0.9900000001;  // INT(FIX + 0.01): 0 with the widened 0.01, 1 with a double one
+  EXPECT_EQ(setFixLines(r)[1][32], '0');
+  table(6, 1, 4);
+  r.fixsep.SEP(200) = 2.899999999;  // INT(SEP(200) + 0.1): 3 with the widened 0.1
+  EXPECT_EQ(setFixGroupSize(r), 3);
+}
+
 TEST_F(SetFixLines, AnUnchangedReadRoundsToTheShownDecimals) {
   Records& r = table(1, 3, 1);
   r.peaktab.PKINT(1) = 100.126;

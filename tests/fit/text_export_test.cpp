@@ -116,6 +116,42 @@ TEST_F(TextExport, SeveralSetsGiveTheActiveSetAndNoDefaultName) {
       << "a weight of 0: an infinite uncertainty";
 }
 
+TEST_F(TextExport, DefaultNameNeverNamesTheOpenDataFile) {
+  const struct {
+    const char* name;
+    std::string DATAFILE;
+    std::vector<std::string> existing;
+    bool multiset;
+    std::string shownSet;  // the label of the set shown of two loaded; empty: one set
+    std::string proposed;
+  } cases[] = {
+      {"a .dat data file: a new name beside it", "run.dat", {"run.dat"}, false, "", "run-export.dat"},
+      {"that name taken too", "run.dat", {"run.dat", "run-export.dat"}, false, "", "run-export-2.dat"},
+      {"another extension: the usual default", "run.txt", {"run.txt", "run.dat"}, false, "", "run.dat"},
+      {"several sets shown: blank", "run.dat", {"run.dat"}, true, "", ""},
+      {"the set shown read from run.dat", "run.txt", {"run.txt", "run.dat"}, false, "run  ", "run-export.dat"},
+      {"the set shown read elsewhere", "run.txt", {"run.txt", "run.dat"}, false, "spec  ", "run.dat"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    for (const std::string& f : c.existing) write(path(f), "1 2\n");
+    Records& r = records();
+    r.inputchoice.DATAFILE = path(c.DATAFILE);
+    r.setstate.MULTISET = c.multiset;
+    r.setstate.NSETS = c.shownSet.empty() && !c.multiset ? 1 : 2;
+    r.setstate.IACTSET = 1;
+    r.setnames.SETNAME(1) = c.shownSet;
+    ui.fileRequests.clear();
+    answerDialog({});
+    textExport();  // the save dialog cancelled
+    ASSERT_EQ(ui.fileRequests.size(), 1u);
+    EXPECT_EQ(ui.fileRequests[0].name, c.proposed.empty() ? "" : path(c.proposed));
+    EXPECT_EQ(read(path(c.DATAFILE)), "1 2\n");
+  }
+}
+
 TEST_F(TextExport, CurvesInOrderWithTheirLabels) {
   fitOfThreePeaks();
   records().curvevis.ICURVIS(2) = 0;  // removed from the screen
