@@ -437,9 +437,11 @@ bool readPlainNumbers(std::string_view line, std::span<double> out) {
 namespace {
 
 // Where the values of a line stand; kept for the next line, which in a file written in columns
-// often has its blanks and points in the same places.
+// often has its blanks, points and length in the same places. The length is the line's without
+// its end: "150 189\r\n" and "151 1554\n" have the same blanks and LF but not the same values.
 struct PlainLayout {
-  std::uint64_t blank = ~std::uint64_t{0}, points = 0, lineFeed = 0;
+  static constexpr std::uint64_t kNoLine = ~std::uint64_t{0};  // no line's content: at most 63 bytes
+  std::uint64_t blank = 0, points = 0, content = kNoLine;
   unsigned char start[kPlainLineMaxValues];     // the value's first character
   unsigned char lead[kPlainLineMaxValues];      // characters before the point (or the end), sign included
   unsigned char point[kPlainLineMaxValues];     // the point, or the end without one
@@ -461,8 +463,8 @@ struct PlainLayout {
   std::uint64_t starts = filled & ~(filled << 1);
   // Digits and points, and a sign where a value starts: anything else goes the general way.
   if ((filled & ~(m.digit | points | starts)) != 0) return 0;
-  if (blank != layout.blank || points != layout.points || m.lineFeed != layout.lineFeed) {
-    layout.lineFeed = 0;  // no line has that: the layout is whole again only below
+  if (blank != layout.blank || points != layout.points || content != layout.content) {
+    layout.content = PlainLayout::kNoLine;  // the layout is whole again only below
     // A second point in a value: the carry from the first point runs through the value onto it.
     if ((((filled + points) ^ filled ^ points) & points) != 0) return 0;
     const std::uint64_t stops = m.blank | ~content;
@@ -482,7 +484,7 @@ struct PlainLayout {
     // Kept only once every value was found: a line with fewer is not taken.
     layout.blank = blank;
     layout.points = points;
-    layout.lineFeed = m.lineFeed;
+    layout.content = content;
   }
   for (std::size_t k = 0; k < n; ++k) {
     const unsigned s = layout.start[k];

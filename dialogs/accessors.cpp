@@ -371,9 +371,113 @@ bool DLGSETSUB(DLGREC& dlg, int id, DlgDrawRoutine routine, int index) {
   return setSub(dlg, id, std::move(routine), index);
 }
 
-int DLGSENDCTRLMESSAGE(DLGREC&, int, int, int, int) {
-  // No window messages cross to the widgets; nothing in the program sends any.
-  return 0;
+namespace {
+
+bool anyControl(int) { return true; }
+bool editBox(int type) { return type == CT_EDIT; }
+bool checkable(int type) { return type == CT_CHECKBOX || type == CT_RADIOBUTTON; }
+bool listBox(int type) { return type == CT_LISTBOX; }
+bool comboBox(int type) { return type == CT_COMBOBOX || type == CT_DROPDOWNLIST; }
+
+constexpr std::uint32_t kLbsMultipleSel = 0x0008, kLbsExtendedSel = 0x0800;
+constexpr int kMostTyped = 32767;
+
+int selectItem(DlgBackend& b, WindowHandle w, int index) {
+  const bool inRange = index >= 0 && index < b.itemCount(w);
+  b.setCurrentItem(w, inRange ? index : -1);
+  return inRange ? index : -1;
+}
+
+struct ControlMessage {
+  int message;
+  bool (*answers)(int type);
+  int (*send)(DlgBackend& b, WindowHandle w, int wparam, int lparam);
+};
+
+// The control messages the widgets of the layer answer, by their platform numbers.
+// A message not listed, or sent to a kind of control that does not answer it, is
+// not sent and gives 0.
+const ControlMessage kControlMessages[] = {
+    // WM_ENABLE: wparam 0 disables the control, any other value enables it.
+    {0x000A, anyControl, [](DlgBackend& b, WindowHandle w, int wp, int) {
+       b.setEnabled(w, wp != 0);
+       return 0;
+     }},
+    // WM_SHOWWINDOW: wparam 0 hides it, any other value shows it.
+    {0x0018, anyControl, [](DlgBackend& b, WindowHandle w, int wp, int) {
+       b.setVisible(w, wp != 0);
+       return 0;
+     }},
+    // EM_GETSEL: start + 65536 x end of the selection (both the caret when none).
+    {0x00B0, editBox, [](DlgBackend& b, WindowHandle w, int, int) {
+       const auto [low, high] = b.editSelection(w);
+       return low + 65536 * high;
+     }},
+    // EM_SETSEL: select from wparam to lparam (-1: the end); wparam -1 removes the selection.
+    {0x00B1, editBox, [](DlgBackend& b, WindowHandle w, int wp, int lp) {
+       const int length = static_cast<int>(b.text(w).size());
+       if (wp == -1) {
+         const int caret = b.editSelection(w).second;
+         b.setEditSelection(w, caret, caret);
+         return 0;
+       }
+       const auto at = [length](int p) { return p < 0 || p > length ? length : p; };
+       b.setEditSelection(w, at(wp), at(lp));
+       return 0;
+     }},
+    // EM_LIMITTEXT: at most wparam characters (0: the most the widget takes).
+    {0x00C5, editBox, [](DlgBackend& b, WindowHandle w, int wp, int) {
+       b.setTextLimit(w, wp <= 0 || wp > kMostTyped ? kMostTyped : wp);
+       return 0;
+     }},
+    // EM_GETLIMITTEXT.
+    {0x00D5, editBox, [](DlgBackend& b, WindowHandle w, int, int) { return b.textLimit(w); }},
+    // BM_GETCHECK: 0 unchecked, 1 checked, 2 indeterminate.
+    {0x00F0, checkable, [](DlgBackend& b, WindowHandle w, int, int) { return b.check(w); }},
+    // BM_SETCHECK: wparam 0, 1, or 2 (three-state boxes).
+    {0x00F1, checkable, [](DlgBackend& b, WindowHandle w, int wp, int) {
+       if (wp >= 0 && wp <= 2) b.setCheckState(w, wp);
+       return 0;
+     }},
+    // CB_GETCOUNT.
+    {0x0146, comboBox, [](DlgBackend& b, WindowHandle w, int, int) { return b.itemCount(w); }},
+    // CB_GETCURSEL: the current item from 0, -1 none.
+    {0x0147, comboBox, [](DlgBackend& b, WindowHandle w, int, int) { return b.currentItem(w); }},
+    // CB_SETCURSEL: item wparam from 0 and its number; -1 (also out of range) clears.
+    {0x014E, comboBox, [](DlgBackend& b, WindowHandle w, int wp, int) { return selectItem(b, w, wp); }},
+    // LB_SETCURSEL: item wparam from 0 and its number; -1 clears. An item out of range,
+    // or a multiple-selection list, gives -1 and leaves the list as it was.
+    {0x0186, listBox, [](DlgBackend& b, WindowHandle w, int wp, int) {
+       if (b.windowStyle(w) & (kLbsMultipleSel | kLbsExtendedSel)) return -1;
+       if (wp < -1 || wp >= b.itemCount(w)) return -1;
+       return selectItem(b, w, wp);
+     }},
+    // LB_GETCURSEL.
+    {0x0188, listBox, [](DlgBackend& b, WindowHandle w, int, int) { return b.currentItem(w); }},
+    // LB_GETCOUNT.
+    {0x018B, listBox, [](DlgBackend& b, WindowHandle w, int, int) { return b.itemCount(w); }},
+};
+
+}  // namespace
+
+int DLGSENDCTRLMESSAGE(DLGREC& dlg, int id, int message, int wparam, int lparam) {
+  return dlgOnGui(dlg, [&]() -> int {
+    if (dlg.window == 0) return 0;
+    DlgBackend& b = dlgBackend();
+    const WindowHandle w = b.controlWindow(dlg.window, id);
+    if (w == 0) return 0;
+    for (const ControlMessage& m : kControlMessages) {
+      if (m.message != message) continue;
+      if (!m.answers(b.controlType(w))) return 0;
+      // A program's message tells no callback, unlike the same change made by a user.
+      const bool quiet = dlg.flushing;
+      dlg.flushing = true;
+      const int answer = m.send(b, w, wparam, lparam);
+      dlg.flushing = quiet;
+      return answer;
+    }
+    return 0;
+  });
 }
 
 }  // namespace vexa

@@ -34,8 +34,14 @@ class NoWindows final : public DlgBackend {
   bool isEnabled(WindowHandle) override { return false; }
   void setVisible(WindowHandle, bool) override {}
   bool isVisible(WindowHandle) override { return false; }
+  int controlType(WindowHandle) override { return 0; }
   void setCheck(WindowHandle, bool) override {}
   int check(WindowHandle) override { return 0; }
+  void setCheckState(WindowHandle, int) override {}
+  void setTextLimit(WindowHandle, int) override {}
+  int textLimit(WindowHandle) override { return 0; }
+  void setEditSelection(WindowHandle, int, int) override {}
+  std::pair<int, int> editSelection(WindowHandle) override { return {0, 0}; }
   void setButtonImage(WindowHandle, int) override {}
   void setStaticImage(WindowHandle, int) override {}
   void resetItems(WindowHandle) override {}

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dialogs/records.h"
@@ -56,12 +57,21 @@ class DlgBackend {
   virtual bool isEnabled(WindowHandle w) = 0;
   virtual void setVisible(WindowHandle w, bool on) = 0;
   virtual bool isVisible(WindowHandle w) = 0;
+  virtual int controlType(WindowHandle w) = 0;  // the CT_ code of a control window, 0 for others
 
   // Buttons and statics.
   virtual void setCheck(WindowHandle w, bool on) = 0;
   virtual int check(WindowHandle w) = 0;  // 0 unchecked, 1 checked, 2 indeterminate
+  virtual void setCheckState(WindowHandle w, int state) = 0;  // 2 on three-state boxes only
   virtual void setButtonImage(WindowHandle w, int image) = 0;
   virtual void setStaticImage(WindowHandle w, int image) = 0;
+
+  // Edit boxes: the most characters a user can type (at least 1), and the selection
+  // from start to end (character positions from 0; start = end: none, the caret there).
+  virtual void setTextLimit(WindowHandle w, int limit) = 0;
+  virtual int textLimit(WindowHandle w) = 0;
+  virtual void setEditSelection(WindowHandle w, int start, int end) = 0;
+  virtual std::pair<int, int> editSelection(WindowHandle w) = 0;  // low, high
 
   // Item lists of list boxes, combo boxes and drop-down lists (indices from 0).
   virtual void resetItems(WindowHandle w) = 0;

@@ -95,6 +95,12 @@ class DlgCurrentScope {
 // the dialog callback, centring, focus.
 void dlgInitDialog(DLGREC& dlg);
 int DLGWMCOMMAND(DLGREC& dlg, int id, int code);
+// The user's cancel keys: Escape, and the close box. Both are the command of a control
+// with id 2 where the dialog has one. Without one, the close box (a window that has
+// it) ends the dialog with -1, and Escape does too when the dialog's only push button
+// would end it; otherwise Escape is ignored.
+void dlgEscape(DLGREC& dlg);
+void dlgCloseBox(DLGREC& dlg);
 void DLGWMSCROLL(DLGREC& dlg, int id, int request, int position);
 void dlgDrawStatic(DLGREC& dlg, int id, DlgPaintContext& paint);
 bool DLGHELP(DLGREC& dlg, int id, int x, int y);

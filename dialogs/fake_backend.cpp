@@ -173,7 +173,9 @@ void FakeDlgBackend::chooseTab(DLGREC& dlg, int id, int index) {
   DLGWMCOMMAND(dlg, id, -551);
 }
 
-void FakeDlgBackend::pressEsc(DLGREC& dlg) { DLGWMCOMMAND(dlg, 2, 0); }
+void FakeDlgBackend::pressEsc(DLGREC& dlg) { dlgEscape(dlg); }
+
+void FakeDlgBackend::clickCloseBox(DLGREC& dlg) { dlgCloseBox(dlg); }
 
 void FakeDlgBackend::pressEnter(DLGREC& dlg) {
   const FakeWindow& d = get(dlg.window);
@@ -252,6 +254,33 @@ bool FakeDlgBackend::isVisible(WindowHandle w) {
 void FakeDlgBackend::setCheck(WindowHandle w, bool on) {
   note("check", w);
   get(w).check = on ? 1 : 0;
+}
+
+void FakeDlgBackend::setCheckState(WindowHandle w, int state) {
+  note("check", w);
+  FakeWindow& f = get(w);
+  const unsigned kind = f.style & 0xF;
+  if (state == 2 && kind != 5 && kind != 6) return;  // not a three-state box
+  f.check = state;
+}
+
+void FakeDlgBackend::setTextLimit(WindowHandle w, int limit) {
+  note("limit", w);
+  FakeWindow& f = get(w);
+  f.limit = limit;
+  if (static_cast<int>(f.text.size()) > limit) f.text.resize(static_cast<std::size_t>(limit));
+}
+
+void FakeDlgBackend::setEditSelection(WindowHandle w, int start, int end) {
+  note("selection", w);
+  FakeWindow& f = get(w);
+  f.selStart = start;
+  f.selEnd = end;
+}
+
+std::pair<int, int> FakeDlgBackend::editSelection(WindowHandle w) {
+  const FakeWindow& f = get(w);
+  return {std::min(f.selStart, f.selEnd), std::max(f.selStart, f.selEnd)};
 }
 
 void FakeDlgBackend::setButtonImage(WindowHandle w, int image) {

@@ -12,6 +12,9 @@
 
 namespace vexa {
 
+// An edit box's limit until a program sets one.
+constexpr int kFakeTextLimit = 32767;
+
 struct FakeWindow {
   WindowHandle parent = 0;
   std::vector<WindowHandle> children;
@@ -27,6 +30,8 @@ struct FakeWindow {
   bool enabled = true;
   bool visible = true;
   int check = 0;
+  int limit = kFakeTextLimit;
+  int selStart = 0, selEnd = 0;
   int image = 0;
   std::vector<std::string> items;
   std::vector<bool> selected;
@@ -66,6 +71,7 @@ class FakeDlgBackend final : public DlgBackend {
   void scroll(DLGREC& dlg, int id, int request, int position = 0);
   void chooseTab(DLGREC& dlg, int id, int index);
   void pressEsc(DLGREC& dlg);
+  void clickCloseBox(DLGREC& dlg);
   void pressEnter(DLGREC& dlg);
   void closeFrame();  // open dialogs end with return value 2
 
@@ -94,9 +100,15 @@ class FakeDlgBackend final : public DlgBackend {
   bool isEnabled(WindowHandle w) override { return get(w).enabled; }
   void setVisible(WindowHandle w, bool on) override;
   bool isVisible(WindowHandle w) override;
+  int controlType(WindowHandle w) override { return get(w).type; }
 
   void setCheck(WindowHandle w, bool on) override;
   int check(WindowHandle w) override { return get(w).check; }
+  void setCheckState(WindowHandle w, int state) override;
+  void setTextLimit(WindowHandle w, int limit) override;
+  int textLimit(WindowHandle w) override { return get(w).limit; }
+  void setEditSelection(WindowHandle w, int start, int end) override;
+  std::pair<int, int> editSelection(WindowHandle w) override;
   void setButtonImage(WindowHandle w, int image) override;
   void setStaticImage(WindowHandle w, int image) override;
 

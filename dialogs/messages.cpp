@@ -144,6 +144,48 @@ int DLGWMCOMMAND(DLGREC& dlg, int id, int code) {
   return result;
 }
 
+namespace {
+
+constexpr int kCancelId = 2;
+constexpr std::uint32_t kWsSysMenu = 0x00080000;
+
+// The dialog has exactly one push button, enabled, that still ends it.
+bool onlyButtonCloses(DLGREC& dlg) {
+  DLGCTRL* button = nullptr;
+  for (int k = 1; k <= dlg.ncontrols; ++k) {
+    if (dlg.control(k).type != CT_PUSHBUTTON) continue;
+    if (button) return false;
+    button = &dlg.control(k);
+  }
+  if (!button || !button->L(1)) return false;
+  const auto* cb = std::get_if<DlgCallback>(&button->CB(1));
+  const auto* routine = cb ? cb->target<void (*)(DLGREC&, int, int)>() : nullptr;
+  return routine && *routine == &DEFAULTPUSHBUTTONCALLBACK;
+}
+
+void endWithoutButton(DLGREC& dlg) {
+  dlg.returnValue = -1;
+  DLGEXIT(dlg);
+}
+
+}  // namespace
+
+void dlgEscape(DLGREC& dlg) {
+  if (ID2INDEX(dlg, kCancelId) != 0) {
+    DLGWMCOMMAND(dlg, kCancelId, 0);
+  } else if (onlyButtonCloses(dlg)) {
+    endWithoutButton(dlg);
+  }
+}
+
+void dlgCloseBox(DLGREC& dlg) {
+  if (ID2INDEX(dlg, kCancelId) != 0) {
+    DLGWMCOMMAND(dlg, kCancelId, 0);
+  } else if (dlg.window != 0 && (dlgBackend().windowStyle(dlg.window) & kWsSysMenu)) {
+    endWithoutButton(dlg);
+  }
+}
+
 void DLGWMSCROLL(DLGREC& dlg, int id, int request, int position) {
   DlgCurrentScope scope(&dlg);
   const int k = ID2INDEX(dlg, id);

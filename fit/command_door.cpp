@@ -14,9 +14,15 @@ namespace vexa {
 
 namespace {
 
-bool submit(int id, CommandOrigin origin, std::function<void()> body) {
-  // An open Set/Fix session owns the peak table until it is saved or cancelled.
-  if (origin == CommandOrigin::Mouse && (executorBusy() || records().editorwords.IEDACTIVE == 2))
+// What a command may change, for the mouse's door while the Set/Fix editor is open.
+enum class Reach { FitState, PlotOnly };
+
+bool submit(int id, CommandOrigin origin, Reach reach, std::function<void()> body) {
+  // An open Set/Fix session owns the peak table and the fit range until it is saved or
+  // cancelled; the plot's Y range and the readouts stay the user's.
+  const bool setFixOpen = records().editorwords.IEDACTIVE == 2;
+  if (origin == CommandOrigin::Mouse &&
+      (executorBusy() || (setFixOpen && reach == Reach::FitState)))
     return false;
   return submitCommand(id, [body = std::move(body)](int) {
     CommandLock lock;
@@ -27,21 +33,23 @@ bool submit(int id, CommandOrigin origin, std::function<void()> body) {
 }  // namespace
 
 bool runFitCommand(int code, CommandOrigin origin) {
-  return submit(code, origin, [code] {
+  return submit(code, origin, Reach::FitState, [code] {
     records().cmdword.ICMD = code;
     ZORAPP(4);
   });
 }
 
 bool runSessionCommand(int code, CommandOrigin origin, int icmd) {
-  return submit(code, origin, [code, icmd] {
+  // The closest data point only reads.
+  const Reach reach = code == 39 ? Reach::PlotOnly : Reach::FitState;
+  return submit(code, origin, reach, [code, icmd] {
     if (icmd != 0) records().cmdword.ICMD = icmd;
     ZORNIK(code);
   });
 }
 
 bool runPlotAction(std::function<void()> action, CommandOrigin origin) {
-  return submit(-1, origin, std::move(action));
+  return submit(-1, origin, Reach::PlotOnly, std::move(action));
 }
 
 void useFitSession() {

@@ -2,8 +2,8 @@
 
 // The one door by which menus and the mouse start fit and session commands. Every command
 // runs on the serial executor under the command guard, one at a time: a command from the
-// mouse is dropped while another runs or waits or while the Set/Fix editor is open, one from a
-// menu queues behind it.
+// mouse is dropped while another runs or waits, or, when it changes the fit, while the Set/Fix
+// editor is open; one from a menu queues behind it.
 
 #include <functional>
 

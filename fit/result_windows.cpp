@@ -25,12 +25,11 @@ constexpr int kMinModel = -10;
 
 void openResultWindow(UnitKind kind, const UnitConfig& config, int rows, int cols, int leftCol, int topRow,
                       ColorRef background, ColorRef ink) {
-  openUnit(kResultUnit, kind);
+  openUnit(kResultUnit, kind, UnitButtons{false, false, false});
   focusUnit(kResultUnit);
   activateUnit(kResultUnit);
   setUnitConfig(kResultUnit, config);
   setUnitPlacementCells(kResultUnit, leftCol, topRow, rows, cols);
-  setUnitButtons(kResultUnit, false, false, false);
   Surface& s = surface(kResultUnit);
   s.setBkColorRGB(background);
   s.setColorRGB(ink);

@@ -1,5 +1,6 @@
 #include "fit/smoothing.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "common/records.h"
@@ -91,6 +92,17 @@ void permanentSmoothing() {
   passes(1, n, 1, r.smoothing.NSMOOTH);
   intoSetColumn(1, n);
   CLEAR02(2);
+}
+
+void unsmoothedView(std::span<double> I) {
+  const Records& r = records();
+  if (!r.smoothing.SMOOTHED) return;
+  const SmoothCopy& c = copy();
+  if (r.setstate.MULTISET && c.SMSET != r.setstate.IACTSET) return;
+  const auto [first, last] = channelRange(c.SMSET);
+  const int n = static_cast<int>(I.size());
+  for (int j = std::max(first, 1); j <= std::min(last, n) && j - first < static_cast<int>(c.SMCOPY.size()); ++j)
+    I[static_cast<std::size_t>(j - 1)] = c.SMCOPY[static_cast<std::size_t>(j - first)];
 }
 
 void unsmooth(bool redraw) {

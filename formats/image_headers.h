@@ -37,7 +37,8 @@ struct BmpLayout {
 int GETBMP1(ByteSource& unit, IMGINFO& INFO, BmpLayout& layout, const ImageMessage& message);
 
 // IERR 0, 1 read error or no END card (no message), 2 to 6 after the message box.
-// SCALE(1) BZERO, SCALE(2) BSCALE; INFO(10) 1 when they apply.
+// SCALE(1) BZERO, SCALE(2) BSCALE; INFO(10) 1 when they apply. The value is BZERO + BSCALE x
+// the stored value; with INFO(3) 17 the BZERO of 32768 stays out of SCALE(1) but counts too.
 int GETFITS1(ByteSource& unit, IMGINFO& INFO, Array1<double, 20>& SCALE, const ImageMessage& message);
 
 // The x dimension, or -1 when the 4100 bytes cannot be read. TEXT: the acquisition date.

@@ -268,7 +268,7 @@ class ImageInput {
       ImageBands bands;
       bands.width = NDATA;
       bands.height = INFO_(6);
-      bands.backgroundCorrection = st_.IBGCORR == 1;
+      bands.backgroundCorrection = st_.IBGCORR == 1 && !bgSubtracted;
       bands.pixels = img.v;
       binEightBands(r_, bands);
       img.release();

@@ -142,7 +142,11 @@ void decodeFits(std::span<const std::uint8_t> bytes, int bitpix, bool scaled, do
       break;
   }
   if (!scaled) return;
-  for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<float>(bzero + bscale * static_cast<double>(out[i]));
+  // BZERO + BSCALE x stored value; BITPIX 17's 32768 is its BZERO and was added in decoding.
+  const double shift = bitpix == 17 ? 32768.0 : 0.0;
+  const double offset = bzero + shift;
+  for (std::size_t i = 0; i < n; ++i)
+    out[i] = static_cast<float>(offset + bscale * (static_cast<double>(out[i]) - shift));
 }
 
 float bmpGrey(int r, int g, int b) {

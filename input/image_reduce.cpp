@@ -44,7 +44,8 @@ ReducedSpectrum reduceImage(const Matrix1<float>& IMGDATA, int NDATA, int IREDMO
     const float* __restrict row = &IMGDATA(1, r);
     for (std::size_t i = 0; i < n; ++i) sum[i] += static_cast<double>(row[i]);
   }
-  if (IBGCORR && NDATA >= 11) {
+  // A file whose background is already subtracted gets none subtracted again.
+  if (IBGCORR && !bgSubtracted && NDATA >= 11) {
     const double b = kthSmallest(s.I, 3);
     for (double& v : s.I) v -= b;
   }

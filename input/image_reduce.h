@@ -22,7 +22,8 @@ struct ReducedSpectrum {
 };
 
 // Steps 4 to 7 over the first NDATA columns: IREDMODE 0 row 1, 1 rows IROW1..IROW2;
-// bgSubtracted: the file says its background is already subtracted (INFO(5) = 1).
+// bgSubtracted: the file says its background is already subtracted (INFO(5) = 1); then none
+// is subtracted whatever IBGCORR says.
 ReducedSpectrum reduceImage(const Matrix1<float>& IMGDATA, int NDATA, int IREDMODE, int IROW1, int IROW2,
                             bool IBGCORR, bool bgSubtracted);
 

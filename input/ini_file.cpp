@@ -59,7 +59,8 @@ struct Reader {
   IniSettings& s;
 
   // A data line applies whole or not at all (only line 8's copies take a partial read);
-  // false: unreadable or unusable.
+  // false: unreadable, or a value that would break its user (a zero start width, a format the
+  // writer cannot write).
   bool dataLine(int n, const std::string& line) {
     if (line.size() > kRecordLength) return false;
     switch (n) {
@@ -72,8 +73,8 @@ struct Reader {
       }
       case 5: {
         std::array<double, 5> p{};
+        // The peak search raises intervals and minimum points below 1 to 1 itself.
         if (!readList(line, std::span<double>(p)).ok()) return false;
-        if (p[0] < 1.0 || p[3] < 1.0) return false;
         s.PFPARAM = p;
         return true;
       }
@@ -132,8 +133,8 @@ struct Reader {
     if (!line.empty() && line[0] == '0') return true;
     int pos = 0;
     std::string ext;
+    // A position outside 1..14 names no format: the rule then never applies.
     if (!readFormatted("(I12,A10)", line, pos, ext).ok()) return false;
-    if (pos < 0 || pos > kFormatCount) return false;
     s.INIEXTPOS = pos;
     s.INIEXT = trimRight(ext);
     return true;

@@ -2,6 +2,7 @@
 #include "platform/surface.h"
 #include "platform/unit_view.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -35,7 +36,24 @@ void Canvas::paintEvent(QPaintEvent* e) {
   }
 }
 
+// A captured window is sent every press of the program. One that falls outside this window's
+// client area (the menu bar, another window, a dialog on top) is not a point of it: the capture
+// lets go and the press goes where it fell, so the menus stay usable and a mouse wait goes on.
+bool Canvas::passedOn(QMouseEvent* e) {
+  if (QWidget::mouseGrabber() != this) return false;
+  const QPointF global = e->globalPosition();
+  QWidget* under = QApplication::widgetAt(global.toPoint());
+  if (under == this || (!under && rect().contains(e->position().toPoint()))) return false;
+  releaseMouse();
+  if (!under) return true;
+  QMouseEvent press(e->type(), under->mapFromGlobal(global), under->window()->mapFromGlobal(global),
+                    global, e->button(), e->buttons(), e->modifiers(), e->pointingDevice());
+  QCoreApplication::sendEvent(under, &press);
+  return true;
+}
+
 void Canvas::mousePressEvent(QMouseEvent* e) {
+  if (passedOn(e)) return;
   const int ev = e->button() == Qt::LeftButton    ? kLeftDown
                  : e->button() == Qt::RightButton ? kRightDown
                                                   : 0;
@@ -54,6 +72,7 @@ void Canvas::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void Canvas::mouseDoubleClickEvent(QMouseEvent* e) {
+  if (passedOn(e)) return;
   const int ev = e->button() == Qt::LeftButton    ? kLeftDouble
                  : e->button() == Qt::RightButton ? kRightDouble
                                                   : 0;

@@ -13,7 +13,7 @@ std::string joinClipboardLines(const std::vector<std::string>& lines) {
   for (const std::string& l : lines) {
     const auto end = l.find_last_not_of(' ');
     if (end != std::string::npos) out.append(l, 0, end + 1);
-    out += "\r\n";
+    out += '\n';
   }
   return out;
 }

@@ -9,7 +9,8 @@
 
 namespace vexa {
 
-// Each line without its trailing blanks followed by CR LF, the last one too.
+// Each line without its trailing blanks followed by this platform's line end (LF), the last
+// one too.
 bool copyLinesToClipboard(const std::vector<std::string>& lines);
 // A piece of one line, as it is.
 bool copyTextToClipboard(std::string_view text);

@@ -42,9 +42,17 @@ void setFrameMaximizable(bool on);
 
 enum class UnitKind { Graphics, Text };
 
-// Opens the unit's child window (a no-op when open). Graphics windows show their surface
-// unscrolled; text windows scroll by lines over a surface of all their rows.
-bool openUnit(int unit, UnitKind kind);
+// Title-bar buttons of a child window; windows without a close box cannot be closed by the user.
+struct UnitButtons {
+  bool closeBox = true;
+  bool minimizeBox = true;
+  bool maximizeBox = true;
+};
+
+// Opens the unit's child window (a no-op when open), with the buttons given already when it
+// first shows. Graphics windows show their surface unscrolled; text windows scroll by lines
+// over a surface of all their rows.
+bool openUnit(int unit, UnitKind kind, std::optional<UnitButtons> buttons = std::nullopt);
 bool unitOpen(int unit);
 std::optional<UnitKind> unitKind(int unit);  // nullopt when not open
 void closeUnit(int unit);
@@ -73,7 +81,6 @@ bool setUnitPlacementCells(int unit, int leftCol, int topRow, int rows, int cols
 QRect unitClientRect(int unit);  // visible client area, in the frame's workspace coordinates
 void setUnitTitle(int unit, std::string_view title);
 std::string unitTitle(int unit);
-// Title-bar buttons of a child window; windows without a close box cannot be closed by the user.
 void setUnitButtons(int unit, bool closeBox, bool minimizeBox, bool maximizeBox);
 
 // Scrolling of text windows by lines.

@@ -247,6 +247,27 @@ void restartKeyReads() {
   ks().typed.clear();
 }
 
+// The editor's key filter: a release of Insert, Delete, Ctrl+C or Ctrl+S in the intercepted
+// unit's window becomes the character 133 to 136 for it (1: consumed); anything else, 0.
+int KeyBoardProc(int unit, const QKeyEvent& e) {
+  // Only the unit's own releases count: Delete in a dialog or Ctrl+S on the plot edit nothing.
+  const int target = gIntercept.load();
+  if (target < 0 || target != unit || e.isAutoRepeat()) return 0;
+  const bool ctrl = e.modifiers() & Qt::ControlModifier;
+  int code = 0;
+  if (e.key() == Qt::Key_Insert)
+    code = kKeyInsert;
+  else if (e.key() == Qt::Key_Delete)
+    code = kKeyDelete;
+  else if (ctrl && e.key() == Qt::Key_C)
+    code = kKeyCopy;
+  else if (ctrl && e.key() == Qt::Key_S)
+    code = kKeySave;
+  if (code == 0) return 0;
+  deliverKey(target, code);
+  return 1;
+}
+
 void deliverKeyEvent(int unit, QKeyEvent* e, bool press) {
   const bool ctrl = e->modifiers() & Qt::ControlModifier;
   if (press && !gDirectionKeys.load()) {
@@ -261,19 +282,7 @@ void deliverKeyEvent(int unit, QKeyEvent* e, bool press) {
     if (code != 0) deliverKey(unit, code);
     return;
   }
-  // Only the unit's own releases count: Delete in a dialog or Ctrl+S on the plot edit nothing.
-  const int target = gIntercept.load();
-  if (target < 0 || target != unit || e->isAutoRepeat()) return;
-  int code = 0;
-  if (e->key() == Qt::Key_Insert)
-    code = kKeyInsert;
-  else if (e->key() == Qt::Key_Delete)
-    code = kKeyDelete;
-  else if (ctrl && e->key() == Qt::Key_C)
-    code = kKeyCopy;
-  else if (ctrl && e->key() == Qt::Key_S)
-    code = kKeySave;
-  if (code) deliverKey(target, code);
+  KeyBoardProc(unit, *e);
 }
 
 }  // namespace detail

@@ -1,15 +1,19 @@
 #include "platform/screen_print.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cstdint>
 #include <new>
 
+#include "common/atomic_file.h"
 #include "platform/file_dialogs.h"
 #include "platform/frame.h"
 #include "platform/gui.h"
@@ -51,6 +55,68 @@ bool choosePrinter(QPrinter& printer, bool defaultPrinter) {
   return true;
 }
 
+std::string& failureReason() {
+  thread_local std::string reason;
+  return reason;
+}
+
+// Qt's PDF printer writes straight into the file it is given, so a failed print would leave
+// a cut file in place of the old one. It prints into a scratch file instead, whose bytes,
+// once checked whole, replace the target through the atomic writer.
+class FileOutput {
+ public:
+  explicit FileOutput(QPrinter& printer) : printer_(printer) {
+    failureReason().clear();
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+      target_ = printer.outputFileName().toStdString();
+  }
+
+  // False, with the reason, when the target refuses the write or no scratch file can be had.
+  bool start() {
+    if (target_.empty()) return true;
+    if (!file_.begin(target_)) return failed(file_.error());
+    scratch_.setFileTemplate(QDir::tempPath() + "/vexa-print-XXXXXX.pdf");
+    if (!scratch_.open())
+      return failed("Cannot write " + scratch_.fileTemplate().toStdString() + ": " +
+                    scratch_.errorString().toStdString());
+    scratch_.close();  // the printer opens it by name
+    printer_.setOutputFileName(scratch_.fileName());
+    return true;
+  }
+
+  // After the printer's end (`printed`: it reported success): the target gets the whole
+  // document or stays as it was.
+  bool finish(bool printed) {
+    if (target_.empty()) return printed;
+    if (!printed) return failed("Cannot write " + target_ + ": the printer could not write the document");
+    QFile in(scratch_.fileName());
+    if (!in.open(QIODevice::ReadOnly))
+      return failed("Cannot read " + in.fileName().toStdString() + ": " + in.errorString().toStdString());
+    const QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError)
+      return failed("Cannot read " + in.fileName().toStdString() + ": " + in.errorString().toStdString());
+    // A document written whole ends with its end-of-file marker.
+    if (!bytes.trimmed().endsWith("%%EOF"))
+      return failed("Cannot write " + target_ + ": the printer's output is incomplete");
+    if (!file_.write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))) ||
+        !file_.commit())
+      return failed(file_.error());
+    return true;
+  }
+
+ private:
+  bool failed(const std::string& reason) {
+    failureReason() = reason;
+    file_.discard();
+    return false;
+  }
+
+  QPrinter& printer_;
+  std::string target_;
+  AtomicFile file_;
+  QTemporaryFile scratch_;
+};
+
 void printPicture(QPrinter& printer, const QImage& picture, QPainter& p) {
   const PageGeometry g = pageGeometry(printer);
   const QSize size = picture.size().scaled(g.PW, g.PH, Qt::KeepAspectRatio);
@@ -76,16 +142,23 @@ void printWindowNow(int unit) {
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(QString::fromStdString(unitTitle(unit)));
   if (!printDialog(printer)) return;
+  FileOutput output(printer);
   QPainter p;
-  bool ok = p.begin(&printer);
-  if (ok) {
+  bool ok = output.start();
+  if (ok && !p.begin(&printer)) {
+    ok = output.finish(false);
+  } else if (ok) {
     if (*kind == UnitKind::Graphics)
       printPicture(printer, surface(unit).snapshot(), p);
     else
       printLines(printer, unitTextLines(unit), p);
-    ok = p.end() && printer.printerState() != QPrinter::Error;
+    const bool printed = p.end() && printer.printerState() != QPrinter::Error;
+    ok = output.finish(printed);
   }
-  if (!ok) messageBox("Printing Error ", "The window could not be printed.");
+  if (!ok) {
+    const std::string& reason = printFailureReason();
+    messageBox("Printing Error ", "The window could not be printed." + (reason.empty() ? "" : "\n" + reason));
+  }
 }
 
 }  // namespace
@@ -133,6 +206,7 @@ PrintedSize printedSize(int W, int H, int SW, int OX, int OY, int PW, int PH) {
 }
 
 int PRINTSCREENMONO(int X1, int Y1, int X2, int Y2, ColorRef BGCOLOR, int ORIENT, bool DEFPRINTER) {
+  failureReason().clear();
   const int W = X2 - X1 + 1, H = Y2 - Y1 + 1;
   std::vector<std::uint8_t> bits;
   try {
@@ -156,13 +230,21 @@ int PRINTSCREENMONO(int X1, int Y1, int X2, int Y2, ColorRef BGCOLOR, int ORIENT
     printer.setPageOrientation(ORIENT == 1 ? QPageLayout::Portrait : QPageLayout::Landscape);
   const PageGeometry g = pageGeometry(printer);
   const PrintedSize size = printedSize(W, H, SW, g.OX, g.OY, g.PW, g.PH);
+  FileOutput output(printer);
   QPainter p;
   // The painter's origin is the corner of the paint rectangle, (OX, OY) on the page.
-  if (!p.begin(&printer)) return 6;
+  if (!output.start()) return 6;
+  if (!p.begin(&printer)) {
+    output.finish(false);
+    return 6;
+  }
   p.drawImage(QRect(0, 0, size.DW, size.DH), mono);
-  if (!p.end() || printer.printerState() == QPrinter::Error) return 8;
+  const bool printed = p.end() && printer.printerState() != QPrinter::Error;
+  if (!output.finish(printed)) return 8;
   return 0;
 }
+
+const std::string& printFailureReason() { return failureReason(); }
 
 void printActiveWindow() {
   postToGui([] {

@@ -34,6 +34,11 @@ PrintedSize printedSize(int W, int H, int SW, int OX, int OY, int PW, int PH);
 // negative statuses of SCREEN2BMP1 (-3: no memory).
 int PRINTSCREENMONO(int X1, int Y1, int X2, int Y2, ColorRef BGCOLOR, int ORIENT, bool DEFPRINTER);
 
+// Why this thread's last print into a file failed (naming the file and the reason); empty
+// when it did not print into a file or did not fail there. A print into a file replaces the
+// file whole or leaves it as it was.
+const std::string& printFailureReason();
+
 // The runtime's print command, posted to the GUI loop: the active child window through the
 // print dialog, a graphics window's picture scaled keeping its proportions, a text window's
 // lines page by page.

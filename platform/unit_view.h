@@ -25,6 +25,7 @@ class Canvas : public QWidget {
   bool focusNextPrevChild(bool) override { return false; }
 
  private:
+  bool passedOn(QMouseEvent* e);
   const int unit_;
 };
 
@@ -48,5 +49,6 @@ Canvas* canvasOf(int unit);
 // Mouse and key plumbing from the widgets (mouse.cpp, keys.cpp).
 int keyStateOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods);
 void deliverKeyEvent(int unit, QKeyEvent* e, bool press);
+int KeyBoardProc(int unit, const QKeyEvent& e);  // the editor's key filter, for releases
 
 }  // namespace vexa::detail

@@ -60,6 +60,14 @@ class SubFilter : public QObject {
 // The scroll bars come and go by a queued call; settle it now so the client area is right.
 void settleScrollBars(UnitWin& uw) { QCoreApplication::sendPostedEvents(uw.view, QEvent::MetaCall); }
 
+Qt::WindowFlags buttonFlags(const UnitButtons& b) {
+  Qt::WindowFlags f = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  if (b.closeBox) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (b.minimizeBox) f |= Qt::WindowMinimizeButtonHint;
+  if (b.maximizeBox) f |= Qt::WindowMaximizeButtonHint;
+  return f;
+}
+
 QIcon blankIcon() {
   QPixmap p(16, 16);
   p.fill(Qt::transparent);
@@ -104,7 +112,7 @@ UnitView::UnitView(int unit, bool graphics) : graphics_(graphics) {
 }
 
 }  // namespace detail
-bool openUnit(int unit, UnitKind kind) {
+bool openUnit(int unit, UnitKind kind, std::optional<UnitButtons> buttons) {
   return runOnGui([&] {
     if (findUnit(unit)) return true;
     if (!fs().mdi) return false;
@@ -124,6 +132,10 @@ bool openUnit(int unit, UnitKind kind) {
     uw.view = view;
     uw.kind = kind;
     uw.order = ++fs().order;
+    if (buttons) {
+      uw.closeBox = buttons->closeBox;
+      sub->setWindowFlags(buttonFlags(*buttons));
+    }
     fs().units[unit] = uw;
     QObject::connect(sub, &QObject::destroyed, [unit, sub] {
       auto it = fs().units.find(unit);
@@ -268,11 +280,7 @@ void setUnitButtons(int unit, bool closeBox, bool minimizeBox, bool maximizeBox)
     UnitWin* uw = findUnit(unit);
     if (!uw) return;
     uw->closeBox = closeBox;
-    Qt::WindowFlags f = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    if (closeBox) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (minimizeBox) f |= Qt::WindowMinimizeButtonHint;
-    if (maximizeBox) f |= Qt::WindowMaximizeButtonHint;
-    uw->sub->setWindowFlags(f);
+    uw->sub->setWindowFlags(buttonFlags({closeBox, minimizeBox, maximizeBox}));
     uw->sub->show();
   });
 }

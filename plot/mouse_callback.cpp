@@ -70,7 +70,13 @@ double plotX(const Records& r, int x) {
 }
 
 // A command runs: the mouse starts nothing of its own.
-bool commandRuns() { return executorBusy() || records().menustate.MENUSBUSY.load(); }
+bool commandRuns() { return executorBusy(); }
+
+// The menus are busy (a long command or an editor bar): only the quick fit waits for them.
+bool menusBusy() { return records().menustate.MENUSBUSY.load(); }
+
+// An open Set/Fix session owns the fit range until it is saved or cancelled.
+bool setFixOpen() { return records().editorwords.IEDACTIVE == 2; }
 
 // Runs a panel gesture once no writer is busy; the test is repeated on a 10-ms timer so the
 // GUI thread never blocks. A gesture already holding the panel wins: `dropped` runs instead.
@@ -238,30 +244,33 @@ bool plotBoxes(Records& r, int keystate, int x, int y) {
   if (!bt.BOXESSHOWN) return false;
   const PLOTSCALE& ps = r.plotscale;
   const bool shiftOrCtrl = keystate == 5 || keystate == 9;
+  // Halved and doubled in data units, as the Y-range commands do, also on a log plot.
+  const double top = ps.LOGPLOT ? std::exp(ps.YHIGH) : ps.YHIGH;
+  const double bottom = ps.LOGPLOT ? std::exp(ps.YLOW) : ps.YLOW;
   if (inBox(bt.IBOXA, x, y)) {
     if (commandRuns()) return true;
     if (shiftOrCtrl)
       setYMax(0.0);
-    else if (ps.YHIGH * 0.5 > ps.YLOW)
-      setYMax(0.5 * (ps.LOGPLOT ? std::exp(ps.YHIGH) : ps.YHIGH));
+    else if (0.5 * top > bottom)
+      setYMax(0.5 * top);
     return true;
   }
   if (inBox(bt.IBOXB, x, y)) {
     if (commandRuns()) return true;
-    setYMax(shiftOrCtrl ? 0.0 : 2.0 * (ps.LOGPLOT ? std::exp(ps.YHIGH) : ps.YHIGH));
+    setYMax(shiftOrCtrl ? 0.0 : 2.0 * top);
     return true;
   }
   const bool left = bt.BOXCSHOWN && inBox(bt.IBOXC, x, y);
   const bool right = bt.BOXDSHOWN && inBox(bt.IBOXD, x, y);
   if (left || right) {
-    if (commandRuns()) return true;
+    if (commandRuns() || setFixOpen()) return true;
     const int icmd = left ? (keystate == 5 ? 178 : 177) : (keystate == 5 ? 179 : 77);
     pushXUndo();
     mouseHooks().session(13, icmd);
     return true;
   }
   if (bt.BOXESHOWN && inBox(bt.IBOXE, x, y)) {
-    if (!commandRuns()) mouseHooks().session(36, 0);
+    if (!commandRuns() && !setFixOpen()) mouseHooks().session(36, 0);
     return true;
   }
   return false;
@@ -288,7 +297,7 @@ void MOUSECB1(int /*UNIT*/, int EVENT, int KEYSTATE, int X, int Y) {
   const int charw = r.winmetrics.ICHARW;
 
   if (EVENT == 4) {
-    if (KEYSTATE == 9 || KEYSTATE == 5 || commandRuns() || !inPlot(f, X, Y)) return;
+    if (KEYSTATE == 9 || KEYSTATE == 5 || commandRuns() || menusBusy() || !inPlot(f, X, Y)) return;
     PlotControl& pc = r.plotcontrol;
     pc.XDCLICK = plotX(r, X);
     pc.IXDCLICK = X;

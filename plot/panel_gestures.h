@@ -33,8 +33,8 @@ bool IFUNC_SCROLL(bool up);
 bool IFUNC_SCMOVE(int grabY);
 bool IFUNC_SELCOP(int line);
 
-// Panel lines first..last without trailing blanks, each with CR LF, onto the clipboard; false
-// when the clipboard is gone (shutdown).
+// Panel lines first..last without trailing blanks, each with a line end, onto the clipboard;
+// false when the clipboard is gone (shutdown).
 bool COPYSCREEN2CB(int first, int last);
 
 // At start-up: closing the frame stops a live gesture and waits for its worker.

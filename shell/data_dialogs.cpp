@@ -176,14 +176,12 @@ constexpr int kUnsmooth = 1192;
 constexpr int kPermanent = 1193;
 constexpr int kSmoothNote = 1444;
 constexpr int kWarning = 1120;
-constexpr int kNo = 7;
+constexpr int kYes = 6;
 constexpr int kSmoothCode = 574;
 constexpr int kPermanentCode = 575;
 
-bool permanentConfirmed() {
-  const int button = question(kWarningDialog, kWarning);
-  return button != 0 && button != kNo;
-}
+// Only "Yes" confirms: the warning's close box, like its default "No", goes back.
+bool permanentConfirmed() { return question(kWarningDialog, kWarning) == kYes; }
 
 void smoothingMark(bool on) {
   modifyMenuState(kMainMenu, kSmoothingItem, on ? MenuState::Checked : MenuState::Unchecked);

@@ -59,10 +59,22 @@ void setEditorMenus(MenuState state) {
   if (words().IEDACTIVE == 1) modifyMenuState(2, 0, state);
 }
 
-// GUI thread: activation passed from one child window to another.
-void activationChanged(int from, int to) {
+// The activation hook, on the GUI thread: activation passed from child window `from` to `to`,
+// or a window was moved or resized and has settled.
+enum class WindowChange { Activation, MoveSizeDone };
+
+void CallWndRetProc(WindowChange change, int from, int to) {
   if (!gWatching.load()) return;
   EditorWords& w = words();
+  if (change == WindowChange::MoveSizeDone) {
+    static int a = 0;  // kept for a session of another kind
+    const WINMETRICS& wm = records().winmetrics;
+    w.EDVIEWPX = unitClientRect(static_cast<int>(w.IHWEDIT)).height();
+    if (w.IEDACTIVE == 1) a = w.NEDLINES + 1;
+    if (w.IEDACTIVE == 2) a = w.NEDLINES + 3;
+    w.EDSCROLL = a >= wm.IROWS - 2 || w.EDVIEWPX < (a - 1) * wm.IROWH;
+    return;
+  }
   const int edit = static_cast<int>(w.IHWEDIT), graph = static_cast<int>(w.IHWGRAPH);
   if (edit == graph) return;
   if (!w.BTNSHOWN.load() && from == edit && to == graph) {
@@ -78,18 +90,6 @@ void activationChanged(int from, int to) {
     setEditorMenus(MenuState::Enabled);
     eraseEditorButton();
   }
-}
-
-// GUI thread: a window was moved or resized and has settled.
-void moveSizeDone(int) {
-  if (!gWatching.load()) return;
-  static int a = 0;  // kept for a session of another kind
-  EditorWords& w = words();
-  const WINMETRICS& wm = records().winmetrics;
-  w.EDVIEWPX = unitClientRect(static_cast<int>(w.IHWEDIT)).height();
-  if (w.IEDACTIVE == 1) a = w.NEDLINES + 1;
-  if (w.IEDACTIVE == 2) a = w.NEDLINES + 3;
-  w.EDSCROLL = a >= wm.IROWS - 2 || w.EDVIEWPX < (a - 1) * wm.IROWH;
 }
 
 void computeButton() {
@@ -217,12 +217,11 @@ void openEditorWindow(int R, std::string_view title, int peakMode) {
   c.rowHeight = wm.IROWH;
   c.title = std::string(title);
   setUnitConfig(kEditorUnit, c);
-  openUnit(kEditorUnit, UnitKind::Text);
+  openUnit(kEditorUnit, UnitKind::Text, UnitButtons{false, false, false});
   setUnitTitle(kEditorUnit, title);
   w.IHWEDIT = kEditorUnit;
   const int rows = fits ? R : wm.IROWS - 2;
   setUnitPlacementCells(kEditorUnit, (wm.ICOLS - W) / 2, 0, rows, W);
-  setUnitButtons(kEditorUnit, false, false, false);
   w.EDVIEWPX = rows * wm.IROWH;
   setTextBkColor(kEditorUnit, kGrey);
   clearText(kEditorUnit);
@@ -327,8 +326,8 @@ bool startSetFixEditor() {
 
 void installEditorSessions() {
   usePeakListCommands();
-  onActivation(activationChanged);
-  onMoveSizeDone(moveSizeDone);
+  onActivation([](int from, int to) { CallWndRetProc(WindowChange::Activation, from, to); });
+  onMoveSizeDone([](int unit) { CallWndRetProc(WindowChange::MoveSizeDone, unit, unit); });
   // The button has done its part of the resume; the hold ends here, once.
   mouseHooks().resumeEditor = [](int) { resumeEditor(); };
   setCloseGuard(mayCloseFrame);

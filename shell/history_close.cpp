@@ -1,6 +1,6 @@
 #include "shell/history_close.h"
 
-#include "formats/history.h"
+#include "shell/submenu_commands.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -16,7 +16,7 @@ class CloseFilter : public QObject {
   using QObject::QObject;
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Close) {
-      if (qobject_cast<QWidget*>(watched)) HISTOWRITE();
+      if (qobject_cast<QWidget*>(watched)) hookproc(HookMessage::Close);
     }
     return false;
   }

@@ -36,8 +36,10 @@ MenuHooks standIns() {
   h.FILEOPEN = [] { return FILEOPEN(); };
   h.FILESAVE = [] { return FILESAVE(); };
   h.PRINTSCREENMONO = [](int x1, int y1, int x2, int y2, std::uint32_t background, int orientation,
-                         bool defaultPrinter) {
-    return PRINTSCREENMONO(x1, y1, x2, y2, background, orientation, defaultPrinter);
+                         bool defaultPrinter, std::string& reason) {
+    const int status = PRINTSCREENMONO(x1, y1, x2, y2, background, orientation, defaultPrinter);
+    reason = printFailureReason();
+    return status;
   };
   h.printActiveWindow = [] { printActiveWindow(); };
   h.initFonts = [] { return 0; };

@@ -28,9 +28,10 @@ struct MenuHooks {
   std::function<void()> OUTFORMAT;
   std::function<FileChoice()> FILEOPEN;  // from FILEDLG
   std::function<FileChoice()> FILESAVE;
-  // Status of the one-bit print of the graphics window (0 printed, 1 cancelled).
+  // Status of the one-bit print of the graphics window (0 printed, 1 cancelled); `reason`
+  // says why a print into a file failed, empty otherwise.
   std::function<int(int x1, int y1, int x2, int y2, std::uint32_t background, int orientation,
-                    bool defaultPrinter)>
+                    bool defaultPrinter, std::string& reason)>
       PRINTSCREENMONO;
   std::function<void()> printActiveWindow;  // the runtime's own print command
   std::function<int()> initFonts;           // fonts found; 0 or less: none

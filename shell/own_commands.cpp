@@ -86,10 +86,14 @@ void printScreen() {
     menuHooks().printActiveWindow();
     return;
   }
+  std::string reason;
   const int status = menuHooks().PRINTSCREENMONO(1, 1, r.winmetrics.IWINWPX,
-                                                 r.winmetrics.IWINHPX, 0, 2, false);
+                                                 r.winmetrics.IWINHPX, 0, 2, false, reason);
+  // A file that could not be written is no matter of colours: its reason replaces the advice.
+  if (status >= 3 && !reason.empty())
+    messageBox("Printing Error ", "The plot could not be printed.\n" + reason);
   // -4, a palette without the background, fits the advice of 193 too (a white background).
-  if (status >= 3 || status == -4)
+  else if (status >= 3 || status == -4)
     showDialog(kPrintErrorDialog);
   else if (status == -1)
     showDialog(kColorDepthDialog);

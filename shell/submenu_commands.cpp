@@ -1,6 +1,8 @@
 #include "shell/submenu_commands.h"
 
 #include "common/records.h"
+#include "fit/smoothing.h"
+#include "formats/history.h"
 #include "formats/transform/transform_dialogs.h"
 #include "platform/menus.h"
 #include "plot/xundo.h"
@@ -40,14 +42,19 @@ TransformServices transformServices() {
   s.ZORLIM = [] { ZORLIM(); };
   s.ZORCE = [](double x) { return ZORCE(x); };
   s.ZORAPP4 = [](int code) { menuHooks().fitCommand(code); };
+  s.UNSMOOTHED = [](std::span<double> I) { unsmoothedView(I); };
   return s;
 }
 
 }  // namespace
 
-void dispatchPopupCommand(int id) {
-  if (id < kFirstPopupId || id > kLastPopupId) return;
-  runMenuCommand(id, [id] { FIT_THREAD_SUB(id); });
+int hookproc(HookMessage message, int id) {
+  if (message == HookMessage::Close) {
+    HISTOWRITE();
+    return 0;
+  }
+  if (id >= kFirstPopupId && id <= kLastPopupId) runMenuCommand(id, [id] { FIT_THREAD_SUB(id); });
+  return 1;
 }
 
 void FIT_THREAD_SUB(int ID) {

@@ -6,8 +6,11 @@
 
 namespace vexa {
 
-// Ids outside 50001..50024 are ignored. GUI thread; returns at once.
-void dispatchPopupCommand(int id);
+// The menu hook, told on the GUI thread after a window has handled a message: a window's
+// close writes the history file (result 0); a command id of 50001..50024 is queued (others
+// are ignored; result 1 for every command). Returns at once.
+enum class HookMessage { Close, Command };
+int hookproc(HookMessage message, int id = 0);
 // Runs the command of the id; inside a command on the executor.
 void FIT_THREAD_SUB(int ID);
 

@@ -85,7 +85,7 @@ void runStartup(std::span<const std::string> arguments, const StartupHooks& h) {
     stopProgram();
     return;
   }
-  setPopupDispatcher(h.popupDispatch ? h.popupDispatch : dispatchPopupCommand);
+  setPopupDispatcher(h.popupDispatch ? h.popupDispatch : [](int id) { hookproc(HookMessage::Command, id); });
 
   // The initialisation may have turned on absorption or the log file.
   checkMarks();

@@ -23,7 +23,7 @@ CommandLineFile joinArguments(std::span<const std::string> arguments);
 // routine, tests record it.
 struct StartupHooks {
   std::function<void(int code)> zornik;
-  // Commands of the cascading submenus; empty: dispatchPopupCommand.
+  // Commands of the cascading submenus; empty: the menu hook, hookproc.
   std::function<void(int id)> popupDispatch;
 };
 void setStartupHooks(StartupHooks hooks);

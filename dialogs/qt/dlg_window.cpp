@@ -394,7 +394,13 @@ bool DlgWindow::eventFilter(QObject* watched, QEvent* e) {
   return QDialog::eventFilter(watched, e);
 }
 
-void DlgWindow::pressEsc() { command(2, 0); }
+void DlgWindow::pressEsc() {
+  if (record_) dlgEscape(*record_);
+}
+
+void DlgWindow::pressCloseBox() {
+  if (record_) dlgCloseBox(*record_);
+}
 
 void DlgWindow::pressEnter() {
   QWidget* f = focusWidget();
@@ -433,7 +439,7 @@ void DlgWindow::keyPressEvent(QKeyEvent* e) {
 
 void DlgWindow::closeEvent(QCloseEvent* e) {
   e->ignore();
-  if (!ended_) pressEsc();
+  if (!ended_) pressCloseBox();
 }
 
 bool DlgWindow::event(QEvent* e) {

@@ -39,9 +39,10 @@ class DlgWindow final : public QDialog {
   QWidget* control(int id) const;
   int controlId(const QWidget* w) const;  // 0 when w is none of the controls
 
-  // What a user's keys do: Esc is command 2; Enter the focused push button, else
-  // the default one, else 1; F1 asks the help routine.
+  // What a user's keys do: Esc and the close box as the layer says; Enter the focused
+  // push button, else the default one, else 1; F1 asks the help routine.
   void pressEsc();
+  void pressCloseBox();
   void pressEnter();
   void pressF1();
   // Paints the control in the colours its record slots hold (-1: the default).

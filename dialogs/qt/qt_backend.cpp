@@ -217,6 +217,16 @@ class QtDlgBackend final : public DlgBackend {
     return x->isWindow() ? x->isVisible() : !x->isHidden();
   }
 
+  int controlType(WindowHandle w) override {
+    QWidget* x = dlgWidget(w);
+    auto* d = x ? dynamic_cast<DlgWindow*>(x->parentWidget()) : nullptr;
+    if (!d) return 0;
+    for (const auto& c : d->controls()) {
+      if (c.widget == x) return c.type;
+    }
+    return 0;
+  }
+
   void setCheck(WindowHandle w, bool on) override {
     QWidget* x = dlgWidget(w);
     if (auto* c = qobject_cast<QCheckBox*>(x)) {
@@ -232,6 +242,39 @@ class QtDlgBackend final : public DlgBackend {
     }
     if (auto* a = qobject_cast<QAbstractButton*>(x)) return a->isChecked() ? 1 : 0;
     return 0;
+  }
+
+  void setCheckState(WindowHandle w, int state) override {
+    QWidget* x = dlgWidget(w);
+    if (auto* c = qobject_cast<QCheckBox*>(x); c && c->isTristate()) {
+      c->setCheckState(state == 1 ? Qt::Checked : state == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+    } else if (state != 2) {
+      setCheck(w, state == 1);
+    }
+  }
+
+  void setTextLimit(WindowHandle w, int limit) override {
+    if (auto* e = qobject_cast<QLineEdit*>(dlgWidget(w))) e->setMaxLength(limit);
+  }
+  int textLimit(WindowHandle w) override {
+    auto* e = qobject_cast<QLineEdit*>(dlgWidget(w));
+    return e ? e->maxLength() : 0;
+  }
+  void setEditSelection(WindowHandle w, int start, int end) override {
+    auto* e = qobject_cast<QLineEdit*>(dlgWidget(w));
+    if (!e) return;
+    if (start == end) {
+      e->deselect();
+      e->setCursorPosition(start);
+    } else {
+      e->setSelection(start, end - start);
+    }
+  }
+  std::pair<int, int> editSelection(WindowHandle w) override {
+    auto* e = qobject_cast<QLineEdit*>(dlgWidget(w));
+    if (!e) return {0, 0};
+    if (!e->hasSelectedText()) return {e->cursorPosition(), e->cursorPosition()};
+    return {e->selectionStart(), e->selectionEnd()};
   }
 
   void setButtonImage(WindowHandle w, int image) override {

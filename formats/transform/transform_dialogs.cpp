@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "common/free_read.h"
 #include "common/records.h"
@@ -84,6 +85,21 @@ std::span<double> points(Vector1<double>& v, int n) { return {v.data(), static_c
 void toSetRow(Matrix1<double>& rows, std::span<const double> v) {
   const int set = records().setstate.IACTSET;
   for (std::size_t k = 0; k < v.size(); ++k) rows(set, static_cast<int>(k) + 1) = v[k];
+}
+
+// Points 1..n of the working intensities as they are once a smoothing has ended: the values
+// every press transforms.
+std::vector<double> unsmoothedIntensities(int n, const TransformServices& services) {
+  Vector1<double>& I = records().dataset.IDATA;
+  std::vector<double> v(I.v.begin(), I.v.begin() + n);
+  if (records().smoothing.SMOOTHED && services.UNSMOOTHED) services.UNSMOOTHED(v);
+  return v;
+}
+
+// The first applied press ends a smoothing, so that no press mixes smoothed values in and no
+// later restore pairs old intensities with transformed or re-sorted points.
+void endSmoothing(const TransformServices& services) {
+  if (records().smoothing.SMOOTHED) services.ZORAPP4(-74);
 }
 
 void show(std::string_view caption, std::string_view text) { formatsUi().message(caption, text); }
@@ -179,7 +195,7 @@ void bookkeeping(DLGREC& dlg, TransformState& state, std::span<const double> val
   DLGSETCHAR(dlg, kCount, countText(state.NTRANSF));
 }
 
-void DO_ITRANS(DLGREC& dlg, int ID, int /*CBTYPE*/, TransformState& state) {
+void DO_ITRANS(DLGREC& dlg, int ID, int /*CBTYPE*/, TransformState& state, const TransformServices& services) {
   if (ID != kTransformY) return;
   Records& r = records();
   const Uncertainties mode = ticked(dlg, kPoisson)     ? Uncertainties::Poisson
@@ -200,12 +216,14 @@ void DO_ITRANS(DLGREC& dlg, int ID, int /*CBTYPE*/, TransformState& state) {
   if (!op) return;
   const int n = pointCount();
   DATASET& d = r.dataset;
-  const auto out = transformIntensities({op->first, mode, op->second, r.plotscale.YHIGH}, points(d.XDATA, n),
-                                        points(d.IDATA, n), points(d.WDATA, n));
+  std::vector<double> I = unsmoothedIntensities(n, services);
+  const auto out = transformIntensities({op->first, mode, op->second, r.plotscale.YHIGH}, points(d.XDATA, n), I,
+                                        points(d.WDATA, n));
   if (const auto* refusal = std::get_if<Refusal>(&out)) {
     show(refusal->caption, refusal->text);
     return;
   }
+  endSmoothing(services);
   const auto& t = std::get<IntensitiesTransformed>(out);
   std::ranges::copy(t.I, d.IDATA.data());
   std::ranges::copy(t.W, d.WDATA.data());
@@ -235,11 +253,13 @@ void DO_XTRANS(DLGREC& dlg, int ID, int /*CBTYPE*/, TransformState& state, const
   request.ZORCE = services.ZORCE;
   request.FWHMC = pt.FWHMC;
   request.FWHMLC = pt.FWHMLC;
-  const auto out = transformX(request, points(d.XDATA, n), points(d.IDATA, n), points(d.WDATA, n));
+  std::vector<double> I = unsmoothedIntensities(n, services);
+  const auto out = transformX(request, points(d.XDATA, n), I, points(d.WDATA, n));
   if (const auto* refusal = std::get_if<Refusal>(&out)) {
     show(refusal->caption, refusal->text);
     return;
   }
+  endSmoothing(services);
   const auto& t = std::get<XTransformed>(out);
   std::ranges::copy(t.X, d.XDATA.data());
   std::ranges::copy(t.I, d.IDATA.data());
@@ -304,12 +324,9 @@ void transformFrame(Kind kind, const TransformServices& services) {
     DLGSETLOG(dlg, kCalibrated, false);
     DLGSETLOG(dlg, kCalibrated, r.xcal.XCALON, DX_ENABLED);
   }
-  // A smoothing ends before the data change, so that no press mixes smoothed values in and
-  // no restore later pairs old intensities with re-sorted X values.
-  if (r.smoothing.SMOOTHED) services.ZORAPP4(-74);
-
   const int n = pointCount();
-  state.ADEFAULT = minimumOf(points(kind == Kind::Intensities ? r.dataset.IDATA : r.dataset.XDATA, n));
+  state.ADEFAULT = kind == Kind::Intensities ? minimumOf(unsmoothedIntensities(n, services))
+                                             : minimumOf(points(r.dataset.XDATA, n));
   state.AEDITED = false;
   DLGSETCHAR(dlg, kSubtractA, aText(state.ADEFAULT));
   DLGSETINT(dlg, kFunctions, kFunctionCount, DX_NITEMS);
@@ -324,7 +341,8 @@ void transformFrame(Kind kind, const TransformServices& services) {
   if (kind == Kind::Intensities) {
     DLGSETSUB(dlg, kInvert, choice);
     DLGSETSUB(dlg, kTimesX, choice);
-    DLGSETSUB(dlg, kTransformY, [&state](DLGREC& d, int id, int cbtype) { DO_ITRANS(d, id, cbtype, state); });
+    DLGSETSUB(dlg, kTransformY,
+              [&state, &services](DLGREC& d, int id, int cbtype) { DO_ITRANS(d, id, cbtype, state, services); });
   } else {
     DLGSETSUB(dlg, kCalibrated, choice);
     DLGSETSUB(dlg, kTransformX, [&state, &services](DLGREC& d, int id, int cbtype) {

@@ -6,6 +6,7 @@
 // session do around them through the services the caller passes.
 
 #include <functional>
+#include <span>
 
 namespace vexa {
 
@@ -18,6 +19,9 @@ struct TransformServices {
   std::function<double(double x)> ZORCE;
   // ICMD := code, then ZORAPP(4), inside the running command.
   std::function<void(int code)> ZORAPP4;
+  // Overwrites I (points 1..size) with the intensities that ending the smoothing would leave;
+  // the smoothing stays in force.
+  std::function<void(std::span<double> I)> UNSMOOTHED;
 };
 
 inline constexpr int kTransformIntensitiesDialog = 202;

@@ -162,5 +162,67 @@ TEST(PlainLine, RunsOfLinesReadAsEachLineAlone) {
   }
 }
 
+// Line ends mixed in runs of every length, in both orders, and CRs that end no line: each line a
+// run takes reads as the general read reads it alone (a CR before the LF dropped, as the file's
+// lines drop it).
+TEST(PlainLine, MixedLineEndsReadAsEachLineAloneInTheGeneralRead) {
+  std::mt19937_64 rng(4242);
+  std::uniform_int_distribution<int> digit(0, 9);
+  const std::vector<std::string> cases[] = {
+      {"ddd ddd\r", "ddd dddd"},  // CR LF, then LF with the same blanks and LF
+      {"dd dd", "dd d\r"},        // LF, then CR LF
+      {"dd.d ddd\r", "dd.d dddd", "dd.d dddd dd"},
+      {"dd ddd", "dd d\rd"},      // a CR inside a value
+      {"dd ddd", "dd \rdd"},      // a CR where a value starts
+      {"dd ddd", "\rd ddd"},      // a CR that starts the line
+      {"dd ddd\r", "dd dd\r\r"},  // two CRs before the LF
+      {"d d d\r", "d d dd", "d d d\rd", "d d \rd"},
+      {"d\rd d", "ddd d"},  // a lone CR between values: "1\r2 3" is one value the general read refuses
+  };
+  const int runs[] = {1, 2, 7, 150};
+  for (const auto& forms : cases) {
+    for (const int run : runs) {
+      std::string text;
+      std::vector<std::string> lines;
+      for (int k = 0; k < 600; ++k) {
+        std::string line = forms[static_cast<std::size_t>(k / run) % forms.size()];
+        for (char& c : line)
+          if (c == 'd') c = static_cast<char>('0' + digit(rng));
+        lines.push_back(line);
+        text += line + "\n";
+      }
+      text += std::string(kPlainLineWindow, '\n');
+      for (std::size_t n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(forms[0] + " / " + forms[1] + ", runs of " + std::to_string(run) + ", n=" + std::to_string(n));
+        std::vector<double> a(lines.size()), b(lines.size()), c(lines.size());
+        double* const columns[] = {a.data(), b.data(), c.data()};
+        std::size_t at = 0, row = 0, taken = 0;
+        while (row < lines.size()) {
+          std::size_t used = 0;
+          const std::size_t rows = readPlainLines(text.data() + at, text.size() - at, n, columns, lines.size() - row, used);
+          for (std::size_t k = 0; k < rows; ++k, ++row) {
+            const std::string& line = lines[row];
+            std::vector<double> general(n, 0.0);
+            const std::string alone = line.ends_with('\r') ? line.substr(0, line.size() - 1) : line;
+            ASSERT_TRUE(readList(alone, std::span<double>(general)).ok()) << "line " << row << " taken, but no data line";
+            const double* got[] = {&a[k], &b[k], &c[k]};
+            for (std::size_t v = 0; v < n; ++v)
+              ASSERT_EQ(std::bit_cast<std::uint64_t>(*got[v]), std::bit_cast<std::uint64_t>(general[v]))
+                  << "line " << row << " value " << v << ": " << *got[v] << " against " << general[v];
+          }
+          taken += rows;
+          at += used;
+          if (row == lines.size()) break;
+          at += lines[row].size() + 1;  // the line that stopped the run goes the general way
+          ++row;
+        }
+        if (n <= 2) {
+          EXPECT_GT(taken, 0u);  // every case has a plain form of two values
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vexa

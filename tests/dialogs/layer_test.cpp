@@ -95,6 +95,18 @@ TEST_F(Layer, ClosingTable) {
        },
        33},
       {"frame closed", 9004, [](FakeDlgBackend& f, DLGREC&) { f.closeFrame(); }, 2},
+      {"close box with a control 2", 9003, [](FakeDlgBackend& f, DLGREC& d) { f.clickCloseBox(d); }, 2},
+      {"close box without one", 9004, [](FakeDlgBackend& f, DLGREC& d) { f.clickCloseBox(d); }, -1},
+      {"Esc where the only push button ends the dialog", 9013,
+       [](FakeDlgBackend& f, DLGREC& d) { f.pressEsc(d); }, -1},
+      {"close box of a window that has none", 9041,
+       [](FakeDlgBackend& f, DLGREC& d) {
+         f.clickCloseBox(d);
+         EXPECT_NE(d.window, 0u) << "still open";
+         DLGSETRETURN(d, 33);
+         DLGEXIT(d);
+       },
+       33},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -103,6 +115,26 @@ TEST_F(Layer, ClosingTable) {
     fake.answer(c.templateId, c.act);
     EXPECT_EQ(DLGMODAL(d), c.result);
     EXPECT_EQ(d.window, 0u);
+  }
+}
+
+TEST_F(Layer, EscIgnoredWhereTheOnlyButtonDoesNotEndTheDialog) {
+  for (const bool disabled : {false, true}) {
+    DLGREC d;
+    init(d, 9013);
+    int clicks = 0;
+    if (disabled) {
+      DLGSETLOG(d, 1, false, DX_ENABLED);
+    } else {
+      DLGSETSUB(d, 1, DlgCallback([&](DLGREC&, int, int) { ++clicks; }));
+    }
+    fake.answer(9013, [&](FakeDlgBackend& f, DLGREC& dd) {
+      f.pressEsc(dd);
+      EXPECT_NE(dd.window, 0u) << "still open";
+      EXPECT_EQ(clicks, 0) << "Esc is no click";
+      f.clickCloseBox(dd);
+    });
+    EXPECT_EQ(DLGMODAL(d), -1);
   }
 }
 
@@ -337,6 +369,99 @@ TEST_F(Layer, AccessorEdgeCases) {
   EXPECT_FALSE(DLGSETSUB(dlg, 1006, DlgDrawRoutine([](DLGREC&, int, DlgPaintContext&) {})));
   EXPECT_TRUE(DLGSETSUB(dlg, 1001, DlgDrawRoutine([](DLGREC&, int, DlgPaintContext&) {})));
   EXPECT_EQ(DLGSENDCTRLMESSAGE(dlg, 1001, 0x30, 0, 0), 0);
+}
+
+// Control messages by their platform numbers.
+constexpr int kWmEnable = 0x000A, kWmShowWindow = 0x0018, kEmGetSel = 0x00B0, kEmSetSel = 0x00B1,
+              kEmLimitText = 0x00C5, kEmGetLimitText = 0x00D5, kBmGetCheck = 0x00F0, kBmSetCheck = 0x00F1,
+              kCbGetCount = 0x0146, kCbGetCurSel = 0x0147, kCbSetCurSel = 0x014E, kLbSetCurSel = 0x0186,
+              kLbGetCurSel = 0x0188, kLbGetCount = 0x018B;
+
+struct Sent {
+  const char* name;
+  int id, message, wparam, lparam;
+  int answer;
+  std::function<void(FakeWindow&)> after;  // what the control's window shows then
+};
+
+TEST_F(Layer, ControlMessagesReachTheShownDialogsWindowAndNotTheRecord) {
+  init(dlg, 9001);
+  DLGSETCHAR(dlg, 1006, "abcdef");
+  DLGSETINT(dlg, 1008, 3);
+  DLGSETINT(dlg, 1010, 4);
+  for (int k = 1; k <= 4; ++k) DLGSETCHAR(dlg, 1010, "item" + std::to_string(k), k);
+  DLGSETINT(dlg, 1010, 2, DX_SELECTED);
+  DLGSETLOG(dlg, 1004, true);
+  int cbtypes = 0;
+  for (int id : {1004, 1006, 1008, 1010}) DLGSETSUB(dlg, id, DlgCallback([&](DLGREC&, int, int) { ++cbtypes; }));
+  const Sent cases[] = {
+      {"text limit", 1006, kEmLimitText, 10, 0, 0, [](FakeWindow& w) { EXPECT_EQ(w.limit, 10); }},
+      {"text limit read", 1006, kEmGetLimitText, 0, 0, 10, {}},
+      {"limit 0 is the most", 1006, kEmLimitText, 0, 0, 0, [](FakeWindow& w) { EXPECT_EQ(w.limit, kFakeTextLimit); }},
+      {"select 1 to 3", 1006, kEmSetSel, 1, 3, 0, [](FakeWindow& w) { EXPECT_EQ(w.selEnd, 3); }},
+      {"selection read", 1006, kEmGetSel, 0, 0, 1 + 65536 * 3, {}},
+      {"select all", 1006, kEmSetSel, 0, -1, 0, {}},
+      {"all read", 1006, kEmGetSel, 0, 0, 65536 * 6, {}},
+      {"deselect keeps the caret", 1006, kEmSetSel, -1, 0, 0, {}},
+      {"caret read", 1006, kEmGetSel, 0, 0, 6 + 65536 * 6, {}},
+      {"check read", 1004, kBmGetCheck, 0, 0, 1, {}},
+      {"uncheck", 1004, kBmSetCheck, 0, 0, 0, [](FakeWindow& w) { EXPECT_EQ(w.check, 0); }},
+      {"radio checked", 1005, kBmSetCheck, 1, 0, 0, [](FakeWindow& w) { EXPECT_EQ(w.check, 1); }},
+      {"list count", 1008, kLbGetCount, 0, 0, 3, {}},
+      {"list current none", 1008, kLbGetCurSel, 0, 0, -1, {}},
+      {"list current set", 1008, kLbSetCurSel, 2, 0, 2, [](FakeWindow& w) { EXPECT_EQ(w.current, 2); }},
+      {"list current read", 1008, kLbGetCurSel, 0, 0, 2, {}},
+      {"list current out of range", 1008, kLbSetCurSel, 3, 0, -1, [](FakeWindow& w) { EXPECT_EQ(w.current, 2); }},
+      {"list cleared", 1008, kLbSetCurSel, -1, 0, -1, [](FakeWindow& w) { EXPECT_EQ(w.current, -1); }},
+      {"combo count", 1010, kCbGetCount, 0, 0, 4, {}},
+      {"combo current", 1010, kCbGetCurSel, 0, 0, 1, {}},
+      {"combo current set", 1010, kCbSetCurSel, 3, 0, 3, [](FakeWindow& w) { EXPECT_EQ(w.current, 3); }},
+      {"combo out of range clears", 1010, kCbSetCurSel, 9, 0, -1, [](FakeWindow& w) { EXPECT_EQ(w.current, -1); }},
+      {"disable", 1, kWmEnable, 0, 0, 0, [](FakeWindow& w) { EXPECT_FALSE(w.enabled); }},
+      {"enable", 1, kWmEnable, 1, 0, 0, [](FakeWindow& w) { EXPECT_TRUE(w.enabled); }},
+      {"show the hidden edit", 1006, kWmShowWindow, 1, 0, 0, [](FakeWindow& w) { EXPECT_TRUE(w.visible); }},
+      {"hide", 1004, kWmShowWindow, 0, 0, 0, [](FakeWindow& w) { EXPECT_FALSE(w.visible); }},
+      {"a list message to a combo box", 1010, kLbGetCount, 0, 0, 0, {}},
+      {"a check message to an edit box", 1006, kBmGetCheck, 0, 0, 0, {}},
+      {"a message not translated", 1006, 0x000C, 0, 0, 0, [](FakeWindow& w) { EXPECT_EQ(w.text, "abcdef"); }},
+      {"no control with that id", 4242, kWmEnable, 0, 0, 0, {}},
+  };
+  fake.answer(9001, [&](FakeDlgBackend& f, DLGREC& d) {
+    const std::vector<DLGCTRL> before = d.controls;
+    const std::size_t logged = f.log.size();
+    for (const Sent& c : cases) {
+      SCOPED_TRACE(c.name);
+      EXPECT_EQ(DLGSENDCTRLMESSAGE(d, c.id, c.message, c.wparam, c.lparam), c.answer);
+      if (c.after) c.after(f.control(d, c.id));
+    }
+    EXPECT_GT(f.log.size(), logged) << "the messages reached the windows";
+    EXPECT_EQ(cbtypes, 0) << "a sent message runs no callback";
+    for (int k = 1; k <= d.ncontrols; ++k) {
+      EXPECT_EQ(d.control(k).dirty, before[static_cast<std::size_t>(k - 1)].dirty) << k;
+      EXPECT_EQ(d.control(k).ints, before[static_cast<std::size_t>(k - 1)].ints) << k;
+      EXPECT_EQ(d.control(k).logs, before[static_cast<std::size_t>(k - 1)].logs) << k;
+    }
+    f.click(d, 1);
+  });
+  EXPECT_EQ(DLGMODAL(dlg), 1);
+  const std::size_t logged = fake.log.size();
+  EXPECT_EQ(DLGSENDCTRLMESSAGE(dlg, 1010, kCbGetCount, 0, 0), 0) << "the dialog is not shown";
+  EXPECT_EQ(DLGSENDCTRLMESSAGE(dlg, 1004, kWmEnable, 0, 0), 0);
+  EXPECT_EQ(fake.log.size(), logged) << "nothing sent";
+}
+
+TEST_F(Layer, ListCurrentItemOfAMultipleSelectionListAndThreeStates) {
+  init(dlg, 9041);
+  DLGSETINT(dlg, 1701, 3);
+  fake.answer(9041, [&](FakeDlgBackend& f, DLGREC& d) {
+    EXPECT_EQ(DLGSENDCTRLMESSAGE(d, 1701, kLbSetCurSel, 1, 0), -1) << "a multiple-selection list has none";
+    EXPECT_EQ(f.control(d, 1701).current, -1);
+    EXPECT_EQ(DLGSENDCTRLMESSAGE(d, 1701, kLbGetCount, 0, 0), 3);
+    EXPECT_EQ(DLGSENDCTRLMESSAGE(d, 1702, kBmSetCheck, 2, 0), 0);
+    EXPECT_EQ(DLGSENDCTRLMESSAGE(d, 1702, kBmGetCheck, 0, 0), 2) << "indeterminate";
+    f.click(d, 1);
+  });
+  EXPECT_EQ(DLGMODAL(dlg), 1);
 }
 
 TEST_F(Layer, RadioGroupRule) {

@@ -86,6 +86,65 @@ TEST_F(Door, MouseCommandsReachTheSessionRoutineWithTheirFitCode) {
   EXPECT_EQ(records().xundostack.NXUNDO, 1);
 }
 
+// Every editor bar raises MENUSBUSY: only the quick fit waits for it. The Y-max boxes and the
+// Shift and Ctrl clicks act; an open Set/Fix session keeps its fit range from boxes C, D and E.
+TEST_F(Door, WhileAnEditorBarIsUpThePlotBoxesAndClicksAct) {
+  struct Bar {
+    const char* what;
+    int editor;  // IEDACTIVE
+    bool rangeMoves;
+  } bars[] = {{"peak-list editor", 1, true}, {"Set/Fix editor", 2, false}, {"Total Fit Result", 0, true}};
+  Records& r = records();
+  BOXTABLE& bt = r.boxtable;
+  auto clickBox = [](const Array1<int, 4>& b, int keystate = 1) {
+    deliverMouseEvent(0, kLeftDown, keystate, (b(1) + b(3)) / 2, (b(2) + b(4)) / 2);
+    return waitExecutorIdle(5000);
+  };
+  const auto p = at(20.0, 11.0);
+  for (const Bar& b : bars) {
+    SCOPED_TRACE(b.what);
+    {
+      std::lock_guard lock(zornikMutex());
+      zornikCalls().clear();
+    }
+    r.menustate.MENUSBUSY = true;
+    r.editorwords.IEDACTIVE = b.editor;
+    const int undo = r.xundostack.NXUNDO;
+
+    const double top = r.plotscale.YHIGH;
+    ASSERT_TRUE(clickBox(bt.IBOXB));
+    EXPECT_DOUBLE_EQ(r.plotscale.YMAXREQ, 2.0 * top) << "box B doubles";
+    ASSERT_TRUE(clickBox(bt.IBOXA, 9));
+    EXPECT_EQ(r.plotscale.YMAXREQ, 0.0) << "box A with Ctrl: automatic";
+
+    deliverMouseEvent(0, kLeftDown, 9, p.first, p.second);
+    ASSERT_TRUE(waitExecutorIdle(5000));
+    EXPECT_EQ(calls(), std::vector<int>{39}) << "Ctrl+click: the closest point";
+    const int lines = r.textpanel.TBCOUNT;
+    deliverMouseEvent(0, kLeftDown, 5, p.first, p.second);
+    EXPECT_EQ(r.textpanel.TBCOUNT, lines + 3) << "Shift+click: the coordinate block";
+    EXPECT_EQ(r.textpanel.TBLINE(lines + 1).substr(0, 8), "X(plot):");
+    deliverMouseEvent(0, kLeftDouble, 1, p.first, p.second);
+    ASSERT_TRUE(waitExecutorIdle(5000));
+    EXPECT_EQ(calls(), std::vector<int>{39}) << "the quick fit waits";
+
+    bt.BOXCSHOWN = bt.BOXDSHOWN = bt.BOXESHOWN = true;  // as after a zoom; the redraws hid them
+    ASSERT_TRUE(clickBox(bt.IBOXC));
+    ASSERT_TRUE(clickBox(bt.IBOXD, 5));
+    ASSERT_TRUE(clickBox(bt.IBOXE));
+    if (b.rangeMoves) {
+      EXPECT_EQ(calls(), (std::vector<int>{39, 13, 13, 36}));
+      EXPECT_EQ(r.xundostack.NXUNDO, undo + 2);
+    } else {
+      EXPECT_EQ(calls(), std::vector<int>{39}) << "boxes C, D and E wait for the session";
+      EXPECT_EQ(r.xundostack.NXUNDO, undo) << "nothing pushed";
+      EXPECT_FALSE(runSessionCommand(13, CommandOrigin::Mouse, 177));
+    }
+  }
+  r.menustate.MENUSBUSY = false;
+  r.editorwords.IEDACTIVE = 0;
+}
+
 class PanelMouse : public SessionTest {
  protected:
   void SetUp() override {

@@ -13,6 +13,7 @@
 #include "platform/frame.h"
 #include "platform/textgrid.h"
 #include "session_fixture.h"
+#include "tests/first_show.h"
 
 namespace vexa::test {
 namespace {
@@ -104,6 +105,17 @@ TEST_F(ResultWindows, ResidualWindowTakesTheFittedAndShownChannels) {
   const int py = p.Y31ORG + static_cast<int>(std::trunc((2.0 - p.Y31LO) * p.YS31 + 0.5));
   EXPECT_TRUE(blue(px, py));
   EXPECT_TRUE(blue(px, py + static_cast<int>(std::trunc(p.YS31 + 0.5))));
+}
+
+TEST_F(ResultWindows, ResidualWindowHasNoTitleButtonsFromItsFirstShow) {
+  createFrame();  // a real window this time
+  showFrame();
+  FirstShowFlags first;
+  fitted(10, 40);
+  run(600);
+  const auto flags = first.of(kResultUnit);
+  ASSERT_TRUE(flags.has_value());
+  EXPECT_FALSE(anyTitleButton(*flags));
 }
 
 TEST_F(ResultWindows, PositiveResidualsPutTheZeroLineOnTheBottomEdge) {

@@ -1,25 +1,46 @@
-// Reversible and permanent binomial smoothing of the working data and its undo.
+// Reversible and permanent binomial smoothing of the working data and its undo, asked for
+// through the smoothing dialog as the user answers it.
 
+#include <string>
 #include <vector>
 
+#include "dialogs/dialog_layer.h"
+#include "dialogs/fake_backend.h"
+#include "fit/smoothing.h"
+#include "platform/executor.h"
 #include "session_fixture.h"
+#include "shell/menu_callbacks.h"
+#include "shell/menu_command.h"
 
 namespace vexa::test {
 namespace {
 
 class Smoothing : public SessionTest {
  protected:
-  static std::vector<double> intensities() { return records().dataset.IDATA.v; }
-  // The dialog's request for p points, as its callback leaves it.
-  static void request(int points) {
-    SMOOTHING& s = records().smoothing;
-    s.NSMOOTH = std::max((points - 1) / 2, 1);
-    if (s.SMOOTHED && s.NSMOOTH < s.NSMOOTHED) s.NSMOOTHED = -1;
-    s.SMOOTHCOPY = s.SMOOTHED;
+  void SetUp() override {
+    SessionTest::SetUp();
+    setDlgBackend(&fake);
+    menuHooks().fitCommand = [](int code) { run(code); };
   }
-  static void smooth(int points) {
-    request(points);
-    run(574);
+  void TearDown() override {
+    EXPECT_TRUE(waitExecutorIdle(5000));
+    resetMenuHooks();
+    setDlgBackend(nullptr);
+    EXPECT_TRUE(fake.unanswered.empty()) << "dialog " << fake.unanswered.front() << " left open";
+    SessionTest::TearDown();
+  }
+  static std::vector<double> intensities() { return records().dataset.IDATA.v; }
+  // "Smoothing" with p points typed and OK; permanent: its box ticked and the warning
+  // answered "Yes".
+  void smooth(int points, bool permanent = false) {
+    fake.answer(149, [points, permanent](FakeDlgBackend& f, DLGREC& d) {
+      f.typeText(d, 1190, std::to_string(points));
+      if (permanent) f.click(d, 1193);
+      f.click(d, 1);
+    });
+    if (permanent) fake.answer(151, [](FakeDlgBackend& f, DLGREC& d) { f.click(d, 6); });
+    SUBZORAPPJ(false);
+    ASSERT_TRUE(waitExecutorIdle(5000));
   }
   // 0, 0, 4, 0, 0 as the working data, shown with a second set of `other` values; the working
   // data are set `active`'s column.
@@ -36,6 +57,8 @@ class Smoothing : public SessionTest {
     r.setdata.SETI.allocate(2, 5, other);
     for (int j = 1; j <= 5; ++j) r.setdata.SETI(active, j) = r.dataset.IDATA(j);
   }
+
+  FakeDlgBackend fake;
 };
 
 TEST_F(Smoothing, WiderSmoothingAddsOnlyTheMissingPasses) {
@@ -63,8 +86,7 @@ TEST_F(Smoothing, ZoomedViewSmoothsTheShownChannelsPermanentSmoothingAll) {
   show(3, 5);
   smooth(3);
   EXPECT_EQ(intensities(), (std::vector<double>{8, 0, 1, 2, 1, 0, 8}));
-  request(3);
-  run(575);
+  smooth(3, true);
   EXPECT_EQ(intensities(), (std::vector<double>{6, 2, 1, 2, 1, 2, 6})) << "undone first, then every point";
   EXPECT_FALSE(records().smoothing.SMOOTHED);
   run('J');
@@ -84,6 +106,30 @@ TEST_F(Smoothing, UnsmoothRestoresBitForBit) {
     EXPECT_EQ(intensities(), y) << code;
     EXPECT_FALSE(records().smoothing.SMOOTHED);
   }
+}
+
+// What the data transforms work on while a smoothing is in force: the restored intensities,
+// with the smoothing and the shown data left as they are.
+TEST_F(Smoothing, UnsmoothedViewLeavesTheSmoothingInForce) {
+  const std::vector<double> y = {8, 0, 0, 4, 0, 0, 8};
+  load(y);
+  show(3, 5);
+  smooth(3);
+  const std::vector<double> smoothed = intensities();
+  std::vector<double> view = smoothed;
+  unsmoothedView(view);
+  EXPECT_EQ(view, y);
+  EXPECT_EQ(intensities(), smoothed);
+  EXPECT_TRUE(records().smoothing.SMOOTHED);
+
+  // Another set active: the working data are not the smoothed ones.
+  run(-74);
+  twoSets(1, 0.0);
+  smooth(3);
+  records().setstate.IACTSET = 2;
+  std::vector<double> other = {1, 2, 3, 4, 5};
+  unsmoothedView(other);
+  EXPECT_EQ(other, (std::vector<double>{1, 2, 3, 4, 5}));
 }
 
 TEST_F(Smoothing, SingleChannelKeepsItsValue) {
@@ -131,8 +177,7 @@ TEST_F(Smoothing, NothingToDo) {
   EXPECT_EQ(intensities(), y);
   records().fileseries.FSMODE = 0;
   smooth(3);
-  request(3);
-  run(575);
+  smooth(3, true);
   EXPECT_EQ(intensities(), y) << "no smoothing while a file series is stepped through";
 }
 

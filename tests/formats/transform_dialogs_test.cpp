@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <span>
 
 #include "common/records.h"
 #include "dialogs/dialog_layer.h"
@@ -376,17 +377,80 @@ TEST_F(TransformDialogs, XValuesSortedBackAndCalibrationUsedUp) {
   EXPECT_EQ(r.xcal, XCalibration{});
 }
 
-// A smoothing ends before the default a is taken, so every press sees unsmoothed values.
-TEST_F(TransformDialogs, ASmoothingEndsFirst) {
-  load({1, 2}, {3, 4});
-  records().smoothing.SMOOTHED = true;
-  services.ZORAPP4 = [this](int code) {
+// With smoothing on, a way out with nothing applied leaves the smoothing and the shown data as
+// they were; the first applied press ends it, and every press and the default a see the
+// unsmoothed values.
+TEST_F(TransformDialogs, SmoothingEndsAtTheFirstAppliedPress) {
+  const std::vector<double> smoothed = {3, 4, 5};
+  std::vector<double> saved;  // the fit session's unsmoothed copy
+  const auto smoothingOn = [&](std::vector<double> unsmoothed) {
+    calls.clear();
+    ui.messages.clear();
+    load({1, 2, 3}, smoothed);
+    saved = std::move(unsmoothed);
+    records().smoothing.SMOOTHED = true;
+  };
+  services.UNSMOOTHED = [&](std::span<double> I) { std::copy(saved.begin(), saved.end(), I.begin()); };
+  services.ZORAPP4 = [&](int code) {
     calls.push_back("ZORAPP4 " + std::to_string(code));
-    records().dataset.IDATA.v = {5, 8};
+    records().dataset.IDATA.v = saved;
     records().smoothing.SMOOTHED = false;
   };
-  run(kY, [](FakeDlgBackend& f, DLGREC& d) { EXPECT_EQ(f.control(d, 1327).text, " 5.00000"); });
+  const std::vector<std::string> untouched = {"GRAYMENUS", "ENABLEMENUS"};
+
+  const struct {
+    const char* name;
+    int dialog;
+    int ending;
+  } waysOut[] = {{"intensities cancelled", kY, kCancel},
+                 {"intensities finished with none", kY, kFinished},
+                 {"X cancelled", kX, kCancel},
+                 {"X finished with none", kX, kFinished}};
+  for (const auto& c : waysOut) {
+    SCOPED_TRACE(c.name);
+    smoothingOn({2, 8, 6});
+    run(c.dialog, [&](FakeDlgBackend& f, DLGREC& d) { f.click(d, c.ending); });
+    EXPECT_EQ(calls, untouched);
+    EXPECT_TRUE(records().smoothing.SMOOTHED);
+    EXPECT_EQ(records().dataset.IDATA.v, smoothed);
+  }
+
+  // LN refused by an unsmoothed zero that the smoothed curve hides: nothing ends.
+  smoothingOn({2, 0, 6});
+  run(kY, [](FakeDlgBackend& f, DLGREC& d) {
+    pick(f, d, 9);
+    f.click(d, kTransformY);
+    f.click(d, kCancel);
+  });
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, "Non-positive number found\r(index,x,y) =      2     2.000E+00     0.000E+00" + kUnchanged);
+  EXPECT_EQ(calls, untouched);
+  EXPECT_TRUE(records().smoothing.SMOOTHED);
+  EXPECT_EQ(records().dataset.IDATA.v, smoothed);
+
+  // The default a is the unsmoothed minimum; two presses end the smoothing once, at the first.
+  smoothingOn({2, 8, 6});
+  run(kY, [&](FakeDlgBackend& f, DLGREC& d) {
+    EXPECT_EQ(f.control(d, 1327).text, " 2.00000");
+    f.click(d, 1341);
+    f.click(d, kTransformY);
+    EXPECT_EQ(calls, (std::vector<std::string>{"GRAYMENUS", "ZORAPP4 -74"}));
+    f.click(d, kTransformY);
+  });
+  EXPECT_EQ(calls, (std::vector<std::string>{"GRAYMENUS", "ZORAPP4 -74", "CLEAR02 0", "RESET", "ENABLEMENUS"}));
+  EXPECT_EQ(records().dataset.IDATA.v, (std::vector<double>{0, 6, 4}));
+
+  // X reversed: the unsmoothed intensities travel with their X values.
+  smoothingOn({2, 8, 6});
+  run(kX, [](FakeDlgBackend& f, DLGREC& d) {
+    f.typeText(d, 1326, "-1");
+    f.click(d, kTransformX);
+    f.click(d, kCancel);
+  });
   EXPECT_EQ(calls, (std::vector<std::string>{"GRAYMENUS", "ZORAPP4 -74", "ENABLEMENUS"}));
+  EXPECT_FALSE(records().smoothing.SMOOTHED);
+  EXPECT_EQ(records().dataset.XDATA.v, (std::vector<double>{-3, -2, -1}));
+  EXPECT_EQ(records().dataset.IDATA.v, (std::vector<double>{6, 8, 2}));
 }
 
 // Every refusal: its text and caption, and every record as before but the Y minimum.

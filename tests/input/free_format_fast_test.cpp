@@ -280,5 +280,56 @@ TEST(FreeFormatFast, AReadErrorNearTheEndOfAMillionLines) {
   expectSameOutcome(a, viaStream(text));
 }
 
+// Files whose lines end in CR LF and LF mixed, in runs across the read-ahead blocks: every point
+// is what the general read makes of its line alone, and a line it refuses is the read error.
+TEST(FreeFormatFast, MixedLineEndsAcrossBlocksReadAsEachLineAlone) {
+  // Line k of a run: "k y" with y of three or four digits, so that "150 189\r" and "151 1554"
+  // have their blanks and LF in the same places.
+  auto line = [](int k, const std::string& eol) {
+    return std::to_string(100 + k % 900) + " " + std::to_string(k % 3 ? 1000 + k * 7 % 9000 : 100 + k % 900) + eol;
+  };
+  auto runs = [&](int lines, int run, const std::string& first, const std::string& second) {
+    std::string t;
+    for (int k = 0; k < lines; ++k) t += line(k, (k / run) % 2 ? second : first);
+    return t;
+  };
+  struct Case {
+    const char* what;
+    std::string text;
+    int errorLine;  // 0: read whole
+  } cases[] = {
+      {"150 CR LF lines, then 150 LF lines", runs(30000, 150, "\r\n", "\n"), 0},
+      {"150 LF lines, then 150 CR LF lines", runs(30000, 150, "\n", "\r\n"), 0},
+      {"CR LF and LF line by line", runs(30000, 1, "\r\n", "\n"), 0},
+      {"LF and CR LF in runs of 7", runs(30000, 7, "\n", "\r\n"), 0},
+      {"a lone CR ending a line", runs(20000, 150, "\n", "\r\n") + "123 45\r\r\n" + runs(200, 3, "\n", "\r\n"), 20001},
+      {"a CR inside a value", runs(20000, 150, "\r\n", "\n") + "123 4\r5\n" + runs(200, 3, "\n", "\r\n"), 20001},
+      {"a CR before a value", runs(20000, 150, "\r\n", "\n") + "123 \r45\n" + runs(200, 3, "\n", "\r\n"), 20001},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Outcome o = viaFile(c.text);
+    if (c.errorLine != 0) {
+      EXPECT_EQ(o.r.exit, ReadExit::ReadError);
+      EXPECT_EQ(o.r.lineCounter, c.errorLine);
+      continue;
+    }
+    ASSERT_EQ(o.r.exit, ReadExit::Done);
+    std::istringstream in(c.text);
+    std::string text;
+    std::size_t k = 0;
+    std::vector<double> v;
+    for (; std::getline(in, text); ++k) {
+      if (text.ends_with('\r')) text.pop_back();
+      ASSERT_EQ(readNumbersInGeneral(text, InputLine::Ok, 2, v), NumberRead::Ok) << text;
+      ASSERT_LT(k, o.r.XDATA.size());
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(o.r.XDATA[k]), std::bit_cast<std::uint64_t>(v[0])) << "point " << k + 1;
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(o.r.IDATA[k]), std::bit_cast<std::uint64_t>(v[1]))
+          << "point " << k + 1 << ": " << o.r.IDATA[k] << " for \"" << text << "\"";
+    }
+    EXPECT_EQ(o.r.XDATA.size(), k);
+  }
+}
+
 }  // namespace
 }  // namespace vexa

@@ -147,6 +147,45 @@ TEST_F(ImageInputTest, EightBandsBecomeEightSets) {
   EXPECT_FALSE(r.imgdata.IMGDATA.allocated());
 }
 
+// A file whose background is already subtracted gets none subtracted, whatever an earlier input
+// ticked; the setting stays for the inputs after it.
+TEST_F(ImageInputTest, BackgroundAlreadySubtractedIsNotSubtractedAgain) {
+  const auto pixel = [](int c, int r) { return 200 * r + c; };  // column sums 600 + 2c
+  fake.answer(kRowDialog, [](FakeDlgBackend& f, DLGREC& d) {
+    f.click(d, 1278);
+    f.click(d, 1300);
+    f.click(d, 1);
+  });
+  read(9, spe("plain.spe", 12, 2, pixel));
+  ASSERT_EQ(data().NDATA, 12);
+  EXPECT_EQ(data().IDATA(1), 602.0 - 606.0) << "the third-lowest subtracted";
+  ASSERT_EQ(records().imgstate.IBGCORR, 1);
+
+  bool enabled = true;
+  fake.answer(kRowDialog, [&](FakeDlgBackend& f, DLGREC& d) {
+    enabled = f.control(d, 1300).enabled;
+    f.click(d, 1278);
+    f.click(d, 1);
+  });
+  read(9, spe("subtracted.spe", 12, 2, pixel, 1));
+  EXPECT_FALSE(enabled);
+  ASSERT_EQ(data().NDATA, 12);
+  EXPECT_EQ(data().IDATA(1), 602.0);
+  EXPECT_EQ(data().WDATA(1), 1.0 / (602.0 + 18.0));
+  EXPECT_EQ(records().imgstate.IBGCORR, 1) << "kept for later inputs";
+
+  // Eight bands of such a file: none subtracted either.
+  fake.answer(kRowDialog, [](FakeDlgBackend& f, DLGREC& d) {
+    f.click(d, 1276);
+    f.click(d, 1);
+  });
+  read(9, spe("bands.spe", 12, 40, [](int c, int r) { return c + 100 * r; }, 1));
+  ASSERT_EQ(records().setstate.NSETS, 8);
+  EXPECT_EQ(records().setdata.SETI(1, 1), 5.0 * 1 + 100.0 * (1 + 2 + 3 + 4 + 5));
+  EXPECT_EQ(records().imgstate.IBGCORR, 1);
+  EXPECT_TRUE(fake.unanswered.empty());
+}
+
 TEST_F(ImageInputTest, RowsOutOfOrderBringTheDialogBack) {
   loadOld();
   rows(kRowDialog, "3", "2", 1);

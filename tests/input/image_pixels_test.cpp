@@ -63,6 +63,7 @@ TEST(ImagePixels, FitsFixturesEqualCfitsio) {
       {"fits_8.fits", 1},        {"fits_16.fits", 1},      {"fits_u16.fits", 1},     {"fits_32.fits", 1},
       {"fits_m32.fits", 1},      {"fits_m64.fits", 1},     {"fits_bzero100.fits", 1}, {"fits_scaled.fits", 1},
       {"fits_32_bzero.fits", 1}, {"fits_twoblock.fits", 1}, {"fits_cube.fits", 3},    {"fits_row5.fits", 5},
+      {"fits_u16_bscale2.fits", 1}, {"fits_u16_bscale2_first.fits", 1}, {"fits_u16_bscale1.fits", 1},
   };
   for (const auto& c : cases) {
     fitsfile* f = nullptr;
@@ -130,6 +131,16 @@ TEST(ImagePixels, DecodingEdgeValues) {
   EXPECT_EQ(l.img(1, 1), -3.25f);
   l = load(fixture("fits_u16.fits"), kFitsFormat);
   EXPECT_EQ(l.img(1, 1), 0.0f) << "-32768 with BZERO 32768";
+  EXPECT_EQ(l.img(2, 1), 65535.0f);
+  // BZERO + BSCALE x raw, whichever card comes first; BSCALE 1 changes nothing.
+  for (const char* file : {"fits_u16_bscale2.fits", "fits_u16_bscale2_first.fits"}) {
+    l = load(fixture(file), kFitsFormat);
+    EXPECT_EQ(l.img(1, 1), -32768.0f) << file;
+    EXPECT_EQ(l.img(2, 1), 98302.0f) << file;
+    EXPECT_EQ(l.img(3, 1), 32768.0f) << file;
+  }
+  l = load(fixture("fits_u16_bscale1.fits"), kFitsFormat);
+  EXPECT_EQ(l.img(1, 1), 0.0f);
   EXPECT_EQ(l.img(2, 1), 65535.0f);
   l = load(fixture("fits_8.fits"), kFitsFormat);
   EXPECT_EQ(l.img(2, 2), 255.0f) << "bytes are never negative";

@@ -28,8 +28,9 @@ class ImageSession : public Session {
     imageDialogHooks() = {};
     Session::TearDown();
   }
-  // A WinView/WinSpec file of 2-byte unsigned pixels f(column, row).
-  std::string spe(const std::string& name, int W, int H, const std::function<int(int, int)>& f) {
+  // A WinView/WinSpec file of 2-byte unsigned pixels f(column, row); INFO(5) = 1 says that
+  // its background is already subtracted.
+  std::string spe(const std::string& name, int W, int H, const std::function<int(int, int)>& f, int info5 = 0) {
     std::string b(4100, '\0');
     auto put16 = [&b](std::size_t at, int v) {
       b[at] = static_cast<char>(v & 0xFF);
@@ -37,6 +38,7 @@ class ImageSession : public Session {
     };
     put16(42, W);
     put16(108, 3);
+    put16(150, info5);
     put16(656, H);
     for (int r = 1; r <= H; ++r)
       for (int c = 1; c <= W; ++c) {

@@ -92,12 +92,9 @@ const DataLineCase kBadLines[] = {
     {"peak search fifth line", 5, "1.0 10.0 abc 4.0 0.0", 18},
     {"three of five peak-search values", 5, "2.0 20.0 abc", 18},
     {"peak-search values missing", 5, "2.0 20.0 0.5", 18},
-    {"interval below 1", 5, "0.5 10.0 0.1 4.0 0.0", 18},
-    {"minimum points below 1", 5, "1.0 10.0 0.1 0.0 0.0", 18},
     {"start width 0", 6, "0", 19},
     {"start width real", 6, "4.5", 19},
     {"plot type word", 4, "histogram", 17},
-    {"rule position 15", 3, "          15txt", 16},
     {"rule position letters", 3, "ab", 16},
     {"calibration with NaN", 8, "1 0.0 nan 0.0 0.0", 21},
     {"calibration degree only", 8, "1", 21},
@@ -195,6 +192,17 @@ TEST(IniFile, ValuesOfEachDataLine) {
          EXPECT_EQ(s.INIEXT, "txt");
        }},
       {"no rule", 3, "02 txt", [](const IniSettings& s) { EXPECT_EQ(s.INIEXTPOS, 0); }},
+      // Values the peak search and the extension rule make safe are taken as they read.
+      {"interval and minimum points below 1", 5, "0.5 10.0 0.1 0.0 0.0",
+       [](const IniSettings& s) {
+         EXPECT_EQ(s.PFPARAM, (std::array<double, 5>{0.5, 10.0, 0.1, 0.0, 0.0}));
+       }},
+      {"rule position 15", 3, "          15txt",
+       [](const IniSettings& s) {
+         EXPECT_EQ(s.INIEXTPOS, 15);
+         EXPECT_EQ(s.INIEXT, "txt");
+       }},
+      {"rule position -1", 3, "          -1txt", [](const IniSettings& s) { EXPECT_EQ(s.INIEXTPOS, -1); }},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -419,6 +427,8 @@ TEST(DefaultInput, FormatFromTheFileName) {
   rule.INIEXTPOS = 2;
   rule.INIEXT = " .txt";
   const IniSettings none = builtinIniSettings();
+  IniSettings outside = rule;
+  outside.INIEXTPOS = 15;
   struct Row {
     const char* name;
     const char* file;
@@ -435,6 +445,7 @@ TEST(DefaultInput, FormatFromTheFileName) {
       {"zor", "/d/spec.zor", &none, 1, false},
       {"rule", "spec.TXT", &rule, 14, false},
       {"rule exact length", "spec.txtx", &rule, 5, false},
+      {"rule position outside the list", "spec.txt", &outside, 5, false},
       {"dotted directory", "/d/x.zor/spec", &none, 5, false},
       {"blank", "", &none, 5, false},
   };

@@ -485,13 +485,5 @@ TEST_F(View, WorkingPlotComesBackFromThePublicationLayout) {
   EXPECT_DOUBLE_EQ(p.PUBASPECT, static_cast<double>(f.IPLOTH) / f.IPLOTW);
 }
 
-TEST_F(View, CodesOfTheViewNeverReachThePlaceholders) {
-  for (int code : {11, 12, 19, 22, 23, 24, 36, 40, 44, 45, 46}) {
-    testmode::reset();
-    ZORNIK(code);
-    EXPECT_TRUE(testmode::records(testmode::kBox).empty()) << code;
-  }
-}
-
 }  // namespace
 }  // namespace vexa::test

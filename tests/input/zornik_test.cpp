@@ -47,13 +47,18 @@ TEST_F(ZornikCommand, CodesWithoutABodyRunTheStartDefaults) {
   EXPECT_TRUE(boxes().empty());
 }
 
-TEST_F(ZornikCommand, CodeEighteenChangesNothing) {
-  records().plotframe.IX0 = 7;
-  records().fitcontrol.MAXITER = 99;
-  ZORNIK(18);
-  EXPECT_EQ(records().plotframe.IX0, 7);
-  EXPECT_EQ(records().fitcontrol.MAXITER, 99);
-  EXPECT_TRUE(boxes().empty());
+// 18 returns at once; 23, the colour pair that nobody sends, has no body either.
+TEST_F(ZornikCommand, CodesEighteenAndTwentyThreeChangeNothing) {
+  for (int code : {18, 23}) {
+    records().plotframe.IX0 = 7;
+    records().fitcontrol.MAXITER = 99;
+    const Records before = records();
+    ZORNIK(code);
+    EXPECT_EQ(records().plotframe.IX0, 7) << code;
+    EXPECT_EQ(records().fitcontrol.MAXITER, 99) << code;
+    EXPECT_TRUE(records() == before) << code;
+    EXPECT_TRUE(boxes().empty()) << code;
+  }
 }
 
 TEST_F(ZornikCommand, EveryCodeIsRecordedInTestMode) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <sys/fsuid.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -11,6 +11,7 @@
 #include "output/ps_number.h"
 #include "output/ps_text.h"
 #include "ps_test_util.h"
+#include "tests/common/other_user.h"
 
 namespace vexa {
 namespace {
@@ -155,29 +156,20 @@ TEST_F(PsFileTest, EndWithoutAnOpenFileIsReported) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);
 }
 
-// Root passes every permission check, so there the attempt runs with the file
-// rights of another user; false when that cannot be had.
-bool fileRightsOfAnotherUser(bool on) {
-  if (::geteuid() != 0) return true;
-  const unsigned target = on ? 65534u : 0u;
-  ::setfsuid(target);
-  return static_cast<unsigned>(::setfsuid(static_cast<uid_t>(-1))) == target;
-}
-
+// As root the attempts run with another user's file rights, in a folder those rights reach.
 TEST_F(PsFileTest, FileThatCannotBeCreatedGivesAStatusAndNoFile) {
   struct Case {
     const char* what;
     std::filesystem::path dir;
     const char* reason;
   };
-  using std::filesystem::perms;
-  const auto locked = path("locked");
+  test::OtherUserDir scratch;
+  ASSERT_FALSE(scratch.path().empty());
+  const std::filesystem::path locked = scratch.file("locked");
   std::filesystem::create_directory(locked);
-  std::filesystem::permissions(locked, perms::owner_read | perms::owner_exec | perms::group_read |
-                                           perms::group_exec | perms::others_read |
-                                           perms::others_exec);
-  const auto missing = path("missing");
-  const auto plainFile = path("plain");
+  ::chmod(locked.c_str(), 0555);
+  const std::filesystem::path missing = scratch.file("missing");
+  const std::filesystem::path plainFile = scratch.file("plain");
   std::ofstream(plainFile) << "x";
   const Case cases[] = {
       {"read-only directory", locked, "Permission denied"},
@@ -187,13 +179,12 @@ TEST_F(PsFileTest, FileThatCannotBeCreatedGivesAStatusAndNoFile) {
   for (const Case& c : cases) {
     const std::string target = (c.dir / "plot.ps").string();
     NEWDEV(target);
-    if (!fileRightsOfAnotherUser(true)) {
-      fileRightsOfAnotherUser(false);
-      ADD_FAILURE() << "cannot test without the file rights of root";
-      continue;
+    PsStatus status;
+    {
+      const test::OtherUserRights other;
+      ASSERT_TRUE(other.ok()) << "cannot test without the file rights of root";
+      status = PSINIT(true);
     }
-    const PsStatus status = PSINIT(true);
-    ASSERT_TRUE(fileRightsOfAnotherUser(false));
     EXPECT_FALSE(status.ok()) << c.what;
     EXPECT_NE(status.error.find(target), std::string::npos) << status.error;
     EXPECT_NE(status.error.find(c.reason), std::string::npos) << status.error;
@@ -209,9 +200,8 @@ TEST_F(PsFileTest, FileThatCannotBeCreatedGivesAStatusAndNoFile) {
   std::filesystem::current_path(previous);
   EXPECT_NE(blank.error.find("No name"), std::string::npos) << blank.error;
   EXPECT_NE(YRPLOT(0, 0, 999).error.find("not open"), std::string::npos);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 2);
+  EXPECT_TRUE(std::filesystem::is_empty(dir_));
 
-  std::filesystem::permissions(locked, perms::owner_all);
   EXPECT_TRUE(std::filesystem::is_empty(locked));
   EXPECT_FALSE(std::filesystem::exists(missing));
   EXPECT_EQ(readFile(plainFile), "x");

@@ -10,9 +10,9 @@
 namespace vexa {
 namespace {
 
-TEST(Clipboard, LinesLoseTrailingBlanksAndEndInCrLf) {
-  EXPECT_EQ(joinClipboardLines({"A    ", "B  "}), "A\r\nB\r\n");
-  EXPECT_EQ(joinClipboardLines({"   ", "x y "}), "\r\nx y\r\n");
+TEST(Clipboard, LinesLoseTrailingBlanksAndEndInALineFeed) {
+  EXPECT_EQ(joinClipboardLines({"A    ", "B  "}), "A\nB\n");
+  EXPECT_EQ(joinClipboardLines({"   ", "x y "}), "\nx y\n");
   EXPECT_EQ(joinClipboardLines({}), "");
 }
 

@@ -97,6 +97,42 @@ TEST_F(KeysTest, KeysReachTheSinkAndTheInterceptMakesEditorCharacters) {
   closeUnit(kEditorUnit);
 }
 
+TEST_F(KeysTest, TheKeyFilterAnswersOneForTheReleasesItConsumes) {
+  ASSERT_TRUE(openUnit(kEditorUnit, UnitKind::Text));
+  std::vector<int> keys;
+  setKeySink(kEditorUnit, [&](int, int k) { keys.push_back(k); });
+  setKeyIntercept(kEditorUnit);
+  const struct {
+    int unit, key;
+    Qt::KeyboardModifiers mods;
+    bool autoRepeat;
+    int answer;
+  } cases[] = {
+      {kEditorUnit, Qt::Key_Insert, Qt::NoModifier, false, 1},
+      {kEditorUnit, Qt::Key_S, Qt::ControlModifier, false, 1},
+      {kEditorUnit, Qt::Key_S, Qt::NoModifier, false, 0},
+      {kEditorUnit, Qt::Key_Delete, Qt::NoModifier, true, 0},
+      {kGraphicsUnit, Qt::Key_Delete, Qt::NoModifier, false, 0},
+  };
+  for (const auto& c : cases) {
+    const int answer = runOnGui([&] {
+      const QKeyEvent e(QEvent::KeyRelease, c.key, c.mods, QString(), c.autoRepeat);
+      return detail::KeyBoardProc(c.unit, e);
+    });
+    EXPECT_EQ(answer, c.answer) << c.key;
+  }
+  setKeyIntercept(-1);
+  EXPECT_EQ(runOnGui([] {
+              const QKeyEvent e(QEvent::KeyRelease, Qt::Key_Insert, Qt::NoModifier, QString());
+              return detail::KeyBoardProc(kEditorUnit, e);
+            }),
+            0)
+      << "no intercept";
+  EXPECT_EQ(keys, (std::vector<int>{kKeyInsert, kKeySave}));
+  setKeySink(kEditorUnit, nullptr);
+  closeUnit(kEditorUnit);
+}
+
 TEST_F(KeysTest, DirectionKeysScrollTheWindowUntilTheProgramTakesThem) {
   UnitConfig c;
   c.cols = 75;

@@ -1,10 +1,19 @@
 #include "platform/mouse.h"
 
 #include "platform/exit.h"
+#include "platform/frame.h"
 #include "platform/gui.h"
+#include "platform/menus.h"
 #include "platform/statusbar.h"
+#include "platform/unit_view.h"
 
 #include "fixture.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QWindow>
 
 #include <atomic>
 #include <thread>
@@ -89,6 +98,62 @@ TEST_F(MouseTest, AClickInTheWindowAnswersAWorkersWaitAndShowsThePrompt) {
   EXPECT_EQ(hit.keystate, kKeyLeft | kKeyCtrl);
   EXPECT_EQ(hit.x, 33);
   EXPECT_NE(shownStatusText(), "Click the peak");
+}
+
+// A press and release as the window system hands them to the frame's window, which routes
+// them to the widget under the point or to the one that captured the mouse.
+void clickFrameAt(QPoint inFrame) {
+  QMainWindow* top = frameWindow();
+  QWindow* w = top->windowHandle();
+  const QPointF at(inFrame), global(top->mapToGlobal(inFrame));
+  QMouseEvent press(QEvent::MouseButtonPress, at, at, global, Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QCoreApplication::sendEvent(w, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, at, global, Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QCoreApplication::sendEvent(w, &release);
+}
+
+TEST_F(MouseTest, AClickOnTheMenuBarDuringACapturedWaitOpensTheMenuAndTheWaitGoesOn) {
+  ASSERT_TRUE(openUnit(kGraphicsUnit, UnitKind::Graphics));
+  const int help = menuCount() + 1;
+  ASSERT_TRUE(insertMenuItem(help, 0, MenuState::Enabled, "Help", nullptr));
+  ASSERT_TRUE(appendMenuItem(help, MenuState::Enabled, "Help: Text Output", [](bool) {}));
+  QMenuBar* bar = frameWindow()->menuBar();
+  ASSERT_TRUE(waitOnGui([bar] { return !bar->actions().isEmpty() && bar->actions().back()->text() == "Help"; }, 5000));
+  std::atomic<bool> done{false};
+  MouseHit hit;
+  std::thread t([&] {
+    captureMouse(kGraphicsUnit);
+    hit = waitMouseEvent(kLeftDown | kRightDown, kGraphicsUnit);
+    releaseMouseCapture();
+    done = true;
+  });
+  struct Join {
+    std::thread& t;
+    ~Join() {
+      cancelMouseWaits();
+      if (t.joinable()) t.join();
+    }
+  } join{t};
+  ASSERT_TRUE(waitOnGui([] { return mouseWaitPending() && QWidget::mouseGrabber(); }, 5000));
+
+  clickFrameAt(bar->mapTo(frameWindow(), bar->actionGeometry(bar->actions().back()).center()));
+  QWidget* menu = QApplication::activePopupWidget();
+  EXPECT_NE(menu, nullptr) << "the Help menu opened";
+  if (menu) menu->close();
+  EXPECT_FALSE(waitOnGui([&] { return done.load(); }, 100)) << "the menu bar is not a plot point";
+  EXPECT_TRUE(mouseWaitPending()) << "the wait goes on";
+
+  QWidget* canvas = detail::canvasOf(kGraphicsUnit);
+  clickFrameAt(canvas->mapTo(frameWindow(), QPoint(40, 30)));
+  ASSERT_TRUE(waitOnGui([&] { return done.load(); }, 5000));
+  t.join();
+  EXPECT_EQ(hit.event, kLeftDown);
+  EXPECT_EQ(hit.x, 40);
+  EXPECT_EQ(hit.y, 30);
+  deleteMenuItem(help, 0);
+  closeUnit(kGraphicsUnit);
 }
 
 TEST_F(MouseTest, AClickAnswersAWaitOnTheGuiThread) {

@@ -7,10 +7,20 @@
 #include "platform/screen_capture.h"
 #include "platform/screen_print.h"
 
+#include "common/write_seam.h"
 #include "fixture.h"
+#include "tests/common/temp_dir.h"
 #include "tests/pdf_pages.h"
 
+#include <QDir>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <filesystem>
+#include <functional>
 
 namespace vexa {
 namespace {
@@ -162,6 +172,94 @@ TEST_F(ScreenPrintTest, ActiveWindowsPrintAsTheyShow) {
   EXPECT_NE(printed.find("Peak   Position"), std::string::npos) << printed;
   EXPECT_NE(printed.find("1   4861.33"), std::string::npos) << printed;
   closeUnit(kResultUnit);
+}
+
+std::vector<std::string> sortedEntries(const test::TempDir& dir) {
+  auto names = dir.entries();
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Scratch files of prints left in the temporary folder.
+int printScratchFiles() {
+  return static_cast<int>(QDir(QDir::tempPath()).entryList({"vexa-print-*"}, QDir::Files).size());
+}
+
+// A print into a file that fails leaves the old file byte for byte, no temporary file beside
+// it or elsewhere, and says why, naming the file.
+TEST_F(ScreenPrintTest, AFailedPrintIntoAFileKeepsTheOldFileAndSaysWhy) {
+  blackPlot();
+  const std::string old = "%PDF-1.4\nthe old print\n%%EOF\n";
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const struct Case {
+    const char* what;
+    const char* name;  // of the target, in a folder of its own
+    std::function<void()> cut;
+    int status;
+    const char* reason;
+  } cases[] = {
+      {"a folder that is a file", "blocker/plot.pdf", [] {}, 6, "Not a directory"},
+      {"the write cut part-way, the disk full", "plot.pdf",
+       [] {
+         writeFault() = [](std::string_view bytes) -> std::optional<WriteFault> {
+           return WriteFault{bytes.size() / 2, ENOSPC};
+         };
+       },
+       8, "No space left on device"},
+      {"the printer's own write cut by a size limit", "plot.pdf",
+       [&] {
+         rlimit small = saved;
+         small.rlim_cur = 300;
+         ::setrlimit(RLIMIT_FSIZE, &small);
+       },
+       8, "the printer"},
+  };
+  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  const int scratchBefore = printScratchFiles();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir dir;
+    dir.write("blocker", "not a folder");
+    const std::string target = dir.file(c.name);
+    if (c.status != 6) dir.write(c.name, old);
+    const auto entries = sortedEntries(dir);
+    testmode::pushAnswer(testmode::kPrint, pdf(target));
+    c.cut();
+    const int status = PRINTSCREENMONO(1, 1, 600, 400, kBlack, 2, false);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    writeFault() = nullptr;
+    EXPECT_EQ(status, c.status);
+    EXPECT_NE(printFailureReason().find(target), std::string::npos) << printFailureReason();
+    EXPECT_NE(printFailureReason().find(c.reason), std::string::npos) << printFailureReason();
+    if (c.status != 6) {
+      EXPECT_TRUE(test::readAll(target) == old) << "the old file was replaced";
+    }
+    EXPECT_EQ(test::readAll(dir.file("blocker")), "not a folder");
+    EXPECT_EQ(sortedEntries(dir), entries);
+    EXPECT_EQ(printScratchFiles(), scratchBefore);
+  }
+  std::signal(SIGXFSZ, previousHandler);
+
+  // The print of the active window says the same in its box.
+  test::TempDir dir;
+  const std::string target = dir.write("window.pdf", old);
+  ASSERT_TRUE(openUnit(kGraphicsUnit, UnitKind::Graphics));
+  ASSERT_TRUE(activateUnit(kGraphicsUnit));
+  testmode::pushAnswer(testmode::kPrint, pdf(target));
+  writeFault() = [](std::string_view bytes) -> std::optional<WriteFault> {
+    return WriteFault{bytes.size() / 2, ENOSPC};
+  };
+  printActiveWindow();
+  const bool shown = waitOnGui([] { return !testmode::records(testmode::kBox).empty(); }, 5000);
+  writeFault() = nullptr;
+  ASSERT_TRUE(shown);
+  const auto box = testmode::records(testmode::kBox).back();
+  EXPECT_EQ(box.caption, "Printing Error ");
+  EXPECT_NE(box.text.find("Cannot write " + target + ": No space left on device"), std::string::npos) << box.text;
+  EXPECT_TRUE(test::readAll(target) == old) << "the old file was replaced";
+  EXPECT_EQ(dir.entries(), std::vector<std::string>{"window.pdf"});
+  EXPECT_EQ(printScratchFiles(), scratchBefore);
 }
 
 }  // namespace

@@ -135,6 +135,41 @@ TEST_F(Mouse, YMaximumBoxes) {
   EXPECT_DOUBLE_EQ(ps.YMAXREQ, 0.0);
 }
 
+// Box A and box B compare, halve and double data values on both scales, as the Y-range
+// commands do; on a log plot YHIGH and YLOW are logarithms.
+TEST_F(Mouse, YMaximumBoxesWorkInDataUnitsOnBothScales) {
+  struct Case {
+    const char* what;
+    bool log, halve;
+    double yhigh, ylow;
+    double want;  // -1: nothing happens
+  } cases[] = {
+      {"linear, half", false, true, 100.0, 40.0, 50.0},
+      {"linear, half at the bottom", false, true, 100.0, 50.0, -1},
+      {"linear, double", false, false, 100.0, 40.0, 200.0},
+      {"log, half of e above e^0.4 is not", true, true, 1.0, 0.4, -1},
+      {"log, half", true, true, 1.0, -1.0, 0.5 * std::exp(1.0)},
+      {"log, double", true, false, 1.0, 0.4, 2.0 * std::exp(1.0)},
+  };
+  Records& r = records();
+  PLOTSCALE& ps = r.plotscale;
+  for (const Case& c : cases) {
+    ps.LOGPLOT = c.log;
+    ps.YHIGH = c.yhigh;
+    ps.YLOW = c.ylow;
+    ps.YMAXREQ = -1;
+    const int before = actions;
+    click(kLeftDown, 1, centre(c.halve ? r.boxtable.IBOXA : r.boxtable.IBOXB));
+    if (c.want < 0) {
+      EXPECT_EQ(actions, before) << c.what;
+      EXPECT_EQ(ps.YMAXREQ, -1) << c.what;
+    } else {
+      EXPECT_EQ(actions, before + 1) << c.what;
+      EXPECT_NEAR(ps.YMAXREQ, c.want, 1e-12) << c.what;
+    }
+  }
+}
+
 TEST_F(Mouse, ArrowBoxesPushTheRangeAndMove) {
   Records& r = records();
   ASSERT_TRUE(r.boxtable.BOXCSHOWN);

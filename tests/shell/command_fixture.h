@@ -22,7 +22,7 @@ class CommandTest : public ShellTest {
   void SetUp() override {
     ShellTest::SetUp();
     ASSERT_TRUE(buildSubmenus());
-    setPopupDispatcher(dispatchPopupCommand);
+    setPopupDispatcher([](int id) { hookproc(HookMessage::Command, id); });
     resetMenuHooks();
     resetBarPartHooks();
     MenuHooks& h = menuHooks();

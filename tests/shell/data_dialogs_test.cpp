@@ -30,7 +30,7 @@ TEST_F(DataDialogs, WeightValuesByTheirSize) {
     records().weightmode.WCONST = c.v;
     std::string shown;
     answerNoting(203, 1339, shown, 2);
-    dispatchPopupCommand(50024);
+    hookproc(HookMessage::Command, 50024);
     EXPECT_TRUE(ran().empty());
     EXPECT_EQ(shown, c.shown);
   }
@@ -73,7 +73,7 @@ TEST_F(DataDialogs, WeightChoiceIsReadFromItsBox) {
           if (f.control(d, id).check) checked.push_back(id);
         f.click(d, 2);
       });
-    dispatchPopupCommand(50024);
+    hookproc(HookMessage::Command, 50024);
     EXPECT_EQ(ran(), c.accepted ? V{"Z43"} : V{});
     EXPECT_EQ(records().weightmode.WEIGHTMODE, c.mode);
     if (!c.accepted) {
@@ -86,7 +86,7 @@ TEST_F(DataDialogs, WeightsOfSeveralSetsSayOnlyTheActiveSetChanges) {
   records().setstate.MULTISET = true;
   std::string note;
   answerNoting(203, 1340, note, 2);
-  dispatchPopupCommand(50024);
+  hookproc(HookMessage::Command, 50024);
   EXPECT_TRUE(ran().empty());
   EXPECT_EQ(note, "Transformation apply only to the active set");
 }
@@ -287,6 +287,17 @@ TEST_F(DataDialogs, PermanentSmoothingIsConfirmedFirst) {
   EXPECT_FALSE(busy[0]);
   EXPECT_EQ(records().smoothing.NSMOOTH, 1);
   EXPECT_EQ(menuState(kMainMenu, 14), MenuState::Unchecked);
+}
+
+TEST_F(DataDialogs, PermanentSmoothingWarningClosedByItsCloseBoxGoesBack) {
+  fake.answer(149, [](FakeDlgBackend& f, DLGREC& d) {
+    f.click(d, 1193);
+    f.click(d, 1);
+  });
+  fake.answer(151, [](FakeDlgBackend& f, DLGREC& d) { f.clickCloseBox(d); });
+  answer(149, {}, 2);
+  SUBZORAPPJ(false);
+  EXPECT_TRUE(ran().empty()) << "nothing smoothed";
 }
 
 TEST_F(DataDialogs, UnsmoothRemovesTheMark) {

@@ -19,7 +19,7 @@ class EditorClipboardTest : public test::EditorFrameTest {
 
 using test::line80;
 
-TEST_F(EditorClipboardTest, SelectedRowsAreCopiedTrimmedWithCrLfEach) {
+TEST_F(EditorClipboardTest, SelectedRowsAreCopiedTrimmedWithALineFeedEach) {
   EditorWords& w = records().editorwords;
   EditLines lines{line80("A"), line80(""), line80("B  "), line80("unselected")};
   EditLines fixed{line80("header")};
@@ -28,18 +28,18 @@ TEST_F(EditorClipboardTest, SelectedRowsAreCopiedTrimmedWithCrLfEach) {
   w.EDSELROW1 = 2;  // rows count the fixed line first
   w.EDSELROW2 = 4;
   ASSERT_EQ(COPYTOCLIPMULTI(4, lines, 1, fixed), 0);
-  EXPECT_EQ(clipboardText(), "A\r\n\r\nB\r\n");
+  EXPECT_EQ(clipboardText(), "A\n\nB\n");
 
   const std::string full(80, 'z');
   EditLines one{full};
   w.EDSELROW1 = w.EDSELROW2 = 1;
   EditLines none;
   ASSERT_EQ(COPYTOCLIPMULTI(1, one, 0, none), 0);
-  EXPECT_EQ(clipboardText(), full + "\r\n");
+  EXPECT_EQ(clipboardText(), full + "\n");
 
   w.EDSELLINES = false;  // not whole rows: nothing copied
   EXPECT_EQ(COPYTOCLIPMULTI(1, one, 0, none), -10);
-  EXPECT_EQ(clipboardText(), full + "\r\n");
+  EXPECT_EQ(clipboardText(), full + "\n");
 }
 
 TEST_F(EditorClipboardTest, APieceOfALineIsCopiedAsItIs) {
@@ -53,6 +53,7 @@ TEST_F(EditorClipboardTest, PasteTakesTheFirstLineAtMost256Bytes) {
     std::string clip;
     int nchar;
   } cases[] = {{"ends at CR LF", "abcd\r\ne", 4},
+               {"ends at LF", "abcd\ne", 4},
                {"300 characters", std::string(300, 'q'), 256},
                {"an empty first line", "\r\nx", 0}};
   for (const Case& c : cases) {

@@ -90,7 +90,7 @@ TEST_F(EditorTest, APressInTheFirstColumnsDragsWholeRows) {
   EXPECT_EQ(w.EDSELROW1, 4);
   EXPECT_EQ(w.EDSELROW2, 5);
   key(kKeyCopy);
-  EXPECT_EQ(screen_->clipboard(), "row4\r\nrow5\r\n");
+  EXPECT_EQ(screen_->clipboard(), "row4\nrow5\n");
   EXPECT_FALSE(screen_->highlighted(4, 1));
   expectScreenShowsLines();
   EXPECT_EQ(finish(), -8058);

@@ -4,6 +4,7 @@
 #include "fit/setfix_command.h"
 #include "fit/setfix_lines.h"
 #include "fixture.h"
+#include "tests/first_show.h"
 #include "tests/reference_window.h"
 #include "platform/exit.h"
 #include "platform/keys.h"
@@ -138,6 +139,19 @@ TEST_F(EditorSessions, TheWindowFitsTheLines) {
   EXPECT_EQ((std::array<int, 4>{b(1), b(2), b(3), b(4)}), (std::array<int, 4>{431, 887, 541, 909}));
   EXPECT_EQ(peakListTitle("/data/" + std::string(70, 'n') + ".peak"), "Edit Peak File: " + std::string(65, 'n'));
   EXPECT_EQ(peakListTitle("plain.peak"), "Edit Peak File: plain.peak");
+}
+
+TEST_F(EditorSessions, TheWindowHasNoTitleButtonsFromItsFirstShow) {
+  for (int lines : {3, 60}) {
+    SCOPED_TRACE(lines);
+    test::FirstShowFlags first;
+    peakList(std::vector<std::string>(static_cast<std::size_t>(lines), "1.0"));
+    const auto flags = first.of(kEditorUnit);
+    ASSERT_TRUE(flags.has_value());
+    EXPECT_FALSE(test::anyTitleButton(*flags));
+    type({27});
+    waitSessionEnd();
+  }
 }
 
 TEST_F(EditorSessions, SavingWritesTheLinesAndCancelLeavesTheFile) {

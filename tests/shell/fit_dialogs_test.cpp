@@ -59,6 +59,23 @@ TEST_F(FitDialogs, BackgroundDegree) {
   }
 }
 
+TEST_F(FitDialogs, BackgroundDegreeCloseBoxTakesTheDegreeAndEscWaits) {
+  resetRecords();
+  auto& f = records().fitstate;
+  f.NBCG = 4;
+  bool openAfterEsc = false;
+  fake.answer(143, [&](FakeDlgBackend& fk, DLGREC& d) {
+    fk.typeText(d, 1177, "6");
+    fk.pressEsc(d);  // no Cancel of id 2, and two buttons: Esc is not one of them
+    openAfterEsc = d.window != 0;
+    fk.clickCloseBox(d);
+  });
+  SUBSELBCG(false);
+  EXPECT_TRUE(ran().empty());
+  EXPECT_TRUE(openAfterEsc);
+  EXPECT_EQ(f.NBCG, 7);
+}
+
 TEST_F(FitDialogs, IterationControl) {
   const struct {
     const char* name;

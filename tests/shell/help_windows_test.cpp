@@ -81,6 +81,36 @@ TEST_F(HelpWindows, EachShowsItsTextInTheTemplateTheFontPicks) {
   }
 }
 
+TEST_F(HelpWindows, TheCloseBoxAndEscCloseEachAsAboutToo) {
+  const struct {
+    const char* name;
+    void (*act)(FakeDlgBackend&, DLGREC&);
+  } ways[] = {
+      {"close box", [](FakeDlgBackend& f, DLGREC& d) { f.clickCloseBox(d); }},
+      {"Esc", [](FakeDlgBackend& f, DLGREC& d) { f.pressEsc(d); }},
+  };
+  for (const auto& way : ways) {
+    for (int small : {0, 1}) {
+      records().winmetrics.SMALLFONT = small;
+      for (const Expected& e : kWindows) {
+        SCOPED_TRACE(e.caption + " by " + way.name + " SMALLFONT " + std::to_string(small));
+        bool shown = false;
+        fake.answer(small == 1 ? e.small : e.normal, [&](FakeDlgBackend& f, DLGREC& d) {
+          shown = true;
+          way.act(f, d);
+        });
+        EXPECT_TRUE(chooseMenuItem(14, e.item));
+        EXPECT_TRUE(shown);
+        ASSERT_TRUE(fake.unanswered.empty()) << "left open";
+      }
+    }
+    SCOPED_TRACE(std::string("About by ") + way.name);
+    fake.answer(161, [&](FakeDlgBackend& f, DLGREC& d) { way.act(f, d); });
+    VXABOUT(false);
+    ASSERT_TRUE(fake.unanswered.empty()) << "left open";
+  }
+}
+
 TEST_F(HelpWindows, TextsAreAsciiLinesOfAtMost80Characters) {
   for (const Expected& e : kWindows) {
     const std::vector<std::string> lines = fileLines(e.file);

@@ -260,7 +260,7 @@ TEST_F(MenuCommands, PrintScreenShowsTheDialogOfItsStatus) {
   std::vector<std::string> args;
   int status = 0;
   menuHooks().PRINTSCREENMONO = [&](int x1, int y1, int x2, int y2, std::uint32_t bg, int o,
-                                    bool def) {
+                                    bool def, std::string&) {
     note("mono");
     args.push_back(std::to_string(x1) + " " + std::to_string(y1) + " " + std::to_string(x2) +
                    " " + std::to_string(y2) + " " + std::to_string(bg) + " " +
@@ -310,7 +310,8 @@ TEST_F(MenuCommands, PrintScreenShowsTheDialogOfItsStatus) {
   EXPECT_TRUE(fake.unanswered.empty());
 }
 
-// The real print: a PDF that cannot be made under a regular file is a failed start, 193.
+// The real print: a PDF that cannot be made under a regular file is a failed start; the box
+// names the file and the reason instead of the advice about colours (193).
 TEST_F(MenuCommands, PrintScreenIntoAnImpossibleFileShowsThePrintingError) {
   setDlgBackend(&fake);
   setDisplayDepthOverride(32);
@@ -323,15 +324,14 @@ TEST_F(MenuCommands, PrintScreenIntoAnImpossibleFileShowsThePrintingError) {
   PrintToPdf pdf;
   pdf.path = (dir / "regular" / "plot.pdf").string();
   testmode::pushAnswer(testmode::kPrint, pdf);
-  std::string shown;
-  fake.answer(193, [&](FakeDlgBackend& f, DLGREC& d) {
-    shown = f.window(d.window).text;
-    f.click(d, 1);
-  });
   SUBPRINT(false);
   EXPECT_TRUE(waitExecutorIdle(5000));
   setDisplayDepthOverride(std::nullopt);
-  EXPECT_EQ(shown, "Printing Error ");
+  const auto boxes = testmode::records(testmode::kBox);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].caption, "Printing Error ");
+  EXPECT_NE(boxes[0].text.find(pdf.path + ": Not a directory"), std::string::npos) << boxes[0].text;
+  EXPECT_TRUE(fake.unanswered.empty());
   EXPECT_FALSE(records().menustate.MENUSBUSY.load());
 }
 
@@ -430,6 +430,13 @@ std::string historyAfter(const std::function<void()>& close) {
 
 TEST_F(MenuCommands, ClosingTheFrameWritesTheHistory) {
   const std::string text = historyAfter([] { ASSERT_TRUE(closeFrame(false)); });
+  EXPECT_NE(text.find("/data/run7.dat"), std::string::npos);
+}
+
+TEST_F(MenuCommands, TheMenuHookWritesTheHistoryForACloseAndAnswersZero) {
+  int answer = -1;
+  const std::string text = historyAfter([&answer] { answer = hookproc(HookMessage::Close); });
+  EXPECT_EQ(answer, 0);
   EXPECT_NE(text.find("/data/run7.dat"), std::string::npos);
 }
 

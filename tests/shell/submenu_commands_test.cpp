@@ -17,8 +17,8 @@ namespace {
 class SubmenuCommands : public test::CommandTest {};
 
 TEST_F(SubmenuCommands, OnlyTheTwentyFourIdsRunACommand) {
-  dispatchPopupCommand(50000);
-  dispatchPopupCommand(50025);
+  EXPECT_EQ(hookproc(HookMessage::Command, 50000), 1);
+  EXPECT_EQ(hookproc(HookMessage::Command, 50025), 1);
   EXPECT_FALSE(executorBusy());
   EXPECT_TRUE(ran().empty());
   EXPECT_TRUE(testmode::records(testmode::kBox).empty());
@@ -97,7 +97,7 @@ TEST_F(SubmenuCommands, AFitWaitsForTheCommandThatRuns) {
     std::unique_lock lock(mx);
     cv.wait(lock, [&] { return holding; });
   }
-  dispatchPopupCommand(50010);
+  hookproc(HookMessage::Command, 50010);
   EXPECT_TRUE(waitExecutorIdle(5000));
   other.join();
   EXPECT_EQ(order, (std::vector<std::string>{"other ends", "fit"}));

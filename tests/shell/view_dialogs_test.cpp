@@ -46,7 +46,7 @@ TEST_F(ViewDialogs, IndexRangeIsClampedToTheData) {
       f.typeText(d, 1002, c.end);
       f.click(d, c.button);
     });
-    dispatchPopupCommand(50001);
+    hookproc(HookMessage::Command, 50001);
     EXPECT_EQ(ran(), V{"Z11"});
     EXPECT_TRUE(busy[0] == false) << "the menus come back before the range is shown";
     EXPECT_EQ(start, "        11");
@@ -76,7 +76,7 @@ TEST_F(ViewDialogs, AnUnreadableIndexAsksAgainAfterItsPush) {
     records().xundostack.NXUNDO = 0;
     answer(103, {{1004, c.start}, {1002, c.end}}, 1);
     answer(103, {{1004, "10"}, {1002, "20"}}, 1);
-    dispatchPopupCommand(50001);
+    hookproc(HookMessage::Command, 50001);
     EXPECT_EQ(ran(), V{"Z11"});
     EXPECT_EQ(pushes(), 2);
     EXPECT_EQ(records().plotscale.RCH1, 10);
@@ -95,7 +95,7 @@ TEST_F(ViewDialogs, CancelChangesNothing) {
                   EXPECT_TRUE(records().menustate.MENUSBUSY.load());
                   f.click(d, 2);
                 });
-    dispatchPopupCommand(id);
+    hookproc(HookMessage::Command, id);
     EXPECT_TRUE(ran().empty());
     EXPECT_EQ(pushes(), 0);
     EXPECT_EQ(records().plotscale.YMAXREQ, 7);
@@ -115,7 +115,7 @@ TEST_F(ViewDialogs, XRangeStartsWhereTheBoxesShowIt) {
     units = f.control(d, 1008).text;
     f.click(d, 1);
   });
-  dispatchPopupCommand(50002);
+  hookproc(HookMessage::Command, 50002);
   EXPECT_EQ(ran(), V{"Z15"});
   EXPECT_EQ(start, "      400.0");
   EXPECT_EQ(span, "     39.970");
@@ -150,7 +150,7 @@ TEST_F(ViewDialogs, XRangeInCalibratedUnits) {
       units = f.control(d, 1008).text;
       f.click(d, 2);
     });
-    dispatchPopupCommand(50002);
+    hookproc(HookMessage::Command, 50002);
     EXPECT_TRUE(ran().empty());
     EXPECT_EQ(units, c.units);
     EXPECT_EQ(start, c.start);
@@ -164,7 +164,7 @@ TEST_F(ViewDialogs, XSpanMustBePositive) {
     records().xundostack.NXUNDO = 0;
     answer(104, {{1005, "400"}, {1002, span}}, 1);
     answer(104, {}, 1000);
-    dispatchPopupCommand(50002);
+    hookproc(HookMessage::Command, 50002);
     EXPECT_EQ(ran(), V{"Z15"});
     EXPECT_EQ(records().plotscale.RCH1, kFullRangeRequest);
     EXPECT_EQ(pushes(), 2);
@@ -203,7 +203,7 @@ TEST_F(ViewDialogs, YLimitBoxesByTheSizeOfTheValue) {
       caption = f.window(d.window).text;
       f.click(d, 1);
     });
-    dispatchPopupCommand(c.id);
+    hookproc(HookMessage::Command, c.id);
     EXPECT_EQ(ran(), V{"CLEAR02 2"});
     EXPECT_EQ(shown, c.shown);
     EXPECT_EQ(caption, c.caption);
@@ -244,7 +244,7 @@ TEST_F(ViewDialogs, TypedYLimitsAreCheckedAgainstThePlot) {
     answer(dialog, {{1001, c.typed}}, 1);
     const bool again = !c.refusal || *c.refusal;
     if (again) answer(dialog, {}, 2);
-    dispatchPopupCommand(c.id);
+    hookproc(HookMessage::Command, c.id);
     EXPECT_EQ(ran(), again ? V{} : V{"CLEAR02 2"});
     EXPECT_EQ(p.YMAXREQ, c.YMAXREQ);
     EXPECT_EQ(p.YMINREQ, c.YMINREQ);
@@ -265,8 +265,8 @@ TEST_F(ViewDialogs, AutoScaleGivesTheAutomaticRequest) {
   p.YMINREQ = 3;
   answer(101, {}, 1000);
   answer(102, {}, 1000);
-  dispatchPopupCommand(50006);
-  dispatchPopupCommand(50009);
+  hookproc(HookMessage::Command, 50006);
+  hookproc(HookMessage::Command, 50009);
   EXPECT_EQ(ran(), (V{"CLEAR02 2", "CLEAR02 2"}));
   EXPECT_EQ(p.YMAXREQ, 0.0);
   EXPECT_EQ(p.YMINREQ, -9.0);

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabBar>
@@ -153,6 +156,61 @@ TEST_F(QtDialogs, TransferOnWidgets) {
   EXPECT_EQ(DLGMODAL(dlg), 1);
 }
 
+TEST_F(QtDialogs, ControlMessagesActOnTheWidgetsQuietly) {
+  init(dlg, 9001);
+  DLGSETCHAR(dlg, 1006, "abcdef");
+  DLGSETINT(dlg, 1008, 3);
+  DLGSETINT(dlg, 1009, 2);
+  DLGSETINT(dlg, 1010, 4);
+  int callbacks = 0;
+  for (int id : {1004, 1006, 1008, 1009, 1010})
+    DLGSETSUB(dlg, id, DlgCallback([&](DLGREC&, int, int) { ++callbacks; }));
+  dlgScript()
+      .dialog(9001)
+      .look([&](DLGREC& d) {
+        auto* edit = widget<QLineEdit>(d, 1006);
+        EXPECT_EQ(DLGSENDCTRLMESSAGE(d, 1006, 0x00B1, 1, 4), 0);  // EM_SETSEL
+        EXPECT_EQ(edit->selectedText(), "bcd");
+        EXPECT_EQ(DLGSENDCTRLMESSAGE(d, 1006, 0x00B0, 0, 0), 1 + 65536 * 4);  // EM_GETSEL
+        EXPECT_EQ(DLGSENDCTRLMESSAGE(d, 1006, 0x00B1, -1, 0), 0);
+        EXPECT_FALSE(edit->hasSelectedText());
+        EXPECT_EQ(DLGSENDCTRLMESSAGE(d, 1006, 0x00C5, 8, 0), 0);  // EM_LIMITTEXT
+        EXPECT_EQ(edit->maxLength(), 8);
+        EXPECT_EQ(DLGSENDCTRLMESSAGE(d, 1006, 0x00D5, 0, 0), 8);
+        EXPECT_EQ(DLGSENDCTRLMESSAGE(d, 1006, 0x0018, 1, 0), 0);  // WM_SHOWWINDOW
+        EXPECT_FALSE(edit->isHidden());
+
+        auto* check = widget<QCheckBox>(d, 1004);
+        EXPECT_EQ(DLGSENDCTRLMESSAGE(d, 1004, 0x00F1, 1, 0), 0);  // BM_SETCHECK
+        EXPECT_TRUE(check->isChecked());
+        EXPECT_EQ(DLGSENDCTRLMESSAGE(d, 1004, 0x00F0, 0, 0), 1);
+        EXPECT_EQ(DLGSENDCTRLMESSAGE(d, 1004, 0x000A, 0, 0), 0);  // WM_ENABLE
+        EXPECT_FALSE(check->isEnabled());
+
+        auto* list = qobject_cast<QListWidget*>(dynamic_cast<DlgWindow*>(dlgWidget(d.window))->control(1008));
+        ASSERT_TRUE(list);
+        EXPECT_EQ(DLGSENDCTRLMESSAGE(d, 1008, 0x018B, 0, 0), 3);  // LB_GETCOUNT
+        EXPECT_EQ(DLGSENDCTRLMESSAGE(d, 1008, 0x0186, 1, 0), 1);  // LB_SETCURSEL
+        EXPECT_EQ(list->currentRow(), 1);
+        EXPECT_EQ(DLGSENDCTRLMESSAGE(d, 1008, 0x0188, 0, 0), 1);
+
+        auto* drop = widget<QComboBox>(d, 1010);
+        EXPECT_EQ(DLGSENDCTRLMESSAGE(d, 1010, 0x0146, 0, 0), 4);  // CB_GETCOUNT
+        EXPECT_EQ(DLGSENDCTRLMESSAGE(d, 1010, 0x014E, 2, 0), 2);  // CB_SETCURSEL
+        EXPECT_EQ(drop->currentIndex(), 2);
+        EXPECT_EQ(DLGSENDCTRLMESSAGE(d, 1009, 0x014E, 1, 0), 1);
+        EXPECT_EQ(DLGSENDCTRLMESSAGE(d, 1009, 0x0147, 0, 0), 1);  // CB_GETCURSEL
+        EXPECT_EQ(DLGSENDCTRLMESSAGE(d, 1010, 0x0188, 0, 0), 0) << "a list box message to a combo box";
+        EXPECT_EQ(callbacks, 0) << "a sent message runs no callback";
+
+        int current = 0;
+        EXPECT_TRUE(DLGGETINT(d, 1010, current, DX_SELECTED));
+        EXPECT_EQ(current, 3) << "the record reads the window back at the next get";
+      })
+      .click(1);
+  EXPECT_EQ(DLGMODAL(dlg), 1);
+}
+
 TEST_F(QtDialogs, ComboCallbacksReadChosenThenTyped) {
   init(dlg, 9001);
   std::vector<std::string> seen;
@@ -206,6 +264,40 @@ TEST_F(QtDialogs, EnterAndEscWithoutCancel) {
   init(dlg, 9004);
   dlgScript().dialog(9004).key(DlgKey::Esc).look([](DLGREC& d) { EXPECT_NE(d.window, 0u); }).key(DlgKey::Enter);
   EXPECT_EQ(DLGMODAL(dlg), 1100) << "Enter is the focused push button";
+}
+
+TEST_F(QtDialogs, CloseBoxAndEscWithoutCancel) {
+  const auto closeBox = [](DLGREC& d) { dlgWidget(d.window)->close(); };
+  const auto esc = [](DLGREC& d) {
+    QKeyEvent e(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(dlgWidget(d.window), &e);
+  };
+  const struct {
+    const char* name;
+    int templateId;
+    std::function<void(DLGREC&)> act;
+    bool ends;
+  } cases[] = {
+      {"close box, two buttons", 9004, closeBox, true},
+      {"Esc, two buttons", 9004, esc, false},
+      {"Esc, one button", 9013, esc, true},
+      {"close box, one button", 9013, closeBox, true},
+      {"close box of a window without one", 9041, closeBox, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DLGREC d;
+    init(d, c.templateId);
+    bool open = false;
+    dlgScript().dialog(c.templateId).look(c.act).look([&](DLGREC& r) {
+      open = true;
+      DLGSETRETURN(r, 33);
+      DLGEXIT(r);
+    });
+    EXPECT_EQ(DLGMODAL(d), c.ends ? -1 : 33);
+    EXPECT_EQ(open, !c.ends);
+    DLGUNINIT(d);
+  }
 }
 
 TEST_F(QtDialogs, ColourOnlyControls) {

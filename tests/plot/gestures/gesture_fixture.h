@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -60,6 +61,14 @@ class FakeClock {
   std::vector<int> delays() {
     std::lock_guard lock(m_);
     return delays_;
+  }
+  std::size_t sleeps() {
+    std::lock_guard lock(m_);
+    return delays_.size();
+  }
+  int lastStep() {
+    std::lock_guard lock(m_);
+    return steps_.empty() ? 0 : steps_.rbegin()->first;
   }
 
  private:
@@ -127,8 +136,27 @@ class GestureTest : public ::testing::Test {
   }
   static void release() { event(kLeftUp, 8, 8, 0); }
   static void moveTo(int y) { event(kMove, 8, y, 1); }
-  static bool finished(int ms = 5000) {
-    return waitOnGui([] { return !panelGestureLive(); }, ms);
+  // The gesture has ended. The bounds count the worker's progress, not the time it takes, so
+  // a slow build passes: it fails when the worker made no step for stallMs, or when it polls
+  // on long after the last scripted step.
+  bool finished(int stallMs = 5000) {
+    constexpr std::size_t kRunaway = 10000;
+    std::size_t seen = clock.sleeps();
+    auto lastStep = std::chrono::steady_clock::now();
+    bool gaveUp = false;
+    waitOnGui([&] {
+      if (!panelGestureLive()) return true;
+      const std::size_t n = clock.sleeps();
+      const auto now = std::chrono::steady_clock::now();
+      if (n != seen) {
+        seen = n;
+        lastStep = now;
+      }
+      gaveUp = now - lastStep > std::chrono::milliseconds(stallMs) ||
+               n > static_cast<std::size_t>(clock.lastStep()) + kRunaway;
+      return gaveUp;
+    });
+    return !gaveUp && !panelGestureLive();
   }
 
   static const TextPanel& panel() { return records().textpanel; }

@@ -50,7 +50,7 @@ TEST_F(OneGesture, PressesDuringASelectionAreIgnored) {
   clock.at(4, [] { release(); });
   press({8, rowY(5)});
   ASSERT_TRUE(finished());
-  EXPECT_EQ(clipboard(), "line 49\r\n");
+  EXPECT_EQ(clipboard(), "line 49\n");
   EXPECT_EQ(panel().TBTOP, 45) << "nothing scrolled";
   EXPECT_EQ(clock.delays().size(), 4u);
   EXPECT_FALSE(panel().TBLOCK.load());
@@ -66,7 +66,7 @@ TEST_F(OneGesture, ALaterPressStartsAFreshGesture) {
   clock.at(2, [] { release(); });
   press({8, rowY(6)});
   ASSERT_TRUE(finished());
-  EXPECT_EQ(clipboard(), "line 50\r\n");
+  EXPECT_EQ(clipboard(), "line 50\n");
 }
 
 TEST_F(OneGesture, AWorkerThatCannotStartLeavesThePanelFree) {

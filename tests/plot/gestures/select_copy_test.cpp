@@ -12,7 +12,7 @@ class SelectCopy : public GestureTest {
  protected:
   static std::string lines(int first, int last) {
     std::string s;
-    for (int i = first; i <= last; ++i) s += "line " + std::to_string(i) + "\r\n";
+    for (int i = first; i <= last; ++i) s += "line " + std::to_string(i) + "\n";
     return s;
   }
   std::string lastStatus() {
@@ -36,7 +36,7 @@ TEST_F(SelectCopy, PressAndReleaseCopiesTheAnchorLine) {
   clock.at(1, [] { release(); });
   press({8, rowY(5)});
   ASSERT_TRUE(finished());
-  EXPECT_EQ(clipboard(), "line 49\r\n");
+  EXPECT_EQ(clipboard(), "line 49\n");
   const auto s = statuses();
   ASSERT_GE(s.size(), 4u);
   EXPECT_EQ(trimmed(s[1]), "Select and Copy. Move mouse vertically to select lines. Release mouse to copy");
@@ -62,7 +62,7 @@ TEST_F(SelectCopy, OnTheLastRowItScrollsToTheNewestLineAndCountsPast999AsStars) 
   clock.at(1, [] { moveTo(rowY(56)); });
   clock.at(1100, [] { release(); });
   press({8, rowY(1)});
-  ASSERT_TRUE(finished(60000));  // a thousand redraws of the panel
+  ASSERT_TRUE(finished());  // a thousand redraws of the panel, however long they take
   EXPECT_EQ(panel().TBBOT, 1100);
   EXPECT_EQ(panel().TBTOP, 1045);
   EXPECT_EQ(clipboard(), lines(1, 1100));
@@ -91,7 +91,7 @@ TEST_F(SelectCopy, OnRowOneItScrollsUpToTheFirstLine) {
   EXPECT_EQ(trimmed(textRow(0, 1)), "line 1");
 }
 
-TEST_F(SelectCopy, LinesGoWithoutTrailingBlanksEachWithCrLf) {
+TEST_F(SelectCopy, LinesGoWithoutTrailingBlanksEachWithALineFeed) {
   {
     std::lock_guard lock(textPanelMutex());
     TextPanel& p = records().textpanel;
@@ -101,9 +101,9 @@ TEST_F(SelectCopy, LinesGoWithoutTrailingBlanksEachWithCrLf) {
     p.TBCOUNT = 3;
   }
   EXPECT_TRUE(COPYSCREEN2CB(1, 1));
-  EXPECT_EQ(clipboard(), "A\r\n");
+  EXPECT_EQ(clipboard(), "A\n");
   EXPECT_TRUE(COPYSCREEN2CB(1, 3));
-  EXPECT_EQ(clipboard(), "A\r\n\r\nB\r\n");
+  EXPECT_EQ(clipboard(), "A\n\nB\n");
 }
 
 struct Scheme {

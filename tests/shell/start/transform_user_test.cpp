@@ -22,6 +22,7 @@ namespace {
 
 class TransformUser : public test::StartedProgram {
  protected:
+  using StartedProgram::choose;
   // The open dialog as the user sees it.
   static std::function<void(DLGREC&)> grab(const std::string& name) {
     return [name](DLGREC&) {
@@ -96,6 +97,34 @@ TEST_F(TransformUser, LogIntensitiesThenAscendingX) {
   EXPECT_FALSE(r.menustate.MENUSBUSY.load());
   for (int m = 1; m <= 13; ++m)
     EXPECT_EQ(menuState(m, 0), m == 10 ? MenuState::Grayed : MenuState::Enabled) << m;
+}
+
+// Main > Smoothing, then "Intensities": leaving without a press keeps the smoothed curve, its
+// check mark and the data in memory; LN then ends the smoothing and logs the unsmoothed data.
+TEST_F(TransformUser, SmoothingStaysUntilATransformIsApplied) {
+  Records& r = records();
+  const std::vector<double> I = r.dataset.IDATA.v;
+  dlgScript().dialog(149).setText(1190, "5").click(1);
+  choose("Smoothing");
+  ASSERT_TRUE(r.smoothing.SMOOTHED);
+  const std::vector<double> smoothed = r.dataset.IDATA.v;
+  ASSERT_NE(smoothed, I);
+
+  for (int ending : {1119, 1}) {
+    SCOPED_TRACE(ending);
+    dlgScript().dialog(202).click(ending);
+    choose(50022);
+    EXPECT_TRUE(r.smoothing.SMOOTHED);
+    EXPECT_EQ(menuState(3, 14), MenuState::Checked);
+    EXPECT_EQ(r.dataset.IDATA.v, smoothed);
+  }
+
+  dlgScript().dialog(202).select(1437, 9).click(1488).click(1);
+  choose(50022);
+  EXPECT_FALSE(r.smoothing.SMOOTHED);
+  EXPECT_EQ(menuState(3, 14), MenuState::Unchecked);
+  for (std::size_t k = 0; k < I.size(); ++k) ASSERT_DOUBLE_EQ(r.dataset.IDATA.v[k], std::log(I[k])) << k;
+  EXPECT_TRUE(testmode::records(testmode::kBox).empty());
 }
 
 }  // namespace
