@@ -4,8 +4,8 @@
 #include <mutex>
 
 #include <algorithm>
-#include <atomic>
 #include <array>
+#include <atomic>
 #include <string>
 
 #include "common/atomic_file.h"
@@ -176,7 +176,7 @@ void HISTOWRITE() {
   // Written beside the old file and renamed over it, so a failed write keeps the
   // old history whole.
   const std::string path(trimRight(h.HISTFILE));
-  lock.unlock();  // the failure message may let another close write again
+  lock.unlock();  // the failure message runs an event loop in which other windows may close
   if (writeFileAtomically(path, text)) {
     if (gReporting.exchange(true)) return;
     const Reporting reporting;
