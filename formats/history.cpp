@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <string>
 
 #include "common/atomic_file.h"
@@ -19,6 +20,14 @@ namespace vexa {
 namespace {
 
 constexpr std::string_view kHistName = "Vexa.hist";
+
+std::atomic<unsigned> gWrites{0};
+std::atomic<bool> gReporting{false};
+
+// Clears the report flag however the message returns.
+struct Reporting {
+  ~Reporting() { gReporting = false; }
+};
 
 // One list of the record seen without regard to its capacity.
 struct List {
@@ -136,7 +145,13 @@ void HISTOUPDATE(int KIND, std::string_view NAME) {
   list(1) = std::string(name);
 }
 
+unsigned historyWrites() { return gWrites.load(); }
+bool historyFailureShowing() { return gReporting.load(); }
+
 void HISTOWRITE() {
+  // Tried again under its own failure's box, the write would only stack another box on it.
+  if (gReporting.load()) return;
+  ++gWrites;
   std::unique_lock lock(historyMutex());
   HistoryLists& h = records().history;
   if (h.NHISTDATA == 0 && h.NHISTPEAK == 0 && h.NHISTCALC == 0 && h.NHISTBIAS == 0) return;
@@ -161,8 +176,10 @@ void HISTOWRITE() {
   // Written beside the old file and renamed over it, so a failed write keeps the
   // old history whole.
   const std::string path(trimRight(h.HISTFILE));
-  lock.unlock();  // the failure message may let another close write again
+  lock.unlock();  // the failure message runs an event loop in which other windows may close
   if (writeFileAtomically(path, text)) {
+    if (gReporting.exchange(true)) return;
+    const Reporting reporting;
     formatsUi().message("Error writing the Vexa.hist file",
                         "An error occured while trying to save the history file to\n" + path +
                             "\nPerhaps you do not have write access to this directory");

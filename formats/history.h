@@ -15,7 +15,12 @@ void HISTOREAD();
 // 4 bias); other kinds do nothing.
 void HISTOUPDATE(int KIND, std::string_view NAME);
 // Rewrites the history file whole; on failure the old file stays and the user is told.
+// While that message is up, further calls do nothing.
 void HISTOWRITE();
+// Writes tried so far: a request made before the count moved on has been answered.
+unsigned historyWrites();
+// True while the failure of a write is being reported.
+bool historyFailureShowing();
 
 // Held while the history lists change or are written out; the two routines take it
 // themselves, since the close of any window writes the file.

@@ -7,12 +7,12 @@
 #include "common/free_read.h"
 #include "common/records.h"
 #include "dialogs/dialog_layer.h"
-#include "formats/history.h"
 #include "formats/nextfilename.h"
 #include "input/format_codes.h"
 #include "input/format_table.h"
 #include "input/input_dialogs.h"
 #include "input/input_hooks.h"
+#include "input/session_end.h"
 #include "input/zornik.h"
 #include "input/zornik_state.h"
 #include "platform/msgbox.h"
@@ -88,7 +88,7 @@ FormatChoice runFormatDialog() {
     }
   }
   if (button == kStop) {
-    HISTOWRITE();
+    writeHistoryOnQuit();
     programStop();
   }
 

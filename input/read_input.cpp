@@ -144,9 +144,11 @@ void abandonInput() {
     in.NEWDATA = true;
     r.setstate.MULTISET = false;
     freeWorkingSet();
+    // Given up before its first set, the input still asked for several: the next single file
+    // must not read as one of them.
+    r.setstate.NSETS = 1;
     if (r.setstate.ISET > 1) {
       r.setstate.ISET = 1;
-      r.setstate.NSETS = 1;
       r.setstate.ONLYACTIVE = false;
       r.setstate.NPTS1 = 1;
       r.setdata.release();

@@ -37,13 +37,14 @@ std::string trimmed(const std::string& s) {
 bool filesDialog() {
   const Records& r = records();
   const bool log = r.logstate.LOGWRITTEN;
-  const bool peaks = r.peakfilestate.PEAKFILEOPEN;
-  if (!log && !peaks) return true;
+  // A peak file only read (by a calibration, say) was not written.
+  const std::string peaks = trimmed(r.peakfilestate.PEAKWRITTEN);
+  if (!log && peaks.empty()) return true;
   std::string lines[4];
   int k = 0;
-  if (peaks) {
+  if (!peaks.empty()) {
     lines[k++] = "Peak List Written to:";
-    lines[k++] = trimmed(r.peakfilestate.PEAKFILE);
+    lines[k++] = peaks;
   }
   if (log) {
     lines[k++] = "Log Results Written to:";
@@ -129,9 +130,13 @@ void endOfSession() {
 void quitCommand() {
   if (!filesDialog()) return;
   closeLog();
+  writeHistoryOnQuit();
+  programStop();
+}
+
+void writeHistoryOnQuit() {
   historyDone = true;
   HISTOWRITE();
-  programStop();
 }
 
 void installSessionEndHooks() {

@@ -11,6 +11,8 @@ void quitCommand();   // 9: returns only when the user cancels
 // The exit hook of a frame closed by other means than Quit: the open log is closed and the
 // history written, unless Quit has done it already.
 void installSessionEndHooks();
+// The history written by a quit just before the stop; the exit hook then leaves it alone.
+void writeHistoryOnQuit();
 // Tests: the next exit writes the history again.
 void resetSessionEnd();
 

@@ -142,6 +142,7 @@ void resetBeforeInput() {
   if (r.logstate.LOGOPEN) inputHooks().closeLog();
   r.logstate.LOGON = r.logstate.LOGOPEN = r.logstate.LOGWRITTEN = false;
   r.peakfilestate.PEAKFILEOPEN = false;
+  r.peakfilestate.PEAKWRITTEN.clear();
 
   FILESERIES& fs = r.fileseries;
   fs.AUTOFIT = 0;

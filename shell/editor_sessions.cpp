@@ -1,6 +1,7 @@
 #include "shell/editor_sessions.h"
 
 #include "common/atomic_file.h"
+#include "common/blanks.h"
 #include "common/records.h"
 #include "fit/setfix_command.h"
 #include "fit/setfix_lines.h"
@@ -267,7 +268,10 @@ void LINEEDIT(EditLines& LINES) {
       break;
     }
     const auto failed = writePeakLines(r.peakfilestate.PEAKFILE, LINES, N);
-    if (!failed) break;
+    if (!failed) {
+      r.peakfilestate.PEAKWRITTEN = std::string(trimRight(r.peakfilestate.PEAKFILE));
+      break;
+    }
     // The edits stay: the run goes on with the same lines, to be saved again or cancelled.
     messageBox("Write Error", *failed);
     w.EDSTARTLINE = 0;

@@ -443,6 +443,26 @@ TEST_F(ReadInput, FailureInALaterSetOfAMultipleInputLeavesOneSet) {
   EXPECT_FALSE(r.dataset.XDATA.allocated());
 }
 
+TEST_F(ReadInput, AMultipleInputGivenUpBeforeItsFirstSetLeavesASingleFileAlone) {
+  Records& r = records();
+  r.setstate.MULTISET = true;
+  r.setstate.NSETS = 3;
+  r.setstate.ISET = 1;
+  choose(5, "");
+  testmode::pushAnswer(testmode::kOpenFile, std::optional<std::string>());
+  ZORNIK(5);
+  EXPECT_TRUE(r.inputchoice.NEWDATA);
+  EXPECT_FALSE(r.setstate.MULTISET);
+  EXPECT_EQ(r.setstate.NSETS, 1);
+
+  choose(5, fixture("free_falling.dat"));
+  ZORNIK(5);
+  EXPECT_EQ(r.dataset.NDATA, 3);
+  EXPECT_EQ(zornikState().STATUSTEXT,
+            "No input uncertainties. A 1% error is assumed.  Input data resorted in increasing X-values");
+  for (const std::string& shown : status) EXPECT_EQ(shown.find("Set #"), std::string::npos) << shown;
+}
+
 TEST_F(ReadInput, ASetOfAMultipleInputGoesToTheSetStore) {
   int stored = 0;
   inputHooks().storeSet = [&] {

@@ -77,20 +77,26 @@ class SessionEnd : public Session {
 TEST_F(SessionEnd, FilesDialogNamesTheWrittenFiles) {
   const struct {
     const char* name;
-    bool log, peaks;
+    bool log;
+    const char* written;  // the peak list written in this session
+    bool inUse;           // a peak file chosen, written or only read
     std::vector<std::string> lines;
   } cases[] = {
-      {"log and peak list", true, true,
+      {"log and peak list", true, "/w/peaks.pk  ", true,
        {"Peak List Written to:", "/w/peaks.pk", "Log Results Written to:", "/w/run.log"}},
-      {"log only", true, false, {"Log Results Written to:", "/w/run.log", "", ""}},
-      {"peak list only", false, true, {"Peak List Written to:", "/w/peaks.pk", "", ""}},
+      {"log only", true, "", false, {"Log Results Written to:", "/w/run.log", "", ""}},
+      {"peak list only", false, "/w/peaks.pk  ", true, {"Peak List Written to:", "/w/peaks.pk", "", ""}},
+      {"log, and a peak file only read", true, "", true, {"Log Results Written to:", "/w/run.log", "", ""}},
+      {"peak list written, then closed", false, "/w/peaks.pk", false,
+       {"Peak List Written to:", "/w/peaks.pk", "", ""}},
   };
   for (const auto& c : cases) {
     Records& r = records();
     r.logstate.LOGWRITTEN = c.log;
     r.logstate.LOGNAME = "/w/run.log   ";
-    r.peakfilestate.PEAKFILEOPEN = c.peaks;
-    r.peakfilestate.PEAKFILE = "/w/peaks.pk  ";
+    r.peakfilestate.PEAKWRITTEN = c.written;
+    r.peakfilestate.PEAKFILEOPEN = c.inUse;
+    r.peakfilestate.PEAKFILE = *c.written ? c.written : "/w/calib.peak";
     fileLines.clear();
     answerFiles(2);
     ZORNIK(8);
@@ -202,12 +208,13 @@ TEST_F(SessionEnd, QuitWithNothingWrittenStopsAfterTheHistory) {
   EXPECT_NE(history().find("/data/three-peaks.dat"), std::string::npos);
 }
 
-TEST_F(SessionEnd, QuitAsksWhenAPeakFileIsInUse) {
+TEST_F(SessionEnd, QuitAsksOnlyWhenAPeakListWasWritten) {
   Records& r = records();
   r.peakfilestate.PEAKFILEOPEN = true;
   r.peakfilestate.PEAKFILE = "/w/peaks.pk";
   r.logstate.LOGOPEN = true;
   HISTOUPDATE(1, "/data/three-peaks.dat");
+  r.peakfilestate.PEAKWRITTEN = "/w/peaks.pk";
   answerFiles(2);
   EXPECT_FALSE(quit()) << "Cancel: the program goes on";
   EXPECT_EQ(fileLines, (std::vector<std::string>{"Peak List Written to:", "/w/peaks.pk", "", ""}));
@@ -220,6 +227,15 @@ TEST_F(SessionEnd, QuitAsksWhenAPeakFileIsInUse) {
   EXPECT_EQ(logsClosed, 1);
   EXPECT_EQ(stops, 1);
   EXPECT_FALSE(history().empty());
+
+  // A calibration that only read its peak file has nothing to list.
+  fileLines.clear();
+  r.peakfilestate.PEAKWRITTEN.clear();
+  r.peakfilestate.PEAKFILE = "/w/calib.peak";
+  EXPECT_TRUE(quit());
+  EXPECT_TRUE(fileLines.empty());
+  EXPECT_TRUE(fake.unanswered.empty());
+  EXPECT_EQ(stops, 2);
 }
 
 // The file-size limit makes the write fail part-way even for root, as a full disk would.
@@ -284,6 +300,22 @@ TEST_F(FrameEnd, AFailedHistoryIsReportedOnceAndTheOldFileStays) {
   }
   EXPECT_EQ(testmode::records(testmode::kBox).size(), 1u);
   EXPECT_EQ(history(), before);
+  EXPECT_EQ(stops, 1);
+}
+
+// Stop in "Input Format Selection" writes the history on its way out; the exit hook then does
+// not write (and report) it a second time.
+TEST_F(FrameEnd, StopInTheFormatChoiceReportsAFailedHistoryOnce) {
+  HISTOUPDATE(1, "/data/first.dat");
+  records().history.HISTFILE = (dir / "missing" / "Vexa.hist").string();
+  records().inputchoice.IFORM = 5;
+  fake.answer(122, [](FakeDlgBackend& f, DLGREC& d) { f.click(d, 1153); });
+  EXPECT_THROW(ZORNIK(4), ProgramStop);
+  frameWindow()->close();  // the stop's exit hooks, on the GUI thread
+  ASSERT_TRUE(waitOnGui([] { return shuttingDown(); }, 5000));
+  const auto boxes = testmode::records(testmode::kBox);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].caption, "Error writing the Vexa.hist file");
   EXPECT_EQ(stops, 1);
 }
 

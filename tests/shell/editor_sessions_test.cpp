@@ -162,24 +162,27 @@ TEST_F(EditorSessions, SavingWritesTheLinesAndCancelLeavesTheFile) {
     std::function<void(EditorSessions&)> edit;
     std::string file;
     bool open;
+    bool written;  // listed as written at the end of the session
   } cases[] = {
-      {"unchanged save", [](EditorSessions&) { type({kKeySave}); }, "3.5  30\n \n1.25 10\n", true},
+      {"unchanged save", [](EditorSessions&) { type({kKeySave}); }, "3.5  30\n \n1.25 10\n", true, true},
       {"all deleted", [](EditorSessions&) {
          selectRows(1, 3);
          type({kKeyDelete, kKeySave});
-       }, old, false},
+       }, old, false, false},
       {"cancel after a sort", [](EditorSessions&) {
          testmode::pushAnswer(testmode::kMessageBox, Button::Ok);
          type({'\b', kKeyF12, 27});  // line 1 loses a blank; the blank line stops the sort
-       }, old, true},
+       }, old, true, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    records().peakfilestate.PEAKWRITTEN.clear();
     peakList(lines, old);
     c.edit(*this);
     waitSessionEnd();
     EXPECT_EQ(slurp(path_), c.file);
     EXPECT_EQ(records().peakfilestate.PEAKFILEOPEN, c.open);
+    EXPECT_EQ(records().peakfilestate.PEAKWRITTEN, c.written ? path_ : "");
     EXPECT_EQ(records().menustate.IEDITMODE, 0);
   }
 }

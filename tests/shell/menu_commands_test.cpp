@@ -8,6 +8,7 @@
 #include "dialogs/qt/qt_dialogs.h"
 #include "dialogs/qt/script.h"
 #include "formats/history.h"
+#include "input/session_end.h"
 #include "platform/exit.h"
 #include "platform/file_dialogs.h"
 #include "platform/screen_capture.h"
@@ -428,7 +429,10 @@ std::string historyAfter(const std::function<void()>& close) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+// The frame's close ends the run, whose exit hook writes the history.
 TEST_F(MenuCommands, ClosingTheFrameWritesTheHistory) {
+  resetSessionEnd();
+  installSessionEndHooks();
   const std::string text = historyAfter([] { ASSERT_TRUE(closeFrame(false)); });
   EXPECT_NE(text.find("/data/run7.dat"), std::string::npos);
 }
@@ -437,6 +441,19 @@ TEST_F(MenuCommands, TheMenuHookWritesTheHistoryForACloseAndAnswersZero) {
   int answer = -1;
   const std::string text = historyAfter([&answer] { answer = hookproc(HookMessage::Close); });
   EXPECT_EQ(answer, 0);
+  EXPECT_NE(text.find("/data/run7.dat"), std::string::npos);
+}
+
+// Written once the close has returned, so that a failure's box never opens inside the close.
+TEST_F(MenuCommands, ClosingAWindowWritesTheHistoryAfterTheClose) {
+  const unsigned before = historyWrites();
+  const std::string text = historyAfter([before] {
+    QWidget window;
+    window.show();
+    ASSERT_TRUE(window.close());
+    EXPECT_EQ(historyWrites(), before);
+    ASSERT_TRUE(waitOnGui([before] { return historyWrites() == before + 1; }, 5000));
+  });
   EXPECT_NE(text.find("/data/run7.dat"), std::string::npos);
 }
 
