@@ -126,7 +126,11 @@ TEST_F(EditorSessions, TheWindowFitsTheLines) {
     EXPECT_EQ(u.cols, c.cols);
     EXPECT_EQ(u.rows, c.rows);
     EXPECT_EQ(records().editorwords.EDSCROLL, c.scroll);
-    EXPECT_EQ(records().editorwords.EDVIEWPX, std::min(c.rows, 55) * 16);
+    // A move or resize reports the client height once the window has settled, which on a
+    // loaded machine can come after the opening has set it.
+    const int viewPx = std::min(c.rows, 55) * 16;
+    EXPECT_TRUE(waitOnGui([viewPx] { return records().editorwords.EDVIEWPX == viewPx; }, kWait))
+        << records().editorwords.EDVIEWPX;
     EXPECT_EQ(unitTitle(kEditorUnit), "Edit Peak File: peaks.peak");
     EXPECT_EQ(statusText(StatusText::Running), "Edit Mode");
     EXPECT_EQ(keyIntercept(), kEditorUnit);
