@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
@@ -185,6 +186,22 @@ int printScratchFiles() {
   return static_cast<int>(QDir(QDir::tempPath()).entryList({"vexa-print-*"}, QDir::Files).size());
 }
 
+// A temporary folder of the test's own while it lives: test programs run side by side share the
+// build tree's, where another program's print may leave its scratch file for a moment.
+class OwnTempFolder {
+ public:
+  OwnTempFolder() : before_(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "") {
+    ::setenv("TMPDIR", dir_.path().c_str(), 1);
+  }
+  ~OwnTempFolder() { ::setenv("TMPDIR", before_.c_str(), 1); }
+  OwnTempFolder(const OwnTempFolder&) = delete;
+  OwnTempFolder& operator=(const OwnTempFolder&) = delete;
+
+ private:
+  test::TempDir dir_;
+  std::string before_;
+};
+
 // A print into a file that fails leaves the old file byte for byte, no temporary file beside
 // it or elsewhere, and says why, naming the file.
 TEST_F(ScreenPrintTest, AFailedPrintIntoAFileKeepsTheOldFileAndSaysWhy) {
@@ -216,6 +233,7 @@ TEST_F(ScreenPrintTest, AFailedPrintIntoAFileKeepsTheOldFileAndSaysWhy) {
        8, "the printer"},
   };
   const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  const OwnTempFolder ownTemp;
   const int scratchBefore = printScratchFiles();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
