@@ -21,8 +21,9 @@ struct EditorWords {
   int EDPEAKMODE = 0;    // 1 peak list, 0 Set/Fix
   int EDMAXLEN = 74;     // column limit of the editor engine
   int EDSTARTLINE = 0;   // the caret starts on line EDSTARTLINE + 1
-  int EDVIEWPX = 0;      // height of the window's text area in pixels
-  bool EDSCROLL = false; // the window cannot show all lines
+  // Set by the window's settled move or resize on the GUI thread, read by the editor's thread.
+  AtomicWord<int> EDVIEWPX{0};      // height of the window's text area in pixels
+  AtomicWord<bool> EDSCROLL{false}; // the window cannot show all lines
   int EDCARETW = 2, EDCARETH = 0;
   int IEDACTIVE = 0;     // 1 peak list, 2 Set/Fix
   std::uintptr_t IHLINEED = 0, IHHOLD = 0;  // editor threads
