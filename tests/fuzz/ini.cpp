@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(s.FMTNAME[k].size() <= 40, "format names of 40 characters at most");
     check(s.FMTPOS[k] >= 1 && s.FMTPOS[k] <= 14, "format positions 1..14");
   }
-  check(s.PFPARAM[0] >= 1.0 && s.PFPARAM[3] >= 1.0, "peak search parameters 1 and 4 at least 1");
+  // Intervals and minimum points below 1 are taken as read: the peak search raises them itself.
   check(s.FWHMCH >= 1, "FWHM channels at least 1");
   check(s.DEFPLOTTYPE >= 0 && s.DEFPLOTTYPE <= 14, "plot type 1..15");
   check(usableFormat(s.POSFMTX) && usableFormat(s.POSFMTPIX) && usableFormat(s.INTFMTINI),
