@@ -21,6 +21,9 @@ TEST(NumsymTest, Texts) {
       {12.345f, 2, false, "12.35"},  {12.345f, 0, false, "12."},   {12.345f, -1, false, "12"},
       {-0.5f, -1, false, "-0"},      {2.96f, -1, false, "3"},      {2.94f, -1, false, "2"},
       {12345.0f, 2, true, "1.23E+04"}, {0.25f, 3, false, "0.250"},
+      // The integer form cuts at the point: tick values of 0 to 2619 in four intervals.
+      {654.75f, -1, false, "654"},   {1309.5f, -1, false, "1309"}, {1964.25f, -1, false, "1964"},
+      {-654.75f, -1, false, "-654"}, {-1309.5f, -1, false, "-1309"}, {654.96f, -1, false, "655"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(NUMSYM(c.fpn, c.ndec, c.exp), c.text) << c.fpn << " " << c.ndec;

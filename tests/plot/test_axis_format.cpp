@@ -44,6 +44,13 @@ TEST(TNUMERAL, NumeralsAndWhereTheyStart) {
   } cases[] = {
       {"half up", 2.5, 0, 0, "3", 20},
       {"half away from zero", -2.5, 0, 0, "-3", 19},
+      // Tick values of a Y axis from 0 to 2619 in four intervals, and their negatives.
+      {"three quarters up", 654.75, 0, 0, "655", 18},
+      {"a half up", 1309.5, 0, 0, "1310", 17},
+      {"a quarter down", 1964.25, 0, 0, "1964", 17},
+      {"negative three quarters", -654.75, 0, 0, "-655", 17},
+      {"negative half", -1309.5, 0, 0, "-1310", 16},
+      {"minus a half", -0.5, 0, 0, "-1", 19},
       {"one decimal", 12.5, 1, 0, "12.5", 17},
       {"exponent", 12345.0, 2, 1, "1.23E+04", 13},
   };

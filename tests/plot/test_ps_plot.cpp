@@ -139,6 +139,15 @@ TEST_F(PsPlot, NumeralsAtEveryThirdOfFourIntervalsSitAtTicksZeroAndThree) {
   }
 }
 
+TEST_F(PsPlot, IntegerYNumeralsAreCutAtTheirPointNotRounded) {
+  records().plotscale.YHIGH = 2619.0;
+  const auto n = numerals(write());
+  ASSERT_EQ(n.size(), 10u);
+  // The screen shows 655 and 1310 for the same ticks.
+  EXPECT_EQ(std::vector<std::string>(n.begin(), n.begin() + 5),
+            (std::vector<std::string>{"0", "654", "1309", "1964", "2619"}));
+}
+
 TEST_F(PsPlot, XNumeralsShowCalibratedValues) {
   XCalibration& c = records().xcal;
   c.XCALDEG = 1;

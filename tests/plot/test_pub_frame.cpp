@@ -141,6 +141,26 @@ TEST_F(PubFrame, LeftAxisNumeralsAndTheTurnedYLabel) {
   EXPECT_EQ(label[0].pts[0].y, 912 - (84 + (632 - 72) / 2));
 }
 
+TEST_F(PubFrame, IntegerYNumeralsAreTheNearestIntegers) {
+  PUBLAYOUT& pl = records().publayout;
+  pl.NAXES = 2;
+  pl.NYTICKS = 4;
+  pl.NYNUMEVERY = 1;
+  plotHooks().pubFrame = drawPubFrame;
+  loadData({400.0, 420.0, 440.0}, {10.0, 20.0, 30.0});
+  PLOTSCALE& ps = records().plotscale;
+  ps.IPLOT1 = 1;
+  ps.IPLOT2 = 3;
+  ps.YMAXREQ = 2619.0;
+  ps.YMINREQ = 0.0;
+  ZORHIS();
+  // The PostScript page writes 654 and 1309 for the same ticks.
+  for (const char* n : {"0", "655", "1310", "1964", "2619"})
+    EXPECT_EQ(textsStarting(*canvas, std::string(n) + "@").size(), 1u) << n;
+  EXPECT_TRUE(textsStarting(*canvas, "654@").empty());
+  EXPECT_TRUE(textsStarting(*canvas, "1309@").empty());
+}
+
 TEST_F(PubFrame, NoAxesDrawNothing) {
   records().publayout.NAXES = 0;
   drawPubFrame();
