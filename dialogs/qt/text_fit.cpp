@@ -106,8 +106,8 @@ void dlgFitText(QWidget* w) {
   auto place = [w](int width, const QFont* font) {
     w->resize(width, w->height());
     if (font) {
-      w->setFont(*font);
-    } else {
+      if (!w->testAttribute(Qt::WA_SetFont) || w->font() != *font) w->setFont(*font);
+    } else if (w->testAttribute(Qt::WA_SetFont)) {
       w->setFont(QFont());  // the dialog's again
     }
   };
