@@ -63,7 +63,9 @@ bool fits(const QWidget* w, const QString& text, const QFont& font, int width) {
     const int blank = fm.horizontalAdvance(' ');
     return fm.horizontalAdvance(text) + 2 * (blank / 2 + 1) <= width - 3 * blank;
   }
-  if (auto* b = qobject_cast<const QAbstractButton*>(w)) return fm.horizontalAdvance(text) <= buttonContents(b, width).width();
+  if (auto* b = qobject_cast<const QAbstractButton*>(w)) {
+    return fm.horizontalAdvance(text) <= buttonContents(b, width).width();
+  }
   return true;
 }
 
