@@ -17,6 +17,7 @@
 
 #include "dialogs/dialog_layer.h"
 #include "dialogs/qt/dlg_widgets.h"
+#include "dialogs/qt/text_fit.h"
 
 namespace vexa {
 
@@ -137,6 +138,22 @@ void DlgWindow::build(const DlgTemplate& t) {
   }
   // A group box is drawn beneath its sibling controls.
   for (QWidget* g : groups) g->lower();
+  fitTexts();
+}
+
+void DlgWindow::fitTexts() {
+  std::vector<QRect> rects;
+  for (const auto& c : controls_) rects.push_back(c.widget->geometry());
+  for (std::size_t k = 0; k < controls_.size(); ++k) {
+    const int type = controls_[k].type;
+    if (type != CT_STATIC && type != CT_GROUPBOX && type != CT_PUSHBUTTON && type != CT_CHECKBOX &&
+        type != CT_RADIOBUTTON) {
+      continue;
+    }
+    std::vector<QRect> others = rects;
+    others.erase(others.begin() + static_cast<std::ptrdiff_t>(k));
+    dlgSetTextRoom(controls_[k].widget, dlgTextRoom(rects[k], others, width(), units_.x(2)));
+  }
 }
 
 QWidget* DlgWindow::makeControl(const DlgItemTemplate& item, int type, QWidget* previous) {

@@ -59,6 +59,8 @@ class DlgWindow final : public QDialog {
 
  private:
   void build(const DlgTemplate& t);
+  // Texts wider than their controls take free room to the right or a narrower face.
+  void fitTexts();
   QWidget* makeControl(const DlgItemTemplate& item, int type, QWidget* previous);
   void wire(DlgControlWidget& c);
   void command(int id, int code);

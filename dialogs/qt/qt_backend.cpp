@@ -19,6 +19,7 @@
 #include "dialogs/qt/dlg_window.h"
 #include "dialogs/qt/qt_dialogs.h"
 #include "dialogs/qt/script.h"
+#include "dialogs/qt/text_fit.h"
 #include "platform/frame.h"
 #include "platform/gui.h"
 
@@ -177,12 +178,15 @@ class QtDlgBackend final : public DlgBackend {
     }
     if (auto* l = qobject_cast<QLabel*>(x)) {
       if (l->pixmap().isNull()) l->setText(t);
+      dlgFitText(l);
     } else if (auto* a = qobject_cast<QAbstractButton*>(x)) {
       a->setText(t);
+      dlgFitText(a);
     } else if (auto* e = qobject_cast<QLineEdit*>(x)) {
       if (e->text() != t) e->setText(t);
     } else if (auto* g = qobject_cast<QGroupBox*>(x)) {
       g->setTitle(t);
+      dlgFitText(g);
     } else if (auto* c = qobject_cast<QComboBox*>(x)) {
       if (c->isEditable()) c->setEditText(t);
     } else if (x && x->isWindow()) {
