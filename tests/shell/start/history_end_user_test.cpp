@@ -34,12 +34,15 @@ namespace fs = std::filesystem;
 
 constexpr char kCaption[] = "Error writing the Vexa.hist file";
 
-// Answers every real message box with a click on OK, once its event loop runs. Should the
-// boxes keep coming, the missing folder is made at the third, so that the writes succeed and
-// the run can end for the test to fail.
+// Answers every real message box with a click on OK (or closes it by its close box), once its
+// event loop runs. Should the boxes keep coming, the missing folder is made at the third, so
+// that the writes succeed and the run can end for the test to fail.
 class BoxAnswerer : public QObject {
  public:
-  explicit BoxAnswerer(fs::path folder) : folder_(std::move(folder)) { qApp->installEventFilter(this); }
+  explicit BoxAnswerer(fs::path folder, bool byCloseBox = false)
+      : folder_(std::move(folder)), byCloseBox_(byCloseBox) {
+    qApp->installEventFilter(this);
+  }
   ~BoxAnswerer() override { qApp->removeEventFilter(this); }
   bool eventFilter(QObject* watched, QEvent* event) override {
     auto* box = qobject_cast<QMessageBox*>(watched);
@@ -48,13 +51,22 @@ class BoxAnswerer : public QObject {
     if (captions.size() == 3) fs::create_directories(folder_);
     QPointer<QMessageBox> p(box);
     QMetaObject::invokeMethod(
-        qApp, [p] { if (p) p->button(QMessageBox::Ok)->click(); }, Qt::QueuedConnection);
+        qApp,
+        [p, closeBox = byCloseBox_] {
+          if (!p) return;
+          if (closeBox)
+            p->close();
+          else
+            p->button(QMessageBox::Ok)->click();
+        },
+        Qt::QueuedConnection);
     return false;
   }
   std::vector<std::string> captions;
 
  private:
   fs::path folder_;
+  bool byCloseBox_;
 };
 
 class UnwritableHistory : public test::StartedProgram {
@@ -181,25 +193,32 @@ TEST_F(UnwritableHistory, LeavingMenusAndAnsweringABoxWriteNothing) {
   EXPECT_FALSE(fs::exists(missing_));
 }
 
-// A help window closed by its close box is a window closing: one write, its failure told once.
+// A help window closed by its close box is a window closing: one write, its failure told once
+// by one box, however that box goes.
 TEST_F(UnwritableHistory, ClosingAHelpWindowByItsCloseBoxTriesOnceAndSaysSoOnce) {
   const HelpWindow& help = helpWindows()[0];
   const int helpTemplate = records().winmetrics.SMALLFONT == 1 ? help.smallTemplate : help.normalTemplate;
-  bool closed = false;
-  dlgScript().dialog(helpTemplate).look([&closed](DLGREC& dlg) {
-    dlgWidget(dlg.window)->close();  // what the window system's close box does
-    closed = true;
-  });
-  const unsigned before = historyWrites();
-  choose("Help: Non-Menu Commands");
-  EXPECT_TRUE(closed);
-  for (const auto& f : dlgScript().failures()) ADD_FAILURE() << f;
-  settle();
-  ASSERT_TRUE(waitExecutorIdle(10000));
-  settle();
-  EXPECT_EQ(historyWrites(), before + 1);
-  EXPECT_EQ(reports(), 1);
-  EXPECT_FALSE(fs::exists(missing_));
+  for (bool boxByItsCloseBox : {false, true}) {
+    SCOPED_TRACE(boxByItsCloseBox ? "the box closed by its close box" : "the box answered");
+    testmode::enable();
+    bool closed = false;
+    dlgScript().dialog(helpTemplate).look([&closed](DLGREC& dlg) {
+      testmode::enable(false);  // the box that says so is real
+      dlgWidget(dlg.window)->close();  // what the window system's close box does
+      closed = true;
+    });
+    BoxAnswerer answer(missing_, boxByItsCloseBox);
+    const unsigned before = historyWrites();
+    choose("Help: Non-Menu Commands");
+    EXPECT_TRUE(closed);
+    for (const auto& f : dlgScript().failures()) ADD_FAILURE() << f;
+    settle();
+    ASSERT_TRUE(waitExecutorIdle(10000));
+    settle();
+    EXPECT_EQ(historyWrites(), before + 1);
+    EXPECT_EQ(answer.captions, std::vector<std::string>{kCaption});
+    EXPECT_FALSE(fs::exists(missing_));
+  }
 }
 
 // "Stop" in the first format dialog with a history that cannot be written: the box is shown
