@@ -22,9 +22,16 @@
 #include <QMouseEvent>
 #include <QPointer>
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
 #include <utility>
 
 namespace vexa {
@@ -69,6 +76,42 @@ class BoxAnswerer : public QObject {
   bool byCloseBox_;
 };
 
+// Fails the test when what it guards has not ended within its bound. A hang inside Qt's own
+// loops (a popup that keeps closing while a box opens in its close) gives the test's thread no
+// turn to fail, so the guard's thread reports it and ends the run.
+class HangGuard {
+ public:
+  HangGuard(std::chrono::seconds bound, std::string message) : message_(std::move(message)) {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "";
+    thread_ = std::thread([this, bound, name] {
+      std::unique_lock lock(mutex_);
+      if (ended_.wait_for(lock, bound, [this] { return done_; })) return;
+      std::fprintf(stderr, "%s:%d: Failure\n%s (still running after %lld s)\n[  FAILED  ] %s\n", __FILE__,
+                   __LINE__, message_.c_str(), static_cast<long long>(bound.count()), name.c_str());
+      std::fflush(stderr);
+      std::_Exit(EXIT_FAILURE);
+    });
+  }
+  ~HangGuard() {
+    {
+      std::lock_guard lock(mutex_);
+      done_ = true;
+    }
+    ended_.notify_all();
+    thread_.join();
+  }
+  HangGuard(const HangGuard&) = delete;
+  HangGuard& operator=(const HangGuard&) = delete;
+
+ private:
+  std::string message_;
+  std::mutex mutex_;
+  std::condition_variable ended_;
+  bool done_ = false;
+  std::thread thread_;
+};
+
 class UnwritableHistory : public test::StartedProgram {
  protected:
   void SetUp() override {
@@ -100,6 +143,7 @@ class UnwritableHistory : public test::StartedProgram {
   }
 
   static void closeTheFrame() {
+    const HangGuard guard(std::chrono::seconds(20), "the run goes on");
     frameWindow()->close();  // the frame's close box
     ASSERT_TRUE(waitOnGui([] { return shuttingDown(); }, 10000));
     settle();
@@ -132,6 +176,7 @@ class UnwritableHistory : public test::StartedProgram {
       if (a->text() == "Quit") quit = a;
     ASSERT_NE(quit, nullptr);
     menu->setActiveAction(quit);
+    const HangGuard guard(std::chrono::seconds(20), "the run goes on");
     // The user's click on the item.
     const QPointF at = menu->actionGeometry(quit).center();
     QMouseEvent press(QEvent::MouseButtonPress, at, menu->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
