@@ -123,7 +123,7 @@ std::optional<std::string> writeHistory() {
   // Written beside the old file and renamed over it, so a failed write keeps the
   // old history whole.
   std::string path(trimRight(h.HISTFILE));
-  lock.unlock();
+  lock.unlock();  // a failure's message runs an event loop in which other windows may close
   if (writeFileAtomically(path, text)) return path;
   return std::nullopt;
 }
@@ -198,7 +198,6 @@ void HISTOWRITE() {
       return;
     }
     const Reporting reporting;
-    // The lock is let go: the message runs an event loop in which other windows may close.
     formatsUi().message("Error writing the Vexa.hist file",
                         "An error occured while trying to save the history file to\n" + *failed +
                             "\nPerhaps you do not have write access to this directory");
