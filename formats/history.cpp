@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <optional>
 #include <string>
 
 #include "common/atomic_file.h"
@@ -23,6 +24,7 @@ constexpr std::string_view kHistName = "Vexa.hist";
 
 std::atomic<unsigned> gWrites{0};
 std::atomic<bool> gReporting{false};
+std::atomic<bool> gAskedMeanwhile{false};  // a write asked while the failure was being told
 
 // Clears the report flag however the message returns.
 struct Reporting {
@@ -94,6 +96,38 @@ bool readSection(TextReader& in, int kind) {
   return nextLine(in, line) && beginsWith(line, next);
 }
 
+// One write; the file's name when it failed.
+std::optional<std::string> writeHistory() {
+  ++gWrites;
+  std::unique_lock lock(historyMutex());
+  HistoryLists& h = records().history;
+  if (h.NHISTDATA == 0 && h.NHISTPEAK == 0 && h.NHISTCALC == 0 && h.NHISTBIAS == 0) return std::nullopt;
+  if (trimRight(h.HISTFILE).empty()) h.HISTFILE = historyPath();
+
+  std::string text =
+      "% Vexa.hist\n"
+      "% This file contains the recent file names used by Vexa.\n"
+      "% The history is read and written by Vexa, so do NOT edit or change any\n"
+      "% lines, except possibly to edit the file names.\n";
+  for (int kind = 1; kind <= 4; ++kind) {
+    text += kSectionLines[static_cast<std::size_t>(kind - 1)];
+    text += '\n';
+    List list = listOf(kind);
+    for (int i = 1; i <= list.count; ++i) {
+      text += trimRight(list(i));
+      text += '\n';
+    }
+  }
+  text += "END*\n";
+
+  // Written beside the old file and renamed over it, so a failed write keeps the
+  // old history whole.
+  std::string path(trimRight(h.HISTFILE));
+  lock.unlock();  // a failure's message runs an event loop in which other windows may close
+  if (writeFileAtomically(path, text)) return path;
+  return std::nullopt;
+}
+
 }  // namespace
 
 void HISTOREAD() {
@@ -149,41 +183,25 @@ unsigned historyWrites() { return gWrites.load(); }
 bool historyFailureShowing() { return gReporting.load(); }
 
 void HISTOWRITE() {
-  // Tried again under its own failure's box, the write would only stack another box on it.
-  if (gReporting.load()) return;
-  ++gWrites;
-  std::unique_lock lock(historyMutex());
-  HistoryLists& h = records().history;
-  if (h.NHISTDATA == 0 && h.NHISTPEAK == 0 && h.NHISTCALC == 0 && h.NHISTBIAS == 0) return;
-  if (trimRight(h.HISTFILE).empty()) h.HISTFILE = historyPath();
-
-  std::string text =
-      "% Vexa.hist\n"
-      "% This file contains the recent file names used by Vexa.\n"
-      "% The history is read and written by Vexa, so do NOT edit or change any\n"
-      "% lines, except possibly to edit the file names.\n";
-  for (int kind = 1; kind <= 4; ++kind) {
-    text += kSectionLines[static_cast<std::size_t>(kind - 1)];
-    text += '\n';
-    List list = listOf(kind);
-    for (int i = 1; i <= list.count; ++i) {
-      text += trimRight(list(i));
-      text += '\n';
-    }
+  // Asked again under its own failure's box (a window closing in the box's event loop, Quit on
+  // another thread), the write comes after the box, once, with the lists as they are then.
+  if (gReporting.load()) {
+    gAskedMeanwhile = true;
+    if (gReporting.load()) return;
   }
-  text += "END*\n";
-
-  // Written beside the old file and renamed over it, so a failed write keeps the
-  // old history whole.
-  const std::string path(trimRight(h.HISTFILE));
-  lock.unlock();  // the failure message runs an event loop in which other windows may close
-  if (writeFileAtomically(path, text)) {
-    if (gReporting.exchange(true)) return;
+  do {
+    gAskedMeanwhile = false;
+    const std::optional<std::string> failed = writeHistory();
+    if (!failed) continue;
+    if (gReporting.exchange(true)) {  // another thread is telling it; it writes again after
+      gAskedMeanwhile = true;
+      return;
+    }
     const Reporting reporting;
     formatsUi().message("Error writing the Vexa.hist file",
-                        "An error occured while trying to save the history file to\n" + path +
+                        "An error occured while trying to save the history file to\n" + *failed +
                             "\nPerhaps you do not have write access to this directory");
-  }
+  } while (gAskedMeanwhile.exchange(false));
 }
 
 }  // namespace vexa

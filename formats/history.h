@@ -15,7 +15,7 @@ void HISTOREAD();
 // 4 bias); other kinds do nothing.
 void HISTOUPDATE(int KIND, std::string_view NAME);
 // Rewrites the history file whole; on failure the old file stays and the user is told.
-// While that message is up, further calls do nothing.
+// Calls made while that message is up are answered by one more write once it has gone.
 void HISTOWRITE();
 // Writes tried so far: a request made before the count moved on has been answered.
 unsigned historyWrites();

@@ -6,8 +6,11 @@
 #include "shell/submenu_commands.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QEvent>
+#include <QMdiSubWindow>
 #include <QObject>
+#include <QWidget>
 
 namespace vexa {
 
@@ -21,6 +24,15 @@ void writeIfStillAsked(unsigned asked) {
   if (historyWrites() == asked && !shuttingDown()) hookproc(HookMessage::Close);
 }
 
+// The closes of windows the user or the program closes: the frame, a child window, a dialog by
+// its close box. A popup menu or a tooltip going away is no window closing.
+bool closesAWindow(const QWidget& w) {
+  if (qobject_cast<const QMdiSubWindow*>(&w)) return true;
+  if (!w.isWindow()) return false;
+  const Qt::WindowType type = w.windowType();
+  return type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen;
+}
+
 // The write waits until the close has returned: a failure's message box opened inside a close
 // runs an event loop whose own close would ask again, box upon box. The closes of one turn share
 // one write.
@@ -28,13 +40,32 @@ class CloseFilter : public QObject {
  public:
   using QObject::QObject;
   bool eventFilter(QObject* watched, QEvent* event) override {
-    // The failure's own box closing asks for nothing.
-    if (event->type() == QEvent::Close && watched->isWidgetType() && !historyFailureShowing()) askForWrite();
+    if (!watched->isWidgetType()) return false;
+    auto* w = static_cast<QWidget*>(watched);
+    if (event->type() == QEvent::Show && qobject_cast<QDialog*>(w)) w->installEventFilter(&dialogCloses_);
+    // A dialog's closes are seen on the dialog itself.
+    if (event->type() == QEvent::Close && !qobject_cast<QDialog*>(w) && closesAWindow(*w)) askForWrite();
     return false;
   }
 
  private:
+  // A dialog ended by one of its buttons closes too, but its own filter, put on for that end
+  // after this one, swallows the close before it gets here: only the close box's reaches it.
+  class DialogCloses : public QObject {
+   public:
+    explicit DialogCloses(CloseFilter* owner) : owner_(owner) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Close) owner_->askForWrite();
+      return false;
+    }
+
+   private:
+    CloseFilter* owner_;
+  };
+
   void askForWrite() {
+    // The failure's own box closing asks for nothing.
+    if (historyFailureShowing()) return;
     asked_ = historyWrites();
     if (pending_) return;
     pending_ = true;
@@ -54,6 +85,7 @@ class CloseFilter : public QObject {
         Qt::QueuedConnection);
   }
 
+  DialogCloses dialogCloses_{this};
   bool pending_ = false;
   unsigned asked_ = 0;
 };

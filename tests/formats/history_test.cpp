@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -199,6 +200,60 @@ TEST_F(History, UnwritableDirectoryIsReportedAndListsStay) {
                 "/Vexa.hist\nPerhaps you do not have write access to this directory");
   EXPECT_EQ(ui.messages[0].buttons, FormatsUi::Buttons::Ok);
   EXPECT_EQ(list(1), (Names{"/data/a.dat"}));
+}
+
+// A write asked while the failure is being told (a window closing in the box's event loop) is
+// made once the box has gone, once, with the lists as they are then; never under the box.
+TEST_F(History, WritesAskedUnderTheFailureBoxComeAfterItOnce) {
+  struct Case {
+    const char* what;
+    int asksUnderBox;
+    bool folderMadeUnderBox;
+    int boxes;
+  };
+  const Case cases[] = {
+      {"nothing asked", 0, false, 1},
+      {"two asks, the folder still missing", 2, false, 2},
+      {"two asks, the folder made meanwhile", 2, true, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::filesystem::path folder = std::filesystem::path(dir.path()) / c.what;
+    records().inputchoice.PROGDIR = folder.string() + "/";
+    HISTOREAD();
+    HISTOUPDATE(1, "/data/a.dat");
+    int boxes = 0, depth = 0, deepest = 0;
+    unsigned writesUnderBox = 0;
+    formatsUi().messageBox = [&](std::string_view caption, std::string_view, FormatsUi::Buttons) {
+      EXPECT_EQ(caption, kWriteErrorCaption);
+      ++boxes;
+      deepest = std::max(deepest, ++depth);
+      if (boxes == 1 && depth == 1) {
+        const unsigned before = historyWrites();
+        for (int k = 1; k <= c.asksUnderBox; ++k) {
+          HISTOUPDATE(1, "/data/asked" + std::to_string(k) + ".dat");
+          HISTOWRITE();
+        }
+        writesUnderBox = historyWrites() - before;
+        if (c.folderMadeUnderBox) std::filesystem::create_directories(folder);
+      }
+      --depth;
+      return FormatsUi::Button::Ok;
+    };
+    const unsigned before = historyWrites();
+    HISTOWRITE();
+    EXPECT_EQ(deepest, 1) << "a box opened under the box";
+    EXPECT_EQ(writesUnderBox, 0u);
+    EXPECT_EQ(boxes, c.boxes);
+    EXPECT_EQ(historyWrites() - before, c.asksUnderBox > 0 ? 2u : 1u);
+    EXPECT_FALSE(historyFailureShowing());
+    if (c.folderMadeUnderBox) {
+      HISTOREAD();
+      EXPECT_EQ(list(1), (Names{"/data/asked2.dat", "/data/asked1.dat", "/data/a.dat"}));
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(folder));
+    }
+  }
 }
 
 // The file-size limit makes the write fail part-way even for root, as a full disk would.
