@@ -244,6 +244,14 @@ TEST_F(ScreenPrintTest, APrintIntoAFileNeedsNoTemporaryFolder) {
     EXPECT_EQ(printed.rfind("%PDF-", 0), 0u);
     EXPECT_NE(printed.find("%%EOF", printed.size() - 10), std::string::npos);
     EXPECT_EQ(allButTarget(), before) << "nothing written beside the file";
+    if (test::popplerMissing().empty()) {
+      const QImage page = test::renderPage(target, kDpi);
+      EXPECT_GT(page.width(), page.height()) << "landscape";
+      int ink = 0;
+      for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) ink += dark(page.pixel(x, y));
+      EXPECT_GT(ink, 1000) << "the plot's frame and curves";
+    }
   }
 }
 
