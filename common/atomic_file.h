@@ -1,8 +1,9 @@
 #pragma once
 
-// Files are written whole or not at all: the bytes go to a temporary file beside
-// the target, which replaces the target only after a checked flush and close.
-// A failed or abandoned write leaves no temporary file and the old target intact.
+// A file is written whole or not at all where a new file may replace it: the bytes go
+// to a temporary file beside the target, which replaces the target only after a checked
+// flush and close; a failed or abandoned write leaves no temporary file and the old
+// target intact.
 // A file the user has stays theirs: a link is followed to the file it names, a file
 // the user may not write is refused, and only a plain file of the user's own with one
 // link is replaced by a new one (which keeps its permission bits and group). A file
