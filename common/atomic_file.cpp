@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -38,15 +39,40 @@ bool followLinks(std::string& path) {
   return false;
 }
 
-// The new file takes the old one's owner and group where the process may set them, then its
-// permission bits; a set-id bit goes only with the owner or group it was given for.
-bool takeRightsOf(int fd, const struct stat& old) {
-  mode_t mode = old.st_mode & 07777;
-  if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
-    mode &= ~static_cast<mode_t>(S_ISUID);
-    if (::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) mode &= ~static_cast<mode_t>(S_ISGID);
+// A new file may stand for the old one only with the same owner and group; it then takes the
+// old one's permission bits.
+enum class Stand { Yes, NotTheSameOwner, Failed };
+
+Stand takeRightsOf(int fd, const struct stat& old) {
+  struct stat made{};
+  if (::fstat(fd, &made) != 0) return Stand::Failed;
+  if (made.st_uid != old.st_uid) return Stand::NotTheSameOwner;
+  if (made.st_gid != old.st_gid && ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0)
+    return Stand::NotTheSameOwner;
+  return ::fchmod(fd, old.st_mode & 07777) == 0 ? Stand::Yes : Stand::Failed;
+}
+
+// Claims the blocks the new content needs before any old byte is overwritten, so that a full
+// disk or a size limit refuses the write while the old file is whole. Without fallocate (NFS
+// v3) the part beyond the old end is written first, which claims the same. 0 or the errno.
+int claimSpace(int fd, std::string_view content, off_t oldSize) {
+  const off_t size = static_cast<off_t>(content.size());
+  if (size == 0 || ::fallocate(fd, 0, 0, size) == 0) return 0;
+  int err = errno;
+  if (err == EOPNOTSUPP || err == ENOSYS || err == EINVAL) {
+    err = 0;
+    for (off_t at = oldSize; at < size && err == 0;) {
+      const ssize_t n = ::pwrite(fd, content.data() + at, static_cast<std::size_t>(size - at), at);
+      if (n > 0) at += n;
+      else if (n == 0 || errno != EINTR) err = n == 0 ? EIO : errno;
+    }
+    // A network disk may tell of a full disk only when the bytes are flushed.
+    if (err == 0 && size > oldSize && ::fsync(fd) != 0) err = errno;
   }
-  return ::fchmod(fd, mode) == 0;
+  if (err != 0) {
+    [[maybe_unused]] const int rc = ::ftruncate(fd, oldSize);
+  }
+  return err;
 }
 
 }  // namespace
@@ -74,6 +100,8 @@ bool AtomicFile::begin(const std::string& target) {
     // bits, access lists, read-only mounts and the process's file rights.
     targetFd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
     if (targetFd < 0) return fail("Cannot write", errno);
+    // A new file would leave the file's other names with the old content.
+    if (old.st_nlink > 1) return beginInPlace(targetFd);
   }
   static std::atomic<unsigned> counter{0};
   for (int attempt = 0; attempt < 100; ++attempt) {
@@ -87,13 +115,19 @@ bool AtomicFile::begin(const std::string& target) {
       if (targetFd >= 0) ::close(targetFd);
       return fail("Cannot write", err);
     }
-    if (targetFd >= 0) ::close(targetFd);
-    targetFd = -1;
-    if (replaces && !takeRightsOf(fd, old)) {
+    const Stand stand = replaces ? takeRightsOf(fd, old) : Stand::Yes;
+    if (stand != Stand::Yes) {
       const int err = errno;
       ::close(fd);
+      ::unlink(temp_.c_str());
+      temp_.clear();
+      // Another user's file stays theirs: a new file would be the writer's.
+      if (stand == Stand::NotTheSameOwner) return beginInPlace(targetFd);
+      ::close(targetFd);
       return fail("Cannot write", err);
     }
+    if (targetFd >= 0) ::close(targetFd);
+    targetFd = -1;
     file_ = ::fdopen(fd, "w+b");
     if (!file_) {
       const int err = errno;
@@ -120,6 +154,7 @@ bool AtomicFile::write(std::span<const std::uint8_t> bytes) {
   if (!writeBytes(file_, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {
     return fail("Cannot write", errno ? errno : EIO);
   }
+  end_ = std::max<std::int64_t>(end_, ::ftello(file_));
   return true;
 }
 
@@ -144,40 +179,86 @@ bool AtomicFile::commit() {
   std::FILE* f = file_;
   file_ = nullptr;
   if (std::fclose(f) != 0) return fail("Cannot write", errno);
-  if (std::rename(temp_.c_str(), path_.c_str()) != 0) return fail("Cannot replace", errno);
+  if (std::rename(temp_.c_str(), path_.c_str()) != 0) {
+    // A shared folder with the sticky bit refuses to replace a file it still lets be written.
+    if (errno == EPERM || errno == EACCES) return replaceInPlace(errno);
+    return fail("Cannot replace", errno);
+  }
   temp_.clear();
   return true;
 }
 
-// The old bytes are lost from the first byte written over them, so the space is claimed
-// before that: a full disk or a size limit refuses the write with the old file whole.
 bool AtomicFile::commitInPlace() {
-  // The memory stream's size is its position: at its end it is the whole content.
-  if (::fseeko(file_, 0, SEEK_END) != 0) return fail("Cannot write", errno);
+  // A seek back leaves the bytes after it: the content ends at the furthest byte written.
+  if (::fseeko(file_, static_cast<off_t>(end_), SEEK_SET) != 0) return fail("Cannot write", errno);
   std::FILE* memory = file_;
   file_ = nullptr;
   if (std::fclose(memory) != 0) return fail("Cannot write", errno);
-  const std::string_view content(buffer_ ? buffer_ : "", bufferSize_);
-  const off_t size = static_cast<off_t>(content.size());
-  if (size > 0) {
-    const int err = ::posix_fallocate(inPlaceFd_, 0, size);
-    if (err != 0 && err != EOPNOTSUPP && err != EINVAL) return fail("Cannot write", err);
+  const std::size_t size = std::min(bufferSize_, static_cast<std::size_t>(end_));
+  return overwrite(inPlaceFd_, std::string_view(buffer_ ? buffer_ : "", size));
+}
+
+// The folder refused the new file in the target's place: the content it holds goes over the
+// target instead.
+bool AtomicFile::replaceInPlace(int refused) {
+  const int fd = ::open(path_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return fail("Cannot replace", refused);
+  inPlaceFd_ = fd;
+  std::string content;
+  std::FILE* in = std::fopen(temp_.c_str(), "rb");
+  if (!in) return fail("Cannot write", errno);
+  char block[65536];
+  std::size_t n = 0;
+  while ((n = std::fread(block, 1, sizeof block, in)) > 0) content.append(block, n);
+  const bool whole = !std::ferror(in);
+  std::fclose(in);
+  if (!whole) return fail("Cannot write", EIO);
+  ::unlink(temp_.c_str());
+  temp_.clear();
+  return overwrite(fd, content);
+}
+
+// From the first byte written over the old content on, a failure damages the file: it is then
+// cut after the new bytes that reached it, never left as new bytes followed by old ones.
+bool AtomicFile::overwrite(int fd, std::string_view content) {
+  struct stat st{};
+  if (::fstat(fd, &st) != 0) return fail("Cannot write", errno);
+  if (const int err = claimSpace(fd, content, st.st_size)) return fail("Cannot write", err);
+  std::FILE* out = ::fdopen(fd, "wb");  // "w" on a descriptor does not truncate
+  if (!out) {
+    const int err = errno;
+    [[maybe_unused]] const int rc = ::ftruncate(fd, st.st_size);
+    return fail("Cannot write", err);
   }
-  std::FILE* out = ::fdopen(inPlaceFd_, "wb");  // "w" on a descriptor does not truncate
-  if (!out) return fail("Cannot write", errno);
   inPlaceFd_ = -1;
-  std::setvbuf(out, nullptr, _IONBF, 0);  // the position is then what reached the file
+  std::setvbuf(out, nullptr, _IONBF, 0);  // what reached the file is then the descriptor's offset
   int err = 0;
+  std::string damage;
   if (!writeBytes(out, content)) {
     err = errno ? errno : EIO;
-    // What was written of the new content, not that followed by the old content's tail.
-    const off_t written = ::ftello(out);
-    [[maybe_unused]] const int rc = ::ftruncate(::fileno(out), written > 0 ? written : 0);
-  } else if (::ftruncate(::fileno(out), size) != 0 || ::fsync(::fileno(out)) != 0) {
+    const off_t reached = ::lseek(fd, 0, SEEK_CUR);
+    if (reached <= 0) {
+      // Nothing of the old content was overwritten: it goes back to its old length.
+      if (::ftruncate(fd, st.st_size) != 0) damage = ". The file is damaged.";
+    } else if (::ftruncate(fd, reached) == 0) {
+      damage = ". The file is damaged: it holds only the first " + std::to_string(reached) + " of the " +
+               std::to_string(content.size()) + " bytes of its new content.";
+    } else {
+      damage = ". The file is damaged.";
+    }
+  } else if (::ftruncate(fd, static_cast<off_t>(content.size())) != 0 || ::fsync(fd) != 0) {
     err = errno;
+    damage = ". The file may be damaged.";
   }
-  if (std::fclose(out) != 0 && err == 0) err = errno;
-  if (err != 0) return fail("Cannot write", err);
+  if (std::fclose(out) != 0 && err == 0) {
+    err = errno;
+    damage = ". The file may be damaged.";
+  }
+  if (err != 0) {
+    if (error_.empty()) error_ = fileErrorText("Cannot write", target_, err) + damage;
+    discard();
+    return false;
+  }
   discard();
   return true;
 }
@@ -192,6 +273,7 @@ void AtomicFile::discard() {
   std::free(buffer_);
   buffer_ = nullptr;
   bufferSize_ = 0;
+  end_ = 0;
 }
 
 std::optional<std::string> writeFileAtomically(const std::string& path, std::string_view content) {

@@ -1,13 +1,20 @@
 #pragma once
 
-// Files are written whole or not at all: the bytes go to a temporary file beside
-// the target, which replaces the target only after a checked flush and close.
-// A failed or abandoned write leaves no temporary file and the old target intact.
-// A file the user has stays theirs: a link is followed to the file it names, whose
-// permission bits (and owner and group where the process may set them) the new file
-// keeps, and a file the user may not write is refused. When the folder forbids the
-// temporary file but the file itself may be written, the whole content is gathered
-// first and then written over the file in place.
+// A file is written whole or not at all where a new file may replace it: the bytes go
+// to a temporary file beside the target, which replaces the target only after a checked
+// flush and close; a failed or abandoned write leaves no temporary file and the old
+// target intact.
+// A file the user has stays theirs: a link is followed to the file it names, a file
+// the user may not write is refused, and only a plain file of the user's own with one
+// link is replaced by a new one (which keeps its permission bits and group). A file
+// with other links or another owner, one in a folder that forbids the temporary file,
+// and one whose replacement the folder refuses are written in place: the whole content
+// is gathered first, the space it needs is claimed, and then it goes over the file.
+// A failure up to there leaves the old file whole. Past it the old bytes are being
+// overwritten: a write that fails then cuts the file after the new bytes that reached
+// it and says the file is damaged; a process killed then leaves the start of the new
+// content followed by the rest of the old one (and, where the file grows, zeros or the
+// new content's end).
 
 #include <cstdint>
 #include <cstdio>
@@ -37,6 +44,9 @@ class AtomicFile {
 
   bool isOpen() const { return file_ != nullptr; }
   const std::string& target() const { return target_; }
+  // The temporary file that will replace the target, for a writer that can only write by
+  // name (a printer) and puts the whole content there itself; empty when written in place.
+  const std::string& temporary() const { return temp_; }
 
   // Names the target and the reason of the first failure.
   const std::string& error() const { return error_; }
@@ -45,6 +55,8 @@ class AtomicFile {
   bool fail(const char* what, int err);
   bool beginInPlace(int targetFd);
   bool commitInPlace();
+  bool replaceInPlace(int refused);
+  bool overwrite(int fd, std::string_view content);
 
   std::FILE* file_ = nullptr;
   std::string target_;
@@ -55,6 +67,7 @@ class AtomicFile {
   int inPlaceFd_ = -1;
   char* buffer_ = nullptr;
   std::size_t bufferSize_ = 0;
+  std::int64_t end_ = 0;  // the furthest byte written: a seek back does not shorten the file
 };
 
 // Writes `content` as the whole new content of `path`; nullopt on success,

@@ -1,16 +1,20 @@
 #include "platform/screen_print.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QTemporaryFile>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <new>
 
 #include "common/atomic_file.h"
@@ -60,9 +64,27 @@ std::string& failureReason() {
   return reason;
 }
 
+// How much more the file the printer wrote into may take: 0 when a block more fits, else the
+// reason (a full disk, a size limit) that cut the printer's output short.
+int refusalOfMore(const std::string& scratch) {
+  const int fd = ::open(scratch.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  if (fd < 0) return errno;
+  static const char zeros[65536] = {};
+  int err = 0;
+  for (std::size_t done = 0; done < sizeof zeros && err == 0;) {
+    const ssize_t n = ::write(fd, zeros + done, sizeof zeros - done);
+    if (n > 0) done += static_cast<std::size_t>(n);
+    else if (n == 0 || errno != EINTR) err = n == 0 ? EIO : errno;
+  }
+  ::close(fd);
+  return err;
+}
+
 // Qt's PDF printer writes straight into the file it is given, so a failed print would leave
-// a cut file in place of the old one. It prints into a scratch file instead, whose bytes,
-// once checked whole, replace the target through the atomic writer.
+// a cut file in place of the old one. It prints into the atomic writer's temporary file beside
+// the target instead, which replaces the target once the document is checked whole. Where the
+// target is written in place (a locked folder, a file with other names or another owner) it
+// prints into memory, and the checked bytes go over the file.
 class FileOutput {
  public:
   explicit FileOutput(QPrinter& printer) : printer_(printer) {
@@ -70,17 +92,23 @@ class FileOutput {
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
       target_ = printer.outputFileName().toStdString();
   }
+  ~FileOutput() {
+    if (memory_ >= 0) ::close(memory_);
+  }
+  FileOutput(const FileOutput&) = delete;
+  FileOutput& operator=(const FileOutput&) = delete;
 
   // False, with the reason, when the target refuses the write or no scratch file can be had.
   bool start() {
     if (target_.empty()) return true;
     if (!file_.begin(target_)) return failed(file_.error());
-    scratch_.setFileTemplate(QDir::tempPath() + "/vexa-print-XXXXXX.pdf");
-    if (!scratch_.open())
-      return failed("Cannot write " + scratch_.fileTemplate().toStdString() + ": " +
-                    scratch_.errorString().toStdString());
-    scratch_.close();  // the printer opens it by name
-    printer_.setOutputFileName(scratch_.fileName());
+    scratch_ = file_.temporary();
+    if (scratch_.empty()) {
+      memory_ = ::memfd_create("vexa-print", MFD_CLOEXEC);
+      if (memory_ < 0) return failed("Cannot print into memory for " + target_ + ": " + std::strerror(errno));
+      scratch_ = "/proc/self/fd/" + std::to_string(memory_);  // the printer opens it by name
+    }
+    printer_.setOutputFileName(QString::fromStdString(scratch_));
     return true;
   }
 
@@ -88,19 +116,23 @@ class FileOutput {
   // document or stays as it was.
   bool finish(bool printed) {
     if (target_.empty()) return printed;
-    if (!printed) return failed("Cannot write " + target_ + ": the printer could not write the document");
-    QFile in(scratch_.fileName());
-    if (!in.open(QIODevice::ReadOnly))
-      return failed("Cannot read " + in.fileName().toStdString() + ": " + in.errorString().toStdString());
-    const QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError)
-      return failed("Cannot read " + in.fileName().toStdString() + ": " + in.errorString().toStdString());
+    QFile in(QString::fromStdString(scratch_));
+    QByteArray bytes;
+    if (printed) {
+      if (in.open(QIODevice::ReadOnly)) bytes = in.readAll();
+      if (!in.isOpen() || in.error() != QFileDevice::NoError)
+        return failed("Cannot read the printed document for " + target_ + ": " +
+                      in.errorString().toStdString());
+    }
     // A document written whole ends with its end-of-file marker.
-    if (!bytes.trimmed().endsWith("%%EOF"))
-      return failed("Cannot write " + target_ + ": the printer's output is incomplete");
-    if (!file_.write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))) ||
-        !file_.commit())
-      return failed(file_.error());
+    if (!printed || !bytes.trimmed().endsWith("%%EOF")) {
+      const int err = refusalOfMore(scratch_);
+      return failed("Cannot write " + target_ + ": " +
+                    (err != 0 ? std::strerror(err) : "the printer could not write the whole document"));
+    }
+    const std::string_view document(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    if (memory_ >= 0 && !file_.write(document)) return failed(file_.error());
+    if (!file_.commit()) return failed(file_.error());
     return true;
   }
 
@@ -114,7 +146,8 @@ class FileOutput {
   QPrinter& printer_;
   std::string target_;
   AtomicFile file_;
-  QTemporaryFile scratch_;
+  std::string scratch_;  // the file the printer writes: the writer's temporary file, or memory
+  int memory_ = -1;
 };
 
 void printPicture(QPrinter& printer, const QImage& picture, QPainter& p) {

@@ -2,19 +2,31 @@
 
 #include <gtest/gtest.h>
 
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <iterator>
+#include <optional>
 
+#include "common/write_seam.h"
 #include "other_user.h"
 #include "temp_dir.h"
 
 namespace vexa {
 namespace {
+
+constexpr unsigned kThirdUser = 1;  // daemon: neither root nor the other user
 
 TEST(AtomicFile, ReplacesTheTargetWhole) {
   test::TempDir dir;
@@ -92,6 +104,10 @@ TEST(AtomicFile, ReplacementKeepsTheFileOfTheUser) {
     const char* resultFile;                                        // that holds the content
     mode_t mode;                                                   // of the result file
     bool asOtherUser = true;
+    unsigned owner = test::kOtherUser;  // of the result file, when the test runs as root
+    const char* otherName = nullptr;    // a second name of the result file
+    // Done with root's rights between the start of the write and its commit.
+    std::function<void(const test::OtherUserDir&)> meanwhile = nullptr;
   };
   const auto file = [](const test::OtherUserDir& d, const std::string& name, mode_t mode) {
     const std::string p = d.file(name);
@@ -104,6 +120,19 @@ TEST(AtomicFile, ReplacementKeepsTheFileOfTheUser) {
     const std::string folder = d.file("locked");
     ::mkdir(folder.c_str(), 0755);
     return folder;
+  };
+  // A folder of a third user that the other user's group may write, with `mode`, and in it a
+  // file of the third user that the group may write.
+  const auto sharedFile = [](const test::OtherUserDir& d, mode_t mode, unsigned fileOwner) {
+    const std::string folder = d.file("shared");
+    ::mkdir(folder.c_str(), 0755);
+    const std::string p = folder + "/theirs.dat";
+    std::ofstream(p, std::ios::binary) << "old";
+    [[maybe_unused]] const int rc = ::chown(p.c_str(), fileOwner, test::kOtherUser) +
+                                    ::chown(folder.c_str(), kThirdUser, test::kOtherUser);
+    ::chmod(p.c_str(), 0664);
+    ::chmod(folder.c_str(), mode);
+    return p;
   };
   const Case cases[] = {
       {"a private file stays private",
@@ -145,27 +174,59 @@ TEST(AtomicFile, ReplacementKeepsTheFileOfTheUser) {
       {"root's write leaves another user's file theirs",
        [&](const auto& d) { return file(d, "theirs.dat", 0640); }, true, "", "theirs.dat", 0640,
        false},
+      {"a file with a second name is written under both",
+       [&](const auto& d) {
+         const std::string p = file(d, "linked.dat", 0640);
+         ::link(p.c_str(), d.file("second.dat").c_str());
+         return p;
+       },
+       true, "", "linked.dat", 0640, true, test::kOtherUser, "second.dat"},
+      {"a group's file in a group-writable folder keeps its owner",
+       [&](const auto& d) { return sharedFile(d, 0775, kThirdUser); }, true, "", "shared/theirs.dat", 0664,
+       true, kThirdUser},
+      {"a group's file in a shared folder with the sticky bit is written",
+       [&](const auto& d) { return sharedFile(d, 03775, kThirdUser); }, true, "", "shared/theirs.dat", 0664,
+       true, kThirdUser},
+      {"a file the shared folder refuses to replace is written in place",
+       [&](const auto& d) { return sharedFile(d, 03775, test::kOtherUser); }, true, "", "shared/theirs.dat",
+       0664, true, kThirdUser, nullptr,
+       [](const auto& d) {
+         // It changes hands while written: the folder then refuses the new file in its place.
+         const std::string p = d.file("shared/theirs.dat");
+         [[maybe_unused]] const int rc = ::chown(p.c_str(), kThirdUser, test::kOtherUser);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (!c.asOtherUser && !test::runsAsRoot()) continue;  // only root may give a file away
+    // Only root may give a file away.
+    if ((!c.asOtherUser || c.owner != test::kOtherUser) && !test::runsAsRoot()) continue;
     test::OtherUserDir dir;
     ASSERT_FALSE(dir.path().empty());
     const std::string target = c.setUp(dir);
     const std::string result = dir.file(c.resultFile);
     struct stat before{};
     ASSERT_EQ(::lstat(target.c_str(), &before), 0);
-    std::optional<std::string> err;
-    if (c.asOtherUser) {
-      const test::OtherUserRights other;
-      ASSERT_TRUE(other.ok()) << "cannot test without the file rights of root";
-      err = writeFileAtomically(target, "new content\n");
-    } else {
-      err = writeFileAtomically(target, "new content\n");
+    AtomicFile f;
+    bool written = false;
+    {
+      std::optional<test::OtherUserRights> other;
+      if (c.asOtherUser) other.emplace();
+      ASSERT_TRUE(!other || other->ok()) << "cannot test without the file rights of root";
+      written = f.begin(target) && f.write(std::string_view("new content\n"));
     }
+    if (c.meanwhile) c.meanwhile(dir);
+    {
+      std::optional<test::OtherUserRights> other;
+      if (c.asOtherUser) other.emplace();
+      written = written && f.commit();
+    }
+    const std::optional<std::string> err = written ? std::nullopt : std::optional(f.error());
     if (c.written) {
       EXPECT_EQ(err, std::nullopt);
       EXPECT_EQ(test::readAll(result), "new content\n");
+      if (c.otherName) {
+        EXPECT_EQ(test::readAll(dir.file(c.otherName)), "new content\n") << c.otherName;
+      }
     } else {
       const std::string message = err.value_or("(written)");
       EXPECT_NE(message.find(target), std::string::npos) << message;
@@ -176,7 +237,7 @@ TEST(AtomicFile, ReplacementKeepsTheFileOfTheUser) {
     EXPECT_EQ(::stat(result.c_str(), &after), 0);
     EXPECT_EQ(after.st_mode & 07777, c.mode);
     if (test::runsAsRoot()) {
-      EXPECT_EQ(after.st_uid, test::kOtherUser);
+      EXPECT_EQ(after.st_uid, c.owner);
       EXPECT_EQ(after.st_gid, test::kOtherUser);
     }
     struct stat link{};
@@ -221,7 +282,168 @@ TEST(AtomicFile, InPlaceWriteThatCannotFitKeepsTheOldFile) {
   ASSERT_TRUE(err.has_value());
   EXPECT_NE(err->find(path), std::string::npos) << *err;
   EXPECT_NE(err->find("File too large"), std::string::npos) << *err;
+  EXPECT_EQ(err->find("damaged"), std::string::npos) << *err;
   EXPECT_EQ(test::readAll(path), "old");
+}
+
+// A folder of its own in `dir` for the other user's file `name` holding `old`; locked, it
+// forbids new files, so the file is written in place.
+std::string fileInFolder(const test::OtherUserDir& dir, bool locked, const std::string& old) {
+  const std::string folder = dir.file(locked ? "locked" : "open");
+  ::mkdir(folder.c_str(), 0755);
+  test::giveToOtherUser(folder);
+  const std::string path = folder + "/records.dat";
+  std::ofstream(path, std::ios::binary) << old;
+  ::chmod(path.c_str(), 0666);
+  test::giveToOtherUser(path);
+  if (locked) ::chmod(folder.c_str(), 0555);
+  return path;
+}
+
+// Records written last to first: a seek back leaves the bytes after it in the file.
+TEST(AtomicFile, ASeekBackKeepsTheBytesAfterIt) {
+  for (const bool locked : {false, true}) {
+    SCOPED_TRACE(locked ? "in place" : "replaced");
+    test::OtherUserDir dir;
+    ASSERT_FALSE(dir.path().empty());
+    const std::string path = fileInFolder(dir, locked, "old");
+    bool written = false;
+    {
+      const test::OtherUserRights other;
+      ASSERT_TRUE(other.ok());
+      AtomicFile f;
+      written = f.begin(path);
+      for (int k = 3; k >= 1 && written; --k)
+        written = f.seek((k - 1) * 9) && f.write(std::string_view("record " + std::to_string(k) + "\n"));
+      written = written && f.commit();
+      EXPECT_TRUE(written) << f.error();
+    }
+    EXPECT_EQ(test::readAll(path), "record 1\nrecord 2\nrecord 3\n");
+  }
+}
+
+// Runs `body` in a child process whose file systems have no fallocate, as NFS v3; its answer,
+// or kNoFilter when the process cannot be given that.
+constexpr const char* kNoFilter = "(no system call filter)";
+
+std::string withoutFallocate(const std::function<std::string()>& body) {
+  int pipeFds[2];
+  if (::pipe(pipeFds) != 0) return "(no pipe)";
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(pipeFds[0]);
+    sock_filter code[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_fallocate, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (EOPNOTSUPP & SECCOMP_RET_DATA)),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog filter = {static_cast<unsigned short>(std::size(code)), code};
+    const bool filtered = ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+                          ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) == 0;
+    const std::string answer = filtered ? body() : kNoFilter;
+    const ssize_t size = static_cast<ssize_t>(answer.size());
+    const bool sent = ::write(pipeFds[1], answer.data(), answer.size()) == size;
+    ::_exit(sent ? 0 : 1);
+  }
+  ::close(pipeFds[1]);
+  std::string answer;
+  char block[4096];
+  for (ssize_t n; (n = ::read(pipeFds[0], block, sizeof block)) != 0;) {
+    if (n > 0) answer.append(block, static_cast<std::size_t>(n));
+    else if (errno != EINTR) break;
+  }
+  ::close(pipeFds[0]);
+  int status = 0;
+  if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return "(the child process failed) " + answer;
+  return answer;
+}
+
+// Without fallocate the write in place still goes through, and still claims its space first:
+// a size limit refuses it with the old file whole.
+TEST(AtomicFile, InPlaceWriteWithoutFallocate) {
+  const struct Case {
+    const char* what;
+    std::size_t newSize;
+    rlim_t limit;        // of the file size, 0 for none
+    const char* reason;  // of a refusal; nullptr: written
+  } cases[] = {
+      {"a longer content", 6000, 0, nullptr},
+      {"a shorter content", 100, 0, nullptr},
+      {"a size limit refuses what it cannot hold", 6000, 5500, "File too large"},
+  };
+  const std::string old(5000, 'o');
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::OtherUserDir dir;
+    ASSERT_FALSE(dir.path().empty());
+    const std::string path = fileInFolder(dir, true, old);
+    const std::string content(c.newSize, 'n');
+    const std::string answer = withoutFallocate([&] {
+      std::signal(SIGXFSZ, SIG_IGN);
+      const test::OtherUserRights other;
+      if (!other.ok()) return std::string("(no rights of another user)");
+      rlimit small{c.limit, c.limit};
+      if (c.limit > 0 && ::setrlimit(RLIMIT_FSIZE, &small) != 0) return std::string("(no size limit)");
+      return writeFileAtomically(path, content).value_or("written");
+    });
+    if (answer == kNoFilter) GTEST_SKIP() << "this system cannot filter a process's system calls";
+    if (!c.reason) {
+      EXPECT_EQ(answer, "written");
+      EXPECT_TRUE(test::readAll(path) == content);
+    } else {
+      EXPECT_NE(answer.find(path), std::string::npos) << answer;
+      EXPECT_NE(answer.find(c.reason), std::string::npos) << answer;
+      EXPECT_TRUE(test::readAll(path) == old) << "the old file was changed";
+    }
+  }
+}
+
+// What a failed write leaves: the old file while none of its bytes was overwritten; after
+// that, only the new bytes that reached it, and a message that calls the file damaged.
+TEST(AtomicFile, AFailedWriteSaysWhatItLeaves) {
+  const std::string old = "the old content, every byte of it\n";
+  const std::string content = "NEW CONTENT, longer than the old one, line by line\n";
+  const struct Case {
+    const char* what;
+    bool inPlace;
+    int failingWrite;  // 1: into the new file or memory; 2: over the file in place
+    std::size_t keep;  // bytes of that write that get through
+    std::string left;
+    bool damaged;
+  } cases[] = {
+      {"replaced: the new file cut", false, 1, 7, old, false},
+      {"in place: the content cut while gathered", true, 1, 7, old, false},
+      {"in place: nothing written over the file", true, 2, 0, old, false},
+      {"in place: cut after part of it was written over", true, 2, 7, content.substr(0, 7), true},
+  };
+  struct NoFault {
+    ~NoFault() { writeFault() = nullptr; }
+  } const noFaultAfter;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::OtherUserDir dir;
+    ASSERT_FALSE(dir.path().empty());
+    const std::string path = fileInFolder(dir, c.inPlace, old);
+    int writes = 0;
+    writeFault() = [&](std::string_view) -> std::optional<WriteFault> {
+      if (++writes != c.failingWrite) return std::nullopt;
+      return WriteFault{c.keep, EIO};
+    };
+    std::optional<std::string> err;
+    {
+      const test::OtherUserRights other;
+      ASSERT_TRUE(other.ok());
+      err = writeFileAtomically(path, content);
+    }
+    writeFault() = nullptr;
+    ASSERT_TRUE(err.has_value());
+    EXPECT_NE(err->find(path), std::string::npos) << *err;
+    EXPECT_NE(err->find("Input/output error"), std::string::npos) << *err;
+    EXPECT_EQ(err->find("damaged") != std::string::npos, c.damaged) << *err;
+    EXPECT_EQ(test::readAll(path), c.left);
+  }
 }
 
 }  // namespace

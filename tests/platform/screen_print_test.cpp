@@ -9,17 +9,19 @@
 
 #include "common/write_seam.h"
 #include "fixture.h"
+#include "tests/common/other_user.h"
 #include "tests/common/temp_dir.h"
 #include "tests/pdf_pages.h"
 
 #include <QDir>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
@@ -175,87 +177,136 @@ TEST_F(ScreenPrintTest, ActiveWindowsPrintAsTheyShow) {
   closeUnit(kResultUnit);
 }
 
-std::vector<std::string> sortedEntries(const test::TempDir& dir) {
-  auto names = dir.entries();
+// Every file and folder under `dir`, by path, with its content.
+std::vector<std::string> everything(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dir)) {
+    const std::string path = e.path().string();
+    names.push_back(path + (e.is_regular_file() ? ": " + test::readAll(path) : ""));
+  }
   std::sort(names.begin(), names.end());
   return names;
 }
 
-// Scratch files of prints left in the temporary folder.
-int printScratchFiles() {
-  return static_cast<int>(QDir(QDir::tempPath()).entryList({"vexa-print-*"}, QDir::Files).size());
+// A folder of the other user holding `name` (and "blocker", a file), where the other user's
+// rights write (as root) and a "locked" folder forbids new files.
+std::string targetIn(const test::OtherUserDir& dir, const std::string& name, const std::string* old) {
+  std::ofstream(dir.file("blocker"), std::ios::binary) << "not a folder";
+  for (const char* folder : {"open", "locked"}) {
+    ::mkdir(dir.file(folder).c_str(), 0755);
+    test::giveToOtherUser(dir.file(folder));
+  }
+  const std::string target = dir.file(name);
+  if (old) {
+    std::ofstream(target, std::ios::binary) << *old;
+    ::chmod(target.c_str(), 0644);
+    test::giveToOtherUser(target);
+  }
+  ::chmod(dir.file("locked").c_str(), 0555);
+  return target;
 }
 
-// A temporary folder of the test's own while it lives: test programs run side by side share the
-// build tree's, where another program's print may leave its scratch file for a moment.
-class OwnTempFolder {
- public:
-  OwnTempFolder() : before_(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "") {
-    ::setenv("TMPDIR", dir_.path().c_str(), 1);
+// The print into a file goes beside the file, or into the file itself where its folder is
+// locked; a temporary folder it may not use does not stop it (as root: one of root's).
+TEST_F(ScreenPrintTest, APrintIntoAFileNeedsNoTemporaryFolder) {
+  blackPlot();
+  const std::string old = "%PDF-1.4\nthe old print\n%%EOF\n";
+  for (const char* name : {"open/plot.pdf", "locked/plot.pdf"}) {
+    SCOPED_TRACE(name);
+    test::OtherUserDir dir;
+    ASSERT_FALSE(dir.path().empty());
+    const std::string target = targetIn(dir, name, &old);
+    const auto allButTarget = [&] {
+      auto names = everything(dir.path());
+      std::erase_if(names, [&](const std::string& e) { return e.rfind(target + ": ", 0) == 0; });
+      return names;
+    };
+    const auto before = allButTarget();
+    testmode::pushAnswer(testmode::kPrint, pdf(target));
+    int status = -100;
+    {
+      const test::OtherUserRights other;
+      ASSERT_TRUE(other.ok());
+      if (test::runsAsRoot()) {
+        const std::string probe = QDir::tempPath().toStdString() + "/vexa-print-probe";
+        const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        if (fd >= 0) {
+          ::close(fd);
+          ::unlink(probe.c_str());
+        }
+        ASSERT_LT(fd, 0) << "the other user may write the temporary folder "
+                         << QDir::tempPath().toStdString();
+      }
+      status = PRINTSCREENMONO(1, 1, 600, 400, kBlack, 2, false);
+    }
+    EXPECT_EQ(status, 0) << printFailureReason();
+    const std::string printed = test::readAll(target);
+    EXPECT_EQ(printed.rfind("%PDF-", 0), 0u);
+    EXPECT_NE(printed.find("%%EOF", printed.size() - 10), std::string::npos);
+    EXPECT_EQ(allButTarget(), before) << "nothing written beside the file";
+    if (test::popplerMissing().empty()) {
+      const QImage page = test::renderPage(target, kDpi);
+      EXPECT_GT(page.width(), page.height()) << "landscape";
+      int ink = 0;
+      for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) ink += dark(page.pixel(x, y));
+      EXPECT_GT(ink, 1000) << "the plot's frame and curves";
+    }
   }
-  ~OwnTempFolder() { ::setenv("TMPDIR", before_.c_str(), 1); }
-  OwnTempFolder(const OwnTempFolder&) = delete;
-  OwnTempFolder& operator=(const OwnTempFolder&) = delete;
+}
 
- private:
-  test::TempDir dir_;
-  std::string before_;
-};
-
-// A print into a file that fails leaves the old file byte for byte, no temporary file beside
-// it or elsewhere, and says why, naming the file.
+// A print into a file that fails leaves the old file byte for byte and nothing beside it, and
+// says why, naming the file.
 TEST_F(ScreenPrintTest, AFailedPrintIntoAFileKeepsTheOldFileAndSaysWhy) {
   blackPlot();
   const std::string old = "%PDF-1.4\nthe old print\n%%EOF\n";
   rlimit saved{};
   ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto sizeLimit = [&] {
+    rlimit small = saved;
+    small.rlim_cur = 300;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+  };
   const struct Case {
     const char* what;
-    const char* name;  // of the target, in a folder of its own
+    const char* name;  // of the target
     std::function<void()> cut;
     int status;
     const char* reason;
   } cases[] = {
       {"a folder that is a file", "blocker/plot.pdf", [] {}, 6, "Not a directory"},
-      {"the write cut part-way, the disk full", "plot.pdf",
+      {"the write in place cut part-way, the disk full", "locked/plot.pdf",
        [] {
          writeFault() = [](std::string_view bytes) -> std::optional<WriteFault> {
            return WriteFault{bytes.size() / 2, ENOSPC};
          };
        },
        8, "No space left on device"},
-      {"the printer's own write cut by a size limit", "plot.pdf",
-       [&] {
-         rlimit small = saved;
-         small.rlim_cur = 300;
-         ::setrlimit(RLIMIT_FSIZE, &small);
-       },
-       8, "the printer"},
+      {"the printer's own write cut by a size limit", "open/plot.pdf", sizeLimit, 8, "File too large"},
+      {"the printer's own write for a locked folder cut by a size limit", "locked/plot.pdf", sizeLimit, 8,
+       "File too large"},
   };
   const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-  const OwnTempFolder ownTemp;
-  const int scratchBefore = printScratchFiles();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    test::TempDir dir;
-    dir.write("blocker", "not a folder");
-    const std::string target = dir.file(c.name);
-    if (c.status != 6) dir.write(c.name, old);
-    const auto entries = sortedEntries(dir);
+    test::OtherUserDir dir;
+    ASSERT_FALSE(dir.path().empty());
+    const std::string target = targetIn(dir, c.name, c.status != 6 ? &old : nullptr);
+    const auto before = everything(dir.path());
     testmode::pushAnswer(testmode::kPrint, pdf(target));
-    c.cut();
-    const int status = PRINTSCREENMONO(1, 1, 600, 400, kBlack, 2, false);
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    writeFault() = nullptr;
+    int status = -100;
+    {
+      const test::OtherUserRights other;
+      ASSERT_TRUE(other.ok());
+      c.cut();
+      status = PRINTSCREENMONO(1, 1, 600, 400, kBlack, 2, false);
+      ::setrlimit(RLIMIT_FSIZE, &saved);
+      writeFault() = nullptr;
+    }
     EXPECT_EQ(status, c.status);
     EXPECT_NE(printFailureReason().find(target), std::string::npos) << printFailureReason();
     EXPECT_NE(printFailureReason().find(c.reason), std::string::npos) << printFailureReason();
-    if (c.status != 6) {
-      EXPECT_TRUE(test::readAll(target) == old) << "the old file was replaced";
-    }
-    EXPECT_EQ(test::readAll(dir.file("blocker")), "not a folder");
-    EXPECT_EQ(sortedEntries(dir), entries);
-    EXPECT_EQ(printScratchFiles(), scratchBefore);
+    EXPECT_EQ(everything(dir.path()), before) << "the old file and its folder as they were";
   }
   std::signal(SIGXFSZ, previousHandler);
 
@@ -265,19 +316,18 @@ TEST_F(ScreenPrintTest, AFailedPrintIntoAFileKeepsTheOldFileAndSaysWhy) {
   ASSERT_TRUE(openUnit(kGraphicsUnit, UnitKind::Graphics));
   ASSERT_TRUE(activateUnit(kGraphicsUnit));
   testmode::pushAnswer(testmode::kPrint, pdf(target));
-  writeFault() = [](std::string_view bytes) -> std::optional<WriteFault> {
-    return WriteFault{bytes.size() / 2, ENOSPC};
-  };
+  std::signal(SIGXFSZ, SIG_IGN);
+  sizeLimit();
   printActiveWindow();
   const bool shown = waitOnGui([] { return !testmode::records(testmode::kBox).empty(); }, 5000);
-  writeFault() = nullptr;
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previousHandler);
   ASSERT_TRUE(shown);
   const auto box = testmode::records(testmode::kBox).back();
   EXPECT_EQ(box.caption, "Printing Error ");
-  EXPECT_NE(box.text.find("Cannot write " + target + ": No space left on device"), std::string::npos) << box.text;
+  EXPECT_NE(box.text.find("Cannot write " + target + ": File too large"), std::string::npos) << box.text;
   EXPECT_TRUE(test::readAll(target) == old) << "the old file was replaced";
   EXPECT_EQ(dir.entries(), std::vector<std::string>{"window.pdf"});
-  EXPECT_EQ(printScratchFiles(), scratchBefore);
 }
 
 }  // namespace
