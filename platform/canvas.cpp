@@ -74,9 +74,13 @@ bool Canvas::passedOn(QMouseEvent* e) {
 // press was its own when it came): they follow the press, or a button there stays pressed.
 bool Canvas::followsPassedOn(QMouseEvent* e) {
   if (!passing_) return false;
-  const bool release = e->type() == QEvent::MouseButtonRelease;
-  if (release ? e->button() != passedButton_ : !(e->buttons() & passedButton_)) return false;
-  if (release) passing_ = false;
+  if (e->type() == QEvent::MouseButtonRelease) {
+    if (e->button() != passedButton_) return false;
+    passing_ = false;
+  } else if (!(e->buttons() & passedButton_)) {
+    passing_ = false;  // released where the press went: the gesture is over
+    return false;
+  }
   if (QWidget* to = passedTo_) sendMouse(to, e);
   return true;
 }
