@@ -224,6 +224,9 @@ void totalResults() {
   UnitConfig config{cols * wm.ICHARW, rows * wm.IROWH, cols, rows, wm.ICHARW, wm.IROWH, "Total Fit Result"};
   openResultWindow(UnitKind::Text, config, std::min(rows, wm.IROWS - 2), std::min(cols, wm.ICOLS), 0, 0,
                    static_cast<ColorRef>(COLORTAB(1)), static_cast<ColorRef>(COLORTAB(2)));
+  // When only the rows overflow, the vertical bar may take a few pixels from lines that fit:
+  // no horizontal bar for those.
+  setUnitHScroll(kResultUnit, !(cols < wm.ICOLS && rows > wm.IROWS - 2));
   editorStartHooks().totalResultBar();
   if (model == -1 || model == 5 || model == 7 || model == 9) {
     t.FWHMC = t.PKFWHM(1);

@@ -36,10 +36,22 @@ void Canvas::paintEvent(QPaintEvent* e) {
   }
 }
 
+namespace {
+
+void sendMouse(QWidget* to, const QMouseEvent* e) {
+  const QPointF global = e->globalPosition();
+  QMouseEvent copy(e->type(), to->mapFromGlobal(global), to->window()->mapFromGlobal(global), global,
+                   e->button(), e->buttons(), e->modifiers(), e->pointingDevice());
+  QCoreApplication::sendEvent(to, &copy);
+}
+
+}  // namespace
+
 // A captured window is sent every press of the program. One that falls outside this window's
 // client area (the menu bar, another window, a dialog on top) is not a point of it: the capture
 // lets go and the press goes where it fell, so the menus stay usable and a mouse wait goes on.
 bool Canvas::passedOn(QMouseEvent* e) {
+  passing_ = false;
   if (QWidget::mouseGrabber() != this) return false;
   const QPointF global = e->globalPosition();
   QWidget* under = QApplication::widgetAt(global.toPoint());
@@ -51,10 +63,25 @@ bool Canvas::passedOn(QMouseEvent* e) {
   }
   if (under == this || (!under && rect().contains(e->position().toPoint()))) return false;
   releaseMouse();
-  if (!under) return true;
-  QMouseEvent press(e->type(), under->mapFromGlobal(global), under->window()->mapFromGlobal(global),
-                    global, e->button(), e->buttons(), e->modifiers(), e->pointingDevice());
-  QCoreApplication::sendEvent(under, &press);
+  passing_ = true;
+  passedButton_ = e->button();
+  passedTo_ = under;
+  if (under) sendMouse(under, e);
+  return true;
+}
+
+// Qt sends the moves and the release of a press passed on to this window all the same (the
+// press was its own when it came): they follow the press, or a button there stays pressed.
+bool Canvas::followsPassedOn(QMouseEvent* e) {
+  if (!passing_) return false;
+  if (e->type() == QEvent::MouseButtonRelease) {
+    if (e->button() != passedButton_) return false;
+    passing_ = false;
+  } else if (!(e->buttons() & passedButton_)) {
+    passing_ = false;  // released where the press went: the gesture is over
+    return false;
+  }
+  if (QWidget* to = passedTo_) sendMouse(to, e);
   return true;
 }
 
@@ -69,6 +96,7 @@ void Canvas::mousePressEvent(QMouseEvent* e) {
 }
 
 void Canvas::mouseReleaseEvent(QMouseEvent* e) {
+  if (followsPassedOn(e)) return;
   const int ev = e->button() == Qt::LeftButton    ? kLeftUp
                  : e->button() == Qt::RightButton ? kRightUp
                                                   : 0;
@@ -88,6 +116,7 @@ void Canvas::mouseDoubleClickEvent(QMouseEvent* e) {
 }
 
 void Canvas::mouseMoveEvent(QMouseEvent* e) {
+  if (followsPassedOn(e)) return;
   deliverMouseEvent(unit_, kMove, keyStateOf(e->buttons(), e->modifiers()),
                     e->position().toPoint().x(), e->position().toPoint().y());
 }
@@ -99,7 +128,7 @@ QSize UnitView::sizeHint() const {
   QSize s = client_;
   if (!graphics_ && canvas_->height() > client_.height())
     s.rwidth() += verticalScrollBar()->sizeHint().width();
-  if (!graphics_ && canvas_->width() > client_.width())
+  if (!graphics_ && horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff && canvas_->width() > client_.width())
     s.rheight() += horizontalScrollBar()->sizeHint().height();
   return s;
 }

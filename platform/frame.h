@@ -82,6 +82,9 @@ QRect unitClientRect(int unit);  // visible client area, in the frame's workspac
 void setUnitTitle(int unit, std::string_view title);
 std::string unitTitle(int unit);
 void setUnitButtons(int unit, bool closeBox, bool minimizeBox, bool maximizeBox);
+// Whether a text window has a horizontal scroll bar (shown while its text is wider than the
+// window; the default) or none at all.
+void setUnitHScroll(int unit, bool on);
 
 // Scrolling of text windows by lines.
 enum class Scroll { Top, Bottom, LineUp, LineDown, PageUp, PageDown };

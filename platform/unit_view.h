@@ -2,6 +2,7 @@
 
 // Internal to the platform: the widgets that show a unit's surface.
 
+#include <QPointer>
 #include <QScrollArea>
 #include <QWidget>
 
@@ -26,7 +27,12 @@ class Canvas : public QWidget {
 
  private:
   bool passedOn(QMouseEvent* e);
+  bool followsPassedOn(QMouseEvent* e);
   const int unit_;
+  // The press last passed on while its button is held: its moves and release follow it.
+  bool passing_ = false;
+  Qt::MouseButton passedButton_ = Qt::NoButton;
+  QPointer<QWidget> passedTo_;
 };
 
 class UnitView : public QScrollArea {

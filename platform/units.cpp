@@ -285,6 +285,16 @@ void setUnitButtons(int unit, bool closeBox, bool minimizeBox, bool maximizeBox)
   });
 }
 
+void setUnitHScroll(int unit, bool on) {
+  runOnGui([&] {
+    UnitWin* uw = findUnit(unit);
+    if (!uw || uw->view->graphics()) return;
+    uw->view->setHorizontalScrollBarPolicy(on ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    uw->sub->resize(uw->sub->sizeHint());
+    settleScrollBars(*uw);
+  });
+}
+
 void scrollUnit(int unit, Scroll how) {
   const int rowH = configOf(unit).rowHeight;
   runOnGui([&] {

@@ -1,5 +1,11 @@
 // The residual plot and the "Total Fit Result" window on unit 31.
 
+#include <QAbstractScrollArea>
+#include <QCoreApplication>
+#include <QMdiSubWindow>
+#include <QScrollBar>
+
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -11,14 +17,23 @@
 #include "fit/result_windows.h"
 #include "fit/setfix_command.h"
 #include "platform/frame.h"
+#include "platform/gui.h"
 #include "platform/textgrid.h"
+#include "platform/unit_view.h"
 #include "session_fixture.h"
 #include "tests/first_show.h"
+#include "tests/pictures.h"
 
 namespace vexa::test {
 namespace {
 
 constexpr ColorRef kBlue = rgb(0, 0, 255);
+
+QMdiSubWindow* resultWindow() {
+  for (QWidget* w = detail::canvasOf(kResultUnit); w; w = w->parentWidget())
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) return sub;
+  return nullptr;
+}
 
 class ResultWindows : public SessionTest {
  protected:
@@ -246,6 +261,55 @@ TEST_F(ResultWindows, ManyPeaksMakeAWiderWindowShownPartly) {
   const UnitConfig c = unitConfig(kResultUnit);
   EXPECT_EQ(c.cols, 128);
   EXPECT_EQ(c.rows, 44);
+}
+
+// The window takes min(rows, IROWS - 2) rows and min(columns, ICOLS) columns, with a vertical
+// bar beside whole lines when the rows do not fit. Its horizontal bar is taken away when the
+// lines fit and the rows do not: a window a column narrower (where a vertical bar takes width
+// from the lines) shows none then, and shows one in every other case.
+TEST_F(ResultWindows, TotalResultsLoseTheHorizontalBarWhenOnlyTheRowsDoNotFit) {
+  createFrame();  // a real window this time
+  showFrame();
+  struct Case {
+    const char* what;
+    int npeak, irows, icols;
+    bool hbar;
+  } cases[] = {
+      {"rows and lines fit", 5, 57, 158, true},
+      {"rows do not fit, lines do", 40, 30, 158, false},
+      {"rows and lines do not fit", 40, 30, 100, true},
+      {"rows fit, lines do not", 5, 57, 100, true},
+      {"rows do not fit, lines do, in the window of the row before", 40, 30, 158, false},
+  };
+  // The window is reused from row to row, as the program reuses it.
+  int row = 0;
+  for (const Case& c : cases) {
+    ++row;
+    peaks(1, c.npeak);
+    records().winmetrics.IROWS = c.irows;
+    records().winmetrics.ICOLS = c.icols;
+    run('U');
+    const UnitConfig u = unitConfig(kResultUnit);
+    const bool rowsFit = u.rows <= c.irows - 2, linesFit = u.cols <= c.icols;
+    const QRect client = unitClientRect(kResultUnit);
+    EXPECT_EQ(client.width(), std::min(u.cols, c.icols) * 8) << c.what;
+    EXPECT_EQ(client.height(), std::min(u.rows, c.irows - 2) * 16) << c.what;
+    const auto bars = [] {
+      auto* area = qobject_cast<QAbstractScrollArea*>(detail::canvasOf(kResultUnit)->parentWidget()->parentWidget());
+      return std::make_pair(area->horizontalScrollBar()->isVisible(), area->verticalScrollBar()->isVisible());
+    };
+    EXPECT_EQ(bars(), std::make_pair(!linesFit, !rowsFit)) << c.what;
+
+    const std::string picture = "total-result-narrowed-" + std::to_string(row) + ".png";
+    runOnGui([&picture] {
+      QMdiSubWindow* sub = resultWindow();
+      ASSERT_NE(sub, nullptr);
+      sub->resize(sub->width() - 8, sub->height());
+      QCoreApplication::sendPostedEvents();
+      test::savePicture(sub->grab().toImage(), picture);
+    });
+    EXPECT_EQ(runOnGui(bars).first, c.hbar) << c.what << ", a column narrower (picture " << picture << ")";
+  }
 }
 
 TEST_F(ResultWindows, TotalResultsRefused) {
