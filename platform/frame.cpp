@@ -38,8 +38,11 @@ class FrameWindow : public QMainWindow {
   // The guard's answer; a stop from the program while it asks closes all the same.
   bool mayClose(bool byProgram) {
     asking = true;
+    struct Asked {
+      bool& asking;
+      ~Asked() { asking = false; }
+    } asked{asking};
     const bool allowed = detail::closeAllowed(byProgram);
-    asking = false;
     return allowed || std::exchange(stopWhileAsking, false);
   }
 
