@@ -11,8 +11,10 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QWindow>
 
 #include <atomic>
+#include <utility>
 
 namespace vexa {
 
@@ -30,12 +32,39 @@ std::atomic<bool> gFrameOpen{false};
 class FrameWindow : public QMainWindow {
  public:
   bool forced = false;
+  bool asking = false;         // the close guard is being asked (GUI thread)
+  bool stopWhileAsking = false;
+
+  // The guard's answer; a stop from the program while it asks closes all the same.
+  bool mayClose(bool byProgram) {
+    asking = true;
+    struct Asked {
+      bool& asking;
+      ~Asked() { asking = false; }
+    } asked{asking};
+    const bool allowed = detail::closeAllowed(byProgram);
+    return allowed || std::exchange(stopWhileAsking, false);
+  }
 
  protected:
+  void showEvent(QShowEvent* e) override {
+    // Closes reach the frame's window before the frame: there one can be held back.
+    if (QWindow* w = windowHandle()) w->installEventFilter(this);
+    QMainWindow::showEvent(e);
+  }
+  // A second close while the guard asks would be taken as done by Qt, which then destroys the
+  // frame's window under the question: it is ignored instead.
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (asking && e->type() == QEvent::Close && watched == windowHandle()) {
+      e->ignore();
+      return true;
+    }
+    return QMainWindow::eventFilter(watched, e);
+  }
   void closeEvent(QCloseEvent* e) override {
     const bool byProgram = forced;
     forced = false;
-    if (!detail::closeAllowed(byProgram)) {
+    if (!mayClose(byProgram)) {
       e->ignore();
       return;
     }
@@ -153,11 +182,20 @@ bool closeFrame(bool forcedByProgram) {
     if (forcedByProgram) detail::beginShutdown();
     return true;
   }
-  static_cast<FrameWindow*>(fs().win.data())->forced = forcedByProgram;
+  auto* win = static_cast<FrameWindow*>(fs().win.data());
+  if (win->asking) {
+    // A close is being asked about: the user's second one is ignored; the program's stop closes
+    // the question (with its cautious answer) and then the frame.
+    if (!forcedByProgram) return false;
+    win->stopWhileAsking = true;
+    detail::beginShutdown();
+    return true;
+  }
+  win->forced = forcedByProgram;
   if (!fs().win->isVisible()) {
     // A hidden frame gets no close event; ask and shut down the same way.
-    static_cast<FrameWindow*>(fs().win.data())->forced = false;
-    if (!detail::closeAllowed(forcedByProgram)) return false;
+    win->forced = false;
+    if (!win->mayClose(forcedByProgram)) return false;
     detail::beginShutdown();
     gFrameOpen.store(false);
     return true;

@@ -28,7 +28,8 @@ bool frameExists();
 QMainWindow* frameWindow();  // GUI thread; nullptr before createFrame
 QWidget* frameWidget();
 void showFrame();
-// Closes the frame; a close not forced by the program asks the close guard.
+// Closes the frame; a close not forced by the program asks the close guard. While the guard
+// asks, a further close is ignored (false) and a forced one ends the question and the frame.
 bool closeFrame(bool forcedByProgram);
 
 void setFrameTitle(std::string_view title);

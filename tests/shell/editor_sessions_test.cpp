@@ -18,7 +18,16 @@
 #include "shell/editor_handover.h"
 #include "shell/menu_state.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+#include <QWindow>
+
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -36,6 +45,26 @@ std::string slurp(const std::string& path) {
   s << in.rdbuf();
   return s.str();
 }
+
+// Runs its action on each message box once the box's own event loop runs.
+class ShowWatch : public QObject {
+ public:
+  explicit ShowWatch(std::function<void(QMessageBox*)> act) : act_(std::move(act)) {
+    qApp->installEventFilter(this);
+  }
+  ~ShowWatch() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* box = qobject_cast<QMessageBox*>(watched);
+    if (event->type() != QEvent::Show || !box) return false;
+    QPointer<QMessageBox> p(box);
+    QMetaObject::invokeMethod(
+        this, [this, p] { if (p) act_(p.data()); }, Qt::QueuedConnection);
+    return false;
+  }
+
+ private:
+  std::function<void(QMessageBox*)> act_;
+};
 
 class EditorSessions : public test::ShellTest {
  protected:
@@ -375,6 +404,110 @@ TEST_F(EditorSessions, ClosingTheFrameWithYesSavesAndWithNoDropsTheEdits) {
     TearDown();
     SetUp();
   }
+}
+
+// A second close of the frame while "Save the peak list before closing?" is open, from the
+// runtime or from the window system, on a real question: it is ignored, the question stays and
+// its answer holds. Should the close still end in a question nobody can answer, a bound closes
+// it, so that the test fails instead of hanging.
+TEST_F(EditorSessions, ASecondCloseWhileTheQuestionIsOpenIsIgnored) {
+  enum class Second { Runtime, WindowSystem };
+  const struct {
+    const char* name;
+    Second second;
+    QMessageBox::StandardButton answer;
+    std::string file;
+  } cases[] = {{"the runtime's close, then Yes", Second::Runtime, QMessageBox::Yes, "1.0 ab\n"},
+               {"the window system's close, then Yes", Second::WindowSystem, QMessageBox::Yes,
+                "1.0 ab\n"},
+               {"the runtime's close, then Cancel", Second::Runtime, QMessageBox::Cancel, "1.0 a\n"},
+               {"the window system's close, then Cancel", Second::WindowSystem,
+                QMessageBox::Cancel, "1.0 a\n"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    peakList({"1.0 a"}, "1.0 a\n");
+    type({'b'});
+    testmode::enable(false);
+    struct Seen {
+      bool shown = false, secondTaken = true, questionStayed = false, frameStayed = false;
+      bool timedOut = false;
+    } seen;
+    // Acts once the question's own loop runs: the second close, then the answer.
+    ShowWatch watch([&](QMessageBox* box) {
+      seen.shown = true;
+      if (c.second == Second::Runtime) {
+        seen.secondTaken = closeFrame(false);
+      } else {
+        QCloseEvent close;
+        QCoreApplication::sendEvent(frameWidget()->windowHandle(), &close);
+        seen.secondTaken = close.isAccepted();
+      }
+      QWindow* frame = frameWidget()->windowHandle();
+      seen.frameStayed = frame && frame->handle() && frame->isVisible();
+      seen.questionStayed = box->isVisible() && box->windowHandle() && box->windowHandle()->handle();
+      QPointer<QMessageBox> p(box);
+      QMetaObject::invokeMethod(
+          qApp, [p, answer = c.answer] { if (p) p->button(answer)->click(); }, Qt::QueuedConnection);
+    });
+    QTimer bound;
+    bound.setSingleShot(true);
+    QObject::connect(&bound, &QTimer::timeout, [&seen] {
+      seen.timedOut = true;
+      detail::closeMessageBoxes();
+    });
+    bound.start(20000);
+    const bool closed = closeFrame(false);
+    bound.stop();
+    testmode::enable();
+    EXPECT_FALSE(seen.timedOut) << "the close hung on a question nobody could answer";
+    ASSERT_TRUE(seen.shown);
+    EXPECT_FALSE(seen.secondTaken) << "the second close was taken as done";
+    EXPECT_TRUE(seen.questionStayed) << "the question went away";
+    EXPECT_TRUE(seen.frameStayed) << "the frame's window went away under the question";
+    EXPECT_EQ(closed, c.answer == QMessageBox::Yes);
+    if (c.answer == QMessageBox::Yes) {
+      EXPECT_TRUE(waitOnGui([] { return !editorRunning(); }, kWait));
+      EXPECT_TRUE(shuttingDown());
+    } else {
+      EXPECT_TRUE(frameExists());
+      EXPECT_TRUE(editorRunning()) << "Cancel keeps the session";
+      testmode::pushAnswer(testmode::kMessageBox, Button::Cancel);
+      EXPECT_FALSE(closeFrame(false)) << "a later close asks again";
+      EXPECT_EQ(testmode::records(testmode::kBox).size(), 1u);
+    }
+    EXPECT_EQ(slurp(path_), c.file);
+    TearDown();
+    SetUp();
+  }
+}
+
+// The program stops while the question is open: the question closes with its cautious answer
+// and the frame closes without asking again.
+TEST_F(EditorSessions, AStopWhileTheQuestionIsOpenClosesItAndTheFrame) {
+  peakList({"1.0 a"}, "1.0 a\n");
+  type({'b'});
+  testmode::enable(false);
+  bool shown = false, timedOut = false;
+  ShowWatch watch([&](QMessageBox*) {
+    shown = true;
+    stopProgram();
+  });
+  QTimer bound;
+  bound.setSingleShot(true);
+  QObject::connect(&bound, &QTimer::timeout, [&timedOut] {
+    timedOut = true;
+    detail::closeMessageBoxes();
+  });
+  bound.start(20000);
+  closeFrame(false);
+  bound.stop();
+  testmode::enable();
+  ASSERT_TRUE(shown);
+  EXPECT_FALSE(timedOut) << "the stop left the question open";
+  EXPECT_TRUE(shuttingDown());
+  EXPECT_FALSE(frameExists());
+  EXPECT_TRUE(waitOnGui([] { return !editorRunning(); }, kWait));
+  EXPECT_EQ(slurp(path_), "1.0 a\n") << "a stop saves nothing";
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "fit/command_door.h"
 #include "input/zornik.h"
 #include "platform/executor.h"
+#include "platform/exit.h"
 #include "platform/frame.h"
 #include "platform/gui.h"
 #include "platform/menus.h"
@@ -176,6 +177,31 @@ TEST_F(ResultFilesUser, PeakFileIsListedInTheHistory) {
   HISTOWRITE();
   const std::string history = readFile(dir_ / "Vexa.hist");
   EXPECT_NE(history.find(peaks), std::string::npos) << history;
+}
+
+// Quit after the peak list was saved from the editor's "Save and Exit": the files dialog names
+// the list, and its OK ends the program at once.
+TEST_F(ResultFilesUser, QuitAfterSaveAndExitEndsTheProgram) {
+  markPeak();
+  fitCommand('F');
+  const std::string peaks = (data_ / "three-peaks.peak").string();
+  dlgScript().dialog(140).click(1);
+  fitCommand('Y');
+  constexpr int kEditorUnit = 30;
+  ASSERT_TRUE(waitOnGui([] { return editorRunning() && unitOpen(kEditorUnit); }, 10000));
+  ASSERT_TRUE(waitEditorIdle(10000));
+  choose("Save and Exit \t (Ctrl S)");
+  ASSERT_TRUE(waitOnGui(
+      [] { return !editorRunning() && !unitOpen(kEditorUnit) && records().menustate.IEDITMODE == 0; },
+      10000));
+  ASSERT_TRUE(waitOnGui([] { return menuText(1, 13) == "Quit"; }, 10000)) << "the main bar is back";
+  EXPECT_FALSE(readFile(peaks).empty());
+  std::string named;
+  dlgScript().dialog(905).look([&](DLGREC& d) { DLGGETCHAR(d, 1802, named); }).click(1);
+  choose("Quit");
+  EXPECT_EQ(named.substr(0, named.find_last_not_of(' ') + 1), peaks);
+  EXPECT_TRUE(waitOnGui([] { return shuttingDown(); }, 10000)) << "the program goes on after Quit";
+  EXPECT_TRUE(fs::exists(dir_ / "Vexa.hist"));
 }
 
 TEST_F(ResultFilesUser, ExportReadsBackEqualToTheData) {
