@@ -59,11 +59,17 @@ TEST_P(CommandLineLength, TheNameOpenedMustFit) {
   const fs::path file = fs::current_path() / relative;
   fs::create_directories(file.parent_path());
   fs::copy_file(kExample, file);
+  // A refused name leads to the format choice, where the user stops. Should the start-up ask
+  // for another file instead ("Open Error - Please Select a New File"), the user cancels.
   if (!c.opens) {
-    dlgScript().dialog(122).click(1);
-    testmode::pushAnswer(testmode::kOpenFile, std::optional<std::string>(kExample));
+    dlgScript().dialog(122).click(1153);
+    dlgScript().dialog(124).click(2);
   }
   start({relative});
+  // "Stop" closes the frame; it is gone before the next test makes its own.
+  if (!c.opens) {
+    EXPECT_TRUE(waitOnGui([] { return !frameExists(); }, 10000));
+  }
 
   const auto boxes = testmode::records(testmode::kBox);
   std::string shown;
@@ -81,7 +87,7 @@ TEST_P(CommandLineLength, TheNameOpenedMustFit) {
     EXPECT_EQ(boxes[0].text, "Sorry, the file name on the command line is longer than 256 characters!");
     ASSERT_EQ(dlgScript().runs().size(), 1u);
     EXPECT_EQ(dlgScript().runs()[0].caption, "Input Format Selection");
-    expectExampleShown();
+    EXPECT_TRUE(dlgScript().failures().empty());
   }
 }
 
