@@ -36,6 +36,8 @@ struct LongName {
   bool opens;
 };
 
+void PrintTo(const LongName& c, std::ostream* os) { *os << c.what; }
+
 class CommandLineLength : public StartUp, public ::testing::WithParamInterface<LongName> {};
 
 // A relative name of `length` characters made of folders of 100 characters and a data file.
