@@ -70,6 +70,26 @@ std::string withExtension(std::string_view path, std::string_view extension) {
   return out;
 }
 
+std::string absoluteName(std::string_view name) {
+  if (name.empty() || name.front() == '/') return std::string(name);
+  std::error_code ec;
+  std::string out = std::filesystem::current_path(ec).string();
+  if (ec || out.empty()) return std::string(name);
+  if (out.back() == '/') out.pop_back();
+  std::size_t at = 0;
+  while (at <= name.size()) {
+    std::size_t end = name.find('/', at);
+    if (end == std::string_view::npos) end = name.size();
+    const std::string_view step = name.substr(at, end - at);
+    if (!step.empty() && step != ".") {
+      out += '/';
+      out += step;
+    }
+    at = end + 1;
+  }
+  return out;
+}
+
 std::optional<std::string> changeDirectory(const std::string& dir) {
   if (::chdir(dir.c_str()) == 0) return std::nullopt;
   return fileErrorText("Cannot change to", dir, errno);

@@ -31,6 +31,12 @@ PathParts splitPath(std::string_view path);
 // an extension gets one ("run" -> "run.peak"). Trailing blanks are dropped first.
 std::string withExtension(std::string_view path, std::string_view extension);
 
+// `name` with the working directory in front when it is relative ("." steps dropped, ".."
+// kept: through a link it leads elsewhere than a cut would); as given when it is absolute or
+// the working directory is unknown. The program moves its working directory, so a name kept
+// for later is kept in this form.
+std::string absoluteName(std::string_view name);
+
 // Makes `dir` the working directory; nullopt on success, else the reason.
 std::optional<std::string> changeDirectory(const std::string& dir);
 

@@ -2,6 +2,7 @@
 #include "common/blanks.h"
 
 #include "common/file_open.h"
+#include "common/paths.h"
 #include "common/records.h"
 #include "formats/file_dialogs.h"
 #include "formats/formats_ui.h"
@@ -94,6 +95,10 @@ void OPENINFIL(int& IUNIT, InputUnit& unit) {
     const bool text = biasFile(IFORM, IUNIT) || textFormat(IFORM);
     const bool opened = text ? unit.openText(path) : unit.openBytes(path, IFORM == 11);
     if (opened) {
+      // Taken whole before the working directory moves: the name is used again later (output
+      // names, the recent-file list) and must still lead to this file.
+      const std::string full = absoluteName(path);
+      if (full.size() <= static_cast<std::size_t>(InputChoice::kPathLength)) DATAFILE = full;
       if (IUNIT != kBiasUnit) SETDEFDIR(DATAFILE);
       return;
     }

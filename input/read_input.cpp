@@ -9,6 +9,7 @@
 
 #include "common/edit_format.h"
 #include "common/numerics.h"
+#include "common/paths.h"
 #include "common/records.h"
 #include "formats/column_file.h"
 #include "formats/history.h"
@@ -38,6 +39,7 @@ namespace {
 constexpr int kFitControlMenu = 6;
 constexpr int kAbsorptionItem = 10;
 constexpr std::size_t kStatusLength = ZornikState::kStatusLength;
+constexpr std::size_t kPath = InputChoice::kPathLength;
 
 TextReaderHooks readerHooks() {
   TextReaderHooks h;
@@ -289,8 +291,18 @@ void readInputCommand() {
         }
         return;
       }
+      if (fs.FSMODE == 0) {
+        // As for a single file: the names are taken whole before the working directory moves,
+        // so the series' later files and the recent-file list still find them.
+        const std::string file = absoluteName(trimRight(in.DATAFILE));
+        const std::string core = absoluteName(trimRight(fs.FSCORE));
+        if (file.size() <= kPath && core.size() <= kPath) {
+          in.DATAFILE = file;
+          fs.FSCORE = core;
+        }
+        SETDEFDIR(in.DATAFILE);
+      }
       z.LASTFILE = in.DATAFILE;
-      if (fs.FSMODE == 0) SETDEFDIR(in.DATAFILE);
     }
     Outcome o = runReader(file);
     file.close();

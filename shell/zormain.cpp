@@ -1,7 +1,5 @@
 #include "shell/zormain.h"
 
-#include <filesystem>
-
 #include "common/inputchoice.h"
 #include "common/paths.h"
 #include "common/records.h"
@@ -53,16 +51,19 @@ void runStartup(std::span<const std::string> arguments, const StartupHooks& h) {
   }
 
   in.PROGDIR = programDir();
-  const CommandLineFile file = joinArguments(arguments);
+  CommandLineFile file = joinArguments(arguments);
+  // The start-up moves the working directory to the last data file's; a name given
+  // relative to where the program was started is opened in its absolute form, so that
+  // form is the one that must fit.
+  if (file.CMDLINEFILE) {
+    file.DATAFILE = absoluteName(file.DATAFILE);
+    if (file.DATAFILE.size() > static_cast<std::size_t>(InputChoice::kPathLength)) {
+      file = CommandLineFile{};
+      file.tooLong = true;
+    }
+  }
   in.DATAFILE = file.DATAFILE;
   in.CMDLINEFILE = file.CMDLINEFILE;
-  // The start-up moves the working directory to the last data file's; a name given
-  // relative to where the program was started must still find its file.
-  if (in.CMDLINEFILE) {
-    std::error_code ec;
-    const std::string full = std::filesystem::absolute(in.DATAFILE, ec).lexically_normal().string();
-    if (!ec && full.size() <= static_cast<std::size_t>(InputChoice::kPathLength)) in.DATAFILE = full;
-  }
   if (file.tooLong)
     messageBox("Open Error",
                "Sorry, the file name on the command line is longer than 256 characters!");

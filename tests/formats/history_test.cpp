@@ -56,6 +56,8 @@ TEST_F(History, FirstRunWithoutFileIsEmptyAndSilentAndWritesNothing) {
 }
 
 TEST_F(History, WrittenFileHasTheLayoutAndReadsBackTheSameLists) {
+  // Leading blanks are part of a name, which is then relative: it is kept whole.
+  const std::string bias = std::filesystem::current_path().string() + "/  /b/bias.txt";
   HISTOREAD();
   HISTOUPDATE(1, "/data/old.dat   ");
   HISTOUPDATE(1, "/data/new.dat");
@@ -73,16 +75,16 @@ TEST_F(History, WrittenFileHasTheLayoutAndReadsBackTheSameLists) {
             "PEAK FILES (max 10) *****\n"
             "/p/run.peak\n"
             "CALCULATED SPECTRUM FILES (max 5) *****\n"
-            "BIAS FILES (only .mps input, max 5) *****\n"
-            "  /b/bias.txt\n"
-            "END*\n");
+            "BIAS FILES (only .mps input, max 5) *****\n" +
+                bias + "\n" +
+                "END*\n");
   resetRecords();
   records().inputchoice.PROGDIR = dir.path() + "/";
   HISTOREAD();
   EXPECT_EQ(list(1), (Names{"/data/new.dat", "/data/old.dat"}));
   EXPECT_EQ(list(2), (Names{"/p/run.peak"}));
   EXPECT_TRUE(list(3).empty());
-  EXPECT_EQ(list(4), (Names{"  /b/bias.txt"}));
+  EXPECT_EQ(list(4), (Names{bias}));
 }
 
 TEST_F(History, ANameEndingInAStrayCarriageReturnReadsBackTheSame) {

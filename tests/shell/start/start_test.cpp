@@ -26,6 +26,83 @@ TEST_F(StartUp, ANameRelativeToTheStartDirectoryReads) {
   expectExampleShown();
 }
 
+// A relative name on the command line is opened in its absolute form, after the start-up has
+// moved the working directory: that form's length decides. From a folder of 17 characters
+// (with its "/") the relative lengths are 239, 240, 256 and 257.
+struct LongName {
+  const char* what;
+  int length;
+  bool ofAbsoluteName;  // else of the relative name as given
+  bool opens;
+};
+
+void PrintTo(const LongName& c, std::ostream* os) { *os << c.what; }
+
+class CommandLineLength : public StartUp, public ::testing::WithParamInterface<LongName> {};
+
+// A relative name of `length` characters made of folders of 100 characters and a data file.
+std::string relativeName(std::size_t length) {
+  std::string name;
+  while (length - name.size() > 110) name += std::string(99, 'd') + '/';
+  const std::size_t rest = length - name.size();
+  return name + std::string(rest - 4, 'n') + ".dat";
+}
+
+TEST_P(CommandLineLength, TheNameOpenedMustFit) {
+  const LongName& c = GetParam();
+  const fs::path from = dir_ / "from";
+  fs::create_directories(from);
+  fs::current_path(from);
+  const std::size_t folder = fs::current_path().string().size() + 1;
+  if (folder > 140) GTEST_SKIP() << "the build tree's folder is too long for the case";
+  const std::size_t length = c.ofAbsoluteName ? c.length - folder : c.length;
+  const std::string relative = relativeName(length);
+  ASSERT_EQ(relative.size(), length);
+  const fs::path file = fs::current_path() / relative;
+  fs::create_directories(file.parent_path());
+  fs::copy_file(kExample, file);
+  // A refused name leads to the format choice, where the user stops. Should the start-up ask
+  // for another file instead ("Open Error - Please Select a New File"), the user cancels.
+  if (!c.opens) {
+    dlgScript().dialog(122).click(1153);
+    dlgScript().dialog(124).click(2);
+  }
+  start({relative});
+  // "Stop" closes the frame; it is gone before the next test makes its own.
+  if (!c.opens) {
+    EXPECT_TRUE(waitOnGui([] { return !frameExists(); }, 10000));
+  }
+
+  const auto boxes = testmode::records(testmode::kBox);
+  std::string shown;
+  for (const auto& b : boxes) shown += b.caption + ": " + b.text + "\n";
+  SCOPED_TRACE(c.what);
+  if (c.opens) {
+    EXPECT_TRUE(boxes.empty()) << shown;
+    EXPECT_TRUE(dlgScript().runs().empty());
+    EXPECT_EQ(records().inputchoice.DATAFILE, file.string());
+    EXPECT_EQ(records().inputchoice.DATAFILE.size(), 256u);
+    EXPECT_EQ(records().dataset.NDATA, 401);
+  } else {
+    ASSERT_EQ(boxes.size(), 1u) << shown;
+    EXPECT_EQ(boxes[0].caption, "Open Error");
+    EXPECT_EQ(boxes[0].text, "Sorry, the file name on the command line is longer than 256 characters!");
+    ASSERT_EQ(dlgScript().runs().size(), 1u);
+    EXPECT_EQ(dlgScript().runs()[0].caption, "Input Format Selection");
+    EXPECT_TRUE(dlgScript().failures().empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StartUp, CommandLineLength,
+    ::testing::Values(LongName{"opened name of 256 characters", 256, true, true},
+                      LongName{"opened name of 257 characters", 257, true, false},
+                      LongName{"relative name of 256 characters", 256, false, false},
+                      LongName{"relative name of 257 characters", 257, false, false}),
+    [](const ::testing::TestParamInfo<LongName>& i) {
+      return std::string(i.param.ofAbsoluteName ? "Opened" : "Relative") + std::to_string(i.param.length);
+    });
+
 // Without a file the format choice comes first; until the first data are in, only
 // "Help" answers and a double click on the plot starts nothing.
 TEST_F(StartUp, WithoutAFileTheBarStaysInertUntilTheFirstInput) {

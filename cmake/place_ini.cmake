@@ -1,0 +1,30 @@
+# cmake -DSOURCE=<shipped file> -DFOLDER=<program's folder> -P place_ini.cmake
+# Copies the shipped file into the folder when the folder holds no file of that name under any
+# letter case; otherwise keeps the folder's file, and says so when it differs.
+get_filename_component(name "${SOURCE}" NAME)
+string(TOUPPER "${name}" wanted)
+set(present "")
+if(EXISTS "${FOLDER}/${name}")
+  set(present "${FOLDER}/${name}")
+else()
+  file(GLOB entries LIST_DIRECTORIES false "${FOLDER}/*")
+  foreach(entry IN LISTS entries)
+    get_filename_component(entry_name "${entry}" NAME)
+    string(TOUPPER "${entry_name}" upper)
+    if(upper STREQUAL wanted AND NOT present)
+      set(present "${entry}")
+    endif()
+  endforeach()
+endif()
+
+if(NOT present)
+  file(MAKE_DIRECTORY "${FOLDER}")
+  file(COPY_FILE "${SOURCE}" "${FOLDER}/${name}")
+  message("Placed ${name} from ${SOURCE} into ${FOLDER}")
+  return()
+endif()
+execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${present}" "${SOURCE}"
+                RESULT_VARIABLE differs OUTPUT_QUIET ERROR_QUIET)
+if(differs)
+  message("Kept ${present}: it differs from ${SOURCE} (delete it to get the shipped one)")
+endif()
