@@ -33,6 +33,9 @@ class DlgWindow final : public QDialog {
   bool modal() const { return modal_; }
   bool ended() const { return ended_; }
   void end();
+  // A window ended by DLGEXIT waits for its deferred deletion; events that reach it
+  // meanwhile (a late activation) no longer act for the record.
+  void forgetRecord() { record_ = nullptr; }
   WindowHandle owner() const { return owner_; }
   std::uint32_t templateStyle() const { return style_; }
   const std::vector<DlgControlWidget>& controls() const { return controls_; }

@@ -136,6 +136,7 @@ class QtDlgBackend final : public DlgBackend {
     auto* d = win(dialog);
     if (!d) return;
     if (DLGREC* r = d->record(); r && r->window == dialog) dlgModelessDestroyed(*r);
+    d->forgetRecord();
     d->hide();
     d->deleteLater();
   }

@@ -1,5 +1,7 @@
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <mutex>
 #include <random>
 #include <thread>
@@ -29,6 +31,14 @@ class ManyPeaks : public FitTest {
   std::atomic<int> inCommand{0};
   std::atomic<int> mostInCommand{0};
   std::atomic<int> fits{0};
+  // The first fit waits at its first status line until the probe has been answered by the
+  // GUI thread, so the answer surely falls while the command holds the executor.
+  std::mutex gate;
+  std::condition_variable gateCv;
+  bool fitRunning = false;
+  bool answered = false;
+  bool gatePassed = false;
+  bool answeredWhileBusy = false;
 
   void SetUp() override {
     FitTest::SetUp();
@@ -62,8 +72,16 @@ class ManyPeaks : public FitTest {
     fitBranchHooks().TOVDRIV = [this](int& NITER, int& IERR, double& CHISQR) {
       FitHooks hooks;
       hooks.status = [this](const std::string& text, int flag) {
-        std::lock_guard lock(m);
-        status.push_back(flag == 0 ? std::string("default") : text);
+        {
+          std::lock_guard lock(m);
+          status.push_back(flag == 0 ? std::string("default") : text);
+        }
+        std::unique_lock lock(gate);
+        if (gatePassed) return;
+        gatePassed = true;
+        fitRunning = true;
+        gateCv.notify_all();
+        answeredWhileBusy = gateCv.wait_for(lock, std::chrono::seconds(30), [this] { return answered; });
       };
       hooks.cursor = [](int) {};
       TOVDRIV(NITER, IERR, CHISQR, hooks);
@@ -85,19 +103,25 @@ TEST_F(ManyPeaks, FitsOnTheCommandThreadWhileTheWindowServesItsWork) {
   submitFit();
   submitFit();  // queued behind the first
   // A worker asks the GUI thread for work while the fit runs.
-  std::atomic<int> answered{0};
-  std::atomic<bool> askedWhileBusy{false};
   std::thread probe([&] {
-    while (fits.load() == 0) {
-      const bool busy = inCommand.load() == 1;
-      if (runOnGui([] { return 42; }) == 42) ++answered;
-      if (busy && fits.load() == 0) askedWhileBusy = true;
+    {
+      std::unique_lock lock(gate);
+      if (!gateCv.wait_for(lock, std::chrono::seconds(60), [&] { return fitRunning; })) return;
+    }
+    const bool busy = inCommand.load() == 1;
+    if (runOnGui([] { return 42; }) == 42 && busy) {
+      std::lock_guard lock(gate);
+      answered = true;
+      gateCv.notify_all();
     }
   });
   EXPECT_TRUE(waitOnGui([&] { return fits.load() == 2; }, 120000));
   probe.join();
-  EXPECT_TRUE(askedWhileBusy.load());
-  EXPECT_GT(answered.load(), 0);
+  {
+    std::lock_guard lock(gate);
+    EXPECT_TRUE(fitRunning) << "the fit reported no iteration";
+    EXPECT_TRUE(answeredWhileBusy) << "the GUI thread did not serve a worker while the fit ran";
+  }
   EXPECT_EQ(mostInCommand.load(), 1);
   EXPECT_TRUE(boxes().empty()) << boxes().front();
 

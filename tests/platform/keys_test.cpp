@@ -94,6 +94,7 @@ TEST_F(KeysTest, KeysReachTheSinkAndTheInterceptMakesEditorCharacters) {
   setKeyIntercept(-1);
   EXPECT_EQ(keys, (std::vector<int>{'x', 9, kKeyDelete, kKeyInsert, kKeyCopy, kKeySave}));
   setKeySink(kEditorUnit, nullptr);
+  closeUnit(kGraphicsUnit);
   closeUnit(kEditorUnit);
 }
 

@@ -100,6 +100,10 @@ TEST_F(MouseTest, AClickInTheWindowAnswersAWorkersWaitAndShowsThePrompt) {
 }
 
 TEST_F(MouseTest, AClickOnTheMenuBarDuringACapturedWaitOpensTheMenuAndTheWaitGoesOn) {
+  // A window of this unit that another test left open keeps its size and buffer: the click
+  // below must land on a canvas of the size made here.
+  closeUnit(kGraphicsUnit);
+  ASSERT_TRUE(setUnitConfig(kGraphicsUnit, UnitConfig{}));
   ASSERT_TRUE(openUnit(kGraphicsUnit, UnitKind::Graphics));
   const int help = menuCount() + 1;
   ASSERT_TRUE(insertMenuItem(help, 0, MenuState::Enabled, "Help", nullptr));

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabBar>
@@ -536,7 +537,7 @@ TEST_F(QtDialogs, ModelessDialogLifecycle) {
             }));
   DLGSETSUB(dlg, 1602, DlgCallback([](DLGREC& d, int, int) { DLGEXIT(d); }));
   ASSERT_TRUE(DLGMODELESS(dlg));
-  QWidget* w = dlgWidget(dlg.window);
+  QPointer<QWidget> w = dlgWidget(dlg.window);
   ASSERT_TRUE(w);
   EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(w->windowTitle(), "Renamed");
@@ -550,7 +551,11 @@ TEST_F(QtDialogs, ModelessDialogLifecycle) {
   std::string s;
   DLGGETCHAR(dlg, 1601, s);
   EXPECT_EQ(s, dlgPad("kept"));
+  // Its activation may still be queued: it must not make the ended dialog active.
   QApplication::processEvents();
+  EXPECT_FALSE(DLGISDLGMESSAGE(nullptr)) << "the ended dialog takes no keys";
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(w.isNull()) << "the window is gone";
 }
 
 }  // namespace
