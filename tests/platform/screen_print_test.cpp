@@ -46,6 +46,9 @@ class ScreenPrintTest : public FrameTest {
     setDisplayDepthOverride(32);
   }
   void TearDown() override {
+    // A window left open would hand the next test a plot of this test's size.
+    closeUnit(kResultUnit);
+    closeUnit(kGraphicsUnit);
     setScreenMetricsOverride(std::nullopt);
     setDisplayDepthOverride(std::nullopt);
   }
@@ -174,7 +177,6 @@ TEST_F(ScreenPrintTest, ActiveWindowsPrintAsTheyShow) {
   const std::string printed = test::pdfText(text);
   EXPECT_NE(printed.find("Peak   Position"), std::string::npos) << printed;
   EXPECT_NE(printed.find("1   4861.33"), std::string::npos) << printed;
-  closeUnit(kResultUnit);
 }
 
 // Every file and folder under `dir`, by path, with its content.
