@@ -90,6 +90,11 @@ std::string absoluteName(std::string_view name) {
   return out;
 }
 
+std::string keptName(std::string_view name, std::size_t limit) {
+  std::string whole = absoluteName(name);
+  return whole.size() <= limit ? whole : std::string(name);
+}
+
 std::optional<std::string> changeDirectory(const std::string& dir) {
   if (::chdir(dir.c_str()) == 0) return std::nullopt;
   return fileErrorText("Cannot change to", dir, errno);

@@ -3,6 +3,7 @@
 // Paths use "/". The program directory is the executable's directory; names of
 // output files are derived from the data file's name by its extension.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -36,6 +37,9 @@ std::string withExtension(std::string_view path, std::string_view extension);
 // the working directory is unknown. The program moves its working directory, so a name kept
 // for later is kept in this form.
 std::string absoluteName(std::string_view name);
+// The name kept for later: its absolute form when that is at most `limit` characters,
+// else `name` as given.
+std::string keptName(std::string_view name, std::size_t limit);
 
 // Makes `dir` the working directory; nullopt on success, else the reason.
 std::optional<std::string> changeDirectory(const std::string& dir);

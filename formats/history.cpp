@@ -158,9 +158,7 @@ void HISTOUPDATE(int KIND, std::string_view NAME) {
   std::lock_guard lock(historyMutex());
   List list = listOf(KIND);
   // Kept whole: a name relative to today's working directory finds nothing in a later run.
-  const std::string whole = absoluteName(trimRight(NAME));
-  const std::string_view name =
-      whole.size() <= static_cast<std::size_t>(InputChoice::kPathLength) ? std::string_view(whole) : trimRight(NAME);
+  const std::string name = keptName(trimRight(NAME), InputChoice::kPathLength);
   if (list.count == 0) {
     list.count = 1;
     list(1) = std::string(name);

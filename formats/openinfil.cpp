@@ -97,8 +97,7 @@ void OPENINFIL(int& IUNIT, InputUnit& unit) {
     if (opened) {
       // Taken whole before the working directory moves: the name is used again later (output
       // names, the recent-file list) and must still lead to this file.
-      const std::string full = absoluteName(path);
-      if (full.size() <= static_cast<std::size_t>(InputChoice::kPathLength)) DATAFILE = full;
+      DATAFILE = keptName(path, InputChoice::kPathLength);
       if (IUNIT != kBiasUnit) SETDEFDIR(DATAFILE);
       return;
     }
