@@ -22,6 +22,7 @@
 #include "dialogs/qt/script.h"
 #include "platform/msgbox.h"
 #include "fixtures.h"
+#include "qt_dialog_test.h"
 #include "platform/exit.h"
 #include "platform/frame.h"
 #include "platform/test_mode.h"
@@ -34,21 +35,15 @@ namespace {
 
 using test::kFixtureModule;
 
-class QtDialogs : public ::testing::Test {
+class QtDialogs : public test::QtDialogTest {
  protected:
   void SetUp() override {
     test::registerFixtures();
-    createFrame();
-    showFrame();
-    setFramePlacement(100, 100, 800, 600);
-    testmode::enable();
-    dlgScript().reset();
-    installQtDialogs();
+    QtDialogTest::SetUp();
   }
   void TearDown() override {
-    EXPECT_TRUE(dlgScript().failures().empty()) << dlgScript().failures().front();
     EXPECT_EQ(testmode::pendingAnswers("dialog 9003") + testmode::pendingAnswers("dialog 9004"), 0u);
-    setDlgBackend(nullptr);
+    QtDialogTest::TearDown();
   }
   void expectFailures(std::size_t n) {
     EXPECT_EQ(dlgScript().failures().size(), n);

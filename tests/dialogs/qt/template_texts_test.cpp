@@ -19,6 +19,7 @@
 #include "dialogs/qt/script.h"
 #include "dialogs/resources.h"
 #include "fixtures.h"
+#include "qt_dialog_test.h"
 #include "platform/frame.h"
 #include "platform/test_mode.h"
 #include "tests/pictures.h"
@@ -29,21 +30,7 @@
 namespace vexa {
 namespace {
 
-class TemplateTexts : public ::testing::Test {
- protected:
-  void SetUp() override {
-    createFrame();
-    showFrame();
-    setFramePlacement(100, 100, 800, 600);
-    testmode::enable();
-    dlgScript().reset();
-    installQtDialogs();
-  }
-  void TearDown() override {
-    EXPECT_TRUE(dlgScript().failures().empty()) << dlgScript().failures().front();
-    setDlgBackend(nullptr);
-  }
-};
+class TemplateTexts : public test::QtDialogTest {};
 
 // Where a control's text is cut: what it needs against the room it gets, in pixels.
 struct Cut {
