@@ -1,19 +1,24 @@
-# A project that places its initialisation file beside a program as app/ does, built again and
-# again as a user edits, removes or renames the placed file. Each build runs the program's
-# target again, as a relink would.
+# The real app/CMakeLists.txt on a stub program, built again and again as a user edits,
+# removes or renames the placed file. The stub relinks before each build, so a rule tied to the
+# program's link runs as it would in the real build.
 string(RANDOM LENGTH 8 tag)
 set(root "${SCRATCH}/ini-rule-${tag}")
 file(REMOVE_RECURSE "${root}")
-file(WRITE "${root}/src/VEXA.INI" "shipped\n")
+file(COPY "${VEXA_SOURCE}/cmake/" DESTINATION "${root}/src/cmake")
+file(WRITE "${root}/src/data/VEXA.INI" "shipped\n")
+file(WRITE "${root}/src/stub.cpp" "int main() { return 0; }\n")
+# The program's own sources and libraries are not built here: its target is the stub.
 file(WRITE "${root}/src/CMakeLists.txt" "
 cmake_minimum_required(VERSION 3.25)
-project(ini_rule NONE)
-include(\"${VEXA_SOURCE}/cmake/vexa_ini.cmake\")
-add_custom_target(prog ALL COMMAND \${CMAKE_COMMAND} -E make_directory \${CMAKE_BINARY_DIR}/bin
-                         COMMAND \${CMAKE_COMMAND} -E touch \${CMAKE_BINARY_DIR}/bin/prog)
-vexa_place_ini(prog \${CMAKE_SOURCE_DIR}/VEXA.INI \${CMAKE_BINARY_DIR}/bin)
+project(ini_rule CXX)
+function(add_executable name)
+  _add_executable(\${name} \${CMAKE_SOURCE_DIR}/stub.cpp)
+endfunction()
+function(target_link_libraries)
+endfunction()
+add_subdirectory(\"${VEXA_SOURCE}/app\" app)
+file(GENERATE OUTPUT \${CMAKE_BINARY_DIR}/program CONTENT \"$<TARGET_FILE:vexa>\")
 ")
-set(bin "${root}/build/bin")
 set(failures 0)
 
 function(run what)
@@ -25,6 +30,7 @@ function(run what)
 endfunction()
 
 function(build)
+  file(REMOVE "${program}")
   run("The build" ${CMAKE_COMMAND} --build "${root}/build")
   set(output "${output}" PARENT_SCOPE)
 endfunction()
@@ -50,7 +56,9 @@ function(expect_said text said what)
 endfunction()
 
 run("Configuring" ${CMAKE_COMMAND} -S "${root}/src" -B "${root}/build" -G "${GENERATOR}"
-    -DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM})
+    -DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM} -DCMAKE_CXX_COMPILER=${CXX_COMPILER})
+file(READ "${root}/build/program" program)
+get_filename_component(bin "${program}" DIRECTORY)
 build()
 expect_file("${bin}/VEXA.INI" "shipped\n" "first build")
 
@@ -60,7 +68,7 @@ expect_said("Kept" FALSE "a build with the shipped file in place")
 file(WRITE "${bin}/VEXA.INI" "mine\n")
 build()
 expect_file("${bin}/VEXA.INI" "mine\n" "a build after the user's edit")
-expect_said("Kept ${bin}/VEXA.INI: it differs from ${root}/src/VEXA.INI" TRUE
+expect_said("Kept ${bin}/VEXA.INI: it differs from ${root}/src/data/VEXA.INI" TRUE
             "a build after the user's edit")
 
 file(RENAME "${bin}/VEXA.INI" "${bin}/Vexa.ini")
