@@ -4,6 +4,7 @@
 #include "platform/exit.h"
 #include "platform/gui.h"
 #include "platform/test_mode.h"
+#include "tests/wait_bound.h"
 
 #include <QApplication>
 
@@ -16,6 +17,8 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   vexa::initGui();
   vexa::testmode::enable();
+  // A mouse wait or key read with nothing scripted waits for what a test delivers.
+  vexa::testmode::setWaitLimitMs(vexa::kMustHappenMs);
   const int rc = RUN_ALL_TESTS();
   vexa::shutdownRuntime();
   return rc;

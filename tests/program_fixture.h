@@ -17,6 +17,7 @@
 #include "shell/program_thread.h"
 #include "shell/program_wiring.h"
 #include "shell/zormain.h"
+#include "tests/wait_bound.h"
 
 #include <gtest/gtest.h>
 
@@ -67,8 +68,8 @@ class StartUp : public ::testing::Test {
     arguments.insert(arguments.begin(), "vexa");
     ProgramThread program(arguments);
     program.start();
-    ASSERT_TRUE(waitOnGui([&] { return program.finished(); }, 60000));
-    ASSERT_TRUE(waitExecutorIdle(10000));
+    ASSERT_TRUE(waitOnGui([&] { return program.finished(); }, kMustHappenMs));
+    ASSERT_TRUE(waitExecutorIdle(kMustHappenMs));
   }
 
   // What the user sees once the example is in.

@@ -4,6 +4,7 @@
 // the dialogs answered on the real widgets by script.
 
 #include "tests/program_fixture.h"
+#include "tests/wait_bound.h"
 
 #include <filesystem>
 #include <string>
@@ -27,14 +28,14 @@ class StartedProgram : public StartUp {
       for (int i = 0; i <= menuItemCount(m); ++i)
         if (menuText(m, i) == text) {
           ASSERT_TRUE(chooseMenuItem(m, i)) << text;
-          ASSERT_TRUE(waitExecutorIdle(20000)) << text;
+          ASSERT_TRUE(waitExecutorIdle(kMustHappenMs)) << text;
           return;
         }
     FAIL() << "no item " << text;
   }
 
   void TearDown() override {
-    EXPECT_TRUE(waitExecutorIdle(10000));
+    EXPECT_TRUE(waitExecutorIdle(kMustHappenMs));
     EXPECT_EQ(testmode::unanswered(), 0);
     EXPECT_TRUE(dlgScript().failures().empty());
     StartUp::TearDown();

@@ -9,6 +9,7 @@
 #include "platform/gui.h"
 #include "session_fixture.h"
 #include "zornik_seam.h"
+#include "tests/wait_bound.h"
 
 namespace vexa::test {
 namespace {
@@ -28,8 +29,8 @@ class Door : public SessionTest {
     show(1, 40);
   }
   void TearDown() override {
-    testmode::setWaitLimitMs(5000);
-    waitExecutorIdle(5000);
+    testmode::setWaitLimitMs(kMustHappenMs);
+    waitExecutorIdle(kMustHappenMs);
     zornikAction() = nullptr;
     SessionTest::TearDown();
   }
@@ -40,9 +41,9 @@ class Door : public SessionTest {
 };
 
 TEST_F(Door, WhileAMarkingWaitsThePlotStaysLiveMenusQueueAndTheMouseIsDropped) {
-  testmode::setWaitLimitMs(10000);
+  testmode::setWaitLimitMs(kMustHappenMs);
   ASSERT_TRUE(runFitCommand('S', CommandOrigin::Menu));
-  ASSERT_TRUE(waitOnGui([] { return mouseWaitPending(); }, 5000));
+  ASSERT_TRUE(waitOnGui([] { return mouseWaitPending(); }, kMustHappenMs));
   EXPECT_EQ(shownStatusText(), "Click Mouse to the Left of the First Peak to be Included");
 
   // The GUI thread is free: it redraws the plot while the command waits.
@@ -51,7 +52,7 @@ TEST_F(Door, WhileAMarkingWaitsThePlotStaysLiveMenusQueueAndTheMouseIsDropped) {
     CLEAR02(2);
     redrawn = true;
   });
-  EXPECT_TRUE(waitOnGui([&] { return redrawn.load(); }, 2000));
+  EXPECT_TRUE(waitOnGui([&] { return redrawn.load(); }, kMustHappenMs));
 
   EXPECT_TRUE(runFitCommand('D', CommandOrigin::Menu)) << "a menu command queues";
   const auto p = at(20.0, 11.0);
@@ -60,7 +61,7 @@ TEST_F(Door, WhileAMarkingWaitsThePlotStaysLiveMenusQueueAndTheMouseIsDropped) {
   EXPECT_FALSE(runFitCommand('P', CommandOrigin::Mouse));
 
   deliverMouseEvent(0, kLeftDown, 1, p.first, p.second);
-  ASSERT_TRUE(waitExecutorIdle(5000));
+  ASSERT_TRUE(waitExecutorIdle(kMustHappenMs));
   EXPECT_EQ(fitSession().ICLICK, 20) << "the start was marked";
   EXPECT_EQ(records().fitstate.IFIRST, 1) << "then the queued reset ran";
   EXPECT_TRUE(calls().empty());
@@ -72,7 +73,7 @@ TEST_F(Door, MouseCommandsReachTheSessionRoutineWithTheirFitCode) {
   zornikAction() = [&](int) { icmdSeen = records().cmdword.ICMD; };
   const auto p = at(20.0, 11.0);
   deliverMouseEvent(0, kLeftDouble, 1, p.first, p.second);
-  ASSERT_TRUE(waitExecutorIdle(5000));
+  ASSERT_TRUE(waitExecutorIdle(kMustHappenMs));
   EXPECT_EQ(calls(), std::vector<int>{50});
   EXPECT_NEAR(records().plotcontrol.XDCLICK, 20.0, 1.0 / records().plotscale.XSCALE);
 
@@ -80,7 +81,7 @@ TEST_F(Door, MouseCommandsReachTheSessionRoutineWithTheirFitCode) {
   records().boxtable.BOXCSHOWN = true;
   const Array1<int, 4>& c = records().boxtable.IBOXC;
   deliverMouseEvent(0, kLeftDown, 5, (c(1) + c(3)) / 2, (c(2) + c(4)) / 2);
-  ASSERT_TRUE(waitExecutorIdle(5000));
+  ASSERT_TRUE(waitExecutorIdle(kMustHappenMs));
   EXPECT_EQ(calls(), (std::vector<int>{50, 13}));
   EXPECT_EQ(icmdSeen.load(), 178);
   EXPECT_EQ(records().xundostack.NXUNDO, 1);
@@ -100,7 +101,7 @@ TEST_F(Door, WhileAnEditorBarIsUpThePlotBoxesAndClicksAct) {
   BOXTABLE& bt = r.boxtable;
   auto clickBox = [](const Array1<int, 4>& b, int keystate = 1) {
     deliverMouseEvent(0, kLeftDown, keystate, (b(1) + b(3)) / 2, (b(2) + b(4)) / 2);
-    return waitExecutorIdle(5000);
+    return waitExecutorIdle(kMustHappenMs);
   };
   const auto p = at(20.0, 11.0);
   for (const Bar& b : bars) {
@@ -120,14 +121,14 @@ TEST_F(Door, WhileAnEditorBarIsUpThePlotBoxesAndClicksAct) {
     EXPECT_EQ(r.plotscale.YMAXREQ, 0.0) << "box A with Ctrl: automatic";
 
     deliverMouseEvent(0, kLeftDown, 9, p.first, p.second);
-    ASSERT_TRUE(waitExecutorIdle(5000));
+    ASSERT_TRUE(waitExecutorIdle(kMustHappenMs));
     EXPECT_EQ(calls(), std::vector<int>{39}) << "Ctrl+click: the closest point";
     const int lines = r.textpanel.TBCOUNT;
     deliverMouseEvent(0, kLeftDown, 5, p.first, p.second);
     EXPECT_EQ(r.textpanel.TBCOUNT, lines + 3) << "Shift+click: the coordinate block";
     EXPECT_EQ(r.textpanel.TBLINE(lines + 1).substr(0, 8), "X(plot):");
     deliverMouseEvent(0, kLeftDouble, 1, p.first, p.second);
-    ASSERT_TRUE(waitExecutorIdle(5000));
+    ASSERT_TRUE(waitExecutorIdle(kMustHappenMs));
     EXPECT_EQ(calls(), std::vector<int>{39}) << "the quick fit waits";
 
     bt.BOXCSHOWN = bt.BOXDSHOWN = bt.BOXESHOWN = true;  // as after a zoom; the redraws hid them
@@ -221,7 +222,7 @@ TEST_F(PanelMouse, AGestureWaitsForTheWriterWithoutBlocking) {
   clickBox(records().boxtable.IBOXUP, 9);
   EXPECT_EQ(view(), std::make_pair(101, 150)) << "returned at once";
   records().textpanel.TBBUSY = false;
-  EXPECT_TRUE(waitOnGui([] { return records().textpanel.TBTOP == 1; }, 2000));
+  EXPECT_TRUE(waitOnGui([] { return records().textpanel.TBTOP == 1; }, kMustHappenMs));
   EXPECT_FALSE(records().textpanel.TBLOCK.load());
 }
 

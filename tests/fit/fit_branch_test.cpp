@@ -9,6 +9,7 @@
 #include "platform/gui.h"
 #include "platform/menus.h"
 #include "fit_fixture.h"
+#include "tests/wait_bound.h"
 
 // The checks and recovery paths of a fit, with the driver replaced by a script of outcomes.
 
@@ -369,7 +370,7 @@ TEST_F(FitBranchTest, SetUpDialogAndBoxesOfAFitOnTheCommandThread) {
     fitBranch('L');
     done = true;
   });
-  ASSERT_TRUE(waitOnGui([&] { return done.load(); }, 20000));
+  ASSERT_TRUE(waitOnGui([&] { return done.load(); }, kMustHappenMs));
   EXPECT_EQ(boxes(), std::vector<std::string>{
                          "Cannot Perform Miracles !|A peak estimate is outside the start-end interval."});
   EXPECT_TRUE(driverCalls.empty());

@@ -11,6 +11,7 @@
 #include "fit_fixture.h"
 #include "platform/executor.h"
 #include "platform/gui.h"
+#include "tests/wait_bound.h"
 
 // A fit of 200 peaks with free widths on the command thread, while the GUI thread goes on.
 
@@ -81,7 +82,8 @@ class ManyPeaks : public FitTest {
         gatePassed = true;
         fitRunning = true;
         gateCv.notify_all();
-        answeredWhileBusy = gateCv.wait_for(lock, std::chrono::seconds(30), [this] { return answered; });
+        answeredWhileBusy =
+            gateCv.wait_for(lock, std::chrono::milliseconds(kMustHappenMs), [this] { return answered; });
       };
       hooks.cursor = [](int) {};
       TOVDRIV(NITER, IERR, CHISQR, hooks);
@@ -106,7 +108,7 @@ TEST_F(ManyPeaks, FitsOnTheCommandThreadWhileTheWindowServesItsWork) {
   std::thread probe([&] {
     {
       std::unique_lock lock(gate);
-      if (!gateCv.wait_for(lock, std::chrono::seconds(60), [&] { return fitRunning; })) return;
+      if (!gateCv.wait_for(lock, std::chrono::milliseconds(kMustHappenMs), [&] { return fitRunning; })) return;
     }
     const bool busy = inCommand.load() == 1;
     if (runOnGui([] { return 42; }) == 42 && busy) {
@@ -115,7 +117,7 @@ TEST_F(ManyPeaks, FitsOnTheCommandThreadWhileTheWindowServesItsWork) {
       gateCv.notify_all();
     }
   });
-  EXPECT_TRUE(waitOnGui([&] { return fits.load() == 2; }, 120000));
+  EXPECT_TRUE(waitOnGui([&] { return fits.load() == 2; }, kMustHappenMs));
   probe.join();
   {
     std::lock_guard lock(gate);

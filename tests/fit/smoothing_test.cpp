@@ -11,6 +11,7 @@
 #include "session_fixture.h"
 #include "shell/menu_callbacks.h"
 #include "shell/menu_command.h"
+#include "tests/wait_bound.h"
 
 namespace vexa::test {
 namespace {
@@ -23,7 +24,7 @@ class Smoothing : public SessionTest {
     menuHooks().fitCommand = [](int code) { run(code); };
   }
   void TearDown() override {
-    EXPECT_TRUE(waitExecutorIdle(5000));
+    EXPECT_TRUE(waitExecutorIdle(kMustHappenMs));
     resetMenuHooks();
     setDlgBackend(nullptr);
     EXPECT_TRUE(fake.unanswered.empty()) << "dialog " << fake.unanswered.front() << " left open";
@@ -40,7 +41,7 @@ class Smoothing : public SessionTest {
     });
     if (permanent) fake.answer(151, [](FakeDlgBackend& f, DLGREC& d) { f.click(d, 6); });
     SUBZORAPPJ(false);
-    ASSERT_TRUE(waitExecutorIdle(5000));
+    ASSERT_TRUE(waitExecutorIdle(kMustHappenMs));
   }
   // 0, 0, 4, 0, 0 as the working data, shown with a second set of `other` values; the working
   // data are set `active`'s column.

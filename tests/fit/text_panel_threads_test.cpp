@@ -9,6 +9,7 @@
 
 #include "panel_fixture.h"
 #include "platform/gui.h"
+#include "tests/wait_bound.h"
 
 namespace vexa::test {
 namespace {
@@ -86,7 +87,7 @@ class PanelThreads : public PanelTest {
       }
     });
     const bool finished =
-        waitOnGui([&] { return guiDone && workersDone == kWriters - 1; }, 120000);
+        waitOnGui([&] { return guiDone && workersDone == kWriters - 1; }, kMustHappenMs);
     stopGestures = true;
     gestureThread.join();
     for (auto& t : workers) t.join();
@@ -194,7 +195,7 @@ TEST_F(PanelThreads, BuildingABlockNeverWaitsOnlyItsAppendDoes) {
     WR2TB(1);
     appended = true;
   });
-  EXPECT_TRUE(waitOnGui([&] { return built.load(); }, 10000));
+  EXPECT_TRUE(waitOnGui([&] { return built.load(); }, kMustHappenMs));
   for (int k = 0; k < 1000 && !appended; ++k) std::this_thread::yield();
   EXPECT_FALSE(appended.load());
   panelGestureEnd();

@@ -11,6 +11,7 @@
 #include "plot/curves.h"
 #include "session_fixture.h"
 #include "tests/pictures.h"
+#include "tests/wait_bound.h"
 
 namespace vexa::test {
 namespace {
@@ -45,7 +46,7 @@ class UserCheck : public SessionTest {
     show(1, 401);
   }
   void TearDown() override {
-    waitExecutorIdle(5000);
+    waitExecutorIdle(kMustHappenMs);
     SessionTest::TearDown();
   }
   static int index(double x) { return static_cast<int>(std::lround((x - 400.0) * 10.0)) + 1; }
@@ -70,7 +71,7 @@ TEST_F(UserCheck, StartEndAndPeaksMarkedWithTheMouse) {
   ASSERT_TRUE(runFitCommand('P', CommandOrigin::Menu));
   clickAt(426.0, 300.0, 6);     // a second Pe&ak ended at once with Shift+right: the fit
   ASSERT_TRUE(runFitCommand('P', CommandOrigin::Menu));
-  ASSERT_TRUE(waitExecutorIdle(10000));
+  ASSERT_TRUE(waitExecutorIdle(kMustHappenMs));
   EXPECT_EQ(testmode::unanswered(), 0);
 
   EXPECT_EQ(r.fitstate.IFIRST, index(404.0));

@@ -12,6 +12,7 @@
 #include "common/colscheme.h"
 #include "platform/mouse.h"
 #include "platform/surface.h"
+#include "tests/wait_bound.h"
 
 namespace vexa::test {
 namespace {
@@ -135,14 +136,14 @@ TEST_F(ImageWindowTest, LogScaleAndLinAgain) {
 }
 
 TEST_F(ImageWindowTest, MouseWaitEndingAtShutdownGivesUp) {
-  testmode::setWaitLimitMs(50);
+  testmode::setWaitLimitMs(50);  // no mouse event must come
   fake.answer(kRowDialog, [](FakeDlgBackend& f, DLGREC& d) { f.click(d, 1296); });
   window([](FakeDlgBackend& f, DLGREC& d) { f.click(d, 1303); });  // no mouse events come
   ZORNIK(5);
   EXPECT_TRUE(records().inputchoice.NEWDATA);
   EXPECT_TRUE(mouseEventRegistered(0, kLeftDown)) << "MOUSECB1 registered again";
   EXPECT_FALSE(records().menustate.MENUSBUSY);
-  testmode::setWaitLimitMs(5000);
+  testmode::setWaitLimitMs(kMustHappenMs);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "shell/menu_command.h"
 #include "tests/reference_window.h"
 #include "tests/pictures.h"
+#include "tests/wait_bound.h"
 
 namespace vexa::test {
 namespace {
@@ -42,7 +43,7 @@ class MultipleInputUser : public Session {
   static void choose(MenuRoutine routine) {
     menuHooks().ZORNIK = [](int code) { ZORNIK(code); };
     routine(false);
-    ASSERT_TRUE(waitExecutorIdle(10000));
+    ASSERT_TRUE(waitExecutorIdle(kMustHappenMs));
   }
   void next(const std::string& file, int formatItem) {
     fake.answer(900, [=](FakeDlgBackend& f, DLGREC& d) {

@@ -17,6 +17,7 @@
 #include "platform/frame.h"
 #include "platform/gui.h"
 #include "session_fixture.h"
+#include "tests/wait_bound.h"
 
 namespace vexa::test {
 namespace {
@@ -296,7 +297,7 @@ TEST_F(FrameEnd, AFailedHistoryIsReportedOnceAndTheOldFileStays) {
     FileSizeLimit limit(before.size() + 10);
     EXPECT_TRUE(quit());
     frameWindow()->close();  // the stop's exit hooks, on the GUI thread
-    ASSERT_TRUE(waitOnGui([] { return shuttingDown(); }, 5000));
+    ASSERT_TRUE(waitOnGui([] { return shuttingDown(); }, kMustHappenMs));
   }
   EXPECT_EQ(testmode::records(testmode::kBox).size(), 1u);
   EXPECT_EQ(history(), before);
@@ -312,7 +313,7 @@ TEST_F(FrameEnd, StopInTheFormatChoiceReportsAFailedHistoryOnce) {
   fake.answer(122, [](FakeDlgBackend& f, DLGREC& d) { f.click(d, 1153); });
   EXPECT_THROW(ZORNIK(4), ProgramStop);
   frameWindow()->close();  // the stop's exit hooks, on the GUI thread
-  ASSERT_TRUE(waitOnGui([] { return shuttingDown(); }, 5000));
+  ASSERT_TRUE(waitOnGui([] { return shuttingDown(); }, kMustHappenMs));
   const auto boxes = testmode::records(testmode::kBox);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].caption, "Error writing the Vexa.hist file");

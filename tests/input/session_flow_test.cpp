@@ -5,6 +5,7 @@
 
 #include "formats/history.h"
 #include "platform/executor.h"
+#include "tests/wait_bound.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -143,7 +144,7 @@ TEST_F(SessionFlow, CallsFromInsideTheRunningCommandNest) {
     ++nested;
   };
   ASSERT_TRUE(submitCommand(1, [](int) { ZORNIK(0); }));
-  ASSERT_TRUE(waitExecutorIdle(5000));
+  ASSERT_TRUE(waitExecutorIdle(kMustHappenMs));
   EXPECT_EQ(nested, 1);
   EXPECT_EQ(testmode::texts("zornik"), (std::vector<std::string>{"0", "18"}));
 }
@@ -157,7 +158,7 @@ TEST_F(SessionFlow, StopInsideACommandEndsItQuietly) {
     ZORNIK(4);
     after = true;
   }));
-  ASSERT_TRUE(waitExecutorIdle(5000));
+  ASSERT_TRUE(waitExecutorIdle(kMustHappenMs));
   EXPECT_EQ(stops, 1);
   EXPECT_FALSE(after) << "nothing after the stop runs";
   EXPECT_TRUE(boxes().empty()) << boxes().front().text;
@@ -177,10 +178,11 @@ TEST_F(SessionFlow, ACallFromAnotherThreadWaitsForTheRunningCommand) {
       cv.notify_all();
     });
     std::unique_lock lock(m);
+    // The second call must not run meanwhile.
     secondRanEarly = cv.wait_for(lock, std::chrono::milliseconds(300), [&] { return secondDone; });
   };
   ASSERT_TRUE(submitCommand(1, [](int) { ZORNIK(0); }));
-  ASSERT_TRUE(waitExecutorIdle(5000));
+  ASSERT_TRUE(waitExecutorIdle(kMustHappenMs));
   other.join();
   EXPECT_FALSE(secondRanEarly);
   EXPECT_TRUE(secondDone);

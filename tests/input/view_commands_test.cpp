@@ -17,6 +17,7 @@
 #include "platform/executor.h"
 #include "platform/msgbox.h"
 #include "plot/xundo.h"
+#include "tests/wait_bound.h"
 
 namespace vexa::test {
 namespace {
@@ -46,14 +47,14 @@ class View : public SessionTest {
     show(1, 401);
   }
   void TearDown() override {
-    waitExecutorIdle(5000);
+    waitExecutorIdle(kMustHappenMs);
     resetInputHooks();
     SessionTest::TearDown();
   }
   static std::pair<int, int> shown() { return {records().plotscale.IPLOT1, records().plotscale.IPLOT2}; }
   static void clickBox(const Array1<int, 4>& b, int keystate = 1) {
     MOUSECB1(0, kLeftDown, keystate, (b(1) + b(3)) / 2, (b(2) + b(4)) / 2);
-    ASSERT_TRUE(waitExecutorIdle(5000));
+    ASSERT_TRUE(waitExecutorIdle(kMustHappenMs));
   }
   // "Zoom" as its menu item runs it: the shown range onto the undo stack, then code 14.
   static void zoom(double x1, double x2) {
@@ -91,7 +92,7 @@ TEST_F(View, ZoomMoveUndoAndQuickFitFollowTheMouse) {
 
   const auto p = at(422.0, 100.0);
   MOUSECB1(0, kLeftDouble, 1, p.first, p.second);
-  ASSERT_TRUE(waitExecutorIdle(5000));
+  ASSERT_TRUE(waitExecutorIdle(kMustHappenMs));
   EXPECT_EQ(records().fitstate.NPEAK, 1);
 
   clickBox(bt.IBOXE);
@@ -161,26 +162,26 @@ TEST_F(View, MouseRangeIgnoresClicksOutsideThePlotAndAMissingClickChangesNothing
   EXPECT_EQ(statusText(StatusText::MouseWait), "Select Next Point");
 
   clickAt(430.0, 100.0);
-  testmode::setWaitLimitMs(100);
+  testmode::setWaitLimitMs(100);  // the next wait must end unanswered
   ZORNIK(41);  // the second wait ends without a click
   EXPECT_EQ(shown(), std::make_pair(101, 201));
   ZORNIK(14);
   EXPECT_EQ(shown(), std::make_pair(101, 201));
   EXPECT_EQ(records().xundostack.NXMOVES, 0);
-  testmode::setWaitLimitMs(5000);
+  testmode::setWaitLimitMs(kMustHappenMs);
 }
 
 TEST_F(View, CtrlClickWritesTheNearestPoint) {
   const auto p = at(410.0, 100.0);
   MOUSECB1(0, kLeftDown, 9, p.first, p.second);
-  ASSERT_TRUE(waitExecutorIdle(5000));
+  ASSERT_TRUE(waitExecutorIdle(kMustHappenMs));
   const std::string y = editWrite("(F9.1)", records().dataset.IDATA(101));
   EXPECT_EQ(panelTail(4), (std::vector<std::string>{pad("Data Index:      101"), pad("X(input):    410.0000"),
                                                      pad("Y(input):" + y), pad("")}));
 
   records().xcal.XCAL(1) = 0.5;
   MOUSECB1(0, kLeftDown, 9, p.first, p.second);
-  ASSERT_TRUE(waitExecutorIdle(5000));
+  ASSERT_TRUE(waitExecutorIdle(kMustHappenMs));
   EXPECT_EQ(panelTail(5)[2], pad("X(calib):    410.5000"));
 }
 

@@ -4,6 +4,7 @@
 #include "platform/gui.h"
 
 #include "fixture.h"
+#include "tests/wait_bound.h"
 
 #include <atomic>
 #include <mutex>
@@ -39,7 +40,7 @@ TEST_F(ExecutorTest, CommandsFromTwoThreadsNeverOverlapAndRunInOrder) {
   });
   a.join();
   b.join();
-  ASSERT_TRUE(waitExecutorIdle(10000));
+  ASSERT_TRUE(waitExecutorIdle(kMustHappenMs));
   EXPECT_EQ(maxInside.load(), 1);
   ASSERT_EQ(order.size(), 100u);
   // Each submitter's commands keep their order.
@@ -60,7 +61,7 @@ TEST_F(ExecutorTest, CommandIdIsPassedByValue) {
   int id = 52;
   submitCommand(id, [&](int i) { got = i; });
   id = 0;
-  ASSERT_TRUE(waitExecutorIdle(5000));
+  ASSERT_TRUE(waitExecutorIdle(kMustHappenMs));
   EXPECT_EQ(got, 52);
 }
 
@@ -70,11 +71,11 @@ TEST_F(ExecutorTest, BusyWhileACommandRuns) {
     started = true;
     while (!release) std::this_thread::yield();
   });
-  ASSERT_TRUE(waitOnGui([&] { return started.load(); }, 5000));
+  ASSERT_TRUE(waitOnGui([&] { return started.load(); }, kMustHappenMs));
   EXPECT_TRUE(executorBusy());
   EXPECT_EQ(runningCommandId(), 1);
   release = true;
-  ASSERT_TRUE(waitExecutorIdle(5000));
+  ASSERT_TRUE(waitExecutorIdle(kMustHappenMs));
   EXPECT_FALSE(executorBusy());
 }
 
@@ -88,7 +89,7 @@ TEST_F(ExecutorTest, ReentrantForTheHoldingCommandAlsoOnTheGuiThread) {
       nestedEntered = true;
     });
   });
-  ASSERT_TRUE(waitExecutorIdle(5000));
+  ASSERT_TRUE(waitExecutorIdle(kMustHappenMs));
   EXPECT_TRUE(nestedEntered.load());
   EXPECT_FALSE(commandGuardHeld());
 }
@@ -100,29 +101,29 @@ TEST_F(ExecutorTest, AnotherCallerWaitsUntilTheHolderHasFinished) {
     holderIn = true;
     while (!release) std::this_thread::yield();
   });
-  ASSERT_TRUE(waitOnGui([&] { return holderIn.load(); }, 5000));
+  ASSERT_TRUE(waitOnGui([&] { return holderIn.load(); }, kMustHappenMs));
   std::thread other([&] {
     CommandLock lock;
     otherIn = true;
   });
-  EXPECT_FALSE(waitOnGui([&] { return otherIn.load(); }, 100));
+  EXPECT_FALSE(waitOnGui([&] { return otherIn.load(); }, 100));  // must not get in while held
   release = true;
-  EXPECT_TRUE(waitOnGui([&] { return otherIn.load(); }, 5000));
+  EXPECT_TRUE(waitOnGui([&] { return otherIn.load(); }, kMustHappenMs));
   other.join();
-  ASSERT_TRUE(waitExecutorIdle(5000));
+  ASSERT_TRUE(waitExecutorIdle(kMustHappenMs));
 }
 
 TEST_F(ExecutorTest, AWorkerRunsItsFunction) {
   std::atomic<bool> ran{false};
   ASSERT_TRUE(startWorker([&] { ran = true; }));
-  EXPECT_TRUE(waitOnGui([&] { return ran.load(); }, 5000));
+  EXPECT_TRUE(waitOnGui([&] { return ran.load(); }, kMustHappenMs));
 }
 
 TEST_F(ExecutorTest, AFailingCommandIsReportedAndTheNextOneRuns) {
   submitCommand(7, [](int) { throw std::runtime_error("no memory for the work arrays"); });
   std::atomic<bool> nextRan{false};
   submitCommand(8, [&](int) { nextRan = true; });
-  ASSERT_TRUE(waitExecutorIdle(10000));
+  ASSERT_TRUE(waitExecutorIdle(kMustHappenMs));
   EXPECT_TRUE(nextRan.load());
   const auto boxes = testmode::records(testmode::kBox);
   ASSERT_EQ(boxes.size(), 1u);
@@ -138,8 +139,8 @@ TEST_F(ExecutorTest, ACommandThatStopsTheProgramEndsQuietly) {
     throw ProgramStop{};
     afterStop = true;
   });
-  ASSERT_TRUE(waitExecutorIdle(10000));
-  ASSERT_TRUE(waitOnGui([] { return shuttingDown(); }, 10000));
+  ASSERT_TRUE(waitExecutorIdle(kMustHappenMs));
+  ASSERT_TRUE(waitOnGui([] { return shuttingDown(); }, kMustHappenMs));
   EXPECT_FALSE(afterStop.load());
   EXPECT_TRUE(testmode::records(testmode::kBox).empty());
   EXPECT_FALSE(submitCommand(10, [](int) {}));  // nothing more runs
@@ -155,7 +156,7 @@ TEST_F(ExecutorTest, AThreadThatCannotStartIsReported) {
   EXPECT_EQ(boxes[0].text, "Could not start a new thread");
   // The next start works again.
   ASSERT_TRUE(startWorker([&] { ran = true; }));
-  EXPECT_TRUE(waitOnGui([&] { return ran.load(); }, 10000));
+  EXPECT_TRUE(waitOnGui([&] { return ran.load(); }, kMustHappenMs));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "platform/hold_gate.h"
 
 #include "fixture.h"
+#include "tests/wait_bound.h"
 
 #include <QMainWindow>
 
@@ -30,12 +31,12 @@ TEST_F(ExitTest, TheCloseGuardVetoesTheUserButNotTheProgram) {
 
   asked = false;
   stopProgram();
-  ASSERT_TRUE(waitOnGui([] { return shuttingDown(); }, 5000));
+  ASSERT_TRUE(waitOnGui([] { return shuttingDown(); }, kMustHappenMs));
   EXPECT_FALSE(asked);
   EXPECT_EQ(hooks, 1);
   EXPECT_FALSE(frameExists());
   stopProgram();  // a second stop runs the hooks no more
-  waitOnGui([] { return false; }, 20);
+  waitOnGui([] { return false; }, 20);  // waits for hooks that must not run again
   EXPECT_EQ(hooks, 1);
 }
 
@@ -51,15 +52,15 @@ TEST_F(ExitTest, StoppingWakesSleepersAndHeldWorkers) {
   HoldGate gate;
   gate.hold();
   std::atomic<bool> sleptOut{true}, gatePassed{true}, done{false};
-  std::thread sleeper([&] { sleptOut = sleepMs(60000); });
+  std::thread sleeper([&] { sleptOut = sleepMs(kMustHappenMs); });
   std::thread held([&] {
     gatePassed = gate.safePoint();
     done = true;
   });
-  ASSERT_TRUE(gate.waitParked(5000));
+  ASSERT_TRUE(gate.waitParked(kMustHappenMs));
   std::thread stopper([] { stopProgram(); });  // from another thread
   stopper.join();
-  ASSERT_TRUE(waitOnGui([&] { return done.load() && shuttingDown(); }, 5000));
+  ASSERT_TRUE(waitOnGui([&] { return done.load() && shuttingDown(); }, kMustHappenMs));
   sleeper.join();
   held.join();
   EXPECT_FALSE(sleptOut.load());

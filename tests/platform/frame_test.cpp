@@ -7,6 +7,7 @@
 #include "platform/unit_view.h"
 
 #include "fixture.h"
+#include "tests/wait_bound.h"
 
 #include <QCoreApplication>
 #include <QMainWindow>
@@ -27,7 +28,7 @@ using FrameUnitsTest = FrameTest;
 void flushGui() {
   bool flushed = false;
   postToGui([&] { flushed = true; });
-  waitOnGui([&] { return flushed; }, 5000);
+  waitOnGui([&] { return flushed; }, kMustHappenMs);
 }
 
 QMdiSubWindow* subOf(int unit) {
@@ -71,7 +72,7 @@ TEST_F(FrameUnitsTest, AWorkerDrivesTheFrameThroughTheGuiThread) {
     focusUnit(kResultUnit);
     done = true;
   });
-  ASSERT_TRUE(waitOnGui([&] { return done.load(); }, 10000));
+  ASSERT_TRUE(waitOnGui([&] { return done.load(); }, kMustHappenMs));
   worker.join();
   EXPECT_EQ(frameWindow()->windowTitle(), "Vexa. Spectrum Analyzer 11.0");
   EXPECT_EQ(framePlacement(), QRect(10, 20, 900, 700));  // border and title bar included
@@ -201,7 +202,7 @@ TEST_F(FrameUnitsTest, AResizedWindowReportsWhenItHasSettled) {
   std::vector<int> settled;
   onMoveSizeDone([&](int unit) { settled.push_back(unit); });
   runOnGui([] { subOf(kResultUnit)->resize(300, 200); });
-  EXPECT_TRUE(waitOnGui([&] { return !settled.empty(); }, 5000));
+  EXPECT_TRUE(waitOnGui([&] { return !settled.empty(); }, kMustHappenMs));
   EXPECT_EQ(settled.at(0), kResultUnit);
   onMoveSizeDone(nullptr);
   closeUnit(kResultUnit);

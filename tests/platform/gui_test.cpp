@@ -1,6 +1,7 @@
 #include "platform/gui.h"
 
 #include "fixture.h"
+#include "tests/wait_bound.h"
 
 #include <atomic>
 #include <thread>
@@ -19,7 +20,7 @@ TEST(Gui, RunOnGuiFromWorkerReturnsTheValueComputedOnTheGuiThread) {
     });
     done = true;
   });
-  ASSERT_TRUE(waitOnGui([&] { return done.load(); }, 5000));
+  ASSERT_TRUE(waitOnGui([&] { return done.load(); }, kMustHappenMs));
   worker.join();
   EXPECT_EQ(value, 42);
   EXPECT_TRUE(ranOnGui);
@@ -40,7 +41,7 @@ TEST(Gui, ExceptionOfTheTaskReachesTheWorker) {
     }
     done = true;
   });
-  ASSERT_TRUE(waitOnGui([&] { return done.load(); }, 5000));
+  ASSERT_TRUE(waitOnGui([&] { return done.load(); }, kMustHappenMs));
   worker.join();
   EXPECT_TRUE(caught);
 }
@@ -48,7 +49,7 @@ TEST(Gui, ExceptionOfTheTaskReachesTheWorker) {
 TEST(Gui, PostedTasksRunInOrder) {
   std::vector<int> seen;
   for (int i = 0; i < 5; ++i) postToGui([&seen, i] { seen.push_back(i); });
-  ASSERT_TRUE(waitOnGui([&] { return seen.size() == 5; }, 5000));
+  ASSERT_TRUE(waitOnGui([&] { return seen.size() == 5; }, kMustHappenMs));
   EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3, 4}));
 }
 
@@ -56,11 +57,11 @@ TEST(Gui, PostedTasksRunInOrder) {
 TEST(Gui, NestedLoopInATaskStillRunsLaterTasks) {
   std::atomic<bool> inner{false}, outerDone{false};
   postToGui([&] {
-    waitOnGui([&] { return inner.load(); }, 5000);
+    waitOnGui([&] { return inner.load(); }, kMustHappenMs);
     outerDone = true;
   });
   std::thread worker([&] { runOnGui([&] { inner = true; }); });
-  ASSERT_TRUE(waitOnGui([&] { return outerDone.load(); }, 5000));
+  ASSERT_TRUE(waitOnGui([&] { return outerDone.load(); }, kMustHappenMs));
   worker.join();
   EXPECT_TRUE(inner.load());
 }

@@ -3,6 +3,7 @@
 #include "platform/gui.h"
 
 #include "fixture.h"
+#include "tests/wait_bound.h"
 
 #include <atomic>
 #include <thread>
@@ -22,13 +23,13 @@ TEST_F(HoldGateTest, AHeldWorkerStopsAtItsNextSafePointAndResumes) {
       if (!gate.safePoint()) break;
     }
   });
-  ASSERT_TRUE(waitOnGui([&] { return steps.load() > 10; }, 5000));
+  ASSERT_TRUE(waitOnGui([&] { return steps.load() > 10; }, kMustHappenMs));
   gate.hold();
-  ASSERT_TRUE(gate.waitParked(5000));
+  ASSERT_TRUE(gate.waitParked(kMustHappenMs));
   const long parkedAt = steps.load();
-  EXPECT_FALSE(waitOnGui([&] { return steps.load() != parkedAt; }, 50));
+  EXPECT_FALSE(waitOnGui([&] { return steps.load() != parkedAt; }, 50));  // a parked worker must not step
   gate.resume();
-  EXPECT_TRUE(waitOnGui([&] { return steps.load() > parkedAt + 10; }, 5000));
+  EXPECT_TRUE(waitOnGui([&] { return steps.load() > parkedAt + 10; }, kMustHappenMs));
   EXPECT_FALSE(gate.parked());
   stop = true;
   worker.join();
@@ -44,7 +45,7 @@ TEST_F(HoldGateTest, AHolderOnTheGuiThreadServesTheWorkerUntilItParks) {
     runOnGui([&] { drew = true; });
     passed = gate.safePoint();
   });
-  EXPECT_TRUE(gate.waitParked(10000));
+  EXPECT_TRUE(gate.waitParked(kMustHappenMs));
   EXPECT_TRUE(drew.load());
   gate.resume();
   worker.join();

@@ -7,6 +7,7 @@
 #include "platform/unit_view.h"
 
 #include "fixture.h"
+#include "tests/wait_bound.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -178,11 +179,11 @@ TEST_F(KeysTest, AKeyReadOnAWorkerTakesTypedKeysInOrderAndShowsInputPending) {
     }
     done = true;
   });
-  ASSERT_TRUE(waitOnGui([] { return shownStatusText() == "Edit Mode"; }, 10000));
+  ASSERT_TRUE(waitOnGui([] { return shownStatusText() == "Edit Mode"; }, kMustHappenMs));
   press(kEditorUnit, Qt::Key_A, Qt::NoModifier, "a");
   press(kEditorUnit, Qt::Key_Escape);
   std::thread([] { deliverKey(kEditorUnit, 250); }).join();
-  ASSERT_TRUE(waitOnGui([&] { return done.load(); }, 10000));
+  ASSERT_TRUE(waitOnGui([&] { return done.load(); }, kMustHappenMs));
   reader.join();
   EXPECT_EQ(got, (std::vector<int>{'a', 27}));
   EXPECT_NE(shownStatusText(), "Edit Mode");
@@ -192,7 +193,7 @@ TEST_F(KeysTest, AKeyReadOnAWorkerTakesTypedKeysInOrderAndShowsInputPending) {
 TEST_F(KeysTest, AKeyReadOnTheGuiThreadTakesAKeyTypedMeanwhile) {
   ASSERT_TRUE(openUnit(kEditorUnit, UnitKind::Text));
   postToGui([] { deliverKey(kEditorUnit, 'q'); });
-  EXPECT_EQ(readKey(kEditorUnit, 10000), 'q');
+  EXPECT_EQ(readKey(kEditorUnit, kMustHappenMs), 'q');
   closeUnit(kEditorUnit);
 }
 
@@ -204,9 +205,9 @@ TEST_F(KeysTest, AKeyReadFailsWhenTheProgramStops) {
     done = true;
   });
   ASSERT_TRUE(waitOnGui([] { return shownStatusText() == statusText(StatusText::InputPending); },
-                        10000));
+                        kMustHappenMs));
   stopProgram();
-  ASSERT_TRUE(waitOnGui([&] { return done.load(); }, 10000));
+  ASSERT_TRUE(waitOnGui([&] { return done.load(); }, kMustHappenMs));
   reader.join();
   EXPECT_FALSE(got.has_value());
   EXPECT_FALSE(readKey(kEditorUnit).has_value());  // no waiting any more

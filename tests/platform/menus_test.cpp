@@ -3,6 +3,7 @@
 #include "platform/gui.h"
 
 #include "fixture.h"
+#include "tests/wait_bound.h"
 
 #include <QMainWindow>
 #include <QMenu>
@@ -28,7 +29,7 @@ void subQuit(bool) { ++gCalls; }
 void flushGui() {
   bool flushed = false;
   postToGui([&] { flushed = true; });
-  ASSERT_TRUE(waitOnGui([&] { return flushed; }, 10000));
+  ASSERT_TRUE(waitOnGui([&] { return flushed; }, kMustHappenMs));
 }
 
 QStringList barTexts() {
@@ -204,7 +205,7 @@ TEST_F(MenusTest, TheBarOnScreenFollowsTheModel) {
   // Tasks run in order: once this one has run, the bar has been rebuilt.
   bool flushed = false;
   postToGui([&] { flushed = true; });
-  ASSERT_TRUE(waitOnGui([&] { return flushed; }, 5000));
+  ASSERT_TRUE(waitOnGui([&] { return flushed; }, kMustHappenMs));
   ASSERT_EQ(frameWindow()->menuBar()->actions().size(), 3);
   const auto acts = frameWindow()->menuBar()->actions();
   EXPECT_EQ(acts[0]->text(), "Fi&le");
@@ -224,7 +225,7 @@ TEST_F(MenusTest, ATopLevelCommandInsertedBeforeTheWindowListRunsWhenChosen) {
   insertMenuItem(2, 0, MenuState::Enabled, "Next", subQuit);
   bool flushed = false;
   postToGui([&] { flushed = true; });
-  ASSERT_TRUE(waitOnGui([&] { return flushed; }, 5000));
+  ASSERT_TRUE(waitOnGui([&] { return flushed; }, kMustHappenMs));
   const auto acts = frameWindow()->menuBar()->actions();
   ASSERT_EQ(acts.size(), 3);
   EXPECT_EQ(acts[1]->text(), "Next");

@@ -9,6 +9,7 @@
 
 #include "fixture.h"
 #include "tests/frame_click.h"
+#include "tests/wait_bound.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -41,7 +42,7 @@ TEST_F(MouseTest, WaitOnAWorkerReturnsScriptedEvents) {
     hit = waitMouseEvent(kLeftDown);
     done = true;
   });
-  ASSERT_TRUE(waitOnGui([&] { return done.load(); }, 5000));
+  ASSERT_TRUE(waitOnGui([&] { return done.load(); }, kMustHappenMs));
   t.join();
   EXPECT_EQ(hit.event, kLeftDown);
   EXPECT_EQ(hit.x, 7);
@@ -89,10 +90,11 @@ TEST_F(MouseTest, AClickInTheWindowAnswersAWorkersWaitAndShowsThePrompt) {
     done = true;
   });
   // The worker shows the prompt just after it joins the waiters.
-  ASSERT_TRUE(waitOnGui([] { return mouseWaitPending() && shownStatusText() == "Click the peak"; }, 5000));
+  ASSERT_TRUE(
+      waitOnGui([] { return mouseWaitPending() && shownStatusText() == "Click the peak"; }, kMustHappenMs));
   deliverMouseEvent(31, kLeftDown, kKeyLeft, 1, 1);  // other unit: not for this wait
   deliverMouseEvent(0, kLeftDown, kKeyLeft | kKeyCtrl, 33, 44);
-  ASSERT_TRUE(waitOnGui([&] { return done.load(); }, 5000));
+  ASSERT_TRUE(waitOnGui([&] { return done.load(); }, kMustHappenMs));
   t.join();
   EXPECT_EQ(hit.keystate, kKeyLeft | kKeyCtrl);
   EXPECT_EQ(hit.x, 33);
@@ -111,7 +113,7 @@ TEST_F(MouseTest, AClickOnTheMenuBarDuringACapturedWaitOpensTheMenuAndTheWaitGoe
   QMenuBar* bar = frameWindow()->menuBar();
   ASSERT_TRUE(waitOnGui(
       [bar] { return !bar->actions().isEmpty() && bar->actions().back()->text() == "Help"; },
-      5000));
+      kMustHappenMs));
   std::atomic<bool> done{false};
   MouseHit hit;
   std::thread t([&] {
@@ -127,7 +129,7 @@ TEST_F(MouseTest, AClickOnTheMenuBarDuringACapturedWaitOpensTheMenuAndTheWaitGoe
       if (t.joinable()) t.join();
     }
   } join{t};
-  ASSERT_TRUE(waitOnGui([] { return mouseWaitPending() && QWidget::mouseGrabber(); }, 5000));
+  ASSERT_TRUE(waitOnGui([] { return mouseWaitPending() && QWidget::mouseGrabber(); }, kMustHappenMs));
 
   const QRect title = bar->actionGeometry(bar->actions().back());
   test::clickFrameAt(bar->mapTo(frameWindow(), title.center()));
@@ -139,7 +141,7 @@ TEST_F(MouseTest, AClickOnTheMenuBarDuringACapturedWaitOpensTheMenuAndTheWaitGoe
 
   QWidget* canvas = detail::canvasOf(kGraphicsUnit);
   test::clickFrameAt(canvas->mapTo(frameWindow(), QPoint(40, 30)));
-  ASSERT_TRUE(waitOnGui([&] { return done.load(); }, 5000));
+  ASSERT_TRUE(waitOnGui([&] { return done.load(); }, kMustHappenMs));
   t.join();
   EXPECT_EQ(hit.event, kLeftDown);
   EXPECT_EQ(hit.x, 40);
@@ -161,9 +163,9 @@ TEST_F(MouseTest, WaitsFailWhenTheFrameCloses) {
     hit = waitMouseEvent(kLeftDown);
     done = true;
   });
-  ASSERT_TRUE(waitOnGui([] { return mouseWaitPending(); }, 5000));
+  ASSERT_TRUE(waitOnGui([] { return mouseWaitPending(); }, kMustHappenMs));
   stopProgram();
-  ASSERT_TRUE(waitOnGui([&] { return done.load(); }, 5000));
+  ASSERT_TRUE(waitOnGui([&] { return done.load(); }, kMustHappenMs));
   t.join();
   EXPECT_FALSE(hit.ok());
   EXPECT_TRUE(shuttingDown());

@@ -4,6 +4,7 @@
 #include "platform/gui.h"
 
 #include "fixture.h"
+#include "tests/wait_bound.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -60,7 +61,7 @@ TEST_F(MessageBoxTest, CallableFromAWorker) {
     got = messageBox("Q", "From a worker", Buttons::YesNo);
     done = true;
   });
-  ASSERT_TRUE(waitOnGui([&] { return done.load(); }, 5000));
+  ASSERT_TRUE(waitOnGui([&] { return done.load(); }, kMustHappenMs));
   t.join();
   EXPECT_EQ(got, Button::Yes);
 }
@@ -95,18 +96,18 @@ TEST_F(MessageBoxTest, EscapeClosesARealBoxWithTheCautiousAnswer) {
     // The box runs its own loop on the GUI thread; the key comes from another thread.
     std::thread presser([&] {
       shown = waitOnGui([] { return runOnGui([] { return QApplication::activeModalWidget() != nullptr; }); },
-                        10000);
+                        kMustHappenMs);
       runOnGui([] {
         if (QWidget* box = QApplication::activeModalWidget()) {
           QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
           QApplication::sendEvent(box->focusWidget() ? box->focusWidget() : box, &press);
         }
       });
-      closed = waitOnGui([&] { return done.load(); }, 5000);
+      closed = waitOnGui([&] { return done.load(); }, kMustHappenMs);
       if (!closed) runOnGui([] { detail::closeMessageBoxes(); });
       pressed = true;
     });
-    EXPECT_TRUE(waitOnGui([&] { return pressed.load() && done.load(); }, 30000));
+    EXPECT_TRUE(waitOnGui([&] { return pressed.load() && done.load(); }, kMustHappenMs));
     presser.join();
     asker.join();
     ASSERT_TRUE(shown.load());
@@ -127,10 +128,10 @@ TEST_F(MessageBoxTest, AStopFromAnotherThreadClosesAnOpenBoxWithTheCautiousAnswe
   });
   std::thread stopper([] {
     waitOnGui([] { return runOnGui([] { return QApplication::activeModalWidget() != nullptr; }); },
-              10000);
+              kMustHappenMs);
     stopProgram();
   });
-  const bool answered = waitOnGui([&] { return done.load(); }, 20000);
+  const bool answered = waitOnGui([&] { return done.load(); }, kMustHappenMs);
   testmode::enable();
   stopper.join();
   ASSERT_TRUE(answered);

@@ -12,6 +12,7 @@
 #include "tests/common/other_user.h"
 #include "tests/common/temp_dir.h"
 #include "tests/pdf_pages.h"
+#include "tests/wait_bound.h"
 
 #include <QDir>
 
@@ -152,7 +153,7 @@ TEST_F(ScreenPrintTest, ActiveWindowsPrintAsTheyShow) {
   const std::string plot = test::printFile("plot.pdf");
   testmode::pushAnswer(testmode::kPrint, pdf(plot));
   printActiveWindow();
-  ASSERT_TRUE(waitOnGui([&] { return std::filesystem::exists(plot); }, 5000));
+  ASSERT_TRUE(waitOnGui([&] { return std::filesystem::exists(plot); }, kMustHappenMs));
   const QImage page = test::renderPage(plot, kDpi);
   ASSERT_FALSE(page.isNull());
   // 300 x 200 scaled to the 190 mm width: the red square's middle.
@@ -173,7 +174,7 @@ TEST_F(ScreenPrintTest, ActiveWindowsPrintAsTheyShow) {
   const std::string text = test::printFile("text.pdf");
   testmode::pushAnswer(testmode::kPrint, pdf(text));
   printActiveWindow();
-  ASSERT_TRUE(waitOnGui([&] { return std::filesystem::exists(text); }, 5000));
+  ASSERT_TRUE(waitOnGui([&] { return std::filesystem::exists(text); }, kMustHappenMs));
   const std::string printed = test::pdfText(text);
   EXPECT_NE(printed.find("Peak   Position"), std::string::npos) << printed;
   EXPECT_NE(printed.find("1   4861.33"), std::string::npos) << printed;
@@ -321,7 +322,7 @@ TEST_F(ScreenPrintTest, AFailedPrintIntoAFileKeepsTheOldFileAndSaysWhy) {
   std::signal(SIGXFSZ, SIG_IGN);
   sizeLimit();
   printActiveWindow();
-  const bool shown = waitOnGui([] { return !testmode::records(testmode::kBox).empty(); }, 5000);
+  const bool shown = waitOnGui([] { return !testmode::records(testmode::kBox).empty(); }, kMustHappenMs);
   ::setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, previousHandler);
   ASSERT_TRUE(shown);

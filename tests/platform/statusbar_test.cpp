@@ -3,6 +3,7 @@
 #include "platform/gui.h"
 
 #include "fixture.h"
+#include "tests/wait_bound.h"
 
 #include <QLabel>
 #include <QMainWindow>
@@ -47,7 +48,7 @@ TEST_F(StatusBarTest, SettableFromAWorkerAndShownInTheBar) {
     auto* label = frameWindow()->statusBar()->findChild<QLabel*>("vexaStatusText");
     return label ? label->text() : QString();
   };
-  EXPECT_TRUE(waitOnGui([&] { return barText() == "One Line Copied to Clipboard"; }, 5000));
+  EXPECT_TRUE(waitOnGui([&] { return barText() == "One Line Copied to Clipboard"; }, kMustHappenMs));
   clearStatusOverride();
 }
 
@@ -59,7 +60,7 @@ TEST_F(StatusBarTest, TheTextSurvivesATemporaryMessage) {
   ASSERT_TRUE(waitOnGui([&] {
     label = bar->findChild<QLabel*>("vexaStatusText");
     return label && label->text() == "Vexa";
-  }, 5000));
+  }, kMustHappenMs));
   bar->showMessage("a status tip");
   bar->clearMessage();
   EXPECT_EQ(label->text(), "Vexa");

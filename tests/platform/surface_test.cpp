@@ -5,6 +5,7 @@
 #include "platform/unit_view.h"
 
 #include "fixture.h"
+#include "tests/wait_bound.h"
 
 #include <QMainWindow>
 
@@ -239,7 +240,7 @@ TEST_F(SurfaceWindowTest, DrawingFromAWorkerWhileTheWindowPaints) {
     waitOnGui([] { return false; }, 5);
   }
   stop = true;
-  ASSERT_TRUE(waitOnGui([&] { return done.load(); }, 5000));
+  ASSERT_TRUE(waitOnGui([&] { return done.load(); }, kMustHappenMs));
   worker.join();
   EXPECT_EQ(s.getPixel(110, 110), kRed);
   waitOnGui([] { return false; }, 20);

@@ -17,6 +17,7 @@
 #include "plot/panel_gestures.h"
 #include "platform/gui.h"
 #include "plot_fixture.h"
+#include "tests/wait_bound.h"
 
 namespace vexa::test {
 namespace {
@@ -87,7 +88,7 @@ class RunningCommand {
   }
   ~RunningCommand() {
     release_ = true;
-    waitExecutorIdle(5000);
+    waitExecutorIdle(kMustHappenMs);
   }
 
  private:
@@ -293,11 +294,11 @@ TEST_F(Mouse, ZormusYBoxesChangeTheMaximumAndTheWaitGoesOn) {
 }
 
 TEST_F(Mouse, ZormusWithoutAClickReturnsNone) {
-  testmode::setWaitLimitMs(50);
+  testmode::setWaitLimitMs(50);  // no click must come
   int mode = 3;
   double x = 7, y = 8;
   ZORMUS(mode, x, y);
-  testmode::setWaitLimitMs(5000);
+  testmode::setWaitLimitMs(kMustHappenMs);
   EXPECT_EQ(mode, 0);
   EXPECT_EQ(x, 7);
   EXPECT_TRUE(mouseEventRegistered(0, kLeftDown));
@@ -344,7 +345,7 @@ TEST_F(Mouse, PanelClicksThatDoNothing) {
   MOUSECB1(0, kLeftDown, 1, 8, 16 * 4 + 3);  // row 5: line 5
   EXPECT_TRUE(panelGestureLive()) << "select and copy runs";
   deliverMouseEvent(0, kLeftUp, 0, 8, 16 * 4 + 3);
-  ASSERT_TRUE(waitOnGui([] { return !panelGestureLive(); }, 5000));
+  ASSERT_TRUE(waitOnGui([] { return !panelGestureLive(); }, kMustHappenMs));
   MOUSECB1(0, kLeftDown, 9, 10 * 8, 100);
   EXPECT_EQ(cleared, 1);
 }

@@ -14,6 +14,7 @@
 #include "plot/hooks.h"
 #include "plot/mouse_callback.h"
 #include "plot/selections.h"
+#include "tests/wait_bound.h"
 
 namespace vexa::test {
 namespace {
@@ -45,7 +46,7 @@ class Selections : public ::testing::Test {
   }
   void TearDown() override {
     resetPlotHooks();
-    testmode::setWaitLimitMs(5000);
+    testmode::setWaitLimitMs(kMustHappenMs);
     testmode::enable();
   }
   static void script(const std::vector<Ev>& events) {
@@ -156,7 +157,7 @@ TEST_F(Selections, GrayedMenusStayGrayed) {
 }
 
 TEST_F(Selections, FailedMouseWaitPutsEverythingBack) {
-  testmode::setWaitLimitMs(20);
+  testmode::setWaitLimitMs(20);  // the scripted drag must end without its release
   script({{kLeftDown, 1, 50, 40}, {kMove, 1, 50, 60}});
   EXPECT_FALSE(LINESELECT());
   Surface& s = surface(0);

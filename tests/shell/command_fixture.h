@@ -8,6 +8,7 @@
 #include "shell/menu_state.h"
 #include "shell/submenu_commands.h"
 #include "shell/submenus.h"
+#include "tests/wait_bound.h"
 
 #include <mutex>
 #include <string>
@@ -39,7 +40,7 @@ class CommandTest : public ShellTest {
     h.printActiveWindow = [this] { note("print"); };
   }
   void TearDown() override {
-    EXPECT_TRUE(waitExecutorIdle(5000));
+    EXPECT_TRUE(waitExecutorIdle(kMustHappenMs));
     resetMenuHooks();
     resetBarPartHooks();
     ShellTest::TearDown();
@@ -56,7 +57,7 @@ class CommandTest : public ShellTest {
   }
   // Waits for the queued commands and returns what they called.
   std::vector<std::string> ran() {
-    EXPECT_TRUE(waitExecutorIdle(5000));
+    EXPECT_TRUE(waitExecutorIdle(kMustHappenMs));
     std::lock_guard lock(m);
     return calls;
   }

@@ -12,6 +12,7 @@
 #include "shell/editor_handover.h"
 #include "shell/editor_run.h"
 #include "shell/editor_screen.h"
+#include "tests/wait_bound.h"
 
 #include <gtest/gtest.h>
 
@@ -117,10 +118,12 @@ class FakeEditorScreen : public EditorScreen {
     inPaste_ = true;
     l.unlock();
     // A blocked clipboard: the paste waits until the test lets it go.
-    waitOnGui([this] {
-      std::lock_guard g(m_);
-      return !pasteBlocked_;
-    });
+    waitOnGui(
+        [this] {
+          std::lock_guard g(m_);
+          return !pasteBlocked_;
+        },
+        kMustHappenMs);
     l.lock();
     inPaste_ = false;
     return clipboard_;
@@ -263,7 +266,7 @@ class EditorFrameTest : public ::testing::Test {
 
 class EditorTest : public ::testing::Test {
  protected:
-  static constexpr int kWait = 5000;
+  static constexpr int kWait = kMustHappenMs;
 
   void SetUp() override {
     // No frame is made here, so nothing else starts the runtime again after a test that

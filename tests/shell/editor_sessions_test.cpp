@@ -17,6 +17,7 @@
 #include "plot/zorlim.h"
 #include "shell/editor_handover.h"
 #include "shell/menu_state.h"
+#include "tests/wait_bound.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -36,7 +37,7 @@
 namespace vexa {
 namespace {
 
-constexpr int kWait = 5000;
+constexpr int kWait = kMustHappenMs;
 constexpr ColorRef kNavy = 0x800000;
 
 std::string slurp(const std::string& path) {
@@ -455,7 +456,7 @@ TEST_F(EditorSessions, ASecondCloseWhileTheQuestionIsOpenIsIgnored) {
       seen.timedOut = true;
       detail::closeMessageBoxes();
     });
-    bound.start(20000);
+    bound.start(kMustHappenMs);
     const bool closed = closeFrame(false);
     bound.stop();
     testmode::enable();
@@ -498,7 +499,7 @@ TEST_F(EditorSessions, AStopWhileTheQuestionIsOpenClosesItAndTheFrame) {
     timedOut = true;
     detail::closeMessageBoxes();
   });
-  bound.start(20000);
+  bound.start(kMustHappenMs);
   closeFrame(false);
   bound.stop();
   testmode::enable();

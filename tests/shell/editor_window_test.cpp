@@ -2,6 +2,7 @@
 #include "platform/unit_view.h"
 
 #include "editor_fixture.h"
+#include "tests/wait_bound.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -15,7 +16,7 @@ namespace {
 using test::kInk;
 using test::kPaper;
 using test::line80;
-constexpr int kWait = 5000;
+constexpr int kWait = kMustHappenMs;
 
 std::string trimmed(const std::string& s) { return test::trimmedLine(s); }
 

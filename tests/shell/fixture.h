@@ -7,6 +7,7 @@
 #include "platform/screen.h"
 #include "platform/test_mode.h"
 #include "shell/initialsettings.h"
+#include "tests/wait_bound.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,7 @@ class ShellTest : public ::testing::Test {
   static void settle() {
     auto done = std::make_shared<bool>(false);
     postToGui([done] { *done = true; });
-    waitOnGui([done] { return *done; }, 5000);
+    waitOnGui([done] { return *done; }, kMustHappenMs);
   }
 };
 

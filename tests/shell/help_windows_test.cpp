@@ -20,6 +20,7 @@
 #include "shell/help_windows.h"
 #include "shell/menu_callbacks.h"
 #include "tests/frame_click.h"
+#include "tests/wait_bound.h"
 
 namespace vexa::test {
 namespace {
@@ -139,7 +140,7 @@ TEST_F(HelpWindows, OpensWhileACommandWaitsForAClick) {
     ZORMUS(mode, x, y);
     kind = mode;
   });
-  ASSERT_TRUE(waitOnGui([] { return mouseWaitPending(); }, 5000));
+  ASSERT_TRUE(waitOnGui([] { return mouseWaitPending(); }, kMustHappenMs));
   GRAYMENUS();  // as a menu command does while it runs
   EXPECT_EQ(menuState(14, 0), MenuState::Enabled);
   const Shown s = open(5, 209);
@@ -147,7 +148,7 @@ TEST_F(HelpWindows, OpensWhileACommandWaitsForAClick) {
   EXPECT_EQ(s.caption, "Help: Text Output");
   EXPECT_TRUE(mouseWaitPending()) << "the command still waits";
   deliverMouseEvent(0, kLeftDown, 1, 400, 300);
-  ASSERT_TRUE(waitExecutorIdle(5000));
+  ASSERT_TRUE(waitExecutorIdle(kMustHappenMs));
   EXPECT_EQ(kind.load(), 1);
 }
 
@@ -164,7 +165,7 @@ TEST_F(HelpWindows, AClickOnHelpInTheMenuBarDuringAZoomLeavesTheWaitAlone) {
     ZORMUS(mode, x, y);
     kind = mode;
   });
-  ASSERT_TRUE(waitOnGui([] { return mouseWaitPending() && QWidget::mouseGrabber(); }, 5000));
+  ASSERT_TRUE(waitOnGui([] { return mouseWaitPending() && QWidget::mouseGrabber(); }, kMustHappenMs));
   settle();
   QMenuBar* bar = frameWindow()->menuBar();
   QAction* help = bar->actions().value(13);
@@ -181,7 +182,7 @@ TEST_F(HelpWindows, AClickOnHelpInTheMenuBarDuringAZoomLeavesTheWaitAlone) {
   EXPECT_EQ(s.caption, "Help: Text Output");
   QWidget* canvas = detail::canvasOf(kGraphicsUnit);
   clickFrameAt(canvas->mapTo(frameWindow(), QPoint(400, 300)));
-  ASSERT_TRUE(waitExecutorIdle(5000));
+  ASSERT_TRUE(waitExecutorIdle(kMustHappenMs));
   EXPECT_EQ(kind.load(), 1);
   closeUnit(kGraphicsUnit);
   frameWindow()->resize(size);

@@ -15,6 +15,7 @@
 #include "shell/history_close.h"
 #include "shell/initialsettings.h"
 #include "tests/common/temp_dir.h"
+#include "tests/wait_bound.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -150,7 +151,7 @@ TEST_F(MenuCommands, AbsorptionTwiceComesBackWithAFixedZero) {
   EXPECT_EQ(r.peaktab.BCGCONST, -1.1100000143051147);
 
   SUBZORAPPABS(false);
-  EXPECT_TRUE(waitExecutorIdle(5000));
+  EXPECT_TRUE(waitExecutorIdle(kMustHappenMs));
   EXPECT_FALSE(r.absorption.ABSORPTION);
   EXPECT_EQ(r.plotscale.YMINREQ, 0.0);
   EXPECT_EQ(menuState(kFitControlMenu, 10), MenuState::Unchecked);
@@ -190,7 +191,7 @@ TEST_F(MenuCommands, SetShowToggleActsOnlyWithSeveralSets) {
   EXPECT_FALSE(s.MULTISET);
   EXPECT_EQ(p.RCH1 * p.RCH2, -3.0);
   SUBACTSHOW(false);
-  EXPECT_TRUE(waitExecutorIdle(5000));
+  EXPECT_TRUE(waitExecutorIdle(kMustHappenMs));
   EXPECT_TRUE(s.MULTISET);
   EXPECT_FALSE(s.ONLYACTIVE);
   EXPECT_EQ(p.RCH1 * p.RCH2, 3.0);
@@ -326,7 +327,7 @@ TEST_F(MenuCommands, PrintScreenIntoAnImpossibleFileShowsThePrintingError) {
   pdf.path = (dir / "regular" / "plot.pdf").string();
   testmode::pushAnswer(testmode::kPrint, pdf);
   SUBPRINT(false);
-  EXPECT_TRUE(waitExecutorIdle(5000));
+  EXPECT_TRUE(waitExecutorIdle(kMustHappenMs));
   setDisplayDepthOverride(std::nullopt);
   const auto boxes = testmode::records(testmode::kBox);
   ASSERT_EQ(boxes.size(), 1u);
@@ -377,18 +378,18 @@ TEST_F(MenuCommands, PlotTypeDialogGivesTheGraphicsWindowTheFocus) {
   installQtDialogs();
   dlgScript().reset();
   runOnGui(activateFrame);
-  ASSERT_TRUE(waitOnGui([] { return QApplication::activeWindow() == frameWindow(); }, 5000));
+  ASSERT_TRUE(waitOnGui([] { return QApplication::activeWindow() == frameWindow(); }, kMustHappenMs));
   for (int button : {1, 2}) {
     SCOPED_TRACE(button);
     ASSERT_TRUE(focusUnit(kEditorUnit));
     dlgScript().dialog(112).click(button);
     SUBPT(false);
-    EXPECT_TRUE(waitExecutorIdle(5000));
+    EXPECT_TRUE(waitExecutorIdle(kMustHappenMs));
     settle();
     EXPECT_EQ(activeUnit(), kGraphicsUnit);
     // The window system gives the frame back its activation when the dialog goes.
     runOnGui(activateFrame);
-    ASSERT_TRUE(waitOnGui([] { return QApplication::activeWindow() == frameWindow(); }, 5000));
+    ASSERT_TRUE(waitOnGui([] { return QApplication::activeWindow() == frameWindow(); }, kMustHappenMs));
     const bool focusInActiveUnit = runOnGui([] {
       auto* area = qobject_cast<QMdiArea*>(frameWindow()->centralWidget());
       QWidget* f = QApplication::focusWidget();
@@ -452,7 +453,7 @@ TEST_F(MenuCommands, ClosingAWindowWritesTheHistoryAfterTheClose) {
     window.show();
     ASSERT_TRUE(window.close());
     EXPECT_EQ(historyWrites(), before);
-    ASSERT_TRUE(waitOnGui([before] { return historyWrites() == before + 1; }, 5000));
+    ASSERT_TRUE(waitOnGui([before] { return historyWrites() == before + 1; }, kMustHappenMs));
   });
   EXPECT_NE(text.find("/data/run7.dat"), std::string::npos);
 }
@@ -462,7 +463,7 @@ TEST_F(MenuCommands, QuitWritesTheHistory) {
     resetMenuHooks();
     menuHooks().ZORNIK = [](int code) { ZORNIK(code); };
     SUBQUI(false);
-    EXPECT_TRUE(waitOnGui([] { return !frameExists(); }, 5000));
+    EXPECT_TRUE(waitOnGui([] { return !frameExists(); }, kMustHappenMs));
   });
   EXPECT_NE(text.find("/data/run7.dat"), std::string::npos);
 }

@@ -4,6 +4,7 @@
 
 #include "shell/initialsettings.h"
 #include "shell/menu_callbacks.h"
+#include "tests/wait_bound.h"
 
 #include <atomic>
 #include <functional>
@@ -255,7 +256,7 @@ TEST_F(MenuState_, CallableFromAnotherThread) {
     done = true;
     wakeGui();
   });
-  EXPECT_TRUE(waitOnGui([&] { return done.load(); }, 5000));
+  EXPECT_TRUE(waitOnGui([&] { return done.load(); }, kMustHappenMs));
   t.join();
   EXPECT_EQ(menuCount(), 14);
   EXPECT_EQ(menuState(1, 0), MenuState::Enabled);

@@ -10,6 +10,7 @@
 #include "dialogs/fake_backend.h"
 #include "fit/log_file.h"
 #include "shell/menu_callbacks.h"
+#include "tests/wait_bound.h"
 
 namespace vexa {
 namespace {
@@ -46,7 +47,7 @@ class MenuWalk : public test::CommandTest {
         SCOPED_TRACE(menuText(m, i));
         const int before = menuCount();
         if (chooseMenuItem(m, i)) ++chosen;
-        EXPECT_TRUE(waitExecutorIdle(5000)) << "hangs";
+        EXPECT_TRUE(waitExecutorIdle(kMustHappenMs)) << "hangs";
         if (menuCount() != before) return chosen;  // the bar was swapped
       }
     return chosen;
@@ -69,7 +70,7 @@ TEST_F(MenuWalk, EveryActionRunsAndEnds) {
   EXPECT_EQ(chooseAll(), 48);
   for (int id = kFirstPopupId; id <= kLastPopupId; ++id) {
     ASSERT_TRUE(choosePopupCommand(id));
-    EXPECT_TRUE(waitExecutorIdle(5000)) << id;
+    EXPECT_TRUE(waitExecutorIdle(kMustHappenMs)) << id;
   }
   EXPECT_FALSE(records().menustate.MENUSBUSY.load());
 

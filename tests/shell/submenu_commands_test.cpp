@@ -5,6 +5,7 @@
 #include "dialogs/dialog_layer.h"
 #include "dialogs/fake_backend.h"
 #include "shell/menu_callbacks.h"
+#include "tests/wait_bound.h"
 
 #include <atomic>
 #include <cmath>
@@ -66,7 +67,7 @@ TEST_F(SubmenuCommands, ChoicesQueueAndNeverOverlap) {
     release = true;
   }
   cv.notify_all();
-  EXPECT_TRUE(waitExecutorIdle(5000));
+  EXPECT_TRUE(waitExecutorIdle(kMustHappenMs));
   other.join();
   EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{50010, 'F'}, {50016, 'Z'}}));
   EXPECT_EQ(most.load(), 1);
@@ -89,7 +90,7 @@ TEST_F(SubmenuCommands, AFitWaitsForTheCommandThatRuns) {
     std::unique_lock lock(mx);
     holding = true;
     cv.notify_all();
-    // Long enough for an unguarded fit to have run.
+    // Long enough for an unguarded fit to have run; a guarded one must not.
     cv.wait_for(lock, std::chrono::milliseconds(300), [&] { return !order.empty(); });
     order.push_back("other ends");
   });
@@ -98,7 +99,7 @@ TEST_F(SubmenuCommands, AFitWaitsForTheCommandThatRuns) {
     cv.wait(lock, [&] { return holding; });
   }
   hookproc(HookMessage::Command, 50010);
-  EXPECT_TRUE(waitExecutorIdle(5000));
+  EXPECT_TRUE(waitExecutorIdle(kMustHappenMs));
   other.join();
   EXPECT_EQ(order, (std::vector<std::string>{"other ends", "fit"}));
 }

@@ -5,6 +5,7 @@
 #include "platform/exit.h"
 #include "platform/statusbar.h"
 #include "platform/surface.h"
+#include "tests/wait_bound.h"
 
 namespace vexa {
 namespace {
@@ -93,7 +94,7 @@ TEST_F(WindowSetUp, RefusesAScreenLowerThan600) {
   EXPECT_EQ(boxes[0].caption, "Please Change Video Mode");
   EXPECT_EQ(boxes[0].text, "Video Modes less than 800*600 are not supported");
   EXPECT_FALSE(unitOpen(kGraphicsUnit));
-  EXPECT_TRUE(waitOnGui([] { return !frameExists(); }, 5000));
+  EXPECT_TRUE(waitOnGui([] { return !frameExists(); }, kMustHappenMs));
   EXPECT_TRUE(shuttingDown());
 }
 

@@ -9,6 +9,7 @@
 #include "shell/menu_command.h"
 #include "shell/program_thread.h"
 #include "shell/window_setup.h"
+#include "tests/wait_bound.h"
 
 #include <QThread>
 
@@ -79,7 +80,7 @@ class Startup : public test::ShellTest {
   void TearDown() override {
     session.release();
     // The program thread may still need the GUI thread to finish.
-    if (program) waitOnGui([this] { return program->finished(); }, 10000);
+    if (program) waitOnGui([this] { return program->finished(); }, kMustHappenMs);
     settle();
     setStartupHooks({});
     ShellTest::TearDown();
@@ -90,7 +91,7 @@ class Startup : public test::ShellTest {
     program->start();
   }
   bool finished() {
-    return waitOnGui([this] { return program->finished(); }, 10000);
+    return waitOnGui([this] { return program->finished(); }, kMustHappenMs);
   }
 
   Session session;
@@ -159,7 +160,7 @@ TEST_F(Startup, OnlyHelpWorksWhileTheFirstInputRuns) {
         std::lock_guard lock(session.m);
         return session.choiceReached;
       },
-      10000));
+      kMustHappenMs));
   settle();
   EXPECT_TRUE(session.guardHeldAtChoice);
   EXPECT_TRUE(session.menusBusyAtChoice);
@@ -176,10 +177,10 @@ TEST_F(Startup, OnlyHelpWorksWhileTheFirstInputRuns) {
     CommandLock lock;
     ran = true;
   }));
-  EXPECT_FALSE(waitOnGui([&] { return ran.load(); }, 100));
+  EXPECT_FALSE(waitOnGui([&] { return ran.load(); }, 100));  // must not run before the start-up ends
   session.release();
   ASSERT_TRUE(finished());
-  EXPECT_TRUE(waitOnGui([&] { return ran.load(); }, 5000));
+  EXPECT_TRUE(waitOnGui([&] { return ran.load(); }, kMustHappenMs));
   EXPECT_FALSE(records().menustate.MENUSBUSY.load());
 }
 
@@ -200,7 +201,7 @@ TEST_F(Startup, WithoutADispatcherSubmenuCommandsRunTheirCommand) {
   start({"a.dat"});
   ASSERT_TRUE(finished());
   EXPECT_TRUE(choosePopupCommand(50018));
-  EXPECT_TRUE(waitExecutorIdle(5000));
+  EXPECT_TRUE(waitExecutorIdle(kMustHappenMs));
   EXPECT_EQ(codes, std::vector<int>{31});
   resetMenuHooks();
 }
@@ -223,7 +224,7 @@ TEST_F(Startup, ClosingTheFrameDuringTheFirstInputEndsTheStartUp) {
   };
   start({});
   ASSERT_TRUE(waitOnGui([this] { return !session.seen().empty() && session.seen().back() == 1; },
-                        10000));
+                        kMustHappenMs));
   ASSERT_TRUE(closeFrame(false));
   ASSERT_TRUE(finished());
   EXPECT_EQ(session.seen(), (std::vector<int>{2, 0, 1, 4}));
@@ -242,7 +243,7 @@ TEST_F(Startup, APlaceholderOutOfPlaceStopsTheProgram) {
   EXPECT_EQ(boxes[0].caption, "ERROR");
   EXPECT_EQ(boxes[0].text, "Could not insert popup menu");
   EXPECT_EQ(session.seen(), (std::vector<int>{2, 0, 1}));
-  EXPECT_TRUE(waitOnGui([] { return !frameExists(); }, 5000));
+  EXPECT_TRUE(waitOnGui([] { return !frameExists(); }, kMustHappenMs));
 }
 
 TEST_F(Startup, ARefusedScreenStopsBeforeAnySubmenu) {
@@ -253,7 +254,7 @@ TEST_F(Startup, ARefusedScreenStopsBeforeAnySubmenu) {
   ASSERT_TRUE(finished());
   EXPECT_EQ(session.seen(), (std::vector<int>{2, 0}));
   EXPECT_TRUE(popupItems(kMainMenu, 3).empty());
-  EXPECT_TRUE(waitOnGui([] { return !frameExists(); }, 5000));
+  EXPECT_TRUE(waitOnGui([] { return !frameExists(); }, kMustHappenMs));
 }
 
 }  // namespace
@@ -276,7 +277,7 @@ TEST_F(Startup, ARefusedCommandThreadEndsTheProgramAfterItsMessage) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].caption, "ERROR");
   EXPECT_EQ(boxes[0].text, "Could not start the command thread");
-  EXPECT_TRUE(waitOnGui([] { return !frameExists(); }, 5000));
+  EXPECT_TRUE(waitOnGui([] { return !frameExists(); }, kMustHappenMs));
 }
 
 }  // namespace

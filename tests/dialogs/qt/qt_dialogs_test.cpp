@@ -27,6 +27,7 @@
 #include "platform/frame.h"
 #include "platform/test_mode.h"
 #include "tests/pictures.h"
+#include "tests/wait_bound.h"
 
 // The dialog layer on real widgets (offscreen), answered by scripts.
 
@@ -350,7 +351,7 @@ TEST_F(QtDialogs, ModalFromAWorker) {
   std::thread worker([&] { result = DLGMODAL(dlg); });
   QElapsedTimer t;
   t.start();
-  while (result == -99 && t.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  while (result == -99 && t.elapsed() < kMustHappenMs) QApplication::processEvents(QEventLoop::AllEvents, 20);
   worker.join();
   EXPECT_EQ(result, 1);
   std::string s;
@@ -576,10 +577,10 @@ TEST_F(QtDialogs, CallbackActsForTheCommandThatOpenedItsDialog) {
     CommandLock lock;
     result = DLGMODAL(dlg);
   }));
-  EXPECT_TRUE(waitOnGui([&] { return result != -99; }, 10000));
+  EXPECT_TRUE(waitOnGui([&] { return result != -99; }, kMustHappenMs));
   EXPECT_TRUE(entered);
   EXPECT_EQ(result, 1101);
-  EXPECT_TRUE(waitExecutorIdle(5000));
+  EXPECT_TRUE(waitExecutorIdle(kMustHappenMs));
 }
 
 }  // namespace

@@ -38,6 +38,7 @@
 #include "shell/zormain.h"
 #include "tests/started_program.h"
 #include "tests/pictures.h"
+#include "tests/wait_bound.h"
 
 namespace vexa {
 namespace {
@@ -49,7 +50,7 @@ class FitFuncWindow : public test::StartedProgram {
   // Runs a menu entry as the menu callback does and waits for it.
   static void choose(void (*entry)()) {
     ASSERT_TRUE(runPlotAction(entry, CommandOrigin::Menu));
-    ASSERT_TRUE(waitOnGui([] { return waitExecutorIdle(0); }, 20000));
+    ASSERT_TRUE(waitOnGui([] { return waitExecutorIdle(0); }, kMustHappenMs));
   }
   // The fit range over the data points of X from..to (the example's X step is 0.1).
   static void fitRange(double from, double to) {
@@ -140,7 +141,7 @@ TEST_F(FitFuncWindow, SessionCodeFiftyTwoFitsTheStoredDegree) {
   fitRange(408.0, 412.0);
   records().polyfit.NDEG = 2;
   ASSERT_TRUE(runSessionCommand(52, CommandOrigin::Menu));
-  ASSERT_TRUE(waitOnGui([] { return waitExecutorIdle(0); }, 20000));
+  ASSERT_TRUE(waitOnGui([] { return waitExecutorIdle(0); }, kMustHappenMs));
   const auto lines = panel();
   ASSERT_GE(lines.size(), 3u);
   EXPECT_EQ(lines[0], "Polynomial degree:  2 ");

@@ -41,6 +41,7 @@
 #include "fit/peak_file.h"
 #include "tests/started_program.h"
 #include "tests/pictures.h"
+#include "tests/wait_bound.h"
 
 namespace vexa {
 namespace {
@@ -82,11 +83,11 @@ class ResultFilesUser : public test::StartedProgram {
 
   static void fitCommand(int code) {
     ASSERT_TRUE(runFitCommand(code, CommandOrigin::Menu));
-    ASSERT_TRUE(waitOnGui([] { return waitExecutorIdle(0); }, 20000));
+    ASSERT_TRUE(waitOnGui([] { return waitExecutorIdle(0); }, kMustHappenMs));
   }
   static void sessionCommand(int code) {
     ASSERT_TRUE(runSessionCommand(code, CommandOrigin::Menu));
-    ASSERT_TRUE(waitOnGui([] { return waitExecutorIdle(0); }, 20000));
+    ASSERT_TRUE(waitOnGui([] { return waitExecutorIdle(0); }, kMustHappenMs));
   }
   // One peak at 410 over 408..412 (the example's X step is 0.1).
   static void markPeak() {
@@ -155,8 +156,8 @@ TEST_F(ResultFilesUser, PeakFileIsListedInTheHistory) {
   EXPECT_TRUE(fs::exists(peaks));
   // The peak-list editor shows the new line; its save is what writes the file.
   constexpr int kEditorUnit = 30;
-  ASSERT_TRUE(waitOnGui([] { return editorRunning() && unitOpen(kEditorUnit); }, 10000));
-  ASSERT_TRUE(waitEditorIdle(10000));
+  ASSERT_TRUE(waitOnGui([] { return editorRunning() && unitOpen(kEditorUnit); }, kMustHappenMs));
+  ASSERT_TRUE(waitEditorIdle(kMustHappenMs));
   EXPECT_EQ(records().menustate.IEDITMODE.load(), 1);
   EXPECT_EQ(records().editorwords.NEDLINES, 1);
   const std::string shown = textRow(kEditorUnit, 1);
@@ -167,11 +168,11 @@ TEST_F(ResultFilesUser, PeakFileIsListedInTheHistory) {
   deliverKey(kEditorUnit, kKeySave);
   ASSERT_TRUE(waitOnGui(
       [] { return !editorRunning() && !unitOpen(kEditorUnit) && records().menustate.IEDITMODE == 0; },
-      10000));
-  ASSERT_TRUE(waitExecutorIdle(10000));
+      kMustHappenMs));
+  ASSERT_TRUE(waitExecutorIdle(kMustHappenMs));
   EXPECT_EQ(readFile(peaks), written + "\n");
   // The main bar comes back with the item's new text.
-  ASSERT_TRUE(waitOnGui([] { return !menuText(1, 4).empty(); }, 10000));
+  ASSERT_TRUE(waitOnGui([] { return !menuText(1, 4).empty(); }, kMustHappenMs));
   EXPECT_EQ(menuText(1, 4), "Close Current Peak File");
 
   HISTOWRITE();
@@ -188,19 +189,19 @@ TEST_F(ResultFilesUser, QuitAfterSaveAndExitEndsTheProgram) {
   dlgScript().dialog(140).click(1);
   fitCommand('Y');
   constexpr int kEditorUnit = 30;
-  ASSERT_TRUE(waitOnGui([] { return editorRunning() && unitOpen(kEditorUnit); }, 10000));
-  ASSERT_TRUE(waitEditorIdle(10000));
+  ASSERT_TRUE(waitOnGui([] { return editorRunning() && unitOpen(kEditorUnit); }, kMustHappenMs));
+  ASSERT_TRUE(waitEditorIdle(kMustHappenMs));
   choose("Save and Exit \t (Ctrl S)");
   ASSERT_TRUE(waitOnGui(
       [] { return !editorRunning() && !unitOpen(kEditorUnit) && records().menustate.IEDITMODE == 0; },
-      10000));
-  ASSERT_TRUE(waitOnGui([] { return menuText(1, 13) == "Quit"; }, 10000)) << "the main bar is back";
+      kMustHappenMs));
+  ASSERT_TRUE(waitOnGui([] { return menuText(1, 13) == "Quit"; }, kMustHappenMs)) << "the main bar is back";
   EXPECT_FALSE(readFile(peaks).empty());
   std::string named;
   dlgScript().dialog(905).look([&](DLGREC& d) { DLGGETCHAR(d, 1802, named); }).click(1);
   choose("Quit");
   EXPECT_EQ(named.substr(0, named.find_last_not_of(' ') + 1), peaks);
-  EXPECT_TRUE(waitOnGui([] { return shuttingDown(); }, 10000)) << "the program goes on after Quit";
+  EXPECT_TRUE(waitOnGui([] { return shuttingDown(); }, kMustHappenMs)) << "the program goes on after Quit";
   EXPECT_TRUE(fs::exists(dir_ / "Vexa.hist"));
 }
 

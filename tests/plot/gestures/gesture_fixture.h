@@ -30,6 +30,7 @@
 #include "plot/mouse_callback.h"
 #include "plot/panel_gestures.h"
 #include "tests/reference_window.h"
+#include "tests/wait_bound.h"
 
 namespace vexa::test {
 
@@ -96,7 +97,7 @@ class GestureTest : public ::testing::Test {
   void TearDown() override {
     if (panelGestureLive()) {
       deliverMouseEvent(0, kLeftUp, 0, 8, 8);
-      waitOnGui([] { return !panelGestureLive(); }, 5000);
+      waitOnGui([] { return !panelGestureLive(); }, kMustHappenMs);
     }
     setGestureSleep({});
     unregisterMouseEvent(0, kLeftDown | kLeftDouble);
@@ -139,7 +140,7 @@ class GestureTest : public ::testing::Test {
   // The gesture has ended. The bounds count the worker's progress, not the time it takes, so
   // a slow build passes: it fails when the worker made no step for stallMs, or when it polls
   // on long after the last scripted step.
-  bool finished(int stallMs = 5000) {
+  bool finished(int stallMs = kMustHappenMs) {
     constexpr std::size_t kRunaway = 10000;
     std::size_t seen = clock.sleeps();
     auto lastStep = std::chrono::steady_clock::now();

@@ -10,6 +10,7 @@
 #include "platform/exit.h"
 #include "platform/msgbox.h"
 #include "shell/help_windows.h"
+#include "tests/wait_bound.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -81,13 +82,13 @@ class BoxAnswerer : public QObject {
 // turn to fail, so the guard's thread reports it and ends the run.
 class HangGuard {
  public:
-  HangGuard(std::chrono::seconds bound, std::string message) : message_(std::move(message)) {
+  HangGuard(std::chrono::milliseconds bound, std::string message) : message_(std::move(message)) {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     const std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "";
     thread_ = std::thread([this, bound, name] {
       std::unique_lock lock(mutex_);
       if (ended_.wait_for(lock, bound, [this] { return done_; })) return;
-      std::fprintf(stderr, "%s:%d: Failure\n%s (still running after %lld s)\n[  FAILED  ] %s\n", __FILE__,
+      std::fprintf(stderr, "%s:%d: Failure\n%s (still running after %lld ms)\n[  FAILED  ] %s\n", __FILE__,
                    __LINE__, message_.c_str(), static_cast<long long>(bound.count()), name.c_str());
       std::fflush(stderr);
       std::_Exit(EXIT_FAILURE);
@@ -131,7 +132,7 @@ class UnwritableHistory : public test::StartedProgram {
   static void settle() {
     bool ran = false;
     QMetaObject::invokeMethod(qApp, [&ran] { ran = true; }, Qt::QueuedConnection);
-    ASSERT_TRUE(waitOnGui([&ran] { return ran; }, 10000));
+    ASSERT_TRUE(waitOnGui([&ran] { return ran; }, kMustHappenMs));
   }
   static int reports() {
     int n = 0;
@@ -143,9 +144,9 @@ class UnwritableHistory : public test::StartedProgram {
   }
 
   static void closeTheFrame() {
-    const HangGuard guard(std::chrono::seconds(20), "the run goes on");
+    const HangGuard guard(std::chrono::milliseconds(kMustHappenMs), "the run goes on");
     frameWindow()->close();  // the frame's close box
-    ASSERT_TRUE(waitOnGui([] { return shuttingDown(); }, 10000));
+    ASSERT_TRUE(waitOnGui([] { return shuttingDown(); }, kMustHappenMs));
     settle();
     EXPECT_FALSE(frameExists());
   }
@@ -161,7 +162,7 @@ class UnwritableHistory : public test::StartedProgram {
           menu = title ? title->menu() : nullptr;
           return menu && menu->isEnabled();
         },
-        10000);
+        kMustHappenMs);
     EXPECT_TRUE(enabled) << "menu " << position;
     if (!enabled) return nullptr;
     menu->popup(bar->mapToGlobal(bar->actionGeometry(title).bottomLeft()));
@@ -176,7 +177,7 @@ class UnwritableHistory : public test::StartedProgram {
       if (a->text() == "Quit") quit = a;
     ASSERT_NE(quit, nullptr);
     menu->setActiveAction(quit);
-    const HangGuard guard(std::chrono::seconds(20), "the run goes on");
+    const HangGuard guard(std::chrono::milliseconds(kMustHappenMs), "the run goes on");
     // The user's click on the item.
     const QPointF at = menu->actionGeometry(quit).center();
     QMouseEvent press(QEvent::MouseButtonPress, at, menu->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
@@ -185,7 +186,7 @@ class UnwritableHistory : public test::StartedProgram {
     QMouseEvent release(QEvent::MouseButtonRelease, at, menu->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
                         Qt::NoModifier);
     QApplication::sendEvent(menu, &release);
-    ASSERT_TRUE(waitOnGui([] { return !frameExists() && shuttingDown(); }, 20000)) << "the run goes on";
+    ASSERT_TRUE(waitOnGui([] { return !frameExists() && shuttingDown(); }, kMustHappenMs)) << "the run goes on";
     settle();
   }
 
@@ -227,11 +228,11 @@ TEST_F(UnwritableHistory, LeavingMenusAndAnsweringABoxWriteNothing) {
     ASSERT_NE(menu, nullptr);
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(menu, &escape);
-    ASSERT_TRUE(waitOnGui([menu] { return !menu->isVisible(); }, 10000)) << "menu " << position;
+    ASSERT_TRUE(waitOnGui([menu] { return !menu->isVisible(); }, kMustHappenMs)) << "menu " << position;
   }
   messageBox("Too Many Peaks !", "Sorry, too many peaks.");
   settle();
-  ASSERT_TRUE(waitExecutorIdle(10000));
+  ASSERT_TRUE(waitExecutorIdle(kMustHappenMs));
   settle();
   EXPECT_EQ(answer.captions, std::vector<std::string>{"Too Many Peaks !"});
   EXPECT_EQ(historyWrites(), before);
@@ -258,7 +259,7 @@ TEST_F(UnwritableHistory, ClosingAHelpWindowByItsCloseBoxTriesOnceAndSaysSoOnce)
     EXPECT_TRUE(closed);
     for (const auto& f : dlgScript().failures()) ADD_FAILURE() << f;
     settle();
-    ASSERT_TRUE(waitExecutorIdle(10000));
+    ASSERT_TRUE(waitExecutorIdle(kMustHappenMs));
     settle();
     EXPECT_EQ(historyWrites(), before + 1);
     EXPECT_EQ(answer.captions, std::vector<std::string>{kCaption});
@@ -321,7 +322,7 @@ TEST_F(StopWithUnwritableHistory, SaysSoThenStops) {
       .click(1153);
   start({});
   qApp->removeEventFilter(&watcher);
-  EXPECT_TRUE(waitOnGui([] { return shuttingDown() && !frameExists(); }, 20000)) << "the program goes on";
+  EXPECT_TRUE(waitOnGui([] { return shuttingDown() && !frameExists(); }, kMustHappenMs)) << "the program goes on";
   EXPECT_EQ(answered->boxes, 1);
   EXPECT_TRUE(answered->byTheUser) << "the program stopped under the box";
   EXPECT_FALSE(fs::exists(missing));

@@ -6,6 +6,7 @@
 
 #include "platform/statusbar.h"
 #include "platform/unit_view.h"
+#include "tests/wait_bound.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -40,7 +41,7 @@ class MouseWaitUser : public test::StartedProgram {
   void SetUp() override {
     StartedProgram::SetUp();
     limit_ = testmode::waitLimitMs();
-    testmode::setWaitLimitMs(60000);  // the clicks below answer it; this only ends a lost wait
+    testmode::setWaitLimitMs(kMustHappenMs);  // the clicks below answer it; this only ends a lost wait
     for (int m = 1; m <= menuCount() && !zoomMenu_; ++m)
       for (int i = 0; i <= menuItemCount(m); ++i)
         if (menuText(m, i) == "Zoom") zoomMenu_ = m, zoomItem_ = i;
@@ -55,7 +56,7 @@ class MouseWaitUser : public test::StartedProgram {
   // Chooses "Zoom" and returns once it waits with the mouse held.
   void startZoom() {
     ASSERT_TRUE(chooseMenuItem(zoomMenu_, zoomItem_));
-    ASSERT_TRUE(waitOnGui([] { return mouseWaitPending() && QWidget::mouseGrabber(); }, 20000));
+    ASSERT_TRUE(waitOnGui([] { return mouseWaitPending() && QWidget::mouseGrabber(); }, kMustHappenMs));
   }
   // A dialog of the frame, shown over the middle of the plot.
   void showWindowOverThePlot(QWidget* content) {
@@ -65,7 +66,7 @@ class MouseWaitUser : public test::StartedProgram {
     QWidget* canvas = detail::canvasOf(kGraphicsUnit);
     window->setGeometry(QRect(canvas->mapToGlobal(canvas->rect().center()), QSize(180, 60)));
     window->show();
-    ASSERT_TRUE(waitOnGui([this] { return window->isVisible(); }, 5000));
+    ASSERT_TRUE(waitOnGui([this] { return window->isVisible(); }, kMustHappenMs));
   }
   // The zoom's two clicks, in the plot left of the window, each once its wait has begun.
   void finishZoom() {
@@ -76,13 +77,14 @@ class MouseWaitUser : public test::StartedProgram {
       int dx;
     } clicks[] = {{"Click Mouse to the Left or Right of the Desired Structure", -200}, {"Select Next Point", -100}};
     for (const auto& c : clicks) {
-      ASSERT_TRUE(waitOnGui([&c] { return statusText(StatusText::MouseWait) == c.prompt && mouseWaitPending(); }, 20000))
+      ASSERT_TRUE(waitOnGui([&c] { return statusText(StatusText::MouseWait) == c.prompt && mouseWaitPending(); },
+                            kMustHappenMs))
           << c.prompt;
       const QPoint at = canvas->mapToGlobal(mid + QPoint(c.dx, 0));
       press(at);
       release(at);
     }
-    ASSERT_TRUE(waitExecutorIdle(20000));
+    ASSERT_TRUE(waitExecutorIdle(kMustHappenMs));
   }
   static int shownPoints() { return records().plotscale.IPLOT2 - records().plotscale.IPLOT1 + 1; }
 

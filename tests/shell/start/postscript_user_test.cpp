@@ -7,6 +7,7 @@
 
 #include "platform/msgbox.h"
 #include "tests/pictures.h"
+#include "tests/wait_bound.h"
 
 #include <QColor>
 #include <QImage>
@@ -38,7 +39,7 @@ class PostScriptUser : public test::StartedProgram {
   }
   static void choose(int menu, int item) {
     ASSERT_TRUE(chooseMenuItem(menu, item));
-    ASSERT_TRUE(waitExecutorIdle(20000));
+    ASSERT_TRUE(waitExecutorIdle(kMustHappenMs));
   }
   // The page at 72 dpi on a letter sheet: one pixel a point, y downward.
   QImage render(const fs::path& ps) {
@@ -73,7 +74,7 @@ TEST_F(PostScriptUser, FittedExampleWrittenInColourAndRendered) {
   // A double click on the 422.0 peak fits it.
   const int px = f.IX0 + static_cast<int>((422.0 - s.XLOW) * s.XSCALE);
   runOnGui([&] { deliverMouseEvent(kGraphicsUnit, kLeftDouble, 0, px, f.IWINH - f.IY0 - f.IPLOTH / 2); });
-  ASSERT_TRUE(waitExecutorIdle(20000));
+  ASSERT_TRUE(waitExecutorIdle(kMustHappenMs));
   ASSERT_TRUE(r.peaktab.PKRESULTS);
   ASSERT_TRUE(r.curvevis.CURVESON);
   EXPECT_EQ(r.fitstate.IMODEL, 1);

@@ -5,6 +5,7 @@
 #include "tests/program_fixture.h"
 
 #include "formats/history.h"
+#include "tests/wait_bound.h"
 
 #include <fstream>
 
@@ -77,7 +78,7 @@ TEST_F(RecentNames, ASeriesNamedRelativeStepsOnAndIsKeptWhole) {
   for (int i = 1; i <= menuItemCount(1) && !chosen; ++i)
     if (menuText(1, i) == "Get &Next Input File") chosen = chooseMenuItem(1, i);
   ASSERT_TRUE(chosen);
-  ASSERT_TRUE(waitExecutorIdle(20000));
+  ASSERT_TRUE(waitExecutorIdle(kMustHappenMs));
   EXPECT_TRUE(testmode::records(testmode::kBox).empty());
   EXPECT_EQ(records().inputchoice.DATAFILE, (work_ / "spectra/run-2.dat").string());
   EXPECT_EQ(records().fileseries.FILENUM, 2);

@@ -1,4 +1,5 @@
 #include "tests/program_fixture.h"
+#include "tests/wait_bound.h"
 
 namespace vexa {
 namespace {
@@ -70,7 +71,7 @@ TEST_P(CommandLineLength, TheNameOpenedMustFit) {
   start({relative});
   // "Stop" closes the frame; it is gone before the next test makes its own.
   if (!c.opens) {
-    EXPECT_TRUE(waitOnGui([] { return !frameExists(); }, 10000));
+    EXPECT_TRUE(waitOnGui([] { return !frameExists(); }, kMustHappenMs));
   }
 
   const auto boxes = testmode::records(testmode::kBox);

@@ -7,6 +7,7 @@
 
 #include "dialogs/dialog_layer.h"
 #include "tests/pictures.h"
+#include "tests/wait_bound.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -34,7 +35,7 @@ class TransformUser : public test::StartedProgram {
   }
   static void choose(int id) {
     ASSERT_TRUE(choosePopupCommand(id));
-    ASSERT_TRUE(waitExecutorIdle(20000));
+    ASSERT_TRUE(waitExecutorIdle(kMustHappenMs));
   }
 };
 

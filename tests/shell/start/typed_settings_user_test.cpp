@@ -7,6 +7,7 @@
 #include "dialogs/qt/dlg_window.h"
 #include "platform/surface.h"
 #include "tests/pictures.h"
+#include "tests/wait_bound.h"
 
 #include <QAbstractButton>
 #include <QWidget>
@@ -28,7 +29,7 @@ class TypedSettingsUser : public test::StartedProgram {
  protected:
   static void popup(int id) {
     ASSERT_TRUE(choosePopupCommand(id));
-    ASSERT_TRUE(waitExecutorIdle(20000)) << id;
+    ASSERT_TRUE(waitExecutorIdle(kMustHappenMs)) << id;
   }
   // A left click in the plot at the X value x.
   static void clickAt(double x, bool right = false) {
