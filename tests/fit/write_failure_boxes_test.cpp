@@ -79,47 +79,47 @@ TEST_F(WriteFailureBoxes, EachBoxSaysWhatTheFileHolds) {
   const struct Row {
     const char* writer;
     // Runs the writer's command into the file; the text of the box that reports its failure.
-    std::function<std::string(WriteFailureBoxes&, const std::string& file)> run;
+    std::function<std::string(const std::string& file)> run;
   } rows[] = {
       {"text export",
-       [](WriteFailureBoxes& t, const std::string& file) {
+       [this](const std::string& file) {
          someData();
-         t.fake.answer(118, [](FakeDlgBackend& f, DLGREC& d) { f.click(d, 1); });
-         t.fake.answer(118, [](FakeDlgBackend& f, DLGREC& d) { f.click(d, 2); });  // asked again
-         t.ui.fileAnswer = file;
+         fake.answer(118, [](FakeDlgBackend& f, DLGREC& d) { f.click(d, 1); });
+         fake.answer(118, [](FakeDlgBackend& f, DLGREC& d) { f.click(d, 2); });  // asked again
+         ui.fileAnswer = file;
          textExport();
          return lastBox();
        }},
       {"log file",
-       [](WriteFailureBoxes& t, const std::string& file) {
-         records().inputchoice.DATAFILE = t.path("run.spe");
+       [this](const std::string& file) {
+         records().inputchoice.DATAFILE = path("run.spe");
          records().logstate.LOGON = true;
          records().fitstate.IMODEL = 1;
-         t.ui.outputAnswers = {okOutput(file, true, true)};
+         ui.outputAnswers = {okOutput(file, true, true)};
          W2LOGFILE(0);
          return lastBox();
        }},
       {"peak file",
-       [](WriteFailureBoxes&, const std::string& file) {
+       [](const std::string& file) {
          // The editor session shows this text in its box as it stands.
          return writePeakLines(file, {"  410.5  1000 a", "  420.5   500 b"}, 2).value_or("(written)");
        }},
       {"binary export",
-       [](WriteFailureBoxes&, const std::string& file) {
+       [](const std::string& file) {
          someData();
          records().binfile.BINFILE = file;
          writeBinaryCommand();
          return lastBox();
        }},
       {"history",
-       [](WriteFailureBoxes& t, const std::string& file) {
+       [this](const std::string& file) {
          records().history.HISTFILE = file;
          HISTOUPDATE(1, "/data/run7.dat");
          HISTOWRITE();
-         return t.ui.messages.empty() ? "(no box)" : t.ui.messages.back().text;
+         return ui.messages.empty() ? "(no box)" : ui.messages.back().text;
        }},
       {"PostScript",
-       [](WriteFailureBoxes&, const std::string& file) {
+       [](const std::string& file) {
          INITIALSETTINGS();
          someData();
          inputHooks().PS_DRIVE = [] { return 0; };  // the settings dialog answered with Write
@@ -142,7 +142,7 @@ TEST_F(WriteFailureBoxes, EachBoxSaysWhatTheFileHolds) {
       ASSERT_EQ(::link(file.c_str(), second.c_str()), 0);
       auto gathered = std::make_shared<std::string>();
       injectFault(overFile, kKeep, gathered);
-      const std::string box = row.run(*this, file);
+      const std::string box = row.run(file);
       writeFault() = nullptr;
       closeLogFile();
       const std::string held = read(file);
