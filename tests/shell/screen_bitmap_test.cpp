@@ -257,7 +257,7 @@ TEST_F(ScreenBitmap, AFileThatCannotBeWrittenIsReported) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    testmode::reset();
+    const std::size_t before = boxes().size();
     std::filesystem::remove(linked);
     std::filesystem::remove(linked + ".2");
     std::ofstream(linked, std::ios::binary) << old;
@@ -270,14 +270,14 @@ TEST_F(ScreenBitmap, AFileThatCannotBeWrittenIsReported) {
     region(224, 0, 1);
     testmode::pushAnswer(testmode::kSaveFile, std::optional<std::string>(c.file));
     SAVEASBITMAP(false);
+    EXPECT_TRUE(ran().empty());  // the command has run
     writeFault() = nullptr;
-    EXPECT_TRUE(ran().empty());
     const auto shownBoxes = boxes();
-    ASSERT_EQ(shownBoxes.size(), 1u);
-    EXPECT_EQ(shownBoxes[0].caption, "Save screen as a bitmap");
-    EXPECT_EQ(shownBoxes[0].text.rfind("The bitmap could not be written: Cannot write " + c.file + ": " + c.said, 0),
+    ASSERT_EQ(shownBoxes.size(), before + 1);
+    EXPECT_EQ(shownBoxes.back().caption, "Save screen as a bitmap");
+    EXPECT_EQ(shownBoxes.back().text.rfind("The bitmap could not be written: Cannot write " + c.file + ": " + c.said, 0),
               0u)
-        << shownBoxes[0].text;
+        << shownBoxes.back().text;
     EXPECT_FALSE(std::filesystem::exists(blocker + "/run.bmp"));
     const std::string held = test::readAll(linked);
     if (c.failingWrite == 2) {
