@@ -18,6 +18,8 @@ namespace vexa {
 
 namespace {
 
+constexpr const char* kUnchanged = "The file is unchanged.";
+
 // The file a chain of symbolic links ends at; the path itself when it is no link. A link
 // that names nothing yet gives the path of the file it would name.
 bool followLinks(std::string& path) {
@@ -54,7 +56,8 @@ Stand takeRightsOf(int fd, const struct stat& old) {
 
 // Claims the blocks the new content needs before any old byte is overwritten, so that a full
 // disk or a size limit refuses the write while the old file is whole. Without fallocate (NFS
-// v3) the part beyond the old end is written first, which claims the same. 0 or the errno.
+// v3) the part beyond the old end is written first, which claims the same. 0 or the errno; the
+// file may then be longer than before until it is cut back.
 int claimSpace(int fd, std::string_view content, off_t oldSize) {
   const off_t size = static_cast<off_t>(content.size());
   if (size == 0 || ::fallocate(fd, 0, 0, size) == 0) return 0;
@@ -69,10 +72,18 @@ int claimSpace(int fd, std::string_view content, off_t oldSize) {
     // A network disk may tell of a full disk only when the bytes are flushed.
     if (err == 0 && size > oldSize && ::fsync(fd) != 0) err = errno;
   }
-  if (err != 0) {
-    [[maybe_unused]] const int rc = ::ftruncate(fd, oldSize);
-  }
   return err;
+}
+
+// What a file holds whose old content was not overwritten, once it was cut back to its old
+// length (a claim of space may have made it longer).
+std::string cutBack(int fd, off_t oldSize) {
+  if (::ftruncate(fd, oldSize) == 0) return kUnchanged;
+  struct stat st{};
+  if (::fstat(fd, &st) != 0 || st.st_size < oldSize) return "The file may be damaged.";
+  if (st.st_size == oldSize) return kUnchanged;
+  return "The file is damaged: its old content is followed by " + std::to_string(st.st_size - oldSize) +
+         " added bytes.";
 }
 
 }  // namespace
@@ -80,7 +91,14 @@ int claimSpace(int fd, std::string_view content, off_t oldSize) {
 AtomicFile::~AtomicFile() { discard(); }
 
 bool AtomicFile::fail(const char* what, int err) {
-  if (error_.empty()) error_ = fileErrorText(what, target_, err);
+  return failLeaving(what, err, existed_ ? kUnchanged : "The file was not created.");
+}
+
+bool AtomicFile::failLeaving(const char* what, int err, const std::string& left) {
+  if (error_.empty()) {
+    error_ = fileErrorText(what, target_, err) + ". " + left;
+    left_ = left;
+  }
   discard();
   return false;
 }
@@ -88,8 +106,11 @@ bool AtomicFile::fail(const char* what, int err) {
 bool AtomicFile::begin(const std::string& target) {
   discard();
   error_.clear();
+  left_.clear();
   target_ = target;
   path_ = target;
+  struct stat any{};
+  existed_ = ::stat(target.c_str(), &any) == 0;
   if (!followLinks(path_)) return fail("Cannot write", errno);
   const std::string& path = path_;
   struct stat old{};
@@ -223,42 +244,50 @@ bool AtomicFile::replaceInPlace(int refused) {
 bool AtomicFile::overwrite(int fd, std::string_view content) {
   struct stat st{};
   if (::fstat(fd, &st) != 0) return fail("Cannot write", errno);
-  if (const int err = claimSpace(fd, content, st.st_size)) return fail("Cannot write", err);
+  if (const int err = claimSpace(fd, content, st.st_size)) return failLeaving("Cannot write", err, cutBack(fd, st.st_size));
   std::FILE* out = ::fdopen(fd, "wb");  // "w" on a descriptor does not truncate
   if (!out) {
     const int err = errno;
-    [[maybe_unused]] const int rc = ::ftruncate(fd, st.st_size);
-    return fail("Cannot write", err);
+    return failLeaving("Cannot write", err, cutBack(fd, st.st_size));
   }
   inPlaceFd_ = -1;
   std::setvbuf(out, nullptr, _IONBF, 0);  // what reached the file is then the descriptor's offset
   int err = 0;
-  std::string damage;
+  std::string left;
   if (!writeBytes(out, content)) {
     err = errno ? errno : EIO;
     const off_t reached = ::lseek(fd, 0, SEEK_CUR);
+    const std::string some = std::to_string(reached) + " of the " + std::to_string(content.size()) +
+                             " bytes of its new content";
+    struct stat now{};
     if (reached <= 0) {
       // Nothing of the old content was overwritten: it goes back to its old length.
-      if (::ftruncate(fd, st.st_size) != 0) damage = ". The file is damaged.";
+      left = cutBack(fd, st.st_size);
     } else if (::ftruncate(fd, reached) == 0) {
-      damage = ". The file is damaged: it holds only the first " + std::to_string(reached) + " of the " +
-               std::to_string(content.size()) + " bytes of its new content.";
+      left = "The file is damaged: it holds only the first " + some + ".";
+    } else if (::fstat(fd, &now) == 0 && now.st_size > reached) {
+      left = "The file is damaged: it holds the first " + some + ", followed by " +
+             std::to_string(now.st_size - reached) + " bytes left from before.";
     } else {
-      damage = ". The file is damaged.";
+      left = "The file is damaged.";
     }
-  } else if (::ftruncate(fd, static_cast<off_t>(content.size())) != 0 || ::fsync(fd) != 0) {
+  } else if (::ftruncate(fd, static_cast<off_t>(content.size())) != 0) {
     err = errno;
-    damage = ". The file may be damaged.";
+    struct stat now{};
+    const bool longer = ::fstat(fd, &now) == 0 && now.st_size > static_cast<off_t>(content.size());
+    left = longer ? "The file is damaged: its new content is followed by " +
+                        std::to_string(now.st_size - static_cast<off_t>(content.size())) +
+                        " bytes left from before."
+                  : "The file may be damaged.";
+  } else if (::fsync(fd) != 0) {
+    err = errno;
+    left = "The file may be damaged.";
   }
   if (std::fclose(out) != 0 && err == 0) {
     err = errno;
-    damage = ". The file may be damaged.";
+    left = "The file may be damaged.";
   }
-  if (err != 0) {
-    if (error_.empty()) error_ = fileErrorText("Cannot write", target_, err) + damage;
-    discard();
-    return false;
-  }
+  if (err != 0) return failLeaving("Cannot write", err, left);
   discard();
   return true;
 }

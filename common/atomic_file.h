@@ -48,11 +48,15 @@ class AtomicFile {
   // name (a printer) and puts the whole content there itself; empty when written in place.
   const std::string& temporary() const { return temp_; }
 
-  // Names the target and the reason of the first failure.
+  // Names the target and the reason of the first failure, and ends with what it left of the
+  // file: fileState().
   const std::string& error() const { return error_; }
+  // "The file is unchanged.", "The file was not created." or how the file is damaged.
+  const std::string& fileState() const { return left_; }
 
  private:
-  bool fail(const char* what, int err);
+  bool fail(const char* what, int err);  // the target as it was
+  bool failLeaving(const char* what, int err, const std::string& left);
   bool beginInPlace(int targetFd);
   bool commitInPlace();
   bool replaceInPlace(int refused);
@@ -63,6 +67,8 @@ class AtomicFile {
   std::string path_;  // the file the target's links name
   std::string temp_;
   std::string error_;
+  std::string left_;
+  bool existed_ = false;
   // In place: the content gathers in memory, then goes over the target's descriptor.
   int inPlaceFd_ = -1;
   char* buffer_ = nullptr;
@@ -71,7 +77,7 @@ class AtomicFile {
 };
 
 // Writes `content` as the whole new content of `path`; nullopt on success,
-// otherwise a message naming the path and the reason.
+// otherwise a message naming the path and the reason, and what it left of the file.
 std::optional<std::string> writeFileAtomically(const std::string& path, std::string_view content);
 
 }  // namespace vexa

@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -55,21 +54,27 @@ std::FILE* unbuffered(std::FILE* f) {
 }
 
 // Appends `bytes` and forces them to the disk; on failure the file is cut back to its
-// length before, and the reason is returned.
-std::optional<std::string> appendWhole(std::FILE* f, const std::string& bytes) {
-  const off_t before = ::lseek(::fileno(f), 0, SEEK_END);
-  if (writeBytes(f, bytes) && ::fsync(::fileno(f)) == 0) return std::nullopt;
+// length before, and the message gives the reason and what the file then holds.
+std::optional<std::string> appendWhole(std::FILE* f, const std::string& bytes, const std::string& name) {
+  const int fd = ::fileno(f);
+  const off_t before = ::lseek(fd, 0, SEEK_END);
+  if (writeBytes(f, bytes) && ::fsync(fd) == 0) return std::nullopt;
   const int err = errno ? errno : EIO;
   std::clearerr(f);
-  // The write's reason is the one to report, whatever the cut says.
-  if (before >= 0 && ::ftruncate(::fileno(f), before) != 0) errno = err;
-  return std::string(std::strerror(err));
+  std::string left = "The file is unchanged.";
+  if (before < 0 || ::ftruncate(fd, before) != 0) {
+    const off_t end = ::lseek(fd, 0, SEEK_END);
+    left = before >= 0 && end > before
+               ? "The file is damaged: it ends with the first " + std::to_string(end - before) + " of the " +
+                     std::to_string(bytes.size()) + " bytes of the last result."
+               : "The file may be damaged.";
+  }
+  return fileErrorText("Cannot write", name, err) + ". " + left;
 }
 
 void writeFailed(const std::string& reason) {
   const std::string name(trimRight(records().logstate.LOGNAME));
-  messageBox("Write Error",
-             "Could not write to the log file " + name + "; the last result is not in it. (" + reason + ")");
+  messageBox("Write Error", "Could not write the last result to the log file " + name + " (" + reason + ")");
 }
 
 // Logging off, with its check mark, unless the user asked for this one write.
@@ -88,7 +93,7 @@ bool startLog(OpenedLog opened, int MODE) {
   std::optional<std::string> failure;
   std::FILE* file = unbuffered(opened.file);
   if (opened.APPEND) {
-    failure = appendWhole(file, header);
+    failure = appendWhole(file, header, name);
   } else if ((failure = writeFileAtomically(name, header))) {
   } else {
     // The old log's handle goes only once the new one holds its lock.
@@ -139,7 +144,8 @@ void W2LOGFILE(int MODE) {
   {
     LogUnit& u = logUnit();
     std::lock_guard lock(u.mutex);
-    failure = u.file ? appendWhole(u.file, block) : std::optional<std::string>(std::strerror(EBADF));
+    failure = u.file ? appendWhole(u.file, block, std::string(trimRight(ls.LOGNAME)))
+                     : fileErrorText("Cannot write", std::string(trimRight(ls.LOGNAME)), EBADF);
   }
   if (failure) {
     closeLogFile();

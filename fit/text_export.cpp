@@ -202,7 +202,7 @@ bool writeExport(const std::string& name, const Choices& c) {
   if (c.calc && out.ok()) writeCalculated(out, c, range);
   if (out.ok() && file.commit()) return true;
   file.discard();
-  messageBox("Write Error", "Could not write " + name + "; it is unchanged. (" + file.error() + ")");
+  messageBox("Write Error", "Could not write " + name + " (" + file.error() + ")");
   return false;
 }
 

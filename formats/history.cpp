@@ -96,8 +96,13 @@ bool readSection(TextReader& in, int kind) {
   return nextLine(in, line) && beginsWith(line, next);
 }
 
-// One write; the file's name when it failed.
-std::optional<std::string> writeHistory() {
+struct HistoryFailure {
+  std::string path;
+  std::string fileState;  // what the failed write left of the file
+};
+
+// One write; what failed, if it did.
+std::optional<HistoryFailure> writeHistory() {
   ++gWrites;
   std::unique_lock lock(historyMutex());
   HistoryLists& h = records().history;
@@ -120,12 +125,13 @@ std::optional<std::string> writeHistory() {
   }
   text += "END*\n";
 
-  // Written beside the old file and renamed over it, so a failed write keeps the
-  // old history whole.
+  // A failure's box says what it left of the old file (unchanged, or damaged where it is
+  // written in place).
   std::string path(trimRight(h.HISTFILE));
   lock.unlock();  // a failure's message runs an event loop in which other windows may close
-  if (writeFileAtomically(path, text)) return path;
-  return std::nullopt;
+  AtomicFile file;
+  if (file.begin(path) && file.write(text) && file.commit()) return std::nullopt;
+  return HistoryFailure{path, file.fileState()};
 }
 
 }  // namespace
@@ -184,15 +190,16 @@ unsigned historyWrites() { return gWrites.load(); }
 bool historyFailureShowing() { return gReporting.load(); }
 
 void HISTOWRITE() {
-  // Asked again under its own failure's box (a window closing in the box's event loop, Quit on
-  // another thread), the write comes after the box, once, with the lists as they are then.
+  // Asked again while its own failure is told (a window closed under the box, whose write is
+  // asked once its close has returned; Quit on another thread), the write comes after the box,
+  // once, with the lists as they are then.
   if (gReporting.load()) {
     gAskedMeanwhile = true;
     if (gReporting.load()) return;
   }
   do {
     gAskedMeanwhile = false;
-    const std::optional<std::string> failed = writeHistory();
+    const std::optional<HistoryFailure> failed = writeHistory();
     if (!failed) continue;
     if (gReporting.exchange(true)) {  // another thread is telling it; it writes again after
       gAskedMeanwhile = true;
@@ -200,8 +207,8 @@ void HISTOWRITE() {
     }
     const Reporting reporting;
     formatsUi().message("Error writing the Vexa.hist file",
-                        "An error occured while trying to save the history file to\n" + *failed +
-                            "\nPerhaps you do not have write access to this directory");
+                        "An error occured while trying to save the history file to\n" + failed->path +
+                            "\nPerhaps you do not have write access to this directory\n" + failed->fileState);
   } while (gAskedMeanwhile.exchange(false));
 }
 

@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <new>
 
 #include "common/atomic_file.h"
@@ -138,7 +139,11 @@ class FileOutput {
 
  private:
   bool failed(const std::string& reason) {
-    failureReason() = reason;
+    // Up to the writer's own failure, which says what it left, the target is untouched.
+    std::error_code ec;
+    failureReason() = !file_.fileState().empty() ? reason
+                      : std::filesystem::exists(target_, ec) ? reason + ". The file is unchanged."
+                                                               : reason + ". The file was not created.";
     file_.discard();
     return false;
   }

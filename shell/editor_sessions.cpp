@@ -153,12 +153,12 @@ std::string peakListTitle(std::string_view path) {
 
 std::optional<std::string> writePeakLines(const std::string& path, const EditLines& lines, int n) {
   const std::string text = fileText(lines, n);
-  const std::string failed = "Could not write the peak file " + path + "; it is unchanged.";
-  if (writeFileAtomically(path, text)) return failed;
+  const std::string failed = "Could not write the peak file " + path;
+  if (const auto error = writeFileAtomically(path, text)) return failed + " (" + *error + ")";
   std::ifstream in(path, std::ios::binary);
   std::ostringstream back;
   back << in.rdbuf();
-  if (!in || back.str() != text) return failed;
+  if (!in || back.str() != text) return failed + ": it does not read back as written.";
   return std::nullopt;
 }
 

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QObject>
 #include <QWidget>
 
@@ -44,7 +45,7 @@ class CloseFilter : public QObject {
     auto* w = static_cast<QWidget*>(watched);
     if (event->type() == QEvent::Show && qobject_cast<QDialog*>(w)) w->installEventFilter(&dialogCloses_);
     // A dialog's closes are seen on the dialog itself.
-    if (event->type() == QEvent::Close && !qobject_cast<QDialog*>(w) && closesAWindow(*w)) askForWrite();
+    if (event->type() == QEvent::Close && !qobject_cast<QDialog*>(w) && closesAWindow(*w)) askForWrite(*w);
     return false;
   }
 
@@ -54,8 +55,8 @@ class CloseFilter : public QObject {
   class DialogCloses : public QObject {
    public:
     explicit DialogCloses(CloseFilter* owner) : owner_(owner) {}
-    bool eventFilter(QObject*, QEvent* event) override {
-      if (event->type() == QEvent::Close) owner_->askForWrite();
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::Close) owner_->askForWrite(*static_cast<QWidget*>(watched));
       return false;
     }
 
@@ -63,9 +64,10 @@ class CloseFilter : public QObject {
     CloseFilter* owner_;
   };
 
-  void askForWrite() {
-    // The failure's own box closing asks for nothing.
-    if (historyFailureShowing()) return;
+  void askForWrite(const QWidget& closed) {
+    // The failure's own box closing asks for nothing. Another window closed under it asks as
+    // always: the write, asked while the failure is told, comes after the box.
+    if (historyFailureShowing() && qobject_cast<const QMessageBox*>(&closed)) return;
     asked_ = historyWrites();
     if (pending_) return;
     pending_ = true;

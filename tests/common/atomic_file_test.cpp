@@ -18,6 +18,8 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "common/write_seam.h"
 #include "other_user.h"
@@ -322,23 +324,23 @@ TEST(AtomicFile, ASeekBackKeepsTheBytesAfterIt) {
   }
 }
 
-// Runs `body` in a child process whose file systems have no fallocate, as NFS v3; its answer,
-// or kNoFilter when the process cannot be given that.
+// Runs `body` in a child process in which the system calls `failing` (number, errno) fail; its
+// answer, or kNoFilter when the process cannot be given that.
 constexpr const char* kNoFilter = "(no system call filter)";
 
-std::string withoutFallocate(const std::function<std::string()>& body) {
+std::string withFailingCalls(const std::vector<std::pair<int, int>>& failing, const std::function<std::string()>& body) {
   int pipeFds[2];
   if (::pipe(pipeFds) != 0) return "(no pipe)";
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::close(pipeFds[0]);
-    sock_filter code[] = {
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_fallocate, 0, 1),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (EOPNOTSUPP & SECCOMP_RET_DATA)),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-    };
-    const sock_fprog filter = {static_cast<unsigned short>(std::size(code)), code};
+    std::vector<sock_filter> code = {BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr))};
+    for (const auto& [nr, err] : failing) {
+      code.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<unsigned>(nr), 0, 1));
+      code.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (static_cast<unsigned>(err) & SECCOMP_RET_DATA)));
+    }
+    code.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+    const sock_fprog filter = {static_cast<unsigned short>(code.size()), code.data()};
     const bool filtered = ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
                           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) == 0;
     const std::string answer = filtered ? body() : kNoFilter;
@@ -358,6 +360,11 @@ std::string withoutFallocate(const std::function<std::string()>& body) {
   if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
     return "(the child process failed) " + answer;
   return answer;
+}
+
+// A file system without fallocate, as NFS v3.
+std::string withoutFallocate(const std::function<std::string()>& body) {
+  return withFailingCalls({{__NR_fallocate, EOPNOTSUPP}}, body);
 }
 
 // Without fallocate the write in place still goes through, and still claims its space first:
@@ -411,12 +418,14 @@ TEST(AtomicFile, AFailedWriteSaysWhatItLeaves) {
     int failingWrite;  // 1: into the new file or memory; 2: over the file in place
     std::size_t keep;  // bytes of that write that get through
     std::string left;
-    bool damaged;
+    std::string said;  // of the file
   } cases[] = {
-      {"replaced: the new file cut", false, 1, 7, old, false},
-      {"in place: the content cut while gathered", true, 1, 7, old, false},
-      {"in place: nothing written over the file", true, 2, 0, old, false},
-      {"in place: cut after part of it was written over", true, 2, 7, content.substr(0, 7), true},
+      {"replaced: the new file cut", false, 1, 7, old, "The file is unchanged."},
+      {"in place: the content cut while gathered", true, 1, 7, old, "The file is unchanged."},
+      {"in place: nothing written over the file", true, 2, 0, old, "The file is unchanged."},
+      {"in place: cut after part of it was written over", true, 2, 7, content.substr(0, 7),
+       "The file is damaged: it holds only the first 7 of the " + std::to_string(content.size()) +
+           " bytes of its new content."},
   };
   struct NoFault {
     ~NoFault() { writeFault() = nullptr; }
@@ -441,8 +450,59 @@ TEST(AtomicFile, AFailedWriteSaysWhatItLeaves) {
     ASSERT_TRUE(err.has_value());
     EXPECT_NE(err->find(path), std::string::npos) << *err;
     EXPECT_NE(err->find("Input/output error"), std::string::npos) << *err;
-    EXPECT_EQ(err->find("damaged") != std::string::npos, c.damaged) << *err;
+    EXPECT_EQ(err->substr(err->size() - std::min(err->size(), c.said.size())), c.said) << *err;
     EXPECT_EQ(test::readAll(path), c.left);
+  }
+}
+
+// A file that could not be cut back after a failure is longer than the message would otherwise
+// say: the message tells what it holds.
+TEST(AtomicFile, AFailedCutIsToldAsWhatTheFileHolds) {
+  const std::string old(5000, 'o');
+  const std::string content(6000, 'n');
+  const struct Case {
+    const char* what;
+    std::vector<std::pair<int, int>> failing;  // system calls and their errno
+    rlim_t limit;                              // of the file size, 0 for none
+    int failingWrite;                          // 2: over the file in place after 7 bytes; 0: none
+    const char* reason;
+    std::string left;
+    std::string said;
+  } cases[] = {
+      {"without fallocate, a size limit stops the claim of space part-way",
+       {{__NR_fallocate, EOPNOTSUPP}, {__NR_ftruncate, EIO}}, 5500, 0, "File too large", old + content.substr(0, 500),
+       "The file is damaged: its old content is followed by 500 added bytes."},
+      {"without fallocate, the claimed file cannot be written",
+       {{__NR_fallocate, EOPNOTSUPP}, {__NR_fcntl, EIO}, {__NR_ftruncate, EIO}}, 0, 0, "Input/output error",
+       old + content.substr(0, 1000), "The file is damaged: its old content is followed by 1000 added bytes."},
+      {"the write over the file cut after 7 bytes",
+       {{__NR_ftruncate, EIO}}, 0, 2, "Input/output error", content.substr(0, 7) + old.substr(7) + std::string(1000, '\0'),
+       "The file is damaged: it holds the first 7 of the 6000 bytes of its new content, followed by 5993 bytes "
+       "left from before."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::OtherUserDir dir;
+    ASSERT_FALSE(dir.path().empty());
+    const std::string path = fileInFolder(dir, true, old);
+    const std::string answer = withFailingCalls(c.failing, [&] {
+      std::signal(SIGXFSZ, SIG_IGN);
+      const test::OtherUserRights other;
+      if (!other.ok()) return std::string("(no rights of another user)");
+      rlimit small{c.limit, c.limit};
+      if (c.limit > 0 && ::setrlimit(RLIMIT_FSIZE, &small) != 0) return std::string("(no size limit)");
+      int writes = 0;
+      writeFault() = [&](std::string_view) -> std::optional<WriteFault> {
+        if (++writes != c.failingWrite) return std::nullopt;
+        return WriteFault{7, EIO};
+      };
+      return writeFileAtomically(path, content).value_or("written");
+    });
+    if (answer == kNoFilter) GTEST_SKIP() << "this system cannot filter a process's system calls";
+    EXPECT_NE(answer.find(path), std::string::npos) << answer;
+    EXPECT_NE(answer.find(c.reason), std::string::npos) << answer;
+    EXPECT_EQ(answer.substr(answer.size() - std::min(answer.size(), c.said.size())), c.said) << answer;
+    EXPECT_TRUE(test::readAll(path) == c.left) << "the file holds " << test::readAll(path).size() << " bytes";
   }
 }
 

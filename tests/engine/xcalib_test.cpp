@@ -322,7 +322,9 @@ TEST(XCalibration, SaveCancelledOrFailedShowsTheDialogAgain) {
   EXPECT_TRUE(ui.shown[2].fitted);
   EXPECT_EQ(ui.calls, (std::vector<std::string>{"gray", "168", "save", "168", "save", "cd /data/neon.zor",
                                                 ui.calls[6], "168", "save", "cd /data/neon.zor", "enable"}));
-  EXPECT_EQ(ui.calls[6].rfind("box Error Writing Calibrated Peak File: ", 0), 0u) << ui.calls[6];
+  EXPECT_EQ(ui.calls[6], "box Error Writing Calibrated Peak File: Cannot write " +
+                            (tempDir() / "no_such_dir" / "x.peak").string() +
+                            ": No such file or directory. The file was not created.");
   EXPECT_FALSE(fs::exists(tempDir() / "no_such_dir"));
   EXPECT_TRUE(fs::exists(out));
   EXPECT_FALSE(r.xcal.XCALON);

@@ -289,11 +289,8 @@ TEST_F(LogFile, FailedAppendLeavesTheLogAsItWas) {
     const auto b = boxes();
     ASSERT_EQ(b.size(), 1u);
     EXPECT_EQ(b[0].caption, "Write Error");
-    EXPECT_EQ(b[0].text.rfind("Could not write to the log file " + path("run7.log") +
-                                  "; the last result is not in it.", 0),
-              0u)
-        << b[0].text;
-    EXPECT_NE(b[0].text.find("No space left on device"), std::string::npos);
+    EXPECT_EQ(b[0].text, "Could not write the last result to the log file " + path("run7.log") +
+                             " (Cannot write " + path("run7.log") + ": No space left on device. The file is unchanged.)");
     EXPECT_EQ(records().logstate.LOGON, c.logonAfter);
     EXPECT_FALSE(records().logstate.LOGOPEN);
   }

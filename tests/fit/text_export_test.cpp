@@ -216,8 +216,8 @@ TEST_F(TextExport, FailedWriteLeavesNoFileAndAsksAgain) {
   const auto b = boxes();
   ASSERT_EQ(b.size(), 1u);
   EXPECT_EQ(b[0].caption, "Write Error");
-  EXPECT_EQ(b[0].text.rfind("Could not write " + path("spec1.dat") + "; it is unchanged.", 0), 0u) << b[0].text;
-  EXPECT_NE(b[0].text.find("No space left on device"), std::string::npos) << b[0].text;
+  EXPECT_EQ(b[0].text, "Could not write " + path("spec1.dat") + " (Cannot write " + path("spec1.dat") +
+                           ": No space left on device. The file was not created.)");
   EXPECT_EQ(records().xcal, before);
   EXPECT_FALSE(records().plotcontrol.CURVEDUMP);
   EXPECT_TRUE(fake.unanswered.empty()) << "dialog 118 came again";

@@ -199,13 +199,15 @@ TEST_F(History, UnwritableDirectoryIsReportedAndListsStay) {
   EXPECT_EQ(ui.messages[0].caption, kWriteErrorCaption);
   EXPECT_EQ(ui.messages[0].text,
             "An error occured while trying to save the history file to\n" + blocker +
-                "/Vexa.hist\nPerhaps you do not have write access to this directory");
+                "/Vexa.hist\nPerhaps you do not have write access to this directory\n"
+                "The file was not created.");
   EXPECT_EQ(ui.messages[0].buttons, FormatsUi::Buttons::Ok);
   EXPECT_EQ(list(1), (Names{"/data/a.dat"}));
 }
 
-// A write asked while the failure is being told (a window closing in the box's event loop) is
-// made once the box has gone, once, with the lists as they are then; never under the box.
+// A write asked while the failure is being told (by a caller that runs under the box: a window's
+// close, Quit on another thread) is made once the box has gone, once, with the lists as they are
+// then; never under the box.
 TEST_F(History, WritesAskedUnderTheFailureBoxComeAfterItOnce) {
   struct Case {
     const char* what;

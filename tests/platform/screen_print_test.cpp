@@ -17,14 +17,19 @@
 #include <QDir>
 
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace vexa {
 namespace {
@@ -256,6 +261,42 @@ TEST_F(ScreenPrintTest, APrintIntoAFileNeedsNoTemporaryFolder) {
       EXPECT_GT(ink, 1000) << "the plot's frame and curves";
     }
   }
+}
+
+// In a folder it may write, the printer prints into a scratch file beside the file, from which
+// the document is read for its check before it takes the file's place.
+TEST_F(ScreenPrintTest, APrintIntoAFileIsPrintedBesideIt) {
+  blackPlot();
+  test::TempDir dir;
+  const std::string target = dir.write("plot.pdf", "%PDF-1.4\nthe old print\n%%EOF\n");
+  const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(::inotify_add_watch(watch, dir.path().c_str(), IN_CREATE | IN_MODIFY | IN_ACCESS | IN_MOVED_FROM), 0);
+  testmode::pushAnswer(testmode::kPrint, pdf(target));
+  EXPECT_EQ(PRINTSCREENMONO(1, 1, 600, 400, kBlack, 2, false), 0) << printFailureReason();
+  std::vector<std::pair<std::uint32_t, std::string>> events;
+  alignas(inotify_event) char block[65536];
+  for (ssize_t n; (n = ::read(watch, block, sizeof block)) > 0;) {
+    for (const char* p = block; p < block + n;) {
+      const auto* e = reinterpret_cast<const inotify_event*>(p);
+      events.emplace_back(e->mask, e->len > 0 ? std::string(e->name) : std::string());
+      p += sizeof(inotify_event) + e->len;
+    }
+  }
+  ::close(watch);
+  std::string scratch;  // the file moved onto the target
+  for (const auto& [mask, name] : events)
+    if (mask & IN_MOVED_FROM) scratch = name;
+  ASSERT_FALSE(scratch.empty()) << "nothing took the file's place";
+  // What befell it, in order: c made, w written, r read, m moved.
+  std::string story;
+  for (const auto& [mask, name] : events) {
+    if (name != scratch) continue;
+    const char step = mask & IN_CREATE ? 'c' : mask & IN_MODIFY ? 'w' : mask & IN_ACCESS ? 'r' : 'm';
+    if (story.empty() || story.back() != step) story += step;
+  }
+  EXPECT_EQ(story, "cwrm") << "the scratch file " << scratch;
+  EXPECT_EQ(test::readAll(target).rfind("%PDF-", 0), 0u);
 }
 
 // A print into a file that fails leaves the old file byte for byte and nothing beside it, and

@@ -232,7 +232,8 @@ TEST_F(EditorSessions, AFailedWriteSaysSoAndTheEditorComesBack) {
   waitSession();
   const auto boxes = testmode::records(testmode::kBox);
   EXPECT_EQ(boxes.back().caption, "Write Error");
-  EXPECT_EQ(boxes.back().text, "Could not write the peak file " + blocker + "/peaks.peak; it is unchanged.");
+  EXPECT_EQ(boxes.back().text, "Could not write the peak file " + blocker + "/peaks.peak (Cannot write " + blocker +
+                                   "/peaks.peak: Not a directory. The file was not created.)");
   EXPECT_EQ(slurp(blocker), "keep\n");
   EXPECT_TRUE(unitOpen(kEditorUnit));
   type({'b'});

@@ -4,6 +4,8 @@
 #include "dialog_fixture.h"
 
 #include "common/colscheme.h"
+#include "common/write_seam.h"
+#include "tests/common/temp_dir.h"
 #include "formats/formats_ui.h"
 #include "input/input_dialogs.h"
 #include "platform/mouse.h"
@@ -13,7 +15,13 @@
 
 #include <QImage>
 
+#include <unistd.h>
+
+#include <cerrno>
+
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <fstream>
 
 namespace vexa::test {
@@ -230,19 +238,56 @@ TEST_F(ScreenBitmap, BlankDataFileNamesOnlyTheExtension) {
 }
 
 // Once the file was left unwritten and nothing said so.
+// The box names the file and says what the failure left of it: nothing made, the old file
+// unchanged, or, written in place (a file with a second name), damaged and how.
 TEST_F(ScreenBitmap, AFileThatCannotBeWrittenIsReported) {
   const std::string blocker = (dir / "regular").string();
   { std::ofstream(blocker) << "x"; }
-  region(224, 0, 1);
-  testmode::pushAnswer(testmode::kSaveFile, std::optional<std::string>(blocker + "/run.bmp"));
-  SAVEASBITMAP(false);
-  EXPECT_TRUE(ran().empty());
-  const auto shownBoxes = boxes();
-  ASSERT_EQ(shownBoxes.size(), 1u);
-  EXPECT_EQ(shownBoxes[0].caption, "Save screen as a bitmap");
-  EXPECT_NE(shownBoxes[0].text.find(blocker + "/run.bmp"), std::string::npos) << shownBoxes[0].text;
-  EXPECT_FALSE(std::filesystem::exists(blocker + "/run.bmp"));
-  EXPECT_FALSE(records().menustate.MENUSBUSY.load());
+  const std::string linked = (dir / "linked.bmp").string();
+  const std::string old = "the old picture, every byte of it";
+  const struct Case {
+    const char* what;
+    std::string file;
+    int failingWrite;  // 1: while the picture is gathered; 2: over the file in place
+    std::string said;
+  } cases[] = {
+      {"a folder that is a file", blocker + "/run.bmp", 0, "Not a directory. The file was not created."},
+      {"gathered", linked, 1, "Input/output error. The file is unchanged."},
+      {"over the file", linked, 2, "Input/output error. The file is damaged: it holds only the first 5 of the "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::size_t before = boxes().size();
+    std::filesystem::remove(linked);
+    std::filesystem::remove(linked + ".2");
+    std::ofstream(linked, std::ios::binary) << old;
+    ASSERT_EQ(::link(linked.c_str(), (linked + ".2").c_str()), 0);
+    int writes = 0;
+    writeFault() = [&](std::string_view) -> std::optional<WriteFault> {
+      if (++writes != c.failingWrite) return std::nullopt;
+      return WriteFault{5, EIO};
+    };
+    region(224, 0, 1);
+    testmode::pushAnswer(testmode::kSaveFile, std::optional<std::string>(c.file));
+    SAVEASBITMAP(false);
+    EXPECT_TRUE(ran().empty());  // the command has run
+    writeFault() = nullptr;
+    const auto shownBoxes = boxes();
+    ASSERT_EQ(shownBoxes.size(), before + 1);
+    EXPECT_EQ(shownBoxes.back().caption, "Save screen as a bitmap");
+    EXPECT_EQ(shownBoxes.back().text.rfind("The bitmap could not be written: Cannot write " + c.file + ": " + c.said, 0),
+              0u)
+        << shownBoxes.back().text;
+    EXPECT_FALSE(std::filesystem::exists(blocker + "/run.bmp"));
+    const std::string held = test::readAll(linked);
+    if (c.failingWrite == 2) {
+      EXPECT_EQ(held.size(), 5u);
+      EXPECT_EQ(held.rfind("BM", 0), 0u) << "the start of the new picture";
+    } else {
+      EXPECT_EQ(held, old);
+    }
+    EXPECT_FALSE(records().menustate.MENUSBUSY.load());
+  }
 }
 
 }  // namespace

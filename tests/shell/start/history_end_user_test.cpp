@@ -267,6 +267,55 @@ TEST_F(UnwritableHistory, ClosingAHelpWindowByItsCloseBoxTriesOnceAndSaysSoOnce)
   }
 }
 
+// A window closed by its close box while the failure's real box is up asks for the write as any
+// close does: the write comes once the box is answered, once, and its failure has its own box.
+TEST_F(UnwritableHistory, AWindowClosedUnderTheBoxIsWrittenForOnceAfterIt) {
+  testmode::enable(false);
+  QWidget first, second;
+  first.show();
+  second.show();
+  struct Answers : QObject {
+    std::vector<std::string> captions;
+    QWidget* underTheFirst = nullptr;
+    fs::path folder;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      auto* box = qobject_cast<QMessageBox*>(watched);
+      if (event->type() != QEvent::Show || !box) return false;
+      captions.push_back(box->windowTitle().toStdString());
+      if (captions.size() == 3) fs::create_directories(folder);  // the writes end; the test fails
+      QPointer<QMessageBox> p(box);
+      QWidget* closing = captions.size() == 1 ? underTheFirst : nullptr;
+      QMetaObject::invokeMethod(
+          qApp,
+          [p, closing] {
+            if (closing) closing->close();  // what the window system's close box does
+            // The OK comes after what the close queued, still under the box.
+            QMetaObject::invokeMethod(
+                qApp, [p] { if (p) p->button(QMessageBox::Ok)->click(); }, Qt::QueuedConnection);
+          },
+          Qt::QueuedConnection);
+      return false;
+    }
+  } answers;
+  answers.underTheFirst = &second;
+  answers.folder = missing_;
+  qApp->installEventFilter(&answers);
+  const unsigned before = historyWrites();
+  {
+    const HangGuard guard(std::chrono::seconds(20), "the boxes keep coming");
+    first.close();
+    EXPECT_TRUE(waitOnGui([&] { return historyWrites() >= before + 2 && !historyFailureShowing(); }, 10000));
+    settle();
+    ASSERT_TRUE(waitExecutorIdle(10000));
+    settle();
+  }
+  qApp->removeEventFilter(&answers);
+  EXPECT_FALSE(second.isVisible());
+  EXPECT_EQ(historyWrites(), before + 2);
+  EXPECT_EQ(answers.captions, (std::vector<std::string>{kCaption, kCaption}));
+  EXPECT_FALSE(fs::exists(missing_));
+}
+
 // "Stop" in the first format dialog with a history that cannot be written: the box is shown
 // and answered while the program still runs, and then the program stops.
 class StopWithUnwritableHistory : public test::StartUp {
