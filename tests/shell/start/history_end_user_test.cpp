@@ -302,11 +302,11 @@ TEST_F(UnwritableHistory, AWindowClosedUnderTheBoxIsWrittenForOnceAfterIt) {
   qApp->installEventFilter(&answers);
   const unsigned before = historyWrites();
   {
-    const HangGuard guard(std::chrono::seconds(20), "the boxes keep coming");
+    const HangGuard guard(std::chrono::milliseconds(kMustHappenMs), "the boxes keep coming");
     first.close();
-    EXPECT_TRUE(waitOnGui([&] { return historyWrites() >= before + 2 && !historyFailureShowing(); }, 10000));
+    EXPECT_TRUE(waitOnGui([&] { return historyWrites() >= before + 2 && !historyFailureShowing(); }, kMustHappenMs));
     settle();
-    ASSERT_TRUE(waitExecutorIdle(10000));
+    ASSERT_TRUE(waitExecutorIdle(kMustHappenMs));
     settle();
   }
   qApp->removeEventFilter(&answers);
