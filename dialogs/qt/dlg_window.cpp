@@ -18,6 +18,7 @@
 #include "dialogs/dialog_layer.h"
 #include "dialogs/qt/dlg_widgets.h"
 #include "dialogs/qt/text_fit.h"
+#include "platform/on_screen.h"
 
 namespace vexa {
 
@@ -467,6 +468,12 @@ bool DlgWindow::event(QEvent* e) {
     }
   }
   return QDialog::event(e);
+}
+
+// Wherever the template or the centring on a still small frame put it, it opens whole.
+void DlgWindow::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  keepOnScreen(this);
 }
 
 }  // namespace vexa
