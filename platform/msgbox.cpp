@@ -56,6 +56,8 @@ bool allows(Buttons b, Button answer) {
 Button showBox(const QString& caption, const QString& text, Buttons buttons, Icon icon) {
   Box box(frameWidget());
   box.setWindowTitle(caption);
+  // Messages quote plot texts and file names, which may hold '<' or '&'.
+  box.setTextFormat(Qt::PlainText);
   box.setText(text);
   switch (icon) {
     case Icon::None:
