@@ -128,6 +128,7 @@ void DlgWindow::build(const DlgTemplate& t) {
       // The template height is the dropped list's; the field keeps its own.
       w->resize(w->width(), w->sizeHint().height());
     }
+    if (kind.type == CT_CHECKBOX || kind.type == CT_RADIOBUTTON) dlgFitIndicator(qobject_cast<QAbstractButton*>(w));
     w->setEnabled(!(item.style & kWsDisabled));
     w->setVisible((item.style & kWsVisible) != 0);
     if (!(item.style & kWsTabStop) && kind.type != CT_EDIT) w->setFocusPolicy(Qt::ClickFocus);
