@@ -2,6 +2,7 @@
 
 #include "platform/frame.h"
 #include "platform/gui.h"
+#include "platform/on_screen.h"
 #include "platform/test_mode.h"
 
 #include "platform/exit.h"
@@ -16,6 +17,18 @@ namespace vexa {
 namespace {
 
 std::vector<QPointer<QMessageBox>> gOpenBoxes;  // GUI thread
+
+// Centred on the frame as Qt places it, yet whole on the screen when the frame is not.
+class Box final : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+
+ protected:
+  void showEvent(QShowEvent* e) override {
+    QMessageBox::showEvent(e);
+    keepOnScreen(this);
+  }
+};
 
 Button cautious(Buttons b) {
   if (b == Buttons::Ok) return Button::Ok;
@@ -41,8 +54,10 @@ bool allows(Buttons b, Button answer) {
 }
 
 Button showBox(const QString& caption, const QString& text, Buttons buttons, Icon icon) {
-  QMessageBox box(frameWidget());
+  Box box(frameWidget());
   box.setWindowTitle(caption);
+  // Messages quote plot texts and file names, which may hold '<' or '&'.
+  box.setTextFormat(Qt::PlainText);
   box.setText(text);
   switch (icon) {
     case Icon::None:

@@ -50,6 +50,7 @@ void apply(const QString& text) {
   if (!label) {
     label = new QLabel(bar);
     label->setObjectName(QStringLiteral("vexaStatusText"));
+    label->setTextFormat(Qt::PlainText);
     bar->addWidget(label, 1);
   }
   label->setText(text);

@@ -2,9 +2,12 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QProxyStyle>
+#include <QRadioButton>
 #include <QStyleOptionTabWidgetFrame>
 #include <QStylePainter>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace vexa {
 
@@ -12,7 +15,35 @@ namespace {
 constexpr std::uint32_t kUdsWrap = 0x1;
 constexpr std::uint32_t kUdsSetBuddyInt = 0x2;
 constexpr std::uint32_t kUdsHorz = 0x40;
+
+// The application's style with indicators no larger than the control that draws them.
+class SmallIndicatorStyle final : public QProxyStyle {
+ public:
+  int pixelMetric(PixelMetric m, const QStyleOption* option, const QWidget* w) const override {
+    const int v = QProxyStyle::pixelMetric(m, option, w);
+    const bool indicator = m == PM_IndicatorWidth || m == PM_IndicatorHeight || m == PM_ExclusiveIndicatorWidth ||
+                           m == PM_ExclusiveIndicatorHeight;
+    return indicator && w ? std::min({v, w->width(), w->height()}) : v;
+  }
+};
+
+bool indicatorFits(const QAbstractButton* b) {
+  const bool radio = qobject_cast<const QRadioButton*>(b);
+  QStyle* s = b->style();
+  return s->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, nullptr, b) <=
+             b->width() &&
+         s->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorHeight : QStyle::PM_IndicatorHeight, nullptr, b) <=
+             b->height();
+}
+
 }  // namespace
+
+void dlgFitIndicator(QAbstractButton* box) {
+  if (!box || indicatorFits(box)) return;
+  // One for the program's life: widgets do not own their style, and any of them may outlive a dialog.
+  static QStyle* const small = new SmallIndicatorStyle;
+  box->setStyle(small);
+}
 
 DlgSpinner::DlgSpinner(QWidget* parent, std::uint32_t style) : QWidget(parent), style_(style) {
   up_ = new QToolButton(this);

@@ -3,6 +3,7 @@
 // Controls Qt has no direct counterpart for: the up-down arrows, the tab control
 // with its display area, and the owner-drawn static.
 
+#include <QAbstractButton>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -64,6 +65,10 @@ class DlgGroupBox final : public QGroupBox {
  protected:
   void paintEvent(QPaintEvent* e) override;
 };
+
+// A check or radio box lower or narrower than the style's indicator draws a smaller one, whole,
+// in its own place: growing it would move it off its neighbours' lines.
+void dlgFitIndicator(QAbstractButton* box);
 
 class DlgOwnerDrawStatic final : public QWidget {
  public:

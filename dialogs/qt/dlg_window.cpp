@@ -18,6 +18,7 @@
 #include "dialogs/dialog_layer.h"
 #include "dialogs/qt/dlg_widgets.h"
 #include "dialogs/qt/text_fit.h"
+#include "platform/on_screen.h"
 
 namespace vexa {
 
@@ -127,6 +128,7 @@ void DlgWindow::build(const DlgTemplate& t) {
       // The template height is the dropped list's; the field keeps its own.
       w->resize(w->width(), w->sizeHint().height());
     }
+    if (kind.type == CT_CHECKBOX || kind.type == CT_RADIOBUTTON) dlgFitIndicator(qobject_cast<QAbstractButton*>(w));
     w->setEnabled(!(item.style & kWsDisabled));
     w->setVisible((item.style & kWsVisible) != 0);
     if (!(item.style & kWsTabStop) && kind.type != CT_EDIT) w->setFocusPolicy(Qt::ClickFocus);
@@ -467,6 +469,12 @@ bool DlgWindow::event(QEvent* e) {
     }
   }
   return QDialog::event(e);
+}
+
+// Wherever the template or the centring on a still small frame put it, it opens whole.
+void DlgWindow::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  keepOnScreen(this);
 }
 
 }  // namespace vexa

@@ -22,6 +22,7 @@
 #include "dialogs/qt/text_fit.h"
 #include "platform/frame.h"
 #include "platform/gui.h"
+#include "platform/on_screen.h"
 
 namespace vexa {
 
@@ -91,7 +92,10 @@ class QtDlgBackend final : public DlgBackend {
   }
 
   void moveWindow(WindowHandle w, int x, int y) override {
-    if (QWidget* v = dlgWidget(w)) v->move(x, y);
+    if (QWidget* v = dlgWidget(w)) {
+      v->move(x, y);
+      keepOnScreen(v);
+    }
   }
 
   void focusFirstTabStop(WindowHandle dialog) override {

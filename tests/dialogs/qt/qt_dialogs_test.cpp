@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTabBar>
 #include <atomic>
@@ -121,6 +122,38 @@ TEST_F(QtDialogs, FlushWritesRunNoCallbacksButTypingDoes) {
   std::string s;
   DLGGETCHAR(dlg, 1001, s);
   EXPECT_EQ(s, dlgPad("typed"));
+}
+
+// A dialog centred on its frame sits there while that is on the screen; a frame small in a
+// corner or at an edge would put it partly off, and it moves just inside instead.
+TEST_F(QtDialogs, ACentredDialogLiesWholeOnTheScreen) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  const struct {
+    const char* where;
+    QRect frame;
+    bool centred;
+  } cases[] = {
+      {"frame in the middle", {area.center() - QPoint(250, 200), QSize(500, 400)}, true},
+      {"small frame in the top left corner", {area.topLeft(), QSize(196, 109)}, false},
+      {"small frame at the right edge", {QPoint(area.right() - 120, area.top() + 200), QSize(120, 90)}, false},
+      {"small frame in the bottom right corner", {area.bottomRight() - QPoint(99, 79), QSize(100, 80)}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    ASSERT_TRUE(setFramePlacement(c.frame.x(), c.frame.y(), c.frame.width(), c.frame.height()));
+    DLGREC d;
+    init(d, 9003);
+    QRect at;
+    dlgScript().dialog(9003).look([&](DLGREC& dd) { at = dlgWidget(dd.window)->frameGeometry(); }).click(1);
+    EXPECT_EQ(DLGMODAL(d), 1);
+    DLGUNINIT(d);
+    EXPECT_TRUE(area.contains(at)) << "dialog at " << at.x() << "," << at.y() << " " << at.width() << "x"
+                                   << at.height() << " on " << area.width() << "x" << area.height();
+    if (c.centred) {
+      const QPoint off = at.center() - framePlacement().center();
+      EXPECT_LE(off.manhattanLength(), 2) << "not centred on the frame";
+    }
+  }
 }
 
 TEST_F(QtDialogs, TransferOnWidgets) {

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QFontInfo>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -32,72 +33,94 @@ namespace {
 
 class TemplateTexts : public test::QtDialogTest {};
 
-// Where a control's text is cut: what it needs against the room it gets, in pixels.
+// Where a control's text is cut: the size of its ink as the control draws it, against the
+// size of the same text's ink drawn with room to spare.
 struct Cut {
-  int needed = 0;
-  int room = 0;
-  int lines = 1;  // wrapped lines needed, for statics that wrap
+  QSize drawn;
+  QSize whole;
 };
 
-int advance(const QWidget* w, const QString& text) { return QFontMetrics(w->font()).horizontalAdvance(text); }
-
-std::optional<Cut> labelCut(const QLabel* l) {
-  const QString text = l->text();
-  if (text.isEmpty() || !l->pixmap().isNull()) return std::nullopt;
-  const QFontMetrics fm(l->font());
-  const QRect room = l->contentsRect();
-  if (!l->wordWrap()) {
-    const int need = fm.horizontalAdvance(text);
-    if (need <= room.width()) return std::nullopt;
-    return Cut{need, room.width()};
+// The pixels a pure red text colour reaches, over white.
+QRect redInk(const QImage& drawn) {
+  QImage img(drawn.size(), QImage::Format_RGB32);
+  img.fill(Qt::white);
+  {
+    QPainter p(&img);
+    p.drawImage(0, 0, drawn);
   }
-  // A static shows as many whole lines as its height holds, and one line always.
-  const auto flags = Qt::TextWordWrap | l->alignment();
-  const QRect need = fm.boundingRect(QRect(0, 0, room.width(), 100000), flags, text);
-  const int line = fm.boundingRect(QRect(0, 0, 100000, 100000), flags, "X").height();
-  const int lines = (need.height() + line / 2) / line;
-  if (need.width() <= room.width() && lines <= std::max(1, room.height() / fm.lineSpacing())) return std::nullopt;
-  return Cut{fm.horizontalAdvance(text), room.width(), lines};
+  QRect box;
+  for (int y = 0; y < img.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+    for (int x = 0; x < img.width(); ++x) {
+      if (qRed(line[x]) - std::max(qGreen(line[x]), qBlue(line[x])) > 64) box |= QRect(x, y, 1, 1);
+    }
+  }
+  return box;
 }
 
-std::optional<Cut> buttonCut(const QAbstractButton* b, QStyle::SubElement contents) {
-  const QString text = b->text();
-  if (text.isEmpty()) return std::nullopt;
+// The control's text ink when it draws itself at `size` with its texts in red.
+QRect inkAt(QWidget* w, QSize size) {
+  const QPalette own = w->palette();
+  const bool ownSet = w->testAttribute(Qt::WA_SetPalette);
+  const QSize was = w->size();
+  QPalette red = own;
+  red.setColor(QPalette::WindowText, Qt::red);
+  red.setColor(QPalette::ButtonText, Qt::red);
+  w->setPalette(red);
+  w->resize(size);
+  const QImage drawn = w->grab().toImage();
+  w->resize(was);
+  w->setPalette(ownSet ? own : QPalette());
+  return redInk(drawn);
+}
+
+// A wrapping static's text drawn as the label draws it, in its width, with no bound below or
+// beside.
+QRect wrappedInk(const QLabel* l) {
+  const QRect c = l->contentsRect();
+  const int flags = int(l->alignment()) | Qt::TextWordWrap;
+  const QFontMetrics fm(l->font());
+  const int tall = fm.boundingRect(QRect(0, 0, c.width(), 1 << 20), flags, l->text()).height() + 200;
+  QImage img(c.width() + 400, tall, QImage::Format_ARGB32_Premultiplied);
+  img.fill(Qt::transparent);
+  QPainter p(&img);
+  p.setFont(l->font());
+  p.setPen(Qt::red);
+  p.drawText(QRect(200, 100, c.width(), tall - 200), flags | Qt::TextDontClip, l->text());
+  p.end();
+  return redInk(img);
+}
+
+// A check or radio box narrower than its indicator shows the box alone.
+bool boxAlone(const QAbstractButton* b) {
+  if (qobject_cast<const QPushButton*>(b)) return false;
   QStyleOptionButton opt;
   opt.initFrom(b);
-  opt.text = text;
-  if (auto* p = qobject_cast<const QPushButton*>(b)) {
-    if (p->isDefault()) opt.features |= QStyleOptionButton::DefaultButton;
-    if (p->autoDefault()) opt.features |= QStyleOptionButton::AutoDefaultButton;
-  }
-  const QRect room = b->style()->subElementRect(contents, &opt, b);
-  // A check or radio box narrower than its indicator shows the box alone.
-  if (contents != QStyle::SE_PushButtonContents && room.width() <= 0) return std::nullopt;
-  const int need = advance(b, text);
-  if (need <= room.width()) return std::nullopt;
-  return Cut{need, room.width()};
-}
-
-std::optional<Cut> groupCut(const DlgGroupBox* g) {
-  const QString text = g->title();
-  if (text.isEmpty()) return std::nullopt;
-  // The title sits two blanks in, and leaves a blank of the top line at the right.
-  const int blank = advance(g, " ");
-  const int need = advance(g, text) + 2 * (blank / 2 + 1);
-  const int room = g->width() - 3 * blank;
-  if (need <= room) return std::nullopt;
-  return Cut{need, room};
+  const QStyle::SubElement e =
+      qobject_cast<const QRadioButton*>(b) ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents;
+  return b->style()->subElementRect(e, &opt, b).width() <= 0;
 }
 
 std::optional<Cut> textCut(const DlgControlWidget& c) {
   QWidget* w = c.widget;
   if (!w) return std::nullopt;
-  if (auto* l = qobject_cast<QLabel*>(w)) return labelCut(l);
-  if (auto* g = dynamic_cast<DlgGroupBox*>(w)) return groupCut(g);
-  if (auto* p = qobject_cast<QPushButton*>(w)) return buttonCut(p, QStyle::SE_PushButtonContents);
-  if (auto* r = qobject_cast<QRadioButton*>(w)) return buttonCut(r, QStyle::SE_RadioButtonContents);
-  if (auto* k = qobject_cast<QCheckBox*>(w)) return buttonCut(k, QStyle::SE_CheckBoxContents);
-  return std::nullopt;
+  if (auto* b = qobject_cast<QAbstractButton*>(w); b && boxAlone(b)) return std::nullopt;
+  auto* l = qobject_cast<QLabel*>(w);
+  if (l && !l->pixmap().isNull()) return std::nullopt;
+  const QRect drawn = inkAt(w, w->size());
+  // Twice the room on each side keeps a centred text on whole pixels.
+  const QRect whole = l && l->wordWrap() ? wrappedInk(l) : inkAt(w, w->size() + QSize(400, 200));
+  if (whole.isEmpty() || (drawn.width() >= whole.width() && drawn.height() >= whole.height())) return std::nullopt;
+  return Cut{drawn.size(), whole.size()};
+}
+
+// The box or circle of a check or radio button, as the control's style places it.
+QRect indicatorOf(const QAbstractButton* b) {
+  QStyleOptionButton opt;
+  opt.initFrom(b);
+  const QStyle::SubElement e =
+      qobject_cast<const QRadioButton*>(b) ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator;
+  return b->style()->subElementRect(e, &opt, b);
 }
 
 QString shownText(QWidget* w) {
@@ -167,15 +190,20 @@ TEST_F(TemplateTexts, EveryTemplateTextShowsWhole) {
       auto* win = dynamic_cast<DlgWindow*>(dlgWidget(dd.window));
       ASSERT_TRUE(win);
       for (const DlgControlWidget& c : win->controls()) {
+        if (auto* b = qobject_cast<QAbstractButton*>(c.widget.data()); b && !qobject_cast<QPushButton*>(b)) {
+          const QRect box = indicatorOf(b);
+          EXPECT_TRUE(b->rect().contains(box))
+              << "template " << r.id << ", " << describe(*win, c) << ": indicator " << box.width() << "x"
+              << box.height() << " at " << box.y() << " in " << b->width() << "x" << b->height();
+        }
         if (shownText(c.widget).isEmpty()) continue;
         ++measured;
         const auto k = textCut(c);
         if (!k) continue;
         ++cut;
-        ADD_FAILURE() << "template " << r.id << ", " << describe(*win, c) << " needs " << k->needed << " px"
-                      << (k->lines > 1 ? " (" + std::to_string(k->lines) + " lines)" : std::string())
-                      << " where its control gives " << k->room << " (" << c.widget->width() << "x"
-                      << c.widget->height() << ")";
+        ADD_FAILURE() << "template " << r.id << ", " << describe(*win, c) << " draws " << k->drawn.width() << "x"
+                      << k->drawn.height() << " px of its text's " << k->whole.width() << "x" << k->whole.height()
+                      << " (control " << c.widget->width() << "x" << c.widget->height() << ")";
       }
       expectKeptPlace(*win, *t);
       test::savePicture(win->grab().toImage(), "texts_" + std::to_string(r.id) + ".png");
@@ -214,6 +242,7 @@ const FitCase kFitCases[] = {
     {"radio button with room to its right", "AUTORADIOBUTTON", "New, assuming I' to be Poisson distributed", 7,
      Beside::Nothing, nullptr, Shown::Widened},
     {"push button", "PUSHBUTTON", "Transformation", 4, Beside::Nothing, nullptr, Shown::Narrower},
+    {"group box title", "GROUPBOX", "Data uncertainties", -4, Beside::Nothing, nullptr, Shown::Narrower},
     {"check box narrower than its indicator", "AUTOCHECKBOX", "Check1", 1000, Beside::Nothing, nullptr,
      Shown::AsDesigned},
     {"text that fits", "LTEXT", "Select function:", -3, Beside::Nothing, nullptr, Shown::AsDesigned},
@@ -250,7 +279,7 @@ TEST_F(TemplateTexts, TextsTooWideTakeRoomOrANarrowerFace) {
       besideText = 200 - probe.style()->subElementRect(QStyle::SE_PushButtonContents, &opt, &probe).width();
     }
     const int cx = c.shortBy >= 1000 ? 8 : (fm.horizontalAdvance(c.text) + besideText - c.shortBy) * 4 / u.bx;
-    const int cy = statement == "PUSHBUTTON" ? 14 : box ? 10 : 8;
+    const int cy = statement == "PUSHBUTTON" ? 14 : statement == "GROUPBOX" ? 30 : box ? 10 : 8;
     std::string src = std::to_string(++id) + " DIALOGEX 0, 0, 280, 60\nSTYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION\n"
                       "CAPTION \"Texts\"\nFONT 8, \"MS Sans Serif\"\nBEGIN\n";
     src += statement + " \"" + c.text + "\", 1001, 10, 20, " + std::to_string(cx) + ", " + std::to_string(cy) + "\n";
@@ -276,7 +305,8 @@ TEST_F(TemplateTexts, TextsTooWideTakeRoomOrANarrowerFace) {
       EXPECT_EQ(shownText(w).toStdString(), c.ownerText ? c.ownerText : c.text);
       if (c.shortBy < 1000) {
         const auto k = textCut(*subject);
-        EXPECT_FALSE(k) << "needs " << k->needed << " px, has " << k->room;
+        EXPECT_FALSE(k) << "draws " << k->drawn.width() << "x" << k->drawn.height() << " px of "
+                        << k->whole.width() << "x" << k->whole.height();
       }
       expectKeptPlace(*win, t);
       const bool sameFace = w->font() == win->font();

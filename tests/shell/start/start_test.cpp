@@ -1,6 +1,10 @@
 #include "tests/program_fixture.h"
 #include "tests/wait_bound.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
 namespace vexa {
 namespace {
 
@@ -103,6 +107,34 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<LongName>& i) {
       return std::string(i.param.ofAbsoluteName ? "Opened" : "Relative") + std::to_string(i.param.length);
     });
+
+// An initialisation file that cannot be read is named in its dialog while the frame is still
+// small in the corner; that dialog and the format choice after it open whole on the screen.
+TEST_F(StartUp, TheStartUpDialogsLieWholeOnTheScreen) {
+  fs::remove(dir_ / "VEXA.INI");
+  fs::create_directories(dir_ / "VEXA.INI");
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  ASSERT_TRUE(setFramePlacement(area.left(), area.top(), 196, 109));
+  std::vector<std::pair<std::string, QRect>> seen;
+  auto where = [&](DLGREC& d) {
+    const QWidget* w = dlgWidget(d.window);
+    seen.emplace_back(w->windowTitle().toStdString(), w->frameGeometry());
+  };
+  dlgScript().dialog(990).look(where).click(1);
+  dlgScript().dialog(122).look(where).click(1);
+  testmode::pushAnswer(testmode::kOpenFile, std::optional<std::string>(kExample));
+  start({});
+
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].first, "Can't Open the Vexa.ini File");
+  EXPECT_EQ(seen[1].first, "Input Format Selection");
+  for (const auto& [title, at] : seen) {
+    EXPECT_TRUE(area.contains(at)) << title << " at " << at.x() << "," << at.y() << " " << at.width() << "x"
+                                   << at.height() << " on " << area.width() << "x" << area.height();
+  }
+  EXPECT_TRUE(dlgScript().failures().empty());
+  EXPECT_EQ(records().dataset.NDATA, 401);
+}
 
 // Without a file the format choice comes first; until the first data are in, only
 // "Help" answers and a double click on the plot starts nothing.
