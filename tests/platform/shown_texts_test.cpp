@@ -4,6 +4,7 @@
 #include "platform/statusbar.h"
 
 #include "fixture.h"
+#include "tests/wait_bound.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -56,7 +57,7 @@ void withRealBox(const std::string& text, const std::function<void(QMessageBox&)
   });
   std::thread looker([&] {
     waitOnGui([] { return runOnGui([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }); },
-              10000);
+              kMustHappenMs);
     runOnGui([&] {
       if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
         seen = true;
@@ -66,7 +67,7 @@ void withRealBox(const std::string& text, const std::function<void(QMessageBox&)
     });
     looked = true;
   });
-  const bool ended = waitOnGui([&] { return looked.load() && done.load(); }, 30000);
+  const bool ended = waitOnGui([&] { return looked.load() && done.load(); }, kMustHappenMs);
   looker.join();
   testmode::enable();
   ASSERT_TRUE(ended) << "the box stayed open";
@@ -93,7 +94,7 @@ TEST_F(ShownTexts, TheStatusBarShowsEachTextAsWritten) {
           label = frameWindow()->statusBar()->findChild<QLabel*>("vexaStatusText");
           return label && label->text() == QString::fromUtf8(text);
         },
-        10000));
+        kMustHappenMs));
     EXPECT_TRUE(shownAsWritten(label, QString::fromUtf8(text)));
   }
   clearStatusOverride();
