@@ -61,6 +61,15 @@ inline void check(bool ok, const char* what) {
   if (!ok) fail(what);
 }
 
+// Inputs that got past the reader's first refusal, said on the way out: scripts/fuzz-pass fails
+// a target whose harness let too few through (one that rejects everything tests nothing).
+struct AcceptedInputs {
+  std::size_t count = 0;
+  ~AcceptedInputs() { std::fprintf(stderr, "vexa-fuzz accepted inputs: %zu\n", count); }
+};
+inline AcceptedInputs acceptedInputs;
+inline void accepted() { ++acceptedInputs.count; }
+
 // Texts a user might type into a dialog's edit field, picked by an answer byte.
 inline const char* typedText(unsigned k) {
   static const char* const texts[] = {"1", "0", "-1", "2.5", "1E308", "-1E308", "", "abc",

@@ -24,6 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   fuzz::check(bias.size() == static_cast<std::size_t>(n) && var.size() == bias.size(), "a bias for every point");
+  if (n > 0) fuzz::accepted();
   for (std::size_t i = 0; i < bias.size(); ++i)
     fuzz::check(std::isfinite(bias[i]) && std::isfinite(var[i]) && var[i] >= 0.0, "finite bias, variance >= 0");
   return 0;

@@ -41,5 +41,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   };
   const TextReadResult r = readBinaryFile(src, ctx, range, bin, fuzz::quietHooks(), dialog);
   fuzz::checkTextResult(r, ctx.text);
+  if (r.exit == ReadExit::Done) fuzz::accepted();
   return 0;
 }
