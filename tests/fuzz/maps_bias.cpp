@@ -18,13 +18,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<double> sentinel{-7.0};
   std::vector<double> bias = sentinel, var = sentinel;
   const int bad = readMapsBias(lineSource(text), n, bias, var);
+  if (n > 0 && bad != 1) fuzz::accepted();  // its first record read
   if (bad != 0) {
     fuzz::check(bad >= 1 && bad <= n, "the failing record lies among the points");
     fuzz::check(bias == sentinel && var == sentinel, "a failed read leaves the bias as it was");
     return 0;
   }
   fuzz::check(bias.size() == static_cast<std::size_t>(n) && var.size() == bias.size(), "a bias for every point");
-  if (n > 0) fuzz::accepted();
   for (std::size_t i = 0; i < bias.size(); ++i)
     fuzz::check(std::isfinite(bias[i]) && std::isfinite(var[i]) && var[i] >= 0.0, "finite bias, variance >= 0");
   return 0;
