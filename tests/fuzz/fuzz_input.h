@@ -77,11 +77,13 @@ inline const char* typedText(unsigned k) {
   return texts[k % (sizeof texts / sizeof texts[0])];
 }
 
-// A folder of this process for targets whose reader takes a path.
+// A folder of this process for targets whose reader takes a path. Its name has the same length
+// in every run: the coverage the fuzzer steers by counts the path's characters too.
 inline const std::filesystem::path& scratchDir() {
   static const std::filesystem::path dir = [] {
-    auto d = std::filesystem::temp_directory_path() /
-             ("vexa_fuzz_" + std::to_string(static_cast<long>(::getpid())));
+    char name[32];
+    std::snprintf(name, sizeof name, "vexa_fuzz_%07ld", static_cast<long>(::getpid()));
+    auto d = std::filesystem::temp_directory_path() / name;
     std::filesystem::create_directories(d);
     std::atexit([] {
       std::error_code ec;
