@@ -12,11 +12,33 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <fcntl.h>
 #include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
 namespace vexa::fuzz {
+
+// A broken invariant is a fault like a crash: the fuzzer keeps the input.
+[[noreturn]] inline void fail(const char* what) {
+  std::fprintf(stderr, "fuzz invariant broken: %s\n", what);
+  std::abort();
+}
+inline void check(bool ok, const char* what) {
+  if (!ok) fail(what);
+}
+
+// With VEXA_FUZZ_LAST_INPUT set (scripts/fuzz-pass), every input goes there before it runs: a
+// process that ends without the fuzzer's report (a bare _Exit) still leaves the input that did it.
+inline void keepAsLastInput(const std::uint8_t* data, std::size_t size) {
+  static const int fd = [] {
+    const char* path = std::getenv("VEXA_FUZZ_LAST_INPUT");
+    return path ? ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644) : -1;
+  }();
+  if (fd < 0) return;
+  const bool kept = ::ftruncate(fd, 0) == 0 && ::pwrite(fd, data, size, 0) == static_cast<ssize_t>(size);
+  check(kept, "the input is kept before it runs");
+}
 
 // The first bytes answer the dialogs, so that every branch of a reader gets explored;
 // the rest is the file.
@@ -24,7 +46,9 @@ class FuzzInput {
  public:
   FuzzInput(const std::uint8_t* data, std::size_t size, std::size_t answerBytes)
       : answers_(reinterpret_cast<const char*>(data), size < answerBytes ? size : answerBytes),
-        file_(reinterpret_cast<const char*>(data) + answers_.size(), size - answers_.size()) {}
+        file_(reinterpret_cast<const char*>(data) + answers_.size(), size - answers_.size()) {
+    keepAsLastInput(data, size);
+  }
   // Answer k (0 when the input is shorter).
   unsigned answer(std::size_t k) const {
     return k < answers_.size() ? static_cast<unsigned char>(answers_[k]) : 0u;
@@ -50,15 +74,6 @@ inline std::vector<std::string> splitLines(std::string_view text) {
   }
   if (!line.empty()) lines.push_back(line);
   return lines;
-}
-
-// A broken invariant is a fault like a crash: the fuzzer keeps the input.
-[[noreturn]] inline void fail(const char* what) {
-  std::fprintf(stderr, "fuzz invariant broken: %s\n", what);
-  std::abort();
-}
-inline void check(bool ok, const char* what) {
-  if (!ok) fail(what);
 }
 
 // Inputs that got past the reader's first refusal, said on the way out: scripts/fuzz-pass fails
