@@ -126,7 +126,10 @@ bool AtomicFile::begin(const std::string& target) {
   }
   static std::atomic<unsigned> counter{0};
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temp_ = path + ".tmp" + std::to_string(::getpid()) + "." + std::to_string(counter++);
+    // One length for every process id: the fuzz stage then takes the same paths on any machine.
+    char unique[48];
+    std::snprintf(unique, sizeof unique, ".tmp%07ld.%u", static_cast<long>(::getpid()), counter++);
+    temp_ = path + unique;
     const int fd = ::open(temp_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, replaces ? 0600 : 0666);
     if (fd < 0) {
       const int err = errno;

@@ -17,6 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view format = in.file();
   const std::size_t capacity = in.answer(0) % 2 == 0 ? 0 : 1 + in.answer(0);
   if (editFormatError(format, capacity)) return 0;
+  fuzz::accepted();
   static const double reals[] = {0.0, -0.0, 1.0, -1.5, 1e308, -1e-308, 123456.789, 0.005,
                                  std::numeric_limits<double>::infinity(),
                                  std::numeric_limits<double>::quiet_NaN(), 9.99999e99, 1e-5};

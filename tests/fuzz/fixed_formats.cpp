@@ -59,5 +59,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     default: r = readGremlin(src, session, ctx, hooks, d); break;
   }
   fuzz::checkTextResult(r, ctx);
+  if (r.exit == ReadExit::Done) fuzz::accepted();
   return 0;
 }

@@ -237,6 +237,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     default: r = readGeneralColumn(src, session, ctx, hooks, columnRoutines()); break;
   }
   fuzz::checkTextResult(r, ctx);
+  if (r.exit == ReadExit::Done) fuzz::accepted();
   ui = FormatsUi{};
   return 0;
 }

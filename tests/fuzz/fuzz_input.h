@@ -12,11 +12,33 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <fcntl.h>
 #include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
 namespace vexa::fuzz {
+
+// A broken invariant is a fault like a crash: the fuzzer keeps the input.
+[[noreturn]] inline void fail(const char* what) {
+  std::fprintf(stderr, "fuzz invariant broken: %s\n", what);
+  std::abort();
+}
+inline void check(bool ok, const char* what) {
+  if (!ok) fail(what);
+}
+
+// With VEXA_FUZZ_LAST_INPUT set (scripts/fuzz-pass), every input goes there before it runs: a
+// process that ends without the fuzzer's report (a bare _Exit) still leaves the input that did it.
+inline void keepAsLastInput(const std::uint8_t* data, std::size_t size) {
+  static const int fd = [] {
+    const char* path = std::getenv("VEXA_FUZZ_LAST_INPUT");
+    return path ? ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644) : -1;
+  }();
+  if (fd < 0) return;
+  const bool kept = ::ftruncate(fd, 0) == 0 && ::pwrite(fd, data, size, 0) == static_cast<ssize_t>(size);
+  check(kept, "the input is kept before it runs");
+}
 
 // The first bytes answer the dialogs, so that every branch of a reader gets explored;
 // the rest is the file.
@@ -24,7 +46,9 @@ class FuzzInput {
  public:
   FuzzInput(const std::uint8_t* data, std::size_t size, std::size_t answerBytes)
       : answers_(reinterpret_cast<const char*>(data), size < answerBytes ? size : answerBytes),
-        file_(reinterpret_cast<const char*>(data) + answers_.size(), size - answers_.size()) {}
+        file_(reinterpret_cast<const char*>(data) + answers_.size(), size - answers_.size()) {
+    keepAsLastInput(data, size);
+  }
   // Answer k (0 when the input is shorter).
   unsigned answer(std::size_t k) const {
     return k < answers_.size() ? static_cast<unsigned char>(answers_[k]) : 0u;
@@ -52,14 +76,14 @@ inline std::vector<std::string> splitLines(std::string_view text) {
   return lines;
 }
 
-// A broken invariant is a fault like a crash: the fuzzer keeps the input.
-[[noreturn]] inline void fail(const char* what) {
-  std::fprintf(stderr, "fuzz invariant broken: %s\n", what);
-  std::abort();
-}
-inline void check(bool ok, const char* what) {
-  if (!ok) fail(what);
-}
+// Inputs that got past the reader's first refusal, said on the way out: scripts/fuzz-pass fails
+// a target whose harness let too few through (one that rejects everything tests nothing).
+struct AcceptedInputs {
+  std::size_t count = 0;
+  ~AcceptedInputs() { std::fprintf(stderr, "vexa-fuzz accepted inputs: %zu\n", count); }
+};
+inline AcceptedInputs acceptedInputs;
+inline void accepted() { ++acceptedInputs.count; }
 
 // Texts a user might type into a dialog's edit field, picked by an answer byte.
 inline const char* typedText(unsigned k) {
@@ -68,11 +92,13 @@ inline const char* typedText(unsigned k) {
   return texts[k % (sizeof texts / sizeof texts[0])];
 }
 
-// A folder of this process for targets whose reader takes a path.
+// A folder of this process for targets whose reader takes a path. Its name has the same length
+// in every run: the coverage the fuzzer steers by counts the path's characters too.
 inline const std::filesystem::path& scratchDir() {
   static const std::filesystem::path dir = [] {
-    auto d = std::filesystem::temp_directory_path() /
-             ("vexa_fuzz_" + std::to_string(static_cast<long>(::getpid())));
+    char name[32];
+    std::snprintf(name, sizeof name, "vexa_fuzz_%07ld", static_cast<long>(::getpid()));
+    auto d = std::filesystem::temp_directory_path() / name;
     std::filesystem::create_directories(d);
     std::atexit([] {
       std::error_code ec;

@@ -25,6 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   first.NHISTPEAK <= 10 && first.NHISTCALC >= 0 && first.NHISTCALC <= 5 &&
                   first.NHISTBIAS >= 0 && first.NHISTBIAS <= 5,
               "list counts within their capacity");
+  if (first.NHISTDATA + first.NHISTPEAK + first.NHISTCALC + first.NHISTBIAS > 0) fuzz::accepted();
   HISTOWRITE();
   HISTOREAD();
   fuzz::check(records().history == first, "history read, written and read again is the same");

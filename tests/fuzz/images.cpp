@@ -20,6 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   IMGINFO INFO;
   const ImageStep step = readImageHeader(src, IFORM, h, INFO, [](std::string_view, std::string_view) {});
   if (step != ImageStep::Next) return 0;
+  fuzz::accepted();
   fuzz::check(h.W >= 1 && h.H >= 1, "an accepted header has pixels");
   const int plane = h.planes > 0 ? 1 + static_cast<int>(in.answer(1)) % h.planes : 0;
   if (!pixelsPresent(h, plane, src.size())) return 0;

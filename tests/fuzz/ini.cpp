@@ -21,6 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::string> lines = fuzz::splitLines(in.file());
   const IniResult r = parseIniLines(lines);
   const IniSettings& s = r.settings;
+  static const IniSettings untouched = parseIniLines({}).settings;
+  if (s != untouched) fuzz::accepted();
   using fuzz::check;
   check(s.NFMT >= 0 && static_cast<std::size_t>(s.NFMT) == s.FMTNAME.size() &&
             s.FMTNAME.size() == s.FMTPOS.size(),

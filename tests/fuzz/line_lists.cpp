@@ -36,6 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   fuzz::check(d.x.size() == d.i.size(), "one intensity per position");
   if (d.status == 0) {
+    fuzz::accepted();
     fuzz::check(!d.x.empty(), "a read list has a line");
     for (std::size_t k = 0; k < d.x.size(); ++k)
       fuzz::check(std::isfinite(d.x[k]) && std::isfinite(d.i[k]), "lines finite");

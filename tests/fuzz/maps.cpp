@@ -22,6 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   GETMAPS1(src, NPTS, INFO, TEXT, grating, [](std::string_view, std::string_view) {});
   fuzz::check(NPTS >= -2, "NPTS a count, -1 or -2");
   if (NPTS < 1) return 0;
+  fuzz::accepted();
   // A count the file cannot hold is refused before anything is allocated.
   fuzz::check(static_cast<std::size_t>(NPTS) <= file.size(), "the point count fits the file");
   for (int k = 1; k <= 7; ++k) fuzz::check(TEXT(k).size() <= 80, "information lines of 80 characters at most");

@@ -18,6 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<double> sentinel{-7.0};
   std::vector<double> bias = sentinel, var = sentinel;
   const int bad = readMapsBias(lineSource(text), n, bias, var);
+  if (n > 0 && bad != 1) fuzz::accepted();  // its first record read
   if (bad != 0) {
     fuzz::check(bad >= 1 && bad <= n, "the failing record lies among the points");
     fuzz::check(bias == sentinel && var == sentinel, "a failed read leaves the bias as it was");

@@ -13,6 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const fuzz::FuzzInput in(data, size, 1);
   const PeakFileText text = readPeakFile(fuzz::writeScratch("peaks.txt", in.file()));
   if (!text.error.empty()) return 0;
+  if (!text.lines.empty()) fuzz::accepted();
   fuzz::check(text.lines.size() <= static_cast<std::size_t>(kPeakFileMaxLines), "at most 10000 lines");
   for (const std::string& l : text.lines)
     fuzz::check(l.size() <= static_cast<std::size_t>(kPeakFileLineLength), "lines cut to 80 characters");

@@ -137,8 +137,15 @@ int main(int argc, char** argv) {
     put("vxbin", "eq1024_whole", std::string("\x00\x02\x00\x00", 4) + bytes);
     put("vxbin", "eq1024_range", std::string("\x00\x06\x0c\x0c", 4) + bytes);
   }
-  // maps: frames to read; then the file (the readers' fixtures join these).
+  // maps: frames to read; then the file. The readers' fixtures as they are would lose their
+  // first byte to the answer.
   put("maps", "short", std::string("\x01", 1) + "MAPS" + std::string(60, '\0'));
+  for (const auto& e : fs::directory_iterator(sources / "tests/input/data/maps")) {
+    if (e.path().extension() != ".mps") continue;
+    std::ifstream fixture(e.path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(fixture)), std::istreambuf_iterator<char>());
+    put("maps", e.path().stem().string(), std::string("\x07", 1) + bytes);
+  }
   // maps_bias: points (two bytes); then the records.
   put("maps_bias", "three", std::string("\x03\x00", 2) + "1 10.5 2.0\n2 11.0 2.5\n3 9.75 1.5\n");
   put("maps_bias", "cut", std::string("\x04\x00", 2) + "1 10.5 2.0\n2 11\n");

@@ -13,8 +13,9 @@
 
 namespace vexa::fuzz {
 
-// A read that is Done holds 1..limit points, each finite with a weight not below zero.
-inline void checkTextResult(const TextReadResult& r, const TextReadContext& ctx) {
+// A read that is Done holds 1..limit points, each finite with a weight not below zero (the
+// binary file's weights are taken as stored).
+inline void checkTextResult(const TextReadResult& r, const TextReadContext& ctx, bool storedWeights = false) {
   if (r.exit != ReadExit::Done) return;
   check(r.NDATA >= 1, "a finished read has a point");
   const auto n = static_cast<std::size_t>(r.NDATA);
@@ -23,7 +24,7 @@ inline void checkTextResult(const TextReadResult& r, const TextReadContext& ctx)
   for (std::size_t k = 0; k < n; ++k) {
     check(std::isfinite(r.XDATA[k]) && std::isfinite(r.IDATA[k]) && std::isfinite(r.WDATA[k]),
           "every value finite");
-    check(r.WDATA[k] >= 0.0, "weights not below zero");
+    check(storedWeights || r.WDATA[k] >= 0.0, "weights not below zero");
   }
 }
 

@@ -40,6 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return a;
   };
   const TextReadResult r = readBinaryFile(src, ctx, range, bin, fuzz::quietHooks(), dialog);
-  fuzz::checkTextResult(r, ctx.text);
+  fuzz::checkTextResult(r, ctx.text, true);
+  if (r.exit == ReadExit::Done) fuzz::accepted();
   return 0;
 }
