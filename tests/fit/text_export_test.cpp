@@ -18,16 +18,7 @@ class TextExport : public ResultFiles {
     ResultFiles::SetUp();
     Records& r = records();
     r.inputchoice.DATAFILE = path("spec1.spe");
-    DATASET& d = r.dataset;
-    d.NDATA = 4;
-    d.XDATA.allocate(4);
-    d.IDATA.allocate(4);
-    d.WDATA.allocate(4);
-    for (int i = 1; i <= 4; ++i) {
-      d.XDATA(i) = 409.0 + i;
-      d.IDATA(i) = 1000.0 * i;
-      d.WDATA(i) = 0.25;
-    }
+    fourPoints();
     r.plotscale.IPLOT1 = 1;
     r.plotscale.IPLOT2 = 3;
     r.plotscale.XLOW = 410.0;
