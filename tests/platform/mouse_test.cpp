@@ -105,6 +105,8 @@ TEST_F(MouseTest, AClickOnTheMenuBarDuringACapturedWaitOpensTheMenuAndTheWaitGoe
   // A window of this unit that another test left open keeps its size and buffer: the click
   // below must land on a canvas of the size made here.
   closeUnit(kGraphicsUnit);
+  // A frame that another test left small would hide it: the frame gets its size here too.
+  ASSERT_TRUE(setFramePlacement(100, 100, 800, 600));
   ASSERT_TRUE(setUnitConfig(kGraphicsUnit, UnitConfig{}));
   ASSERT_TRUE(openUnit(kGraphicsUnit, UnitKind::Graphics));
   const int help = menuCount() + 1;

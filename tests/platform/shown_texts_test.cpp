@@ -113,6 +113,11 @@ TEST_F(ShownTexts, ARealBoxLiesWholeOnTheScreenWhereverTheFrameIs) {
       {"small frame in the bottom right corner", {area.bottomRight() - QPoint(99, 79), QSize(100, 80)}},
   };
   const std::string longText = "Sorry, cannot find the Vexa.ini file  Default Values Will Be Used " + std::string(40, '.');
+  // The frame is shared with the tests after this one, which click into its windows.
+  struct Restore {
+    QRect was;
+    ~Restore() { setFramePlacement(was.x(), was.y(), was.width(), was.height()); }
+  } restore{framePlacement()};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.where);
     ASSERT_TRUE(setFramePlacement(c.frame.x(), c.frame.y(), c.frame.width(), c.frame.height()));
