@@ -90,9 +90,9 @@ std::string cutBack(int fd, off_t oldSize) {
 
 AtomicFile::~AtomicFile() { discard(); }
 
-bool AtomicFile::fail(const char* what, int err) {
-  return failLeaving(what, err, existed_ ? kUnchanged : "The file was not created.");
-}
+std::string AtomicFile::untouchedState() const { return existed_ ? kUnchanged : "The file was not created."; }
+
+bool AtomicFile::fail(const char* what, int err) { return failLeaving(what, err, untouchedState()); }
 
 bool AtomicFile::failLeaving(const char* what, int err, const std::string& left) {
   if (error_.empty()) {

@@ -53,6 +53,9 @@ class AtomicFile {
   const std::string& error() const { return error_; }
   // "The file is unchanged.", "The file was not created." or how the file is damaged.
   const std::string& fileState() const { return left_; }
+  // What abandoning the write leaves before any old byte was overwritten: "The file is
+  // unchanged." or "The file was not created."
+  std::string untouchedState() const;
 
  private:
   bool fail(const char* what, int err);  // the target as it was

@@ -15,7 +15,6 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <new>
 
 #include "common/atomic_file.h"
@@ -140,10 +139,7 @@ class FileOutput {
  private:
   bool failed(const std::string& reason) {
     // Up to the writer's own failure, which says what it left, the target is untouched.
-    std::error_code ec;
-    failureReason() = !file_.fileState().empty() ? reason
-                      : std::filesystem::exists(target_, ec) ? reason + ". The file is unchanged."
-                                                               : reason + ". The file was not created.";
+    failureReason() = file_.fileState().empty() ? reason + ". " + file_.untouchedState() : reason;
     file_.discard();
     return false;
   }
