@@ -245,6 +245,10 @@ const FitCase kFitCases[] = {
     {"group box title", "GROUPBOX", "Data uncertainties", -4, Beside::Nothing, nullptr, Shown::Narrower},
     {"check box narrower than its indicator", "AUTOCHECKBOX", "Check1", 1000, Beside::Nothing, nullptr,
      Shown::AsDesigned},
+    {"static a pixel short", "LTEXT", "Transformation number 10 done", 1, Beside::Nothing, nullptr, Shown::Widened},
+    {"static two pixels short", "LTEXT", "Select function:", 2, Beside::Nothing, nullptr, Shown::Widened},
+    {"check box a pixel short", "AUTOCHECKBOX", "Invert (absorption <=> emission)", 1, Beside::Nothing, nullptr,
+     Shown::Widened},
     {"text that fits", "LTEXT", "Select function:", -3, Beside::Nothing, nullptr, Shown::AsDesigned},
     {"owner's longer text", "LTEXT", "Select", -3, Beside::Nothing, "Select function and more", Shown::Widened},
     {"owner's shorter text", "LTEXT", "Transformation number 10 done", 5, Beside::Nothing, "Done",
@@ -278,7 +282,15 @@ TEST_F(TemplateTexts, TextsTooWideTakeRoomOrANarrowerFace) {
       opt.initFrom(&probe);
       besideText = 200 - probe.style()->subElementRect(QStyle::SE_PushButtonContents, &opt, &probe).width();
     }
-    const int cx = c.shortBy >= 1000 ? 8 : (fm.horizontalAdvance(c.text) + besideText - c.shortBy) * 4 / u.bx;
+    // The widest control that still lacks shortBy pixels, so that a row a pixel or two short
+    // is as short as the dialog units allow.
+    const int needs = fm.horizontalAdvance(c.text) + besideText;
+    int cx = 8;
+    if (c.shortBy < 1000) {
+      cx = 1;
+      while (needs - u.x(cx + 1) >= c.shortBy) ++cx;
+      ASSERT_LE(needs - u.x(cx), c.shortBy + 2);
+    }
     const int cy = statement == "PUSHBUTTON" ? 14 : statement == "GROUPBOX" ? 30 : box ? 10 : 8;
     std::string src = std::to_string(++id) + " DIALOGEX 0, 0, 280, 60\nSTYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION\n"
                       "CAPTION \"Texts\"\nFONT 8, \"MS Sans Serif\"\nBEGIN\n";
