@@ -178,7 +178,6 @@ TEST_F(Area, AreaOfAPeakInIntensityTimesChannels) {
     EXPECT_NEAR(A, c.area, 1e-9) << c.what;
     EXPECT_NEAR(DA, c.area * c.relErr, 1e-9) << c.what;
   }
-  EXPECT_NEAR(425.8, 100 * 4 * 1.0645, 1e-9);
 
   r.fitstate.IMODEL = 20;
   double A = -3, DA = -4;

@@ -237,7 +237,6 @@ TEST_F(ScreenBitmap, BlankDataFileNamesOnlyTheExtension) {
   EXPECT_EQ(asked[0].text.substr(0, 6), "\n.bmp\n");
 }
 
-// Once the file was left unwritten and nothing said so.
 // The box names the file and says what the failure left of it: nothing made, the old file
 // unchanged, or, written in place (a file with a second name), damaged and how.
 TEST_F(ScreenBitmap, AFileThatCannotBeWrittenIsReported) {
