@@ -77,15 +77,20 @@ class BoxAnswerer : public QObject {
   bool byCloseBox_;
 };
 
+// A guard encloses at most two waits for what must happen and outlasts both, so that a wait
+// that runs out fails its own test; it still fires within ctest's 300 s.
+constexpr int kHangGuardMs = 2 * kMustHappenMs + 30000;
+static_assert(kHangGuardMs > 2 * kMustHappenMs && kHangGuardMs < 300000);
+
 // Fails the test when what it guards has not ended within its bound. A hang inside Qt's own
 // loops (a popup that keeps closing while a box opens in its close) gives the test's thread no
 // turn to fail, so the guard's thread reports it and ends the run.
 class HangGuard {
  public:
-  HangGuard(std::chrono::milliseconds bound, std::string message) : message_(std::move(message)) {
+  explicit HangGuard(std::string message) : message_(std::move(message)) {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     const std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "";
-    thread_ = std::thread([this, bound, name] {
+    thread_ = std::thread([this, bound = std::chrono::milliseconds(kHangGuardMs), name] {
       std::unique_lock lock(mutex_);
       if (ended_.wait_for(lock, bound, [this] { return done_; })) return;
       std::fprintf(stderr, "%s:%d: Failure\n%s (still running after %lld ms)\n[  FAILED  ] %s\n", __FILE__,
@@ -144,7 +149,7 @@ class UnwritableHistory : public test::StartedProgram {
   }
 
   static void closeTheFrame() {
-    const HangGuard guard(std::chrono::milliseconds(kMustHappenMs), "the run goes on");
+    const HangGuard guard("the run goes on");
     frameWindow()->close();  // the frame's close box
     ASSERT_TRUE(waitOnGui([] { return shuttingDown(); }, kMustHappenMs));
     settle();
@@ -177,7 +182,7 @@ class UnwritableHistory : public test::StartedProgram {
       if (a->text() == "Quit") quit = a;
     ASSERT_NE(quit, nullptr);
     menu->setActiveAction(quit);
-    const HangGuard guard(std::chrono::milliseconds(kMustHappenMs), "the run goes on");
+    const HangGuard guard("the run goes on");
     // The user's click on the item.
     const QPointF at = menu->actionGeometry(quit).center();
     QMouseEvent press(QEvent::MouseButtonPress, at, menu->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
@@ -302,13 +307,13 @@ TEST_F(UnwritableHistory, AWindowClosedUnderTheBoxIsWrittenForOnceAfterIt) {
   qApp->installEventFilter(&answers);
   const unsigned before = historyWrites();
   {
-    const HangGuard guard(std::chrono::milliseconds(kMustHappenMs), "the boxes keep coming");
+    const HangGuard guard("the boxes keep coming");
     first.close();
     EXPECT_TRUE(waitOnGui([&] { return historyWrites() >= before + 2 && !historyFailureShowing(); }, kMustHappenMs));
     settle();
-    ASSERT_TRUE(waitExecutorIdle(kMustHappenMs));
-    settle();
   }
+  ASSERT_TRUE(waitExecutorIdle(kMustHappenMs));
+  settle();
   qApp->removeEventFilter(&answers);
   EXPECT_FALSE(second.isVisible());
   EXPECT_EQ(historyWrites(), before + 2);
