@@ -144,6 +144,7 @@ void createFrame() {
     delete fs().win.data();
     fs().units.clear();
     fs().settle.clear();
+    fs().settleHeld.clear();
     fs().lastActive = -1;
     detail::restartRuntime();
   }

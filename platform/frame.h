@@ -98,5 +98,13 @@ int scrollOffsetPixels(int unit);
 void onActivation(std::function<void(int from, int to)> report);
 // Reports, on the GUI thread, that a child window has been moved or resized and has settled.
 void onMoveSizeDone(std::function<void(int unit)> report);
+// When that report comes: 250 ms after the window's last move or resize (the default); at once,
+// queued behind the change; or held until deliverSettleReports. The last two give tests one
+// order of events each. A change of timing holds the reports then pending, and delivers them
+// unless the new timing is Held.
+enum class SettleTiming { AfterCalm, AtOnce, Held };
+void setSettleTiming(SettleTiming timing);
+// Delivers the held reports now, one per window, on the GUI thread.
+void deliverSettleReports();
 
 }  // namespace vexa

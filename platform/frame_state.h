@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 
 namespace vexa::detail {
 
@@ -37,6 +38,8 @@ struct FrameState {
   int lastActive = -1;
   int order = 0;
   std::map<int, QTimer*> settle;
+  SettleTiming settleTiming = SettleTiming::AfterCalm;
+  std::set<int> settleHeld;
 };
 FrameState& fs();
 

@@ -13,12 +13,44 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <set>
 
 namespace vexa {
 
 using namespace detail;
 
 namespace {
+
+void reportSettled(int unit) {
+  std::function<void(int)> report;
+  {
+    std::lock_guard lock(shared().m);
+    report = shared().moveSize;
+  }
+  if (report && findUnit(unit)) report(unit);
+}
+
+void settleLater(int unit) {
+  switch (fs().settleTiming) {
+    case SettleTiming::AtOnce:
+      // Queued: the window's layout and scroll bars follow the change within the same task.
+      postToGui([unit] { reportSettled(unit); });
+      return;
+    case SettleTiming::Held:
+      fs().settleHeld.insert(unit);
+      return;
+    case SettleTiming::AfterCalm:
+      break;
+  }
+  QTimer*& t = fs().settle[unit];
+  if (!t) {
+    t = new QTimer(fs().mdi);
+    t->setSingleShot(true);
+    t->setInterval(250);
+    QObject::connect(t, &QTimer::timeout, [unit] { reportSettled(unit); });
+  }
+  t->start();
+}
 
 class SubFilter : public QObject {
  public:
@@ -33,22 +65,7 @@ class SubFilter : public QObject {
         return true;
       }
     } else if (e->type() == QEvent::Resize || e->type() == QEvent::Move) {
-      QTimer*& t = fs().settle[unit_];
-      if (!t) {
-        t = new QTimer(fs().mdi);
-        t->setSingleShot(true);
-        t->setInterval(250);
-        const int unit = unit_;
-        QObject::connect(t, &QTimer::timeout, [unit] {
-          std::function<void(int)> report;
-          {
-            std::lock_guard lock(shared().m);
-            report = shared().moveSize;
-          }
-          if (report && findUnit(unit)) report(unit);
-        });
-      }
-      t->start();
+      settleLater(unit_);
     }
     return QObject::eventFilter(obj, e);
   }
@@ -351,6 +368,27 @@ void onActivation(std::function<void(int from, int to)> report) {
 void onMoveSizeDone(std::function<void(int unit)> report) {
   std::lock_guard lock(shared().m);
   shared().moveSize = std::move(report);
+}
+
+void setSettleTiming(SettleTiming timing) {
+  runOnGui([timing] {
+    for (auto& [unit, t] : fs().settle) {
+      if (t && t->isActive()) {
+        t->stop();
+        fs().settleHeld.insert(unit);
+      }
+    }
+    fs().settleTiming = timing;
+  });
+  if (timing != SettleTiming::Held) deliverSettleReports();
+}
+
+void deliverSettleReports() {
+  runOnGui([] {
+    std::set<int> held;
+    held.swap(fs().settleHeld);
+    for (int unit : held) reportSettled(unit);
+  });
 }
 
 }  // namespace vexa

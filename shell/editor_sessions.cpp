@@ -223,7 +223,9 @@ void openEditorWindow(int R, std::string_view title, int peakMode) {
   w.IHWEDIT = kEditorUnit;
   const int rows = fits ? R : wm.IROWS - 2;
   setUnitPlacementCells(kEditorUnit, (wm.ICOLS - W) / 2, 0, rows, W);
-  w.EDVIEWPX = rows * wm.IROWH;
+  // The window's own text area, as the settle report reads it: a text window is never lower
+  // than its scroll bars need, so a window of 3 rows shows more than 3 x IROWH pixels.
+  w.EDVIEWPX = unitClientRect(kEditorUnit).height();
   setTextBkColor(kEditorUnit, kGrey);
   clearText(kEditorUnit);
   w.EDCARETW = 2;

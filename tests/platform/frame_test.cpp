@@ -19,6 +19,7 @@
 
 #include <atomic>
 #include <thread>
+#include <vector>
 
 namespace vexa {
 namespace {
@@ -204,6 +205,47 @@ TEST_F(FrameUnitsTest, AResizedWindowReportsWhenItHasSettled) {
   runOnGui([] { subOf(kResultUnit)->resize(300, 200); });
   EXPECT_TRUE(waitOnGui([&] { return !settled.empty(); }, kMustHappenMs));
   EXPECT_EQ(settled.at(0), kResultUnit);
+  onMoveSizeDone(nullptr);
+  closeUnit(kResultUnit);
+}
+
+// The timings that give a test one order of events: at once, the report comes before the next
+// task on the GUI thread; held, none comes until delivered, and then one per window.
+TEST_F(FrameUnitsTest, SettleReportsComeAtOnceOrWhenDelivered) {
+  ASSERT_TRUE(openUnit(kResultUnit, UnitKind::Text));
+  std::vector<int> settled;
+  onMoveSizeDone([&](int unit) { settled.push_back(unit); });
+  // A short bound: it checks that no report comes, past the 250 ms of calm.
+  const auto noneComes = [&] { return !waitOnGui([&] { return !settled.empty(); }, 600); };
+
+  setSettleTiming(SettleTiming::AtOnce);
+  runOnGui([] { subOf(kResultUnit)->resize(300, 200); });
+  flushGui();
+  ASSERT_FALSE(settled.empty());
+  EXPECT_EQ(settled.front(), kResultUnit);
+
+  settled.clear();
+  setSettleTiming(SettleTiming::Held);
+  runOnGui([] {
+    subOf(kResultUnit)->resize(320, 210);
+    subOf(kResultUnit)->move(30, 20);
+  });
+  EXPECT_TRUE(noneComes());
+  deliverSettleReports();
+  EXPECT_EQ(settled, std::vector<int>{kResultUnit});
+  deliverSettleReports();
+  EXPECT_EQ(settled.size(), 1u) << "a held report is delivered once";
+
+  // A report waiting for calm when the reports are held is held too, and a return to the
+  // usual timing delivers it.
+  settled.clear();
+  setSettleTiming(SettleTiming::AfterCalm);
+  runOnGui([] { subOf(kResultUnit)->move(10, 10); });
+  setSettleTiming(SettleTiming::Held);
+  EXPECT_TRUE(noneComes());
+  setSettleTiming(SettleTiming::AfterCalm);
+  EXPECT_EQ(settled, std::vector<int>{kResultUnit});
+
   onMoveSizeDone(nullptr);
   closeUnit(kResultUnit);
 }

@@ -13,6 +13,7 @@
 #include "platform/statusbar.h"
 #include "platform/surface.h"
 #include "platform/textgrid.h"
+#include "platform/unit_view.h"
 #include "plot/mouse_callback.h"
 #include "plot/zorlim.h"
 #include "shell/editor_handover.h"
@@ -20,8 +21,10 @@
 #include "tests/wait_bound.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
@@ -87,6 +90,7 @@ class EditorSessions : public test::ShellTest {
       deliverKey(kEditorUnit, 27);
       waitSessionEnd();
     }
+    setSettleTiming(SettleTiming::AfterCalm);
     onActivation(nullptr);
     onMoveSizeDone(nullptr);
     setCloseGuard(nullptr);
@@ -135,6 +139,19 @@ class EditorSessions : public test::ShellTest {
     MOUSE_UM(kEditorUnit, kLeftUp, 0, 8, (r2 - 1) * 16 + 4);
     ASSERT_TRUE(waitEditorIdle(kWait));
   }
+  // The editor's window and its text area as the toolkit has them; GUI thread only.
+  static QMdiSubWindow* editorWindow() {
+    for (QWidget* w = detail::canvasOf(kEditorUnit); w; w = w->parentWidget())
+      if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) return sub;
+    return nullptr;
+  }
+  static int shownHeight() {
+    return runOnGui([] {
+      for (QWidget* w = detail::canvasOf(kEditorUnit); w; w = w->parentWidget())
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) return area->viewport()->height();
+      return -1;
+    });
+  }
   static ColorRef buttonPixel() {
     const auto& b = records().editorwords.IBTNRECT;
     return surface(kGraphicsUnit).getPixel(b(1) + 6, b(4) - 4);
@@ -156,11 +173,9 @@ TEST_F(EditorSessions, TheWindowFitsTheLines) {
     EXPECT_EQ(u.cols, c.cols);
     EXPECT_EQ(u.rows, c.rows);
     EXPECT_EQ(records().editorwords.EDSCROLL, c.scroll);
-    // A move or resize reports the client height once the window has settled, which on a
-    // loaded machine can come after the opening has set it.
-    const int viewPx = std::min(c.rows, 55) * 16;
-    EXPECT_TRUE(waitOnGui([viewPx] { return records().editorwords.EDVIEWPX == viewPx; }, kWait))
-        << records().editorwords.EDVIEWPX;
+    // The window's own text area: a short one is taller than its rows.
+    EXPECT_EQ(records().editorwords.EDVIEWPX, shownHeight());
+    EXPECT_GE(shownHeight(), std::min(c.rows, 55) * 16) << "every row shows whole";
     EXPECT_EQ(unitTitle(kEditorUnit), "Edit Peak File: peaks.peak");
     EXPECT_EQ(statusText(StatusText::Running), "Edit Mode");
     EXPECT_EQ(keyIntercept(), kEditorUnit);
@@ -173,6 +188,47 @@ TEST_F(EditorSessions, TheWindowFitsTheLines) {
   EXPECT_EQ((std::array<int, 4>{b(1), b(2), b(3), b(4)}), (std::array<int, 4>{431, 887, 541, 909}));
   EXPECT_EQ(peakListTitle("/data/" + std::string(70, 'n') + ".peak"), "Edit Peak File: " + std::string(65, 'n'));
   EXPECT_EQ(peakListTitle("plain.peak"), "Edit Peak File: plain.peak");
+}
+
+// The settle report of the window's moves and resizes may land during the opening or long
+// after it; either way, and after the user moves or resizes the window, the view height is the
+// window's own.
+TEST_F(EditorSessions, TheViewHeightIsTheWindowsOwnInEveryOrderOfEvents) {
+  const struct {
+    const char* what;
+    SettleTiming timing;
+    QPoint move;
+    int taller;  // pixels the user adds to the window's height
+  } orders[] = {
+      {"reports between the opening and the placement", SettleTiming::AtOnce, {}, 0},
+      {"reports held past the placement", SettleTiming::Held, {}, 0},
+      {"reports held past a move by the user", SettleTiming::Held, {40, 24}, 0},
+      {"reports held past a resize by the user", SettleTiming::Held, {}, 40},
+  };
+  const struct {
+    int lines;
+    bool scroll;
+  } sizes[] = {{1, false}, {10, false}, {54, true}};
+  for (const auto& o : orders) {
+    for (const auto& c : sizes) {
+      SCOPED_TRACE(std::string(o.what) + ", " + std::to_string(c.lines) + " lines");
+      setSettleTiming(o.timing);
+      peakList(std::vector<std::string>(static_cast<std::size_t>(c.lines), "1.0"));
+      const int opened = shownHeight();
+      runOnGui([&o] {
+        QMdiSubWindow* sub = editorWindow();
+        sub->move(sub->pos() + o.move);
+        sub->resize(sub->width(), sub->height() + o.taller);
+      });
+      ASSERT_EQ(shownHeight(), opened + o.taller);
+      deliverSettleReports();  // none are held when they come at once
+      EXPECT_EQ(records().editorwords.EDVIEWPX, shownHeight());
+      EXPECT_EQ(records().editorwords.EDSCROLL, c.scroll);
+      type({27});
+      waitSessionEnd();
+      setSettleTiming(SettleTiming::AfterCalm);
+    }
+  }
 }
 
 TEST_F(EditorSessions, TheWindowHasNoTitleButtonsFromItsFirstShow) {
