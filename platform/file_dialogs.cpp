@@ -2,6 +2,7 @@
 
 #include "platform/frame.h"
 #include "platform/gui.h"
+#include "platform/shown_titles.h"
 #include "platform/test_mode.h"
 
 #include <QFileDialog>
@@ -44,7 +45,7 @@ std::optional<std::string> fileDialog(const FileDialogSetup& s) {
 }  // namespace
 
 void setUpFileDialog(QFileDialog& dialog, const FileDialogSetup& s) {
-  dialog.setWindowTitle(q(s.title));
+  setShownTitle(dialog, q(s.title));
   // Save As asks before an existing file is replaced (Qt's default); Open takes only
   // existing files.
   dialog.setAcceptMode(s.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);

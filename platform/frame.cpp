@@ -3,6 +3,7 @@
 #include "platform/exit.h"
 #include "platform/frame_state.h"
 #include "platform/gui.h"
+#include "platform/shown_titles.h"
 #include "platform/surface.h"
 #include "platform/test_mode.h"
 
@@ -210,12 +211,12 @@ void setFrameTitle(std::string_view title) {
   const QString t = QString::fromStdString(std::string(title));
   testmode::record(testmode::kTitle, "frame", std::string(title));
   runOnGui([&] {
-    if (fs().win) fs().win->setWindowTitle(t);
+    if (fs().win) setShownTitle(*fs().win, t);
   });
 }
 
 std::string frameTitle() {
-  return runOnGui([] { return fs().win ? fs().win->windowTitle().toStdString() : std::string(); });
+  return runOnGui([] { return fs().win ? shownTitle(*fs().win).toStdString() : std::string(); });
 }
 
 // The placement is the outer rectangle, border and title bar included, as far as the window

@@ -1,6 +1,7 @@
 #include "platform/frame.h"
 #include "platform/gui.h"
 #include "platform/menu_model.h"
+#include "platform/shown_titles.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -61,7 +62,7 @@ void fillWindowList(QMenu* qm) {
   sep->setProperty("vexaWindowList", true);
   int n = 0;
   for (auto& [unit, title] : units) {
-    QAction* a = qm->addAction(QString("&%1 %2").arg(++n).arg(QString::fromStdString(title)));
+    QAction* a = qm->addAction(QString("&%1 %2").arg(++n).arg(shownMenuText(QString::fromStdString(title))));
     a->setProperty("vexaWindowList", true);
     const int u = unit;
     QObject::connect(a, &QAction::triggered, [u] { activateUnit(u); });

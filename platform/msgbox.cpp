@@ -3,6 +3,7 @@
 #include "platform/frame.h"
 #include "platform/gui.h"
 #include "platform/on_screen.h"
+#include "platform/shown_titles.h"
 #include "platform/test_mode.h"
 
 #include "platform/exit.h"
@@ -55,7 +56,7 @@ bool allows(Buttons b, Button answer) {
 
 Button showBox(const QString& caption, const QString& text, Buttons buttons, Icon icon) {
   Box box(frameWidget());
-  box.setWindowTitle(caption);
+  setShownTitle(box, caption);
   // Messages quote plot texts and file names, which may hold '<' or '&'.
   box.setTextFormat(Qt::PlainText);
   box.setText(text);

@@ -2,6 +2,7 @@
 
 #include "platform/frame_state.h"
 #include "platform/gui.h"
+#include "platform/shown_titles.h"
 #include "platform/surface.h"
 #include "platform/test_mode.h"
 #include "platform/unit_view.h"
@@ -141,7 +142,7 @@ bool openUnit(int unit, UnitKind kind, std::optional<UnitButtons> buttons) {
     QMdiSubWindow* sub = fs().mdi->addSubWindow(view);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(blankIcon());  // not the toolkit's logo
-    sub->setWindowTitle(QString::fromStdString(c.title));
+    setShownTitle(*sub, QString::fromStdString(c.title));
     sub->installEventFilter(new SubFilter(unit, sub));
     UnitWin uw;
     uw.sub = sub;
@@ -197,7 +198,7 @@ std::vector<std::pair<int, std::string>> openUnits() {
   return runOnGui([] {
     std::vector<std::pair<int, std::pair<int, std::string>>> v;
     for (auto& [u, uw] : fs().units)
-      if (uw.sub) v.push_back({uw.order, {u, uw.sub->windowTitle().toStdString()}});
+      if (uw.sub) v.push_back({uw.order, {u, shownTitle(*uw.sub).toStdString()}});
     std::sort(v.begin(), v.end(), [](auto& a, auto& b) { return a.first < b.first; });
     std::vector<std::pair<int, std::string>> out;
     for (auto& e : v) out.push_back(e.second);
@@ -281,14 +282,14 @@ void setUnitTitle(int unit, std::string_view title) {
   }
   const QString t = QString::fromStdString(std::string(title));
   runOnGui([&] {
-    if (UnitWin* uw = findUnit(unit)) uw->sub->setWindowTitle(t);
+    if (UnitWin* uw = findUnit(unit)) setShownTitle(*uw->sub, t);
   });
 }
 
 std::string unitTitle(int unit) {
   return runOnGui([&] {
     UnitWin* uw = findUnit(unit);
-    return uw ? uw->sub->windowTitle().toStdString() : std::string();
+    return uw ? shownTitle(*uw->sub).toStdString() : std::string();
   });
 }
 

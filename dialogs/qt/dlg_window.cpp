@@ -19,6 +19,7 @@
 #include "dialogs/qt/dlg_widgets.h"
 #include "dialogs/qt/text_fit.h"
 #include "platform/on_screen.h"
+#include "platform/shown_titles.h"
 
 namespace vexa {
 
@@ -76,7 +77,7 @@ DlgWindow::DlgWindow(DLGREC& record, const DlgTemplate& t, QWidget* owner, bool 
   QFont font("Liberation Sans");
   font.setPointSize(t.style & kDsSetFont ? t.pointSize : 8);
   setFont(font);
-  setWindowTitle(QString::fromLatin1(t.caption.data(), static_cast<int>(t.caption.size())));
+  setShownTitle(*this, QString::fromLatin1(t.caption.data(), static_cast<int>(t.caption.size())));
   setFixedSize(units_.x(t.cx), units_.y(t.cy));
   QPoint at(units_.x(t.x), units_.y(t.y));
   if (owner && !child) at += owner->mapToGlobal(QPoint(0, 0));

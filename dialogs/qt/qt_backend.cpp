@@ -23,6 +23,7 @@
 #include "platform/frame.h"
 #include "platform/gui.h"
 #include "platform/on_screen.h"
+#include "platform/shown_titles.h"
 
 namespace vexa {
 
@@ -195,7 +196,7 @@ class QtDlgBackend final : public DlgBackend {
     } else if (auto* c = qobject_cast<QComboBox*>(x)) {
       if (c->isEditable()) c->setEditText(t);
     } else if (x && x->isWindow()) {
-      x->setWindowTitle(t);
+      setShownTitle(*x, t);
     }
   }
 
@@ -206,7 +207,7 @@ class QtDlgBackend final : public DlgBackend {
     if (auto* e = qobject_cast<QLineEdit*>(x)) return b(e->text());
     if (auto* g = qobject_cast<QGroupBox*>(x)) return b(g->title());
     if (auto* c = qobject_cast<QComboBox*>(x)) return b(c->currentText());
-    if (x && x->isWindow()) return b(x->windowTitle());
+    if (x && x->isWindow()) return b(shownTitle(*x));
     return {};
   }
 

@@ -13,6 +13,7 @@
 #include "dialogs/dialog_layer.h"
 #include "dialogs/qt/dlg_widgets.h"
 #include "dialogs/qt/dlg_window.h"
+#include "platform/shown_titles.h"
 #include "platform/test_mode.h"
 
 namespace vexa {
@@ -152,7 +153,7 @@ void DlgScript::opened(DlgWindow& d) {
   }
   DlgRun run;
   run.id = r->templateId;
-  run.caption = d.windowTitle().toLatin1().toStdString();
+  run.caption = shownTitle(d).toLatin1().toStdString();
   run.opened = r->controls;
   runs_.push_back(std::move(run));
   const std::size_t index = runs_.size() - 1;

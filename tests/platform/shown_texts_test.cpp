@@ -1,7 +1,9 @@
 #include "platform/frame.h"
 #include "platform/gui.h"
+#include "platform/menus.h"
 #include "platform/msgbox.h"
 #include "platform/statusbar.h"
+#include "platform/unit_view.h"
 
 #include "fixture.h"
 #include "tests/wait_bound.h"
@@ -9,17 +11,24 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyleOption>
 #include <QTextDocument>
+#include <QWindow>
 
 #include <atomic>
 #include <functional>
 #include <string>
 #include <thread>
 
-// What a real message box and the status bar show of a text, and where a real box opens.
+// What a real message box, the status bar, window titles and the window list show of a text, and
+// where a real box opens.
 
 namespace vexa {
 namespace {
@@ -48,11 +57,11 @@ const char* const kTexts[] = {
 }
 
 // Shows a real box for `text` from a worker, runs `look` on the box while it is open, closes it.
-void withRealBox(const std::string& text, const std::function<void(QMessageBox&)>& look) {
+void withRealBox(const std::string& caption, const std::string& text, const std::function<void(QMessageBox&)>& look) {
   testmode::enable(false);
   std::atomic<bool> done{false}, looked{false}, seen{false};
   std::thread asker([&] {
-    messageBox("Unbalanced Postscript Code", text, Buttons::Ok, Icon::Warning);
+    messageBox(caption, text, Buttons::Ok, Icon::Warning);
     done = true;
   });
   std::thread looker([&] {
@@ -78,7 +87,7 @@ void withRealBox(const std::string& text, const std::function<void(QMessageBox&)
 TEST_F(ShownTexts, ARealBoxShowsEachTextAsWritten) {
   for (const char* text : kTexts) {
     SCOPED_TRACE(text);
-    withRealBox(text, [&](QMessageBox& box) {
+    withRealBox("Unbalanced Postscript Code", text, [&](QMessageBox& box) {
       EXPECT_TRUE(shownAsWritten(box.findChild<QLabel*>("qt_msgbox_label"), QString::fromUtf8(text)));
     });
   }
@@ -121,12 +130,139 @@ TEST_F(ShownTexts, ARealBoxLiesWholeOnTheScreenWhereverTheFrameIs) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.where);
     ASSERT_TRUE(setFramePlacement(c.frame.x(), c.frame.y(), c.frame.width(), c.frame.height()));
-    withRealBox(longText, [&](QMessageBox& box) {
+    withRealBox("Unbalanced Postscript Code", longText, [&](QMessageBox& box) {
       const QRect at = box.frameGeometry();
       EXPECT_TRUE(area.contains(at)) << "box at " << at.x() << "," << at.y() << " " << at.width() << "x"
                                      << at.height() << " on " << area.width() << "x" << area.height();
     });
   }
+}
+
+// Names of data and peak files that Qt would read as its own marks in a title or a menu item.
+const char* const kNames[] = {
+    "br[*]x.dat", "a&b", "a&&b", "x<i>y&amp;a<b.dat", "<b>x</b>", "[*][*]", "[[*]*]", "&",
+};
+
+// The texts the style is asked to draw: a sub-window's title bar and a menu's items.
+class DrawnTexts : public QProxyStyle {
+ public:
+  mutable QStringList titleBars, menuItems;
+
+  void drawComplexControl(ComplexControl cc, const QStyleOptionComplex* o, QPainter* p,
+                          const QWidget* w) const override {
+    if (auto* t = qstyleoption_cast<const QStyleOptionTitleBar*>(o); t && cc == CC_TitleBar) titleBars << t->text;
+    QProxyStyle::drawComplexControl(cc, o, p, w);
+  }
+  void drawControl(ControlElement ce, const QStyleOption* o, QPainter* p, const QWidget* w) const override {
+    if (auto* m = qstyleoption_cast<const QStyleOptionMenuItem*>(o); m && ce == CE_MenuItem) menuItems << m->text;
+    QProxyStyle::drawControl(ce, o, p, w);
+  }
+};
+
+QMdiSubWindow* subOf(int unit) {
+  for (QWidget* w = detail::canvasOf(unit); w; w = w->parentWidget())
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) return sub;
+  return nullptr;
+}
+
+// The title bar as the sub-window paints it.
+std::string paintedTitle(int unit) {
+  return runOnGui([unit] {
+    QMdiSubWindow* sub = subOf(unit);
+    if (!sub) return std::string("(no window)");
+    DrawnTexts drawn;
+    sub->setStyle(&drawn);
+    sub->grab();
+    sub->setStyle(nullptr);
+    return drawn.titleBars.isEmpty() ? std::string("(no title bar drawn)") : drawn.titleBars.last().toStdString();
+  });
+}
+
+// The items of the bar's first menu as it paints them when the user opens it.
+QStringList paintedItemsOfFirstMenu() {
+  return runOnGui([] {
+    const QList<QAction*> bar = frameWindow()->menuBar()->actions();
+    QMenu* menu = bar.isEmpty() ? nullptr : bar[0]->menu();
+    if (!menu) return QStringList();
+    DrawnTexts drawn;
+    menu->setStyle(&drawn);
+    menu->popup(frameWindow()->mapToGlobal(QPoint(10, 10)));  // fills the window list as a click does
+    menu->grab();
+    menu->hide();
+    menu->setStyle(nullptr);
+    return drawn.menuItems;
+  });
+}
+
+// A menu item as Qt's painter shows it: "&&" is one '&', a lone '&' is hidden and underlines the
+// character after it, a last lone '&' is dropped.
+struct ShownItem {
+  QString text;
+  QList<int> underlined;
+};
+ShownItem asPainted(const QString& item) {
+  ShownItem s;
+  for (qsizetype i = 0; i < item.size(); ++i) {
+    if (item[i] == '&') {
+      if (++i == item.size()) break;
+      if (item[i] != '&') s.underlined << static_cast<int>(s.text.size());
+    }
+    s.text += item[i];
+  }
+  return s;
+}
+
+TEST_F(ShownTexts, AWindowTitleShowsEachNameAsWritten) {
+  const std::string frameWas = frameTitle();
+  for (const std::string name : kNames) {
+    SCOPED_TRACE(name);
+    UnitConfig c;
+    c.title = name;
+    ASSERT_TRUE(setUnitConfig(kResultUnit, c));
+    ASSERT_TRUE(openUnit(kResultUnit, UnitKind::Text));
+    EXPECT_EQ(paintedTitle(kResultUnit), name) << "opened with the name";
+    closeUnit(kResultUnit);
+
+    const std::string editing = "Edit Peak File: " + name;
+    ASSERT_TRUE(openUnit(kEditorUnit, UnitKind::Text));
+    setUnitTitle(kEditorUnit, editing);
+    EXPECT_EQ(paintedTitle(kEditorUnit), editing) << "named after opening";
+    EXPECT_EQ(unitTitle(kEditorUnit), editing) << "read back";
+    closeUnit(kEditorUnit);
+
+    setFrameTitle(name);
+    EXPECT_EQ(runOnGui([] { return frameWindow()->windowHandle()->title().toStdString(); }), name) << "the frame";
+    EXPECT_EQ(frameTitle(), name) << "the frame read back";
+
+    withRealBox(name, "Could not write the file", [&](QMessageBox& box) {
+      EXPECT_EQ(box.windowHandle() ? box.windowHandle()->title().toStdString() : "(no window)", name)
+          << "a box's caption";
+    });
+  }
+  setFrameTitle(frameWas);
+}
+
+TEST_F(ShownTexts, TheWindowListShowsEachNameAsWritten) {
+  resetMenus();
+  insertMenuItem(1, 0, MenuState::Enabled, "Help", nullptr);
+  appendMenuItem(1, MenuState::Enabled, "Statusbar", nullptr);
+  setWindowListMenu(1);
+  ASSERT_TRUE(waitOnGui([] { return frameWindow()->menuBar()->actions().size() == 1; }, kMustHappenMs));
+  for (const std::string name : kNames) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(openUnit(kGraphicsUnit, UnitKind::Graphics));
+    setUnitTitle(kGraphicsUnit, name);
+    const auto units = openUnits();
+    EXPECT_EQ(units.size() == 1 ? units[0].second : "(" + std::to_string(units.size()) + " windows)", name)
+        << "read back";
+    const QStringList items = paintedItemsOfFirstMenu();
+    closeUnit(kGraphicsUnit);
+    ASSERT_EQ(items.size(), 3) << "the item, a separator, the window: " << items.join(" | ").toStdString();
+    const ShownItem shown = asPainted(items[2]);
+    EXPECT_EQ(shown.text.toStdString(), "1 " + name) << "drawn from \"" << items[2].toStdString() << "\"";
+    EXPECT_EQ(shown.underlined, QList<int>{0}) << "only the window's number is its key";
+  }
+  resetMenus();
 }
 
 }  // namespace

@@ -14,9 +14,11 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QWindow>
 #include <atomic>
 #include <thread>
 
+#include "dialogs/backend.h"
 #include "dialogs/qt/dlg_widgets.h"
 #include "dialogs/qt/dlg_window.h"
 #include "dialogs/qt/qt_dialogs.h"
@@ -585,6 +587,21 @@ TEST_F(QtDialogs, ModelessDialogLifecycle) {
   EXPECT_FALSE(DLGISDLGMESSAGE(nullptr)) << "the ended dialog takes no keys";
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(w.isNull()) << "the window is gone";
+}
+
+// A caption may quote a file name holding what Qt would read as its "modified" mark.
+TEST_F(QtDialogs, ACaptionShowsANameAsWritten) {
+  init(dlg, 9050);
+  ASSERT_TRUE(DLGMODELESS(dlg));
+  QWidget* w = dlgWidget(dlg.window);
+  ASSERT_TRUE(w && w->windowHandle());
+  for (const std::string name : {"br[*]x.dat", "[*][*]", "[[*]*]", "a&b", "<b>x</b>"}) {
+    SCOPED_TRACE(name);
+    dlgSetCaption(dlg, name);
+    EXPECT_EQ(w->windowHandle()->title().toStdString(), name) << "the caption shown";
+    EXPECT_EQ(dlgBackend().text(dlg.window), name) << "the caption read back";
+  }
+  DLGEXIT(dlg);
 }
 
 }  // namespace
