@@ -80,6 +80,7 @@ UnitConfig unitConfig(int unit);
 // client area of rows x cols cells; a surface larger than that scrolls.
 bool setUnitPlacementCells(int unit, int leftCol, int topRow, int rows, int cols);
 QRect unitClientRect(int unit);  // visible client area, in the frame's workspace coordinates
+QRect unitClientOnScreen(int unit);  // the same in screen pixels; empty when not open
 void setUnitTitle(int unit, std::string_view title);
 std::string unitTitle(int unit);
 void setUnitButtons(int unit, bool closeBox, bool minimizeBox, bool maximizeBox);

@@ -273,6 +273,15 @@ QRect unitClientRect(int unit) {
   });
 }
 
+QRect unitClientOnScreen(int unit) {
+  return runOnGui([&] {
+    UnitWin* uw = findUnit(unit);
+    if (!uw) return QRect();
+    QWidget* vp = uw->view->viewport();
+    return QRect(vp->mapToGlobal(QPoint(0, 0)), vp->size());
+  });
+}
+
 void setUnitTitle(int unit, std::string_view title) {
   testmode::record(testmode::kTitle, std::to_string(unit), std::string(title));
   {

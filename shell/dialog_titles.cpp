@@ -2,6 +2,7 @@
 
 #include "common/records.h"
 #include "dialogs/dialog_layer.h"
+#include "platform/frame.h"
 
 #include <algorithm>
 
@@ -53,12 +54,15 @@ void captionFrom(DLGREC& dlg, const Caption (&table)[N]) {
 }  // namespace
 
 void CBINIT(DLGREC& dlg, int, int) {
+  // IMGRECT is in the graphics window's client pixels.
+  const QRect client = unitClientOnScreen(kGraphicsUnit);
+  if (client.isNull()) return;
   const DlgRect r = dlgWindowRect(dlg);
   const auto& img = records().imagedlg.IMGRECT;
   const WINMETRICS& w = records().winmetrics;
-  const int left = r.x + img(1) + 1 + (img(3) - img(1) - r.w) / 2;
-  // The dialog ends within the height of the graphics window.
-  const int top = r.y + w.IROWH + 20 + std::min(img(4), w.IWINHPX - r.h);
+  const int left = client.x() + img(1) + 1 + (img(3) - img(1) - r.w) / 2;
+  // Raised only as far as keeps the bar's bottom within the graphics window.
+  const int top = client.y() + std::min(img(4) + w.IROWH + 20, w.IWINHPX - r.h);
   dlgMoveWindow(dlg, left, top);
 }
 
