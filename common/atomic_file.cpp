@@ -19,6 +19,7 @@ namespace vexa {
 namespace {
 
 constexpr const char* kUnchanged = "The file is unchanged.";
+constexpr const char* kNotCreated = "The file was not created.";
 
 // The file a chain of symbolic links ends at; the path itself when it is no link. A link
 // that names nothing yet gives the path of the file it would name.
@@ -56,14 +57,17 @@ Stand takeRightsOf(int fd, const struct stat& old) {
 
 // Claims the blocks the new content needs before any old byte is overwritten, so that a full
 // disk or a size limit refuses the write while the old file is whole. Without fallocate (NFS
-// v3) the part beyond the old end is written first, which claims the same. 0 or the errno; the
-// file may then be longer than before until it is cut back.
-int claimSpace(int fd, std::string_view content, off_t oldSize) {
+// v3) the part beyond the old end is written first, which claims the same (`wroteEnd`; else
+// that part reads as zeros). 0 or the errno; the file may then be longer than before until it
+// is cut back.
+int claimSpace(int fd, std::string_view content, off_t oldSize, bool& wroteEnd) {
+  wroteEnd = false;
   const off_t size = static_cast<off_t>(content.size());
   if (size == 0 || ::fallocate(fd, 0, 0, size) == 0) return 0;
   int err = errno;
   if (err == EOPNOTSUPP || err == ENOSYS || err == EINVAL) {
     err = 0;
+    wroteEnd = true;
     for (off_t at = oldSize; at < size && err == 0;) {
       const ssize_t n = ::pwrite(fd, content.data() + at, static_cast<std::size_t>(size - at), at);
       if (n > 0) at += n;
@@ -90,20 +94,38 @@ std::string cutBack(int fd, off_t oldSize) {
 
 AtomicFile::~AtomicFile() { discard(); }
 
-std::string AtomicFile::untouchedState() const { return existed_ ? kUnchanged : "The file was not created."; }
+std::string AtomicFile::untouchedState() const {
+  if (made_ == Made::Kept) return "The file is left empty.";
+  return existed_ && made_ == Made::No ? kUnchanged : kNotCreated;
+}
 
 bool AtomicFile::fail(const char* what, int err) { return failLeaving(what, err, untouchedState()); }
 
 bool AtomicFile::failLeaving(const char* what, int err, const std::string& left) {
-  if (error_.empty()) {
-    error_ = fileErrorText(what, target_, err) + ". " + left;
-    left_ = left;
-  }
+  // A file that holds new bytes is no longer the empty one made for the write: it stays.
+  const bool untouched = left == kUnchanged || left == kNotCreated;
+  if (!untouched) made_ = Made::No;
   discard();
+  if (error_.empty()) {
+    left_ = untouched ? untouchedState() : left;
+    error_ = fileErrorText(what, target_, err) + ". " + left_;
+  }
   return false;
 }
 
-bool AtomicFile::begin(const std::string& target) {
+// Only the very file that was made, still empty: anything else written there meanwhile stays.
+void AtomicFile::takeAwayMade() {
+  struct stat st{};
+  if (::lstat(target_.c_str(), &st) != 0) {
+    made_ = Made::TakenAway;
+  } else if (!S_ISREG(st.st_mode) || st.st_size != 0 || st.st_dev != madeDevice_ || st.st_ino != madeInode_) {
+    made_ = Made::No;
+  } else {
+    made_ = ::unlink(target_.c_str()) == 0 ? Made::TakenAway : Made::Kept;
+  }
+}
+
+bool AtomicFile::begin(const std::string& target, bool made) {
   discard();
   error_.clear();
   left_.clear();
@@ -111,6 +133,11 @@ bool AtomicFile::begin(const std::string& target) {
   path_ = target;
   struct stat any{};
   existed_ = ::stat(target.c_str(), &any) == 0;
+  struct stat own{};
+  made_ = made && ::lstat(target.c_str(), &own) == 0 && S_ISREG(own.st_mode) && own.st_size == 0 ? Made::Waiting
+                                                                                                 : Made::No;
+  madeDevice_ = own.st_dev;
+  madeInode_ = own.st_ino;
   if (!followLinks(path_)) return fail("Cannot write", errno);
   const std::string& path = path_;
   struct stat old{};
@@ -209,6 +236,7 @@ bool AtomicFile::commit() {
     return fail("Cannot replace", errno);
   }
   temp_.clear();
+  made_ = Made::No;
   return true;
 }
 
@@ -247,7 +275,9 @@ bool AtomicFile::replaceInPlace(int refused) {
 bool AtomicFile::overwrite(int fd, std::string_view content) {
   struct stat st{};
   if (::fstat(fd, &st) != 0) return fail("Cannot write", errno);
-  if (const int err = claimSpace(fd, content, st.st_size)) return failLeaving("Cannot write", err, cutBack(fd, st.st_size));
+  bool wroteEnd = false;
+  if (const int err = claimSpace(fd, content, st.st_size, wroteEnd))
+    return failLeaving("Cannot write", err, cutBack(fd, st.st_size));
   std::FILE* out = ::fdopen(fd, "wb");  // "w" on a descriptor does not truncate
   if (!out) {
     const int err = errno;
@@ -269,8 +299,16 @@ bool AtomicFile::overwrite(int fd, std::string_view content) {
     } else if (::ftruncate(fd, reached) == 0) {
       left = "The file is damaged: it holds only the first " + some + ".";
     } else if (::fstat(fd, &now) == 0 && now.st_size > reached) {
-      left = "The file is damaged: it holds the first " + some + ", followed by " +
-             std::to_string(now.st_size - reached) + " bytes left from before.";
+      // After the new bytes: what is left of the old content, then what the claim of space added.
+      const off_t old = std::max<off_t>(0, std::min(st.st_size, now.st_size) - reached);
+      const off_t added = now.st_size - std::max(reached, st.st_size);
+      std::string after;
+      if (old > 0) after = std::to_string(old) + " bytes of its old content";
+      if (old > 0 && added > 0) after += " and ";
+      if (added > 0)
+        after += wroteEnd ? "the last " + std::to_string(added) + " bytes of its new content"
+                          : std::to_string(added) + " zero bytes";
+      left = "The file is damaged: it holds the first " + some + ", followed by " + after + ".";
     } else {
       left = "The file is damaged.";
     }
@@ -278,9 +316,9 @@ bool AtomicFile::overwrite(int fd, std::string_view content) {
     err = errno;
     struct stat now{};
     const bool longer = ::fstat(fd, &now) == 0 && now.st_size > static_cast<off_t>(content.size());
-    left = longer ? "The file is damaged: its new content is followed by " +
+    left = longer ? "The file is damaged: its new content is followed by the last " +
                         std::to_string(now.st_size - static_cast<off_t>(content.size())) +
-                        " bytes left from before."
+                        " bytes of its old content."
                   : "The file may be damaged.";
   } else if (::fsync(fd) != 0) {
     err = errno;
@@ -291,6 +329,7 @@ bool AtomicFile::overwrite(int fd, std::string_view content) {
     left = "The file may be damaged.";
   }
   if (err != 0) return failLeaving("Cannot write", err, left);
+  made_ = Made::No;
   discard();
   return true;
 }
@@ -302,15 +341,16 @@ void AtomicFile::discard() {
   temp_.clear();
   if (inPlaceFd_ >= 0) ::close(inPlaceFd_);
   inPlaceFd_ = -1;
+  if (made_ == Made::Waiting) takeAwayMade();
   std::free(buffer_);
   buffer_ = nullptr;
   bufferSize_ = 0;
   end_ = 0;
 }
 
-std::optional<std::string> writeFileAtomically(const std::string& path, std::string_view content) {
+std::optional<std::string> writeFileAtomically(const std::string& path, std::string_view content, bool made) {
   AtomicFile f;
-  if (f.begin(path) && f.write(content) && f.commit()) return std::nullopt;
+  if (f.begin(path, made) && f.write(content) && f.commit()) return std::nullopt;
   return f.error();
 }
 

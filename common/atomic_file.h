@@ -15,6 +15,10 @@
 // it and says the file is damaged; a process killed then leaves the start of the new
 // content followed by the rest of the old one (and, where the file grows, zeros or the
 // new content's end).
+// A command that makes its file empty when the file is chosen, before it has anything to
+// write, names that file as made for the write: a write that fails or is abandoned before
+// it touched the file takes the empty file away again, so nothing is left that was not
+// there before.
 
 #include <cstdint>
 #include <cstdio>
@@ -33,8 +37,8 @@ class AtomicFile {
   ~AtomicFile();  // discards an uncommitted write
 
   // Creates the temporary file; false (with error()) when the target or its folder
-  // refuses the write.
-  bool begin(const std::string& target);
+  // refuses the write. `made`: the target is an empty file the caller made for this write.
+  bool begin(const std::string& target, bool made = false);
   bool write(std::span<const std::uint8_t> bytes);
   bool write(std::string_view text);
   bool seek(std::int64_t offset);  // from the start; later writes go there
@@ -54,7 +58,8 @@ class AtomicFile {
   // "The file is unchanged.", "The file was not created." or how the file is damaged.
   const std::string& fileState() const { return left_; }
   // What abandoning the write leaves before any old byte was overwritten: "The file is
-  // unchanged." or "The file was not created."
+  // unchanged.", "The file was not created." or, when an empty file made for the write
+  // could not be taken away, "The file is left empty."
   std::string untouchedState() const;
 
  private:
@@ -64,6 +69,7 @@ class AtomicFile {
   bool commitInPlace();
   bool replaceInPlace(int refused);
   bool overwrite(int fd, std::string_view content);
+  void takeAwayMade();
 
   std::FILE* file_ = nullptr;
   std::string target_;
@@ -72,6 +78,9 @@ class AtomicFile {
   std::string error_;
   std::string left_;
   bool existed_ = false;
+  // An empty target made for this write: Waiting until the write commits or is given up.
+  enum class Made { No, Waiting, TakenAway, Kept } made_ = Made::No;
+  std::uint64_t madeDevice_ = 0, madeInode_ = 0;
   // In place: the content gathers in memory, then goes over the target's descriptor.
   int inPlaceFd_ = -1;
   char* buffer_ = nullptr;
@@ -81,6 +90,8 @@ class AtomicFile {
 
 // Writes `content` as the whole new content of `path`; nullopt on success,
 // otherwise a message naming the path and the reason, and what it left of the file.
-std::optional<std::string> writeFileAtomically(const std::string& path, std::string_view content);
+// `made`: as for AtomicFile::begin.
+std::optional<std::string> writeFileAtomically(const std::string& path, std::string_view content,
+                                               bool made = false);
 
 }  // namespace vexa

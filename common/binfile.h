@@ -13,6 +13,8 @@ struct BinaryFile {
 
   std::string BINFILE;
   std::string BINTITLE;
+  // BINFILE is the empty file the export made when its name was chosen, until it is written.
+  bool BINMADE = false;
 };
 
 }  // namespace vexa

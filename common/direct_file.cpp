@@ -29,14 +29,14 @@ ReadStatus DirectFileReader::readRecord(std::int64_t k, std::span<std::uint8_t> 
   return stream_.readBytes(out);
 }
 
-bool DirectFileWriter::begin(const std::string& path, std::size_t recordLength) {
+bool DirectFileWriter::begin(const std::string& path, std::size_t recordLength, bool made) {
   error_.clear();
   recordLength_ = recordLength;
   if (recordLength == 0) {
     error_ = "Cannot write " + path + ": record length 0";
     return false;
   }
-  return file_.begin(path);
+  return file_.begin(path, made);
 }
 
 bool DirectFileWriter::writeRecord(std::int64_t k, std::span<const std::uint8_t> bytes) {

@@ -36,13 +36,15 @@ class DirectFileReader {
 
 class DirectFileWriter {
  public:
-  bool begin(const std::string& path, std::size_t recordLength);
+  // `made`: as for AtomicFile::begin.
+  bool begin(const std::string& path, std::size_t recordLength, bool made = false);
   // Writes record k; a shorter buffer is padded with zero bytes to the full record,
   // a longer one is refused.
   bool writeRecord(std::int64_t k, std::span<const std::uint8_t> bytes);
   bool commit() { return file_.commit(); }
   void discard() { file_.discard(); }
   const std::string& error() const { return error_.empty() ? file_.error() : error_; }
+  std::string untouchedState() const { return file_.untouchedState(); }
 
  private:
   AtomicFile file_;

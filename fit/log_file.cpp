@@ -1,5 +1,6 @@
 #include "fit/log_file.h"
 
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -54,8 +55,10 @@ std::FILE* unbuffered(std::FILE* f) {
 }
 
 // Appends `bytes` and forces them to the disk; on failure the file is cut back to its
-// length before, and the message gives the reason and what the file then holds.
-std::optional<std::string> appendWhole(std::FILE* f, const std::string& bytes, const std::string& name) {
+// length before, and the message gives the reason and what the file then holds. `made`: the
+// file was made empty when it was opened for this write, and a failure takes it away again.
+std::optional<std::string> appendWhole(std::FILE* f, const std::string& bytes, const std::string& name,
+                                       bool made = false) {
   const int fd = ::fileno(f);
   const off_t before = ::lseek(fd, 0, SEEK_END);
   if (writeBytes(f, bytes) && ::fsync(fd) == 0) return std::nullopt;
@@ -68,6 +71,12 @@ std::optional<std::string> appendWhole(std::FILE* f, const std::string& bytes, c
                ? "The file is damaged: it ends with the first " + std::to_string(end - before) + " of the " +
                      std::to_string(bytes.size()) + " bytes of the last result."
                : "The file may be damaged.";
+  } else if (made && before == 0) {
+    // Only the very file the open made: one put in its place meanwhile stays.
+    struct stat held{}, named{};
+    const bool same = ::fstat(fd, &held) == 0 && ::stat(name.c_str(), &named) == 0 &&
+                      held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+    if (same) left = ::unlink(name.c_str()) == 0 ? "The file was not created." : "The file is left empty.";
   }
   return fileErrorText("Cannot write", name, err) + ". " + left;
 }
@@ -93,8 +102,8 @@ bool startLog(OpenedLog opened, int MODE) {
   std::optional<std::string> failure;
   std::FILE* file = unbuffered(opened.file);
   if (opened.APPEND) {
-    failure = appendWhole(file, header, name);
-  } else if ((failure = writeFileAtomically(name, header))) {
+    failure = appendWhole(file, header, name, opened.made);
+  } else if ((failure = writeFileAtomically(name, header, opened.made))) {
   } else {
     // The old log's handle goes only once the new one holds its lock.
     OpenResult again = openFile(name, OpenMode::Append, Share::DenyWrite);
@@ -144,8 +153,12 @@ void W2LOGFILE(int MODE) {
   {
     LogUnit& u = logUnit();
     std::lock_guard lock(u.mutex);
-    failure = u.file ? appendWhole(u.file, block, std::string(trimRight(ls.LOGNAME)))
-                     : fileErrorText("Cannot write", std::string(trimRight(ls.LOGNAME)), EBADF);
+    const std::string name(trimRight(ls.LOGNAME));
+    // No byte was written: the file is as it was, or not there.
+    struct stat st{};
+    failure = u.file ? appendWhole(u.file, block, name)
+                     : fileErrorText("Cannot write", name, EBADF) + ". " +
+                           (::stat(name.c_str(), &st) == 0 ? "The file is unchanged." : "The file was not created.");
   }
   if (failure) {
     closeLogFile();

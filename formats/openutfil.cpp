@@ -1,5 +1,7 @@
 #include "formats/openutfil.h"
 
+#include <sys/stat.h>
+
 #include "common/blanks.h"
 #include "common/file_open.h"
 #include "common/records.h"
@@ -76,10 +78,13 @@ void OPENUTFIL(int, std::string& NAME, int& KIND, OpenedLog* log) {
     if (peak || !log) return;
     // Opened at its end even for an overwrite: the old log stays whole until the new header
     // replaces it.
+    struct stat before{};
+    const bool existed = ::stat(NAME.c_str(), &before) == 0;
     OpenResult r = openFile(NAME, OpenMode::Append, Share::DenyWrite);
     if (r.file) {
       log->file = r.file;
       log->APPEND = APPEND;
+      log->made = !existed;
       return;
     }
     formatsUi().message("Open Error", openErrorText(r.status));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "common/blanks.h"
 #include "common/direct_file.h"
@@ -65,24 +66,25 @@ BinExportPlan planBinExport(std::span<const double> X, const std::function<doubl
   return p;
 }
 
-BinRecordSink directFileSink() {
+BinRecordSink directFileSink(bool made) {
   auto w = std::make_shared<DirectFileWriter>();
   BinRecordSink s;
-  s.begin = [w](const std::string& path) { return w->begin(path, kBinRecordLength); };
+  s.begin = [w, made](const std::string& path) { return w->begin(path, kBinRecordLength, made); };
   s.writeRecord = [w](std::int64_t k, std::span<const std::uint8_t> b) { return w->writeRecord(k, b); };
   s.commit = [w] { return w->commit(); };
   s.discard = [w] { w->discard(); };
   s.error = [w] { return w->error(); };
+  s.left = [w] { return w->untouchedState(); };
   return s;
 }
 
 std::optional<std::string> writeBinFile(const std::string& path, const BinHeader& h,
                                         std::span<const double> X, std::span<const double> I,
                                         std::span<const double> W, BinRecordSink sink) {
-  auto failed = [&sink]() -> std::optional<std::string> {
+  auto failed = [&sink, &path]() -> std::optional<std::string> {
     std::string e = sink.error();
     sink.discard();
-    return e.empty() ? std::string("The binary file could not be written") : e;
+    return e.empty() ? "The binary file " + path + " could not be written. " + sink.left() : e;
   };
   if (!sink.begin(path)) return failed();
   if (!sink.writeRecord(1, encodeBinHeader(h))) return failed();
@@ -103,6 +105,7 @@ void setBinRecordSink(std::optional<BinRecordSink> sink) { injected() = std::mov
 
 void writeBinaryCommand() {
   Records& r = records();
+  const bool made = std::exchange(r.binfile.BINMADE, false);
   if (r.smoothing.SMOOTHED) {
     r.cmdword.ICMD = 74;
     inputHooks().ZORAPP(4);
@@ -125,7 +128,7 @@ void writeBinaryCommand() {
   const auto error = writeBinFile(std::string(trimRight(r.binfile.BINFILE)), plan.header, written,
                                   std::span<const double>(d.IDATA.v.data(), n),
                                   std::span<const double>(d.WDATA.v.data(), n),
-                                  injected() ? *injected() : directFileSink());
+                                  injected() ? *injected() : directFileSink(made));
   if (error) messageBox(kBinErrorCaption, *error);
 }
 

@@ -30,8 +30,12 @@ struct BinRecordSink {
   std::function<bool()> commit;
   std::function<void()> discard;
   std::function<std::string()> error;
+  // What a failure that gave no error left of the file, asked after the discard.
+  std::function<std::string()> left;
 };
-BinRecordSink directFileSink();
+// `made`: BINFILE is the empty file the export made when its name was chosen; a failed
+// write takes it away again.
+BinRecordSink directFileSink(bool made = false);
 
 // Writes the points (X already as written) as records 2.. after the header; the error
 // text, naming the file and the reason, or nullopt.

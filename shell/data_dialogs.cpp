@@ -129,6 +129,7 @@ std::string boxText(DLGREC& dlg, int id) {
 // True when the file is chosen, false when the export is cancelled.
 bool chooseBinaryFile() {
   BinaryFile& b = records().binfile;
+  b.BINMADE = false;
   for (;;) {
     DLGREC dlg;
     if (!DLGINIT(kExportDialog, dlg)) return false;
@@ -156,6 +157,7 @@ bool chooseBinaryFile() {
     b.BINFILE = boxText(dlg, kNameBox);
     switch (createNewFile(b.BINFILE)) {
       case CreateStatus::Created:
+        b.BINMADE = true;
         SETDEFDIR(records().inputchoice.DATAFILE);
         return true;
       case CreateStatus::Exists:

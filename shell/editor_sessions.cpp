@@ -21,7 +21,10 @@
 #include "shell/editor_run.h"
 #include "shell/menu_state.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -157,8 +160,18 @@ std::optional<std::string> writePeakLines(const std::string& path, const EditLin
   if (const auto error = writeFileAtomically(path, text)) return failed + " (" + *error + ")";
   std::ifstream in(path, std::ios::binary);
   std::ostringstream back;
-  back << in.rdbuf();
-  if (!in || back.str() != text) return failed + ": it does not read back as written.";
+  if (in.is_open()) back << in.rdbuf();
+  if (!in.is_open() || in.bad()) {
+    return "Could not check the peak file " + path + ": it cannot be read back (" + std::strerror(errno) +
+           "). The new lines were written whole, but what the file holds now cannot be told.";
+  }
+  const std::string held = back.str();
+  if (held != text) {
+    const auto same = std::mismatch(text.begin(), text.end(), held.begin(), held.end()).first - text.begin();
+    return failed + ": it does not read back as written. The file holds " + std::to_string(held.size()) +
+           " bytes; of the " + std::to_string(text.size()) + " bytes written, the first " + std::to_string(same) +
+           " read back as they were written.";
+  }
   return std::nullopt;
 }
 

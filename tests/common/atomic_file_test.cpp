@@ -407,6 +407,28 @@ TEST(AtomicFile, InPlaceWriteWithoutFallocate) {
   }
 }
 
+// Written in place, the file ends where the new content ends, whatever the old one's length.
+TEST(AtomicFile, AWriteInPlaceEndsWhereItsContentEnds) {
+  const std::string old(5000, 'o');
+  for (const std::size_t size : {std::size_t{100}, std::size_t{0}, std::size_t{5000}, std::size_t{6000}}) {
+    SCOPED_TRACE(size);
+    test::OtherUserDir dir;
+    ASSERT_FALSE(dir.path().empty());
+    const std::string path = fileInFolder(dir, true, old);
+    const std::string content(size, 'n');
+    std::optional<std::string> err;
+    {
+      const test::OtherUserRights other;
+      ASSERT_TRUE(other.ok());
+      err = writeFileAtomically(path, content);
+    }
+    EXPECT_EQ(err, std::nullopt);
+    const std::string held = test::readAll(path);
+    EXPECT_EQ(held.size(), size);
+    EXPECT_TRUE(held == content) << "the file holds other bytes than its new content";
+  }
+}
+
 // What a failed write leaves: the old file while none of its bytes was overwritten; after
 // that, only the new bytes that reached it, and a message that calls the file damaged.
 TEST(AtomicFile, AFailedWriteSaysWhatItLeaves) {
@@ -458,10 +480,12 @@ TEST(AtomicFile, AFailedWriteSaysWhatItLeaves) {
 // A file that could not be cut back after a failure is longer than the message would otherwise
 // say: the message tells what it holds.
 TEST(AtomicFile, AFailedCutIsToldAsWhatTheFileHolds) {
-  const std::string old(5000, 'o');
-  const std::string content(6000, 'n');
+  const auto o = [](std::size_t n) { return std::string(n, 'o'); };  // old bytes
+  const auto n = [](std::size_t k) { return std::string(k, 'n'); };  // new bytes
+  const std::string old = o(5000);
   const struct Case {
     const char* what;
+    std::size_t newSize;
     std::vector<std::pair<int, int>> failing;  // system calls and their errno
     rlim_t limit;                              // of the file size, 0 for none
     int failingWrite;                          // 2: over the file in place after 7 bytes; 0: none
@@ -469,22 +493,30 @@ TEST(AtomicFile, AFailedCutIsToldAsWhatTheFileHolds) {
     std::string left;
     std::string said;
   } cases[] = {
-      {"without fallocate, a size limit stops the claim of space part-way",
-       {{__NR_fallocate, EOPNOTSUPP}, {__NR_ftruncate, EIO}}, 5500, 0, "File too large", old + content.substr(0, 500),
+      {"without fallocate, a size limit stops the claim of space part-way", 6000,
+       {{__NR_fallocate, EOPNOTSUPP}, {__NR_ftruncate, EIO}}, 5500, 0, "File too large", old + n(500),
        "The file is damaged: its old content is followed by 500 added bytes."},
-      {"without fallocate, the claimed file cannot be written",
+      {"without fallocate, the claimed file cannot be written", 6000,
        {{__NR_fallocate, EOPNOTSUPP}, {__NR_fcntl, EIO}, {__NR_ftruncate, EIO}}, 0, 0, "Input/output error",
-       old + content.substr(0, 1000), "The file is damaged: its old content is followed by 1000 added bytes."},
-      {"the write over the file cut after 7 bytes",
-       {{__NR_ftruncate, EIO}}, 0, 2, "Input/output error", content.substr(0, 7) + old.substr(7) + std::string(1000, '\0'),
-       "The file is damaged: it holds the first 7 of the 6000 bytes of its new content, followed by 5993 bytes "
-       "left from before."},
+       old + n(1000), "The file is damaged: its old content is followed by 1000 added bytes."},
+      {"the write over the file cut after 7 bytes", 6000, {{__NR_ftruncate, EIO}}, 0, 2, "Input/output error",
+       n(7) + o(4993) + std::string(1000, '\0'),
+       "The file is damaged: it holds the first 7 of the 6000 bytes of its new content, followed by 4993 bytes "
+       "of its old content and 1000 zero bytes."},
+      {"without fallocate, the write over the file cut after 7 bytes", 6000,
+       {{__NR_fallocate, EOPNOTSUPP}, {__NR_ftruncate, EIO}}, 0, 2, "Input/output error", n(7) + o(4993) + n(1000),
+       "The file is damaged: it holds the first 7 of the 6000 bytes of its new content, followed by 4993 bytes "
+       "of its old content and the last 1000 bytes of its new content."},
+      {"a shorter content written whole, not cut after its end", 100, {{__NR_ftruncate, EIO}}, 0, 0,
+       "Input/output error", n(100) + o(4900),
+       "The file is damaged: its new content is followed by the last 4900 bytes of its old content."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     test::OtherUserDir dir;
     ASSERT_FALSE(dir.path().empty());
     const std::string path = fileInFolder(dir, true, old);
+    const std::string content = n(c.newSize);
     const std::string answer = withFailingCalls(c.failing, [&] {
       std::signal(SIGXFSZ, SIG_IGN);
       const test::OtherUserRights other;

@@ -309,5 +309,34 @@ TEST_F(LogFile, FailedOverwriteKeepsTheOldLog) {
   for (const auto& e : fs::directory_iterator(dir)) EXPECT_EQ(e.path().filename(), "run7.log");
 }
 
+// A result to log while the log counts as open but no file is: nothing is written, and the
+// box says what the file holds.
+TEST_F(LogFile, AResultWithoutAnOpenFileSaysWhatTheFileHolds) {
+  const struct {
+    const char* what;
+    bool there;
+    const char* said;
+  } cases[] = {{"a log there", true, "The file is unchanged."}, {"no log there", false, "The file was not created."}};
+  const std::string log = path("run7.log");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testmode::reset();
+    fs::remove(log);
+    if (c.there) write(log, "old log\n");
+    records().logstate.LOGNAME = log;
+    records().logstate.LOGOPEN = true;
+    W2LOGFILE(1);
+    const auto b = boxes();
+    ASSERT_EQ(b.size(), 1u);
+    EXPECT_EQ(b[0].caption, "Write Error");
+    EXPECT_EQ(b[0].text, "Could not write the last result to the log file " + log + " (Cannot write " + log +
+                             ": Bad file descriptor. " + c.said + ")");
+    EXPECT_EQ(fs::exists(log), c.there);
+    if (c.there) {
+      EXPECT_EQ(read(log), "old log\n");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vexa::test

@@ -1,6 +1,7 @@
 // What the box of a failed write says of the file, writer by writer: a file with a second name
 // is written in place, so an I/O error part-way leaves it damaged, and the box says so, or says
-// it is unchanged when the error came before any old byte was overwritten.
+// it is unchanged when the error came before any old byte was overwritten; a new file that
+// could not be written is not there afterwards, and the box says it was not created.
 
 #include <unistd.h>
 
@@ -10,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "fit/peak_file.h"
+#include "fit/setfix_command.h"
 #include "fit/text_export.h"
 #include "formats/history.h"
 #include "input/binary_export.h"
@@ -18,6 +21,7 @@
 #include "result_files_fixture.h"
 #include "shell/editor_sessions.h"
 #include "shell/initialsettings.h"
+#include "tests/common/other_user.h"
 
 namespace vexa::test {
 namespace {
@@ -121,21 +125,36 @@ TEST_F(WriteFailureBoxes, EachBoxSaysWhatTheFileHolds) {
   };
   const std::string old = "the old content of the file, every byte of it\n";
   constexpr std::size_t kKeep = 5;
+  enum class Cut { WhileGathered, OverTheFile, ANewFile };
   for (const Row& row : rows) {
-    for (const bool overFile : {false, true}) {
-      SCOPED_TRACE(std::string(row.writer) + (overFile ? ": cut over the file" : ": cut while gathered"));
+    for (const Cut cut : {Cut::WhileGathered, Cut::OverTheFile, Cut::ANewFile}) {
+      const bool overFile = cut == Cut::OverTheFile;
+      SCOPED_TRACE(std::string(row.writer) + (overFile                ? ": cut over the file"
+                                              : cut == Cut::ANewFile ? ": a new file cut"
+                                                                     : ": cut while gathered"));
       testmode::reset();
       ui.messages.clear();
       const std::string file = path("written.out");
-      write(file, old);
       const std::string second = path("second name");
-      std::filesystem::remove(second);
-      ASSERT_EQ(::link(file.c_str(), second.c_str()), 0);
+      fs::remove(file);
+      fs::remove(second);
+      if (cut != Cut::ANewFile) {
+        write(file, old);
+        ASSERT_EQ(::link(file.c_str(), second.c_str()), 0);
+      }
       auto gathered = std::make_shared<std::string>();
       injectFault(overFile, kKeep, gathered);
       const std::string box = row.run(file);
       writeFault() = nullptr;
       closeLogFile();
+      EXPECT_NE(box.find(file), std::string::npos) << box;
+      if (cut == Cut::ANewFile) {
+        EXPECT_FALSE(fs::exists(file)) << "a file left that was not there before";
+        EXPECT_TRUE(fs::is_empty(dir)) << "nothing left beside it";
+        EXPECT_NE(box.find("The file was not created."), std::string::npos) << box;
+        EXPECT_EQ(box.find("unchanged"), std::string::npos) << box;
+        continue;
+      }
       const std::string held = read(file);
       EXPECT_EQ(read(second), held);
       if (!overFile) {
@@ -151,8 +170,161 @@ TEST_F(WriteFailureBoxes, EachBoxSaysWhatTheFileHolds) {
             << box;
         EXPECT_EQ(box.find("unchanged"), std::string::npos) << box;
       }
-      EXPECT_NE(box.find(file), std::string::npos) << box;
     }
+  }
+}
+
+// A file made empty when it was chosen, before there was anything to write: the log's open
+// makes it only for the write, which takes it away again when it fails; the peak file is made
+// when chosen and stays, empty, as it was before the write. An empty file of the user's stays.
+TEST_F(WriteFailureBoxes, AFileMadeWhenChosenIsToldAsItIs) {
+  const struct Case {
+    const char* what;
+    bool there;  // an empty file before the command
+    std::function<std::string(const std::string& file)> run;
+    bool left;  // an empty file after it
+    const char* said;
+  } cases[] = {
+      {"a new log appended to", false,
+       [this](const std::string& file) {
+         records().logstate.LOGON = true;
+         records().fitstate.IMODEL = 1;
+         ui.outputAnswers = {okOutput(file)};
+         W2LOGFILE(0);
+         return lastBox();
+       },
+       false, "The file was not created."},
+      {"a new log overwritten", false,
+       [this](const std::string& file) {
+         records().logstate.LOGON = true;
+         records().fitstate.IMODEL = 1;
+         ui.outputAnswers = {okOutput(file, true, true)};
+         W2LOGFILE(0);
+         return lastBox();
+       },
+       false, "The file was not created."},
+      {"an empty log appended to", true,
+       [this](const std::string& file) {
+         records().logstate.LOGON = true;
+         records().fitstate.IMODEL = 1;
+         ui.outputAnswers = {okOutput(file)};
+         W2LOGFILE(0);
+         return lastBox();
+       },
+       true, "The file is unchanged."},
+      {"an empty log overwritten", true,
+       [this](const std::string& file) {
+         records().logstate.LOGON = true;
+         records().fitstate.IMODEL = 1;
+         ui.outputAnswers = {okOutput(file, true, true)};
+         W2LOGFILE(0);
+         return lastBox();
+       },
+       true, "The file is unchanged."},
+      {"a new peak file, made when chosen", false,
+       [this](const std::string& file) {
+         std::vector<std::string> edited;
+         editorStartHooks().peakList = [&](std::vector<std::string> lines) { edited = std::move(lines); };
+         records().fitstate.IMODEL = 1;
+         records().fitstate.NPEAK = 1;
+         records().peaktab.PKRESULTS = true;
+         records().peaktab.PKPOS(1) = 410.25;
+         records().peaktab.PKINT(1) = 12.9;
+         ui.outputAnswers = {okOutput(file)};
+         peakFileCommand('Y');
+         resetEditorStartHooks();
+         EXPECT_EQ(edited.size(), 1u) << "the editor gets the peak";
+         EXPECT_TRUE(fs::exists(file)) << "made when chosen";
+         // The editor session shows this text in its box as it stands.
+         return writePeakLines(file, edited, static_cast<int>(edited.size())).value_or("(written)");
+       },
+       true, "The file is unchanged."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testmode::reset();
+    closeLogFile();
+    records().peakfilestate.PEAKFILEOPEN = false;
+    const std::string file = path("chosen.out");
+    fs::remove(file);
+    if (c.there) write(file, "");
+    records().inputchoice.DATAFILE = path("run.spe");
+    writeFault() = [](std::string_view bytes) -> std::optional<WriteFault> {
+      return WriteFault{bytes.size() / 2, ENOSPC};
+    };
+    const std::string box = c.run(file);
+    writeFault() = nullptr;
+    closeLogFile();
+    EXPECT_NE(box.find(file + ": No space left on device. " + c.said), std::string::npos) << box;
+    EXPECT_EQ(fs::exists(file), c.left);
+    if (c.left) {
+      EXPECT_EQ(read(file), "");
+    }
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir)) ++entries;
+    EXPECT_EQ(entries, c.left ? 1u : 0u) << "nothing left beside it";
+  }
+}
+
+// The peak file is read back after its write. A file that reads back otherwise says what it
+// holds; one that cannot be read says so, and that what it holds cannot be told.
+TEST_F(WriteFailureBoxes, APeakFileThatDoesNotReadBackSaysWhatItHolds) {
+  const EditLines lines = {"  410.5  1000 a", "  420.5   500 b"};
+  // Written as "  410.5  1000 a\n  420.5   500 b\n", 32 bytes.
+  const struct Case {
+    const char* what;
+    // Makes the file in `d`; the name written.
+    std::function<std::string(const OtherUserDir& d)> setUp;
+    bool asOtherUser;
+    std::string said;
+  } cases[] = {
+      {"the name pointed at another file while the lines are written",
+       [](const OtherUserDir& d) {
+         std::ofstream(d.file("other.peak"), std::ios::binary) << "  410.5  1000 b";
+         std::ofstream(d.file("real.peak"), std::ios::binary) << "old";
+         const std::string name = d.file("peaks.peak");
+         [[maybe_unused]] const int rc = ::symlink("real.peak", name.c_str());
+         auto moved = std::make_shared<bool>(false);
+         writeFault() = [name, other = d.file("other.peak"), moved](std::string_view) -> std::optional<WriteFault> {
+           if (!*moved) {
+             ::unlink(name.c_str());
+             [[maybe_unused]] const int rc = ::symlink(other.c_str(), name.c_str());
+             *moved = true;
+           }
+           return std::nullopt;
+         };
+         return name;
+       },
+       false,
+       "it does not read back as written. The file holds 15 bytes; of the 32 bytes written, the first 14 read "
+       "back as they were written."},
+      {"a file its user may write but not read",
+       [](const OtherUserDir& d) {
+         const std::string name = d.file("peaks.peak");
+         std::ofstream(name, std::ios::binary) << "old";
+         ::chmod(name.c_str(), 0200);
+         giveToOtherUser(name);
+         return name;
+       },
+       true,
+       "it cannot be read back (Permission denied). The new lines were written whole, but what the file "
+       "holds now cannot be told."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OtherUserDir d;
+    ASSERT_FALSE(d.path().empty());
+    const std::string name = c.setUp(d);
+    std::optional<std::string> said;
+    {
+      std::optional<OtherUserRights> other;
+      if (c.asOtherUser) other.emplace();
+      ASSERT_TRUE(!other || other->ok());
+      said = writePeakLines(name, lines, 2);
+    }
+    writeFault() = nullptr;
+    ASSERT_TRUE(said.has_value()) << "written and read back";
+    EXPECT_NE(said->find(name + ": " + c.said), std::string::npos) << *said;
   }
 }
 

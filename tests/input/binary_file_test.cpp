@@ -232,7 +232,9 @@ TEST_F(BinaryFileSession, ExportFailuresAreShownAndLeaveTheOldFile) {
   setBinRecordSink(sink);
   exportTo(old);
   setBinRecordSink(std::nullopt);
-  EXPECT_EQ(boxes().size(), 2u);
+  ASSERT_EQ(boxes().size(), 2u);
+  EXPECT_EQ(boxes()[1].text, "The binary file " + old + " could not be written. The file is unchanged.")
+      << "a failure without a reason still says what the file holds";
   const std::string kept = "old content";
   EXPECT_EQ(bytesOf(old), std::vector<std::uint8_t>(kept.begin(), kept.end()));
   std::size_t files = 0;

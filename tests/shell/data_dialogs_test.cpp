@@ -1,10 +1,15 @@
 #include "dialog_fixture.h"
 
 #include "common/sp.h"
+#include "common/write_seam.h"
+#include "input/binary_export.h"
 #include "shell/initialsettings.h"
 #include "shell/menu_callbacks.h"
 
+#include <cerrno>
 #include <filesystem>
+#include <iterator>
+#include <optional>
 #include <unistd.h>
 #include <fstream>
 
@@ -181,6 +186,61 @@ TEST_F(BinaryExport, AFileThatCannotBeCreatedAsksForAnother) {
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].caption, "Open file error");
   EXPECT_EQ(shown[0].text, "Please select a different file");
+}
+
+// The export makes its file when the typed name is taken, before there is anything to write: a
+// write that fails takes that empty file away again. A file that was there stays as it was.
+TEST_F(BinaryExport, AFailedWriteLeavesNoFileItMade) {
+  const struct Case {
+    const char* what;
+    std::optional<std::string> old;  // the file before the export
+    const char* said;
+  } cases[] = {
+      {"a new file", std::nullopt, "The file was not created."},
+      {"an empty file overwritten", "", "The file is unchanged."},
+      {"an old file overwritten", "old content", "The file is unchanged."},
+  };
+  menuHooks().ZORNIK = [this](int code) {
+    note("Z" + std::to_string(code));
+    if (code == 42) writeBinaryCommand();
+  };
+  DATASET& d = records().dataset;
+  d.NDATA = 4;
+  d.XDATA.allocate(4);
+  d.IDATA.allocate(4);
+  d.WDATA.allocate(4);
+  for (int i = 1; i <= 4; ++i) {
+    d.XDATA(i) = 409.0 + i;
+    d.IDATA(i) = 1000.0 * i;
+    d.WDATA(i) = 0.25;
+  }
+  const std::string target = (dir / "out.vxbin").string();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    clearCalls();
+    fs::remove(target);
+    if (c.old) std::ofstream(target, std::ios::binary) << *c.old;
+    records().inputchoice.DATAFILE = (dir / "run.dat").string();
+    answer(200, {{1143, target}}, 1315);
+    if (c.old) answer(190, {}, 1306);  // "Overwrite"
+    const std::size_t before = boxes().size();
+    writeFault() = [](std::string_view bytes) -> std::optional<WriteFault> {
+      return WriteFault{bytes.size() / 2, ENOSPC};
+    };
+    SUBWBINARY(false);
+    EXPECT_EQ(ran(), V{"Z42"});
+    writeFault() = nullptr;
+    const auto shown = boxes();
+    ASSERT_EQ(shown.size(), before + 1);
+    EXPECT_EQ(shown.back().caption, "Vexa Binary File Error");
+    EXPECT_EQ(shown.back().text, "Cannot write " + target + ": No space left on device. " + c.said);
+    EXPECT_EQ(fs::exists(target), c.old.has_value());
+    if (c.old) {
+      std::ifstream in(target, std::ios::binary);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), *c.old);
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), c.old ? 1 : 0) << "nothing left beside it";
+  }
 }
 
 TEST_F(BinaryExport, TheSaveDialogChoosesTheName) {

@@ -8,6 +8,7 @@
 #include "tests/common/temp_dir.h"
 #include "formats/formats_ui.h"
 #include "input/input_dialogs.h"
+#include "platform/file_dialogs.h"
 #include "platform/mouse.h"
 #include "platform/screen_capture.h"
 #include "platform/surface.h"
@@ -15,9 +16,12 @@
 
 #include <QImage>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 
 #include <filesystem>
 #include <optional>
@@ -238,55 +242,112 @@ TEST_F(ScreenBitmap, BlankDataFileNamesOnlyTheExtension) {
 }
 
 // The box names the file and says what the failure left of it: nothing made, the old file
-// unchanged, or, written in place (a file with a second name), damaged and how.
+// unchanged, or, written in place (a file with a second name), damaged and how. The print into
+// a file says the same, also when the printer's own writing of the document is cut short.
 TEST_F(ScreenBitmap, AFileThatCannotBeWrittenIsReported) {
   const std::string blocker = (dir / "regular").string();
   { std::ofstream(blocker) << "x"; }
   const std::string linked = (dir / "linked.bmp").string();
+  const std::string linkedPdf = (dir / "linked.pdf").string();
+  const std::string plainPdf = (dir / "plain.pdf").string();
+  const std::string newPdf = (dir / "new.pdf").string();
   const std::string old = "the old picture, every byte of it";
+  enum class Command { Bitmap, Print };
+  enum class Fault {
+    None,
+    WhileGathered,  // the writer's first write fails after 5 bytes
+    OverTheFile,    // its write over the file in place fails after 5 bytes
+    SizeLimit,      // the printer's own writing is cut by a limit of the file size
+  };
   const struct Case {
     const char* what;
+    Command command;
     std::string file;
-    int failingWrite;  // 1: while the picture is gathered; 2: over the file in place
+    Fault fault;
     std::string said;
+    std::optional<std::string> held;  // the file afterwards; nullopt: none
+    const char* cutTo = nullptr;      // damaged: the 5 bytes it holds begin so
   } cases[] = {
-      {"a folder that is a file", blocker + "/run.bmp", 0, "Not a directory. The file was not created."},
-      {"gathered", linked, 1, "Input/output error. The file is unchanged."},
-      {"over the file", linked, 2, "Input/output error. The file is damaged: it holds only the first 5 of the "},
+      {"a folder that is a file", Command::Bitmap, blocker + "/run.bmp", Fault::None,
+       "Not a directory. The file was not created.", std::nullopt},
+      {"gathered", Command::Bitmap, linked, Fault::WhileGathered, "Input/output error. The file is unchanged.", old},
+      {"over the file", Command::Bitmap, linked, Fault::OverTheFile,
+       "Input/output error. The file is damaged: it holds only the first 5 of the ", std::nullopt, "BM"},
+      {"print: a folder that is a file", Command::Print, blocker + "/run.pdf", Fault::None,
+       "Not a directory. The file was not created.", std::nullopt},
+      {"print: gathered", Command::Print, linkedPdf, Fault::WhileGathered,
+       "Input/output error. The file is unchanged.", old},
+      {"print: over the file", Command::Print, linkedPdf, Fault::OverTheFile,
+       "Input/output error. The file is damaged: it holds only the first 5 of the ", std::nullopt, "%PDF-"},
+      {"print: the printer's writing cut short", Command::Print, plainPdf, Fault::SizeLimit,
+       "File too large. The file is unchanged.", old},
+      {"print: the printer's writing of a new file cut short", Command::Print, newPdf, Fault::SizeLimit,
+       "File too large. The file was not created.", std::nullopt},
   };
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::size_t before = boxes().size();
-    std::filesystem::remove(linked);
-    std::filesystem::remove(linked + ".2");
-    std::ofstream(linked, std::ios::binary) << old;
-    ASSERT_EQ(::link(linked.c_str(), (linked + ".2").c_str()), 0);
+    for (const std::string& f : {linked, linkedPdf}) {
+      std::filesystem::remove(f);
+      std::filesystem::remove(f + ".2");
+      std::ofstream(f, std::ios::binary) << old;
+      ASSERT_EQ(::link(f.c_str(), (f + ".2").c_str()), 0);
+    }
+    std::ofstream(plainPdf, std::ios::binary) << old;
+    std::filesystem::remove(newPdf);
     int writes = 0;
+    const int failing = c.fault == Fault::WhileGathered ? 1 : c.fault == Fault::OverTheFile ? 2 : 0;
     writeFault() = [&](std::string_view) -> std::optional<WriteFault> {
-      if (++writes != c.failingWrite) return std::nullopt;
+      if (++writes != failing) return std::nullopt;
       return WriteFault{5, EIO};
     };
-    region(224, 0, 1);
-    testmode::pushAnswer(testmode::kSaveFile, std::optional<std::string>(c.file));
-    SAVEASBITMAP(false);
+    if (c.fault == Fault::SizeLimit) {
+      rlimit small = saved;
+      small.rlim_cur = 300;
+      ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    }
+    if (c.command == Command::Bitmap) {
+      region(224, 0, 1);
+      testmode::pushAnswer(testmode::kSaveFile, std::optional<std::string>(c.file));
+      SAVEASBITMAP(false);
+    } else {
+      PrintToPdf pdf;
+      pdf.path = c.file;
+      testmode::pushAnswer(testmode::kPrint, pdf);
+      SUBPRINT(false);
+    }
     EXPECT_TRUE(ran().empty());  // the command has run
+    ::setrlimit(RLIMIT_FSIZE, &saved);
     writeFault() = nullptr;
     const auto shownBoxes = boxes();
     ASSERT_EQ(shownBoxes.size(), before + 1);
-    EXPECT_EQ(shownBoxes.back().caption, "Save screen as a bitmap");
-    EXPECT_EQ(shownBoxes.back().text.rfind("The bitmap could not be written: Cannot write " + c.file + ": " + c.said, 0),
-              0u)
+    const std::string opening = c.command == Command::Bitmap ? "The bitmap could not be written: "
+                                                             : "The plot could not be printed.\n";
+    EXPECT_EQ(shownBoxes.back().caption, c.command == Command::Bitmap ? "Save screen as a bitmap" : "Printing Error ");
+    EXPECT_EQ(shownBoxes.back().text.rfind(opening + "Cannot write " + c.file + ": " + c.said, 0), 0u)
         << shownBoxes.back().text;
     EXPECT_FALSE(std::filesystem::exists(blocker + "/run.bmp"));
-    const std::string held = test::readAll(linked);
-    if (c.failingWrite == 2) {
+    if (c.cutTo) {
+      const std::string held = test::readAll(c.file);
       EXPECT_EQ(held.size(), 5u);
-      EXPECT_EQ(held.rfind("BM", 0), 0u) << "the start of the new picture";
+      EXPECT_EQ(held.rfind(c.cutTo, 0), 0u) << "the start of the new content";
+    } else if (c.held) {
+      EXPECT_EQ(test::readAll(c.file), *c.held);
     } else {
-      EXPECT_EQ(held, old);
+      EXPECT_FALSE(std::filesystem::exists(c.file));
     }
     EXPECT_FALSE(records().menustate.MENUSBUSY.load());
   }
+  std::signal(SIGXFSZ, previousHandler);
+  std::vector<std::string> left;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"linked.bmp", "linked.bmp.2", "linked.pdf", "linked.pdf.2", "plain.pdf",
+                                            "regular"}))
+      << "nothing left beside the files";
 }
 
 }  // namespace
