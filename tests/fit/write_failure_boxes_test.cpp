@@ -178,6 +178,16 @@ TEST_F(WriteFailureBoxes, EachBoxSaysWhatTheFileHolds) {
 // makes it only for the write, which takes it away again when it fails; the peak file is made
 // when chosen and stays, empty, as it was before the write. An empty file of the user's stays.
 TEST_F(WriteFailureBoxes, AFileMadeWhenChosenIsToldAsItIs) {
+  // A fit result logged to the file, appended or over it.
+  const auto logRun = [this](bool overwrite) {
+    return [this, overwrite](const std::string& file) {
+      records().logstate.LOGON = true;
+      records().fitstate.IMODEL = 1;
+      ui.outputAnswers = {overwrite ? okOutput(file, true, true) : okOutput(file)};
+      W2LOGFILE(0);
+      return lastBox();
+    };
+  };
   const struct Case {
     const char* what;
     bool there;  // an empty file before the command
@@ -185,42 +195,10 @@ TEST_F(WriteFailureBoxes, AFileMadeWhenChosenIsToldAsItIs) {
     bool left;  // an empty file after it
     const char* said;
   } cases[] = {
-      {"a new log appended to", false,
-       [this](const std::string& file) {
-         records().logstate.LOGON = true;
-         records().fitstate.IMODEL = 1;
-         ui.outputAnswers = {okOutput(file)};
-         W2LOGFILE(0);
-         return lastBox();
-       },
-       false, "The file was not created."},
-      {"a new log overwritten", false,
-       [this](const std::string& file) {
-         records().logstate.LOGON = true;
-         records().fitstate.IMODEL = 1;
-         ui.outputAnswers = {okOutput(file, true, true)};
-         W2LOGFILE(0);
-         return lastBox();
-       },
-       false, "The file was not created."},
-      {"an empty log appended to", true,
-       [this](const std::string& file) {
-         records().logstate.LOGON = true;
-         records().fitstate.IMODEL = 1;
-         ui.outputAnswers = {okOutput(file)};
-         W2LOGFILE(0);
-         return lastBox();
-       },
-       true, "The file is unchanged."},
-      {"an empty log overwritten", true,
-       [this](const std::string& file) {
-         records().logstate.LOGON = true;
-         records().fitstate.IMODEL = 1;
-         ui.outputAnswers = {okOutput(file, true, true)};
-         W2LOGFILE(0);
-         return lastBox();
-       },
-       true, "The file is unchanged."},
+      {"a new log appended to", false, logRun(false), false, "The file was not created."},
+      {"a new log overwritten", false, logRun(true), false, "The file was not created."},
+      {"an empty log appended to", true, logRun(false), true, "The file is unchanged."},
+      {"an empty log overwritten", true, logRun(true), true, "The file is unchanged."},
       {"a new peak file, made when chosen", false,
        [this](const std::string& file) {
          std::vector<std::string> edited;
