@@ -24,6 +24,7 @@
 #include "platform/menus.h"
 #include "platform/test_mode.h"
 #include "../formats/fake_ui.h"
+#include "tests/four_points.h"
 
 namespace vexa::test {
 
@@ -62,19 +63,6 @@ class ResultFiles : public ::testing::Test {
     std::ofstream(p, std::ios::binary) << text;
   }
   static std::vector<testmode::Record> boxes() { return testmode::records(testmode::kBox); }
-  // Four points, X 410 to 413 and intensities 1000 to 4000, weight 0.25 each.
-  static void fourPoints() {
-    DATASET& d = records().dataset;
-    d.NDATA = 4;
-    d.XDATA.allocate(4);
-    d.IDATA.allocate(4);
-    d.WDATA.allocate(4);
-    for (int i = 1; i <= 4; ++i) {
-      d.XDATA(i) = 409.0 + i;
-      d.IDATA(i) = 1000.0 * i;
-      d.WDATA(i) = 0.25;
-    }
-  }
 
   FakeDlgBackend fake;
   fs::path dir;

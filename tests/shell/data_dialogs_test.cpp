@@ -5,6 +5,7 @@
 #include "input/binary_export.h"
 #include "shell/initialsettings.h"
 #include "shell/menu_callbacks.h"
+#include "tests/four_points.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -204,16 +205,7 @@ TEST_F(BinaryExport, AFailedWriteLeavesNoFileItMade) {
     note("Z" + std::to_string(code));
     if (code == 42) writeBinaryCommand();
   };
-  DATASET& d = records().dataset;
-  d.NDATA = 4;
-  d.XDATA.allocate(4);
-  d.IDATA.allocate(4);
-  d.WDATA.allocate(4);
-  for (int i = 1; i <= 4; ++i) {
-    d.XDATA(i) = 409.0 + i;
-    d.IDATA(i) = 1000.0 * i;
-    d.WDATA(i) = 0.25;
-  }
+  test::fourPoints();
   const std::string target = (dir / "out.vxbin").string();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
