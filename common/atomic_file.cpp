@@ -20,6 +20,7 @@ namespace {
 
 constexpr const char* kUnchanged = "The file is unchanged.";
 constexpr const char* kNotCreated = "The file was not created.";
+constexpr const char* kLeftEmpty = "The file is left empty.";
 
 // The file a chain of symbolic links ends at; the path itself when it is no link. A link
 // that names nothing yet gives the path of the file it would name.
@@ -95,7 +96,7 @@ std::string cutBack(int fd, off_t oldSize) {
 AtomicFile::~AtomicFile() { discard(); }
 
 std::string AtomicFile::untouchedState() const {
-  if (made_ == Made::Kept) return "The file is left empty.";
+  if (made_ == Made::Kept) return kLeftEmpty;
   return existed_ && made_ == Made::No ? kUnchanged : kNotCreated;
 }
 
@@ -113,16 +114,16 @@ bool AtomicFile::failLeaving(const char* what, int err, const std::string& left)
   return false;
 }
 
-// Only the very file that was made, still empty: anything else written there meanwhile stays.
-void AtomicFile::takeAwayMade() {
+std::optional<std::string> takeAwayMadeFile(const std::string& path, std::uint64_t device, std::uint64_t inode) {
   struct stat st{};
-  if (::lstat(target_.c_str(), &st) != 0) {
-    made_ = Made::TakenAway;
-  } else if (!S_ISREG(st.st_mode) || st.st_size != 0 || st.st_dev != madeDevice_ || st.st_ino != madeInode_) {
-    made_ = Made::No;
-  } else {
-    made_ = ::unlink(target_.c_str()) == 0 ? Made::TakenAway : Made::Kept;
-  }
+  if (::lstat(path.c_str(), &st) != 0) return kNotCreated;
+  if (!S_ISREG(st.st_mode) || st.st_size != 0 || st.st_dev != device || st.st_ino != inode) return std::nullopt;
+  return ::unlink(path.c_str()) == 0 ? kNotCreated : kLeftEmpty;
+}
+
+void AtomicFile::takeAwayMade() {
+  const auto left = takeAwayMadeFile(target_, madeDevice_, madeInode_);
+  made_ = !left ? Made::No : *left == kNotCreated ? Made::TakenAway : Made::Kept;
 }
 
 bool AtomicFile::begin(const std::string& target, bool made) {

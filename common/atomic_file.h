@@ -88,6 +88,11 @@ class AtomicFile {
   std::int64_t end_ = 0;  // the furthest byte written: a seek back does not shorten the file
 };
 
+// Takes away the empty file a command made at `path` for a write, only while `path` still names
+// that very file (device, inode) and it is still empty: anything else there meanwhile stays
+// (nullopt). Otherwise what is left: "The file was not created." or "The file is left empty."
+std::optional<std::string> takeAwayMadeFile(const std::string& path, std::uint64_t device, std::uint64_t inode);
+
 // Writes `content` as the whole new content of `path`; nullopt on success,
 // otherwise a message naming the path and the reason, and what it left of the file.
 // `made`: as for AtomicFile::begin.

@@ -72,11 +72,8 @@ std::optional<std::string> appendWhole(std::FILE* f, const std::string& bytes, c
                      std::to_string(bytes.size()) + " bytes of the last result."
                : "The file may be damaged.";
   } else if (made && before == 0) {
-    // Only the very file the open made: one put in its place meanwhile stays.
-    struct stat held{}, named{};
-    const bool same = ::fstat(fd, &held) == 0 && ::stat(name.c_str(), &named) == 0 &&
-                      held.st_dev == named.st_dev && held.st_ino == named.st_ino;
-    if (same) left = ::unlink(name.c_str()) == 0 ? "The file was not created." : "The file is left empty.";
+    struct stat held{};
+    if (::fstat(fd, &held) == 0) left = takeAwayMadeFile(name, held.st_dev, held.st_ino).value_or(left);
   }
   return fileErrorText("Cannot write", name, err) + ". " + left;
 }
