@@ -26,12 +26,6 @@ namespace {
 
 using FrameUnitsTest = FrameTest;
 
-void flushGui() {
-  bool flushed = false;
-  postToGui([&] { flushed = true; });
-  waitOnGui([&] { return flushed; }, kMustHappenMs);
-}
-
 QMdiSubWindow* subOf(int unit) {
   for (QWidget* w = detail::canvasOf(unit); w; w = w->parentWidget())
     if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) return sub;
