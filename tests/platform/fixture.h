@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/frame.h"
+#include "platform/gui.h"
 #include "platform/test_mode.h"
+#include "tests/wait_bound.h"
 
 #include <gtest/gtest.h>
 
@@ -16,5 +18,13 @@ class FrameTest : public ::testing::Test {
     testmode::enable();
   }
 };
+
+// Tasks run in order: once this one has run, everything posted before it has run too (a
+// rebuild of the bar, a settle report), and what is on screen shows the calls made so far.
+inline void flushGui() {
+  bool flushed = false;
+  postToGui([&] { flushed = true; });
+  ASSERT_TRUE(waitOnGui([&] { return flushed; }, kMustHappenMs));
+}
 
 }  // namespace vexa

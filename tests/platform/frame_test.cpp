@@ -26,12 +26,6 @@ namespace {
 
 using FrameUnitsTest = FrameTest;
 
-void flushGui() {
-  bool flushed = false;
-  postToGui([&] { flushed = true; });
-  waitOnGui([&] { return flushed; }, kMustHappenMs);
-}
-
 QMdiSubWindow* subOf(int unit) {
   for (QWidget* w = detail::canvasOf(unit); w; w = w->parentWidget())
     if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) return sub;
@@ -237,7 +231,8 @@ TEST_F(FrameUnitsTest, SettleReportsComeAtOnceOrWhenDelivered) {
   EXPECT_EQ(settled.size(), 1u) << "a held report is delivered once";
 
   // A report waiting for calm when the reports are held is held too, and a return to the
-  // usual timing delivers it.
+  // usual timing delivers it. The test runs on the GUI thread, whose event loop alone fires the
+  // calm's timer: it does not run between the move and the switch, however long they take.
   settled.clear();
   setSettleTiming(SettleTiming::AfterCalm);
   runOnGui([] { subOf(kResultUnit)->move(10, 10); });

@@ -25,13 +25,6 @@ void subLog(bool checked) {
 }
 void subQuit(bool) { ++gCalls; }
 
-// Tasks run in order: once this one has run, an earlier rebuild of the bar has too.
-void flushGui() {
-  bool flushed = false;
-  postToGui([&] { flushed = true; });
-  ASSERT_TRUE(waitOnGui([&] { return flushed; }, kMustHappenMs));
-}
-
 QStringList barTexts() {
   QStringList t;
   for (QAction* a : frameWindow()->menuBar()->actions()) t << a->text();

@@ -112,10 +112,11 @@ TEST_F(MouseTest, AClickOnTheMenuBarDuringACapturedWaitOpensTheMenuAndTheWaitGoe
   const int help = menuCount() + 1;
   ASSERT_TRUE(insertMenuItem(help, 0, MenuState::Enabled, "Help", nullptr));
   ASSERT_TRUE(appendMenuItem(help, MenuState::Enabled, "Help: Text Output", [](bool) {}));
+  // A "Help" that an earlier test left last on the bar is not this one: the rebuild must run.
+  flushGui();
   QMenuBar* bar = frameWindow()->menuBar();
-  ASSERT_TRUE(waitOnGui(
-      [bar] { return !bar->actions().isEmpty() && bar->actions().back()->text() == "Help"; },
-      kMustHappenMs));
+  ASSERT_EQ(bar->actions().size(), help);
+  ASSERT_EQ(bar->actions().back()->text(), "Help");
   std::atomic<bool> done{false};
   MouseHit hit;
   std::thread t([&] {

@@ -247,7 +247,11 @@ TEST_F(ShownTexts, TheWindowListShowsEachNameAsWritten) {
   insertMenuItem(1, 0, MenuState::Enabled, "Help", nullptr);
   appendMenuItem(1, MenuState::Enabled, "Statusbar", nullptr);
   setWindowListMenu(1);
-  ASSERT_TRUE(waitOnGui([] { return frameWindow()->menuBar()->actions().size() == 1; }, kMustHappenMs));
+  // The bar is rebuilt by a queued task; the bar an earlier test left may have one menu too.
+  flushGui();
+  const QList<QAction*> bar = frameWindow()->menuBar()->actions();
+  ASSERT_EQ(bar.size(), 1);
+  ASSERT_EQ(bar[0]->text(), "Help");
   for (const std::string name : kNames) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(openUnit(kGraphicsUnit, UnitKind::Graphics));
