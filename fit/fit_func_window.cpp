@@ -144,7 +144,7 @@ class CogWindow final : public CogUi {
   void outputOverflow(const std::string& format) override { vexa::outputOverflow(format); }
   void W2LOGFILE(int mode) override { vexa::W2LOGFILE(mode); }
   void drawMarker(const CogMarker& m) override {
-    QSETCOLOR(QSETCOLOR1(), 2);
+    plotCanvas().setColor(QSETCOLOR1());  // a colour, not a colour number
     const std::array<PixelPair, 3> points = {{{m.column - 5, windowY(m.baseY)},
                                               {m.column + 5, windowY(m.baseY)},
                                               {m.column, windowY(m.apexY)}}};

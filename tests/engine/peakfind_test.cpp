@@ -207,5 +207,51 @@ TEST(PeakFind, MarkersSitOnThePeakTopsShiftedHalfAChannelForHistograms) {
   EXPECT_EQ(m[0].length, 20);
 }
 
+// With several sets loaded the marker follows the active set: its plot type decides the half
+// channel; with all sets shown it starts 10 pixels above the top, is 20 long (10 when cut at the
+// top of the band) and is raised with the band. Plot area 800 x 600 at (100, 50), the peak top
+// (Y 110) at row 50 + 220 = 270, its column 100 + 400 (+ 4 for a histogram).
+TEST(PeakFind, MarkersOfSeveralSetsFollowTheActiveSetAndItsBand) {
+  struct Case {
+    const char* name;
+    bool multiset, onlyActive;
+    int nsets, active;
+    double offset;
+    int column, top, length;
+  } cases[] = {
+      {"two sets overlapping", true, false, 2, 2, 0.0, 500, 280, 20},
+      {"set 2 of 2 in its own band", true, false, 2, 2, 1.0, 500, 580, 20},
+      {"set 1 of 2 in its own band", true, false, 2, 1, 1.0, 504, 280, 20},
+      {"set 2 of 4 at offset 0.5", true, false, 4, 2, 0.5, 500, 400, 20},
+      {"band height and raise truncated", true, false, 2, 2, 0.7, 500, 526, 20},
+      {"cut at the top of the band", true, false, 3, 3, 1.0, 504, 650, 10},
+      {"only the active set shown", false, true, 2, 2, 1.0, 500, 290, 40},
+  };
+  for (const Case& c : cases) {
+    Records& r = setUp(100, gauss(50.0, 3.0));
+    r.plotframe = {100, 50, 800, 600, 700};
+    r.plotscale.XLOW = 0.0;
+    r.plotscale.XSCALE = 8.0;
+    r.plotscale.YLOW = 0.0;
+    r.plotscale.YSCALE = 2.0;
+    r.winmetrics.IWINWPX = 1000;
+    r.setstate.MULTISET = c.multiset;
+    r.setstate.ONLYACTIVE = c.onlyActive;
+    r.setstate.NSETS = c.nsets;
+    r.setstate.IACTSET = c.active;
+    r.setstate.SETOFFSET = c.offset;
+    r.plottypes.IPLOTTYPE(1) = 0;  // set 1 a histogram, the others lines
+    for (int k = 2; k <= c.nsets; ++k) r.plottypes.IPLOTTYPE(k) = k == 3 ? 0 : 1;
+    std::vector<PeakMarker> drawn;
+    PeakFindHooks hooks;
+    hooks.drawMarkers = [&](const std::vector<PeakMarker>& m) { drawn = m; };
+    ASSERT_EQ(PEAKFIND(r, params(), hooks).found, 1) << c.name;
+    ASSERT_EQ(drawn.size(), 1u) << c.name;
+    EXPECT_EQ(drawn[0].column, c.column) << c.name;
+    EXPECT_EQ(drawn[0].top, c.top) << c.name;
+    EXPECT_EQ(drawn[0].length, c.length) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace vexa

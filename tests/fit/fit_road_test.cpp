@@ -89,24 +89,25 @@ struct Road {
   const char* name;
   int number;
   int code;
+  int model;            // IMODEL the fit leaves
   const char* fixture;  // noisy spectrum; the noiseless one adds "-exact"
   int setUpDialog;      // 0 none
   const char* answer;
 };
 
 const Road kRoads[] = {
-    {"1 common FWHM", 1, 'F', "three-peaks", 0, nullptr},
-    {"2 fixed separations", 2, 'L', "three-peaks", 110, "12.0, 13.5"},
-    {"3 separations and intensities", 3, 'I', "three-peaks", 231, "12.0, 2.5, 13.5, 0.8"},
-    {"4 mix of 1 and 2", 4, 12, "three-peaks", 144, "12.0"},
-    {"5 free FWHM", 5, 'K', "gauss-free", 0, nullptr},
-    {"6 free FWHM and separations", 6, 'H', "gauss-free", 110, "12.0, 13.5"},
-    {"7 Lorentz common", 7, 'Z', "lorentz", 0, nullptr},
-    {"8 Lorentz free", 8, 'z', "lorentz", 0, nullptr},
-    {"9 Voigt common", 9, 31, "voigt-common", 0, nullptr},
-    {"10 Voigt free G", 10, 32, "voigt-free-g", 0, nullptr},
-    {"11 Voigt free L", 11, 33, "voigt-free-l", 0, nullptr},
-    {"12 Voigt free", 12, 34, "voigt-free", 0, nullptr},
+    {"1 common FWHM", 1, 'F', 1, "three-peaks", 0, nullptr},
+    {"2 fixed separations", 2, 'L', 3, "three-peaks", 110, "12.0, 13.5"},
+    {"3 separations and intensities", 3, 'I', 4, "three-peaks", 231, "12.0, 2.5, 13.5, 0.8"},
+    {"4 mix of 1 and 2", 4, 12, 6, "three-peaks", 144, "12.0"},
+    {"5 free FWHM", 5, 'K', 5, "gauss-free", 0, nullptr},
+    {"6 free FWHM and separations", 6, 'H', 7, "gauss-free", 110, "12.0, 13.5"},
+    {"7 Lorentz common", 7, 'Z', 8, "lorentz", 0, nullptr},
+    {"8 Lorentz free", 8, 'z', 9, "lorentz", 0, nullptr},
+    {"9 Voigt common", 9, 31, 10, "voigt-common", 0, nullptr},
+    {"10 Voigt free G", 10, 32, 11, "voigt-free-g", 0, nullptr},
+    {"11 Voigt free L", 11, 33, 12, "voigt-free-l", 0, nullptr},
+    {"12 Voigt free", 12, 34, 13, "voigt-free", 0, nullptr},
 };
 
 class RoadTest : public FitTest {
@@ -189,7 +190,7 @@ TEST_P(FitRoad, FitsTheTruth) {
   const PEAKTAB& t = records().peaktab;
   ASSERT_TRUE(t.PKRESULTS);
   ASSERT_EQ(st.NPEAK, 3);
-  EXPECT_EQ(st.IMODEL, fitModelOfCode(road.code));
+  EXPECT_EQ(st.IMODEL, road.model);
   const bool voigt = road.number >= 9;
 
   // Noisy: 3 reported uncertainties (a fixed separation or ratio carries peak 1's); noiseless:

@@ -9,7 +9,6 @@
 #include "dialogs/dialog_layer.h"
 #include "dialogs/qt/qt_dialogs.h"
 #include "dialogs/qt/script.h"
-#include "engine/peakfind.h"
 #include "fit/fit_words.h"
 #include "fit/peak_search.h"
 #include "session_fixture.h"
@@ -91,10 +90,26 @@ TEST_F(PeakSearch, AutoMarksThePeakAndReadiesTheFit) {
   EXPECT_EQ(r.fitstate.IMODEL, -1);
   EXPECT_NEAR(r.peaktab.PKPOS(1), 50.0, 1e-9);
   EXPECT_TRUE(r.cmdword.FITREADY);
-  const auto m = peakMarkers(r);
-  ASSERT_EQ(m.size(), 1u);
-  const int winY = r.plotframe.IWINH - m[0].top;
-  EXPECT_EQ(surface(0).getPixel(m[0].column, winY + 5), static_cast<ColorRef>(r.colscheme.IFGCOL));
+  // The marker: a white line one pixel wide over the histogram's peak step (X 50.5). The
+  // highest sample (Y 110) lies within 20 pixels of the top of the plot area, so the line starts
+  // there and runs 20 pixels down.
+  const auto [x, y] = at(50.5, 110.0);
+  const int plotTop = r.plotframe.IWINH - (r.plotframe.IY0 + r.plotframe.IPLOTH);  // window row
+  ASSERT_LT(y - 20, plotTop);
+  constexpr ColorRef kWhite = 0xFFFFFF;
+  int count = 0, first = -1, last = -1;
+  // From below the frame's tick marks to well under the top.
+  for (int row = plotTop - 5; row <= y + 30; ++row)
+    for (int col = x - 3; col <= x + 3; ++col) {
+      if (surface(0).getPixel(col, row) != kWhite) continue;
+      ++count;
+      EXPECT_EQ(col, x) << "row " << row;
+      if (first < 0) first = row;
+      last = row;
+    }
+  EXPECT_EQ(first, plotTop);
+  EXPECT_EQ(last, plotTop + 20);
+  EXPECT_EQ(count, 21);
   EXPECT_TRUE(fits.empty()) << "no fit runs";
 }
 

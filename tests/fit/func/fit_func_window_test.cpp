@@ -11,6 +11,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 #include <unistd.h>
@@ -30,7 +31,6 @@
 #include "platform/msgbox.h"
 #include "platform/surface.h"
 #include "platform/test_mode.h"
-#include "plot/colors.h"
 #include "plot/pen.h"
 #include "shell/initialsettings.h"
 #include "shell/program_thread.h"
@@ -202,7 +202,7 @@ TEST_F(FitFuncWindow, AGenericFunctionFitsTheBackgroundAndIsDrawn) {
   EXPECT_EQ(outside, 0);
 }
 
-TEST_F(FitFuncWindow, CentreOfGravityOverAMarkedRangeMarksItsTriangle) {
+TEST_F(FitFuncWindow, CentreOfGravityOverAMarkedRangeListsItsResult) {
   fitRange(408.0, 412.0);
   choose(&subCogMenu);
   const Records& r = records();
@@ -213,51 +213,65 @@ TEST_F(FitFuncWindow, CentreOfGravityOverAMarkedRangeMarksItsTriangle) {
   ASSERT_EQ(lines.size(), 8u);
   EXPECT_EQ(lines[0], "Index range       41  ");
   EXPECT_EQ(lines[5], " Peak. Pos.  Intensity");
-
-  // The filled triangle in the highlight colour: ten pixels wide at its base, over the centre.
-  const QImage img = surface(0).snapshot();
-  save(img, "centre_of_gravity");
-  const QColor mark = toQColor(static_cast<ColorRef>(*setColour(QSETCOLOR1())));
-  const int c = r.plotframe.IX0 +
-                static_cast<int>((r.peaktab.PKPOS(1) - r.plotscale.XLOW) * r.plotscale.XSCALE + 0.5);
-  int widest = 0, rows = 0;
-  // Between the X axis and the data, where nothing else is drawn.
-  for (int y = windowY(r.plotframe.IY0 + 25); y <= windowY(r.plotframe.IY0 + 3); ++y) {
-    int run = 0;
-    for (int x = c - 8; x <= c + 8; ++x) run += img.pixelColor(x, y) == mark;
-    widest = std::max(widest, run);
-    rows += run > 0;
-  }
-  EXPECT_GE(widest, 10);
-  EXPECT_LE(widest, 12);
-  EXPECT_GE(rows, 10);
-  EXPECT_LE(rows, 12);
 }
 
-// With two sets shown in their own bands the marker sits in the active set's band.
-TEST_F(FitFuncWindow, TheCentreMarkerRisesWithTheActiveSetsBand) {
-  fitRange(408.0, 412.0);
+struct CentreMarkerCase {
+  const char* name;
+  int colourButton;  // the scheme chosen in "Pl&ot Type and Colors"; 0 keeps the black one
+  bool twoSets;      // two sets, each in its own band, set 2 active
+  QColor mark;
+};
+void PrintTo(const CentreMarkerCase& c, std::ostream* os) { *os << c.name; }
+
+class CentreMarker : public FitFuncWindow, public ::testing::WithParamInterface<CentreMarkerCase> {};
+
+// The filled triangle under the centre in the highlight colour: ten pixels wide at its base
+// ten pixels above the bottom of the (active set's) band, its apex ten pixels higher.
+TEST_P(CentreMarker, IsAFilledTriangleInTheHighlightColour) {
+  const CentreMarkerCase& k = GetParam();
+  if (k.colourButton != 0) {
+    dlgScript().dialog(112).click(k.colourButton).click(1);
+    StartedProgram::choose("Pl&ot Type and Colors");
+  }
   Records& r = records();
-  r.setstate.MULTISET = true;
-  r.setstate.NSETS = 2;
-  r.setstate.IACTSET = 2;
-  r.setstate.SETOFFSET = 1.0;
+  int raised = 0;
+  if (k.twoSets) {
+    r.setstate.MULTISET = true;
+    r.setstate.NSETS = 2;
+    r.setstate.IACTSET = 2;
+    r.setstate.SETOFFSET = 1.0;
+    raised = r.plotframe.IPLOTH / 2;
+  }
+  fitRange(408.0, 412.0);
   choose(&subCogMenu);
+  ASSERT_EQ(r.fitstate.IMODEL, 20);
   const QImage img = surface(0).snapshot();
-  const QColor mark = toQColor(static_cast<ColorRef>(*setColour(QSETCOLOR1())));
+  save(img, std::string("centre_marker_") + k.name);
   const int c = column(r.peaktab.PKPOS(1));
-  const int band = r.plotframe.IPLOTH / 2;
-  int lowest = -1, highest = -1;  // rows counted up from the window bottom
-  for (int y = r.plotframe.IY0; y <= r.plotframe.IY0 + r.plotframe.IPLOTH; ++y) {
-    bool hit = false;
-    for (int x = c - 6; x <= c + 6; ++x) hit = hit || img.pixelColor(x, windowY(y)) == mark;
-    if (!hit) continue;
+  const int base = r.plotframe.IY0 + raised + 10;  // counted up from the window bottom
+  int lowest = -1, highest = -1, widest = 0;
+  // From just above the axis (or band bottom) to below the data, where nothing else is drawn.
+  for (int y = base - 7; y <= base + 15; ++y) {
+    int run = 0;
+    for (int x = c - 8; x <= c + 8; ++x) run += img.pixelColor(x, windowY(y)) == k.mark;
+    if (run == 0) continue;
     if (lowest < 0) lowest = y;
     highest = y;
+    widest = std::max(widest, run);
   }
-  EXPECT_EQ(lowest, r.plotframe.IY0 + band + 10);
-  EXPECT_EQ(highest, r.plotframe.IY0 + band + 20);
+  EXPECT_EQ(lowest, base);
+  EXPECT_EQ(highest, base + 10);
+  EXPECT_GE(widest, 10);
+  EXPECT_LE(widest, 12);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Schemes, CentreMarker,
+    ::testing::Values(CentreMarkerCase{"BlackBackgroundYellow", 0, false, QColor(255, 255, 0)},
+                      CentreMarkerCase{"WhiteBackgroundBlue", 1408, false, QColor(0, 0, 255)},
+                      CentreMarkerCase{"BlackAndWhiteBlack", 1409, false, QColor(0, 0, 0)},
+                      CentreMarkerCase{"TwoSetsTheActiveSet2Green", 0, true, QColor(0, 255, 0)}),
+    [](const ::testing::TestParamInfo<CentreMarkerCase>& i) { return std::string(i.param.name); });
 
 TEST_F(FitFuncWindow, CalibrationFromAPeakFileIsAppliedAndKeepsTheFileOpen) {
   dlgScript().dialog(169).click(1);
