@@ -67,7 +67,7 @@ std::optional<std::string> saveFileDialog(std::string_view title, std::string_vi
 
 bool printDialog(QPrinter& printer) {
   if (testmode::active()) {
-    testmode::record(testmode::kPrint, "", "");
+    testmode::record(testmode::kPrint, printer.docName().toStdString(), printer.outputFileName().toStdString());
     auto a = testmode::takeAnswer(testmode::kPrint);
     if (a) {
       if (const bool* accepted = std::any_cast<bool>(&*a)) return *accepted;

@@ -3,7 +3,8 @@
 // The system's open, save and print dialogs, callable from any thread. In test mode the answers
 // come from the script (testmode::kOpenFile, kSaveFile: std::optional<std::string>;
 // kPrint: bool or PrintToPdf); a missing answer counts as unanswered and cancels. Each file dialog is also
-// recorded under its kind: the title as caption, "directory\nname\nfilter" as text.
+// recorded under its kind: the title as caption, "directory\nname\nfilter" as text; the print
+// dialog with the printer's document name as caption and the file it offers as text.
 
 #include <optional>
 #include <string>

@@ -1,5 +1,6 @@
 #include "platform/screen_print.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFont>
 #include <QFontMetrics>
@@ -52,7 +53,10 @@ PageGeometry pageGeometry(const QPrinter& printer) {
 
 // The print dialog, or the default printer without it; false: nothing to print on.
 bool choosePrinter(QPrinter& printer, bool defaultPrinter) {
-  if (!defaultPrinter) return printDialog(printer);
+  if (!defaultPrinter) {
+    offerScreenDump(printer);
+    return printDialog(printer);
+  }
   const QPrinterInfo info = QPrinterInfo::defaultPrinter();
   if (info.isNull()) return false;
   printer.setPrinterName(info.printerName());
@@ -174,7 +178,7 @@ void printWindowNow(int unit) {
   const std::optional<UnitKind> kind = unitKind(unit);
   if (!kind) return;
   QPrinter printer(QPrinter::HighResolution);
-  printer.setDocName(QString::fromStdString(unitTitle(unit)));
+  offerScreenDump(printer);
   if (!printDialog(printer)) return;
   FileOutput output(printer);
   QPainter p;
@@ -258,7 +262,7 @@ int PRINTSCREENMONO(int X1, int Y1, int X2, int Y2, ColorRef BGCOLOR, int ORIENT
   const int SW = screenMetrics().width;
   if (SW <= 0) return 3;
   QPrinter printer(QPrinter::HighResolution);
-  printer.setDocName("Screen Dump");
+  printer.setDocName(kScreenDump);
   if (!choosePrinter(printer, DEFPRINTER)) return 1;
   if (ORIENT == 1 || ORIENT == 2)
     printer.setPageOrientation(ORIENT == 1 ? QPageLayout::Portrait : QPageLayout::Landscape);
@@ -279,6 +283,29 @@ int PRINTSCREENMONO(int X1, int Y1, int X2, int Y2, ColorRef BGCOLOR, int ORIENT
 }
 
 const std::string& printFailureReason() { return failureReason(); }
+
+std::string screenDumpFile(std::string_view workFolder, std::string_view home) {
+  std::string folder(home);
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  // Only a folder below home: the part of "/home/anna" that "/home/ann" begins does not count.
+  if (workFolder.size() > folder.size() && workFolder.starts_with(folder)) {
+    folder = workFolder;
+    if (folder.back() != '/') folder += '/';
+  }
+  return folder + kScreenDump + ".pdf";
+}
+
+void offerScreenDump(QPrinter& printer) {
+  printer.setDocName(kScreenDump);
+  // The working folder is named as the system resolves it, so home is compared resolved too.
+  const QString home = QDir::home().canonicalPath();
+  const QString folder = home.isEmpty() ? QDir::homePath() : home;
+  printer.setOutputFileName(
+      QString::fromStdString(screenDumpFile(QDir::currentPath().toStdString(), folder.toStdString())));
+  // A PDF name turns the printer into a PDF writer, which the dialog would then preselect; a
+  // system printer stays the first choice and the name waits in "Print to File (PDF)".
+  printer.setOutputFormat(QPrinter::NativeFormat);
+}
 
 void printActiveWindow() {
   postToGui([] {

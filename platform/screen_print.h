@@ -6,11 +6,17 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/surface.h"
 
+class QPrinter;
+
 namespace vexa {
+
+// "Print Screen" names its document so in every colour scheme and for every window.
+inline constexpr const char* kScreenDump = "Screen Dump";
 
 // Bytes of the one-bit bitmap: rows of ceil(W / 8) bytes rounded up to an even number.
 int IBMP1SIZE(int W, int H);
@@ -38,6 +44,13 @@ int PRINTSCREENMONO(int X1, int Y1, int X2, int Y2, ColorRef BGCOLOR, int ORIENT
 // when it did not print into a file or did not fail there. A print into a file replaces the
 // file whole or leaves it as it was.
 const std::string& printFailureReason();
+
+// The file "Print Screen" offers: "Screen Dump.pdf" in the working folder (the data file's)
+// when that lies inside the home folder, else in the home folder.
+std::string screenDumpFile(std::string_view workFolder, std::string_view home);
+
+// Names the document and offers that file in the print dialog that follows.
+void offerScreenDump(QPrinter& printer);
 
 // The runtime's print command, posted to the GUI loop: the active child window through the
 // print dialog, a graphics window's picture scaled keeping its proportions, a text window's

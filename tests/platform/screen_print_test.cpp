@@ -15,6 +15,9 @@
 #include "tests/wait_bound.h"
 
 #include <QDir>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 
 #include <fcntl.h>
 #include <sys/inotify.h>
@@ -53,6 +56,7 @@ class ScreenPrintTest : public FrameTest {
   }
   void TearDown() override {
     // A window left open would hand the next test a plot of this test's size.
+    closeUnit(kEditorUnit);
     closeUnit(kResultUnit);
     closeUnit(kGraphicsUnit);
     setScreenMetricsOverride(std::nullopt);
@@ -183,6 +187,117 @@ TEST_F(ScreenPrintTest, ActiveWindowsPrintAsTheyShow) {
   const std::string printed = test::pdfText(text);
   EXPECT_NE(printed.find("Peak   Position"), std::string::npos) << printed;
   EXPECT_NE(printed.find("1   4861.33"), std::string::npos) << printed;
+}
+
+TEST(ScreenDumpFile, TheDataFolderInsideHomeElseHome) {
+  const struct {
+    const char* name;
+    const char* work;
+    const char* home;
+    const char* file;
+  } cases[] = {
+      {"the data folder inside home", "/home/ann/w", "/home/ann", "/home/ann/w/Screen Dump.pdf"},
+      {"a deeper folder with a blank", "/home/ann/w/run 2", "/home/ann", "/home/ann/w/run 2/Screen Dump.pdf"},
+      {"home itself", "/home/ann", "/home/ann", "/home/ann/Screen Dump.pdf"},
+      {"home written with its slash", "/home/ann/w", "/home/ann/", "/home/ann/w/Screen Dump.pdf"},
+      {"data outside home", "/srv/lab/w", "/home/ann", "/home/ann/Screen Dump.pdf"},
+      {"a folder whose name begins as home's", "/home/anna/w", "/home/ann", "/home/ann/Screen Dump.pdf"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(screenDumpFile(c.work, c.home), c.file) << c.name;
+}
+
+// Home and working folder for a test, both put back when it ends.
+class WorkFolder {
+ public:
+  WorkFolder(const std::string& home, const std::string& work)
+      : home_(qgetenv("HOME")), work_(std::filesystem::current_path()) {
+    qputenv("HOME", home.c_str());
+    std::filesystem::current_path(work);
+  }
+  ~WorkFolder() {
+    std::filesystem::current_path(work_);
+    qputenv("HOME", home_);
+  }
+  WorkFolder(const WorkFolder&) = delete;
+  WorkFolder& operator=(const WorkFolder&) = delete;
+
+ private:
+  QByteArray home_;
+  std::filesystem::path work_;
+};
+
+// What the print dialog starts with, whatever the active window's title: the document
+// "Screen Dump" and a file in a folder that exists, never a name made of the title.
+TEST_F(ScreenPrintTest, PrintScreenOffersScreenDumpInTheWorkFolder) {
+  test::TempDir tmp;
+  const std::string root = std::filesystem::canonical(tmp.path()).string();
+  const std::string home = root + "/home";
+  std::filesystem::create_directories(home + "/w");
+  std::filesystem::create_directories(root + "/elsewhere");
+  std::filesystem::create_directory_symlink(home, root + "/home-link");
+  const struct {
+    const char* what;
+    int unit;
+    UnitKind kind;
+    const char* title;
+  } windows[] = {
+      {"a plot titled with its data file", kGraphicsUnit, UnitKind::Graphics, "/some/dir/three-peaks.dat"},
+      {"a result window with [*] and &", kResultUnit, UnitKind::Text, "Total Fit Result [*] & more"},
+      {"the peak-file editor", kEditorUnit, UnitKind::Text, "Edit Peak File: /some/dir/x.peak"},
+  };
+  const struct {
+    const char* what;
+    std::string home;
+    std::string work;
+    std::string file;
+  } folders[] = {
+      {"data in home's folder w", home, home + "/w", home + "/w/Screen Dump.pdf"},
+      {"data outside home", home, root + "/elsewhere", home + "/Screen Dump.pdf"},
+      {"home named through a link", root + "/home-link", home + "/w", home + "/w/Screen Dump.pdf"},
+  };
+  for (const auto& f : folders) {
+    SCOPED_TRACE(f.what);
+    const WorkFolder folder(f.home, f.work);
+    for (const auto& w : windows) {
+      SCOPED_TRACE(w.what);
+      ASSERT_TRUE(openUnit(w.unit, w.kind));
+      setUnitTitle(w.unit, w.title);
+      ASSERT_TRUE(activateUnit(w.unit));
+      testmode::reset();
+      testmode::pushAnswer(testmode::kPrint, false);
+      printActiveWindow();
+      ASSERT_TRUE(waitOnGui([] { return !testmode::records(testmode::kPrint).empty(); }, kMustHappenMs));
+      const auto shown = testmode::records(testmode::kPrint);
+      ASSERT_EQ(shown.size(), 1u);
+      EXPECT_EQ(shown[0].caption, "Screen Dump");
+      EXPECT_EQ(shown[0].text, f.file);
+    }
+    // The colour plot on black, through its one-bit print.
+    blackPlot();
+    testmode::reset();
+    testmode::pushAnswer(testmode::kPrint, false);
+    EXPECT_EQ(PRINTSCREENMONO(1, 1, 600, 400, kBlack, 2, false), 1);
+    const auto shown = testmode::records(testmode::kPrint);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].caption, "Screen Dump");
+    EXPECT_EQ(shown[0].text, f.file);
+  }
+}
+
+// The system's print dialog shows that file in its "Print to File (PDF)" box as it is.
+TEST_F(ScreenPrintTest, TheRealPrintDialogOffersTheScreenDump) {
+  test::TempDir tmp;
+  const std::string home = std::filesystem::canonical(tmp.path()).string();
+  std::filesystem::create_directories(home + "/w");
+  const WorkFolder folder(home, home + "/w");
+  const std::string offered = runOnGui([] {
+    QPrinter printer(QPrinter::HighResolution);
+    offerScreenDump(printer);
+    QPrintDialog dialog(&printer);
+    const auto* box = dialog.findChild<QLineEdit*>("filename");
+    return box ? box->text().toStdString() : std::string("no file box");
+  });
+  EXPECT_EQ(offered, home + "/w/Screen Dump.pdf");
 }
 
 // Every file and folder under `dir`, by path, with its content.
