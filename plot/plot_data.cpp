@@ -46,6 +46,14 @@ int barLength(double e, double yscale) {
   return static_cast<int>(std::clamp(l, -kMaxBar, kMaxBar));
 }
 
+// A polyline of one pixel pair draws nothing: a set that comes to one point in the plot (a set
+// of one point, or all of its points in one pixel) is drawn as a level of the symbol's width.
+void widenLonePoint(std::vector<PixelPair>& buf, int ix0, int iplotw, int s) {
+  if (buf.size() != 1) return;
+  const PixelPair p = buf.front();
+  buf = {PixelPair{std::max(ix0, p.x - s), p.y}, PixelPair{std::min(ix0 + iplotw, p.x + s), p.y}};
+}
+
 struct SetView {
   const double* x;
   const double* y;
@@ -159,6 +167,7 @@ void SetDrawer::draw(const SetView& v) {
       firstPoint = false;
     }
     dec.flush();
+    widenLonePoint(buf, g_.ix0, g_.iplotw, S);
     pb.NPLOTBUF = static_cast<int>(buf.size());
     drawStoredPolyline(type);
     return;
@@ -203,6 +212,7 @@ void SetDrawer::draw(const SetView& v) {
     symbol(type, sx, sy, L);
   }
   if (type > 3) return;
+  widenLonePoint(buf, g_.ix0, g_.iplotw, S);
   pb.NPLOTBUF = static_cast<int>(buf.size());
   drawStoredPolyline(type);
 }

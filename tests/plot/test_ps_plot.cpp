@@ -104,6 +104,14 @@ class PsPlot : public ::testing::Test {
   fs::path dir;
 };
 
+// Page positions of the fixture's plot with the default settings, in mm. The numeral size is
+// n = 10 pt x 15.24 / 72 = 2.11667; the area is 120 - (2 x 4 + 2n) = 107.76667 high and, with a
+// left axis, 160 - (2 x 4 + the widest Y numeral, "1000": 3.8n = 8.04333) = 143.95667 wide.
+constexpr double kL = 16.0, kB = 21.0;  // frame lines 4 mm outside x0 = 20, y0 = 25
+constexpr double kT = 136.76667;        // 25 + 107.76667 + 4
+constexpr double kR = 167.95667;        // 20 + 143.95667 + 4
+constexpr double kRBottomOnly = 176.0;  // without a left axis the area is 152 wide
+
 TEST_F(PsPlot, AxesAreDrawnClockwiseFromTheBottom) {
   struct Case {
     int axes;
@@ -113,12 +121,11 @@ TEST_F(PsPlot, AxesAreDrawnClockwiseFromTheBottom) {
                        Case{4, true, true, true}}) {
     records().publayout.NAXES = c.axes;
     const auto all = write();
-    const PsGeometry g = psGeometry();
     const auto p = pens(all);
-    EXPECT_TRUE(hasDraw(p, g.R, g.B)) << c.axes;
-    EXPECT_EQ(hasDraw(p, g.L, g.T), c.left) << c.axes;
-    EXPECT_EQ(hasDraw(p, g.x0, g.T - 2.0), c.top) << c.axes << ": top ticks point down";
-    EXPECT_EQ(hasDraw(p, g.R - 2.0, g.y0), c.right) << c.axes << ": right ticks point left";
+    EXPECT_TRUE(hasDraw(p, c.axes == 1 ? kRBottomOnly : kR, kB)) << c.axes;
+    EXPECT_EQ(hasDraw(p, kL, kT), c.left) << c.axes;
+    EXPECT_EQ(hasDraw(p, 20.0, kT - 2.0), c.top) << c.axes << ": top ticks point down";
+    EXPECT_EQ(hasDraw(p, kR - 2.0, 25.0), c.right) << c.axes << ": right ticks point left";
     const auto n = numerals(all);
     EXPECT_EQ(n.size(), c.axes == 1 ? 5u : 10u) << c.axes << ": no Y numerals with one axis";
   }
@@ -129,13 +136,13 @@ TEST_F(PsPlot, NumeralsAtEveryThirdOfFourIntervalsSitAtTicksZeroAndThree) {
   l.NAXES = 1;
   l.NXNUMEVERY = 3;
   const auto all = write();
-  const PsGeometry g = psGeometry();
   const auto p = pens(all);
   EXPECT_EQ(numerals(all), (std::vector<std::string>{"400", "430"}));
+  // The 152 mm wide area in four intervals of 38 mm from x0 = 20.
+  const double ticks[] = {20.0, 58.0, 96.0, 134.0, 172.0};
   for (int i = 0; i <= 4; ++i) {
-    const double x = g.x0 + i * g.w / 4;
-    EXPECT_EQ(hasDraw(p, x, g.B + 2.0), i % 3 == 0) << i;
-    EXPECT_EQ(hasDraw(p, x, g.B + 1.0), i % 3 != 0) << i;
+    EXPECT_EQ(hasDraw(p, ticks[i], kB + 2.0), i % 3 == 0) << i;
+    EXPECT_EQ(hasDraw(p, ticks[i], kB + 1.0), i % 3 != 0) << i;
   }
 }
 
@@ -167,10 +174,11 @@ TEST_F(PsPlot, StackedSetsSpanTheYTicksOverTheWholeArea) {
   records().setdata.SETFIRST.v = {-1, -1};
   records().setdata.SETLAST.v = {-1, -1};
   const auto all = write();
-  const PsGeometry g = psGeometry();
-  const double areaH = records().pubsettings.PSAREAH;
-  EXPECT_NEAR(g.h, areaH / 2, 1e-9);
-  EXPECT_TRUE(hasDraw(pens(all), g.L + 2.0, g.y0 + areaH));
+  EXPECT_NEAR(records().pubsettings.PSAREAH, 107.76667, 1e-4);
+  EXPECT_NEAR(psGeometry().h, 53.88333, 1e-4) << "one set's band";
+  // Long ticks at the middle and the top of the whole area, not of one band.
+  EXPECT_TRUE(hasDraw(pens(all), kL + 2.0, 25.0 + 53.88333));
+  EXPECT_TRUE(hasDraw(pens(all), kL + 2.0, 25.0 + 107.76667));
   const auto n = numerals(all);
   EXPECT_NE(std::find(n.begin(), n.end(), "2000"), n.end());
 }
@@ -253,13 +261,14 @@ TEST_F(PsData, AnErrorBarClippedAtTheTopHasItsEndBarAtTheBottomOnly) {
   records().dataset.WDATA.v = {1e-4, 1e-4, 1e-4};  // sigma 100
   records().plottypes.EXCLOUT = false;
   const auto p = dataPens();
-  const PsGeometry g = psGeometry();
-  const double lo = g.yt - 100 * g.ys;
+  // Without axes the area is the whole 160 x 120 mm: the band top at 25 + 120 and
+  // 0.12 mm per unit, so sigma 100 reaches 12 mm below it.
+  const double yt = 145.0, lo = 133.0;
   int atTop = 0, atBottom = 0;
   for (std::size_t i = 0; i + 1 < p.size(); i += 2) {
     const bool horizontal = std::fabs(p[i].y - p[i + 1].y) < 1e-6;
     if (!horizontal) continue;
-    if (std::fabs(p[i].y - g.yt) < 0.01) ++atTop;
+    if (std::fabs(p[i].y - yt) < 0.01) ++atTop;
     if (std::fabs(p[i].y - lo) < 0.01) ++atBottom;
   }
   EXPECT_EQ(atTop, 3) << "only the point's own bar";

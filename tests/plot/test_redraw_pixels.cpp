@@ -60,6 +60,11 @@ QImage plainPicture(const QImage& background, int type, QRgb c) {
     prev = sy;
     first = false;
   }
+  if (path.size() == 1) {  // a lone point: a level of the symbol's width
+    const QPoint p = path.front();
+    const int half = r.plottypes.ISYMSIZE;
+    path = {QPoint(std::max(f.IX0, p.x() - half), p.y()), QPoint(std::min(f.IX0 + f.IPLOTW, p.x() + half), p.y())};
+  }
   QImage img = background;
   for (std::size_t k = 1; k < path.size(); ++k)
     bresenham(img, path[k - 1].x(), path[k - 1].y(), path[k].x(), path[k].y(), c);
@@ -123,6 +128,8 @@ TEST_P(RedrawPixels, MergedColumnsDrawThePixelsOfThePlainPath) {
   EXPECT_EQ(differ, 0);
   if (c.n >= 2) {
     EXPECT_GT(drawn, r.plotframe.IPLOTW / 2);  // the path crosses the plot
+  } else {
+    EXPECT_EQ(drawn, 7);  // 3 pixels either side of the point
   }
 }
 

@@ -4,10 +4,12 @@
 #include <QImage>
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <mutex>
 #include <random>
 #include <sstream>
+#include <string>
 
 #include "common/colscheme.h"
 #include "dialogs/dialog_layer.h"
@@ -148,6 +150,71 @@ TEST_F(Rendering, EveryPlotType) {
     std::snprintf(name, sizeof name, "type_%02d", type);
     save(name);
     EXPECT_GT(countColour(image(), kYellow), 100) << type;
+  }
+}
+
+// The example's point at X 410.0 alone, as a binary file read back with the X range 410.03 to
+// 410.07 leaves it. The frame runs from 409.5 to 410.5, so the point sits in the middle of the
+// plot area, x = 234 + 505 = 739, and 10 pixels below the band top, window row 30.
+TEST_F(Rendering, ASetOfOnePointIsDrawnInItsPlotType) {
+  struct Case {
+    int type;
+    std::vector<QPoint> drawn;  // pixels that must be in the data colour
+  } cases[] = {
+      {0, {{736, 30}, {739, 30}, {742, 30}}},  // histogram: the level of the point
+      {1, {{736, 30}, {739, 30}, {742, 30}}},  // line: the point as a short level
+      {2, {}},
+      {3, {}},
+      {4, {{736, 30}, {742, 30}, {739, 27}, {739, 33}}},
+      {8, {{739, 30}}},
+      {11, {{736, 30}, {742, 30}, {739, 27}, {739, 33}}},
+  };
+  for (const Case& c : cases) {
+    loadData({410.0}, {1147.67}, {1.0 / (33.877 * 33.877)});
+    records().plottypes.IPLOTTYPE(1) = c.type;
+    records().plottypes.ISYMSIZE = 3;
+    show(1, 1);
+    save("one_point_type_" + std::to_string(c.type));
+    const QImage img = image();
+    int inside = 0, outside = 0;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) {
+        if (fromQColor(img.pixelColor(x, y)) != kYellow) continue;
+        (std::abs(x - 739) <= 3 && std::abs(y - 30) <= 3 ? inside : outside) += 1;
+      }
+    EXPECT_GT(inside, 0) << "type " << c.type << ": the point is drawn";
+    EXPECT_EQ(outside, 0) << "type " << c.type << ": within the symbol size of the point";
+    for (const QPoint& p : c.drawn) EXPECT_EQ(px(p.x(), p.y()), kYellow) << "type " << c.type << " at " << p.x() << "," << p.y();
+  }
+  // The fast redraw draws the same point again.
+  records().plottypes.IPLOTTYPE(1) = 0;
+  show(1, 1);
+  surface(0).clear();
+  records().plotcontrol.IREDRAW = -2;
+  ZORHIS();
+  EXPECT_EQ(px(736, 30), kYellow);
+  EXPECT_EQ(px(742, 30), kYellow);
+}
+
+TEST_F(Rendering, ASetOfEqualYValuesShows) {
+  struct Case {
+    int type;
+    double yminreq;
+    int row;  // window row of the flat data
+  } cases[] = {
+      {0, 0.0, 30},    // minimum 0: the level 10 pixels below the band top
+      {1, 0.0, 30},
+      {0, -9.0, 830},  // automatic minimum: a flat range, drawn on the band bottom
+      {1, -9.0, 830},
+  };
+  std::vector<double> x = records().dataset.XDATA.v;
+  for (const Case& c : cases) {
+    loadData(x, std::vector<double>(x.size(), 500.0));
+    records().plottypes.IPLOTTYPE(1) = c.type;
+    records().plotscale.YMINREQ = c.yminreq;
+    show(1, 401);
+    for (int px0 : {234, 739, 1244})
+      EXPECT_EQ(px(px0, c.row), kYellow) << "type " << c.type << ", YMINREQ " << c.yminreq << ", x " << px0;
   }
 }
 
