@@ -177,6 +177,8 @@ TEST_F(WriteFailureBoxes, EachBoxSaysWhatTheFileHolds) {
 // A file made empty when it was chosen, before there was anything to write: the log's open
 // makes it only for the write, which takes it away again when it fails; the peak file is made
 // when chosen and stays, empty, as it was before the write. An empty file of the user's stays.
+// A log named by a link to no file yet is made through the link: the file made goes again, the
+// link stays.
 TEST_F(WriteFailureBoxes, AFileMadeWhenChosenIsToldAsItIs) {
   // A fit result logged to the file, appended or over it.
   const auto logRun = [this](bool overwrite) {
@@ -188,18 +190,24 @@ TEST_F(WriteFailureBoxes, AFileMadeWhenChosenIsToldAsItIs) {
       return lastBox();
     };
   };
+  // Before the command: nothing, an empty file, or a link to "target.out", which is not there.
+  enum class Before { Nothing, Empty, LinkToNothing };
   const struct Case {
     const char* what;
-    bool there;  // an empty file before the command
+    Before there;
     std::function<std::string(const std::string& file)> run;
     bool left;  // an empty file after it
     const char* said;
   } cases[] = {
-      {"a new log appended to", false, logRun(false), false, "The file was not created."},
-      {"a new log overwritten", false, logRun(true), false, "The file was not created."},
-      {"an empty log appended to", true, logRun(false), true, "The file is unchanged."},
-      {"an empty log overwritten", true, logRun(true), true, "The file is unchanged."},
-      {"a new peak file, made when chosen", false,
+      {"a new log appended to", Before::Nothing, logRun(false), false, "The file was not created."},
+      {"a new log overwritten", Before::Nothing, logRun(true), false, "The file was not created."},
+      {"an empty log appended to", Before::Empty, logRun(false), true, "The file is unchanged."},
+      {"an empty log overwritten", Before::Empty, logRun(true), true, "The file is unchanged."},
+      {"a log named by a link to no file, appended to", Before::LinkToNothing, logRun(false), false,
+       "The file was not created."},
+      {"a log named by a link to no file, overwritten", Before::LinkToNothing, logRun(true), false,
+       "The file was not created."},
+      {"a new peak file, made when chosen", Before::Nothing,
        [this](const std::string& file) {
          std::vector<std::string> edited;
          editorStartHooks().peakList = [&](std::vector<std::string> lines) { edited = std::move(lines); };
@@ -225,7 +233,8 @@ TEST_F(WriteFailureBoxes, AFileMadeWhenChosenIsToldAsItIs) {
     records().peakfilestate.PEAKFILEOPEN = false;
     const std::string file = path("chosen.out");
     fs::remove(file);
-    if (c.there) write(file, "");
+    if (c.there == Before::Empty) write(file, "");
+    if (c.there == Before::LinkToNothing) fs::create_symlink("target.out", file);
     records().inputchoice.DATAFILE = path("run.spe");
     writeFault() = [](std::string_view bytes) -> std::optional<WriteFault> {
       return WriteFault{bytes.size() / 2, ENOSPC};
@@ -238,9 +247,14 @@ TEST_F(WriteFailureBoxes, AFileMadeWhenChosenIsToldAsItIs) {
     if (c.left) {
       EXPECT_EQ(read(file), "");
     }
+    const bool link = c.there == Before::LinkToNothing;
+    if (link) {
+      EXPECT_TRUE(fs::is_symlink(file)) << "the link stays";
+      EXPECT_FALSE(fs::exists(path("target.out"))) << "nothing made through the link";
+    }
     std::size_t entries = 0;
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir)) ++entries;
-    EXPECT_EQ(entries, c.left ? 1u : 0u) << "nothing left beside it";
+    EXPECT_EQ(entries, c.left || link ? 1u : 0u) << "nothing left beside it";
   }
 }
 
