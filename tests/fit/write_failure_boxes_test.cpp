@@ -73,10 +73,12 @@ void injectFault(bool overFile, std::size_t keep, std::shared_ptr<std::string> g
 TEST_F(WriteFailureBoxes, EachBoxSaysWhatTheFileHolds) {
   const struct Row {
     const char* writer;
+    // The command's own opening of its box, before the file's name.
+    const char* opening;
     // Runs the writer's command into the file; the text of the box that reports its failure.
     std::function<std::string(const std::string& file)> run;
   } rows[] = {
-      {"text export",
+      {"text export", "Could not write ",
        [this](const std::string& file) {
          someData();
          fake.answer(118, [](FakeDlgBackend& f, DLGREC& d) { f.click(d, 1); });
@@ -85,7 +87,7 @@ TEST_F(WriteFailureBoxes, EachBoxSaysWhatTheFileHolds) {
          textExport();
          return lastBox();
        }},
-      {"log file",
+      {"log file", "Could not write the last result to the log file ",
        [this](const std::string& file) {
          records().inputchoice.DATAFILE = path("run.spe");
          records().logstate.LOGON = true;
@@ -94,26 +96,26 @@ TEST_F(WriteFailureBoxes, EachBoxSaysWhatTheFileHolds) {
          W2LOGFILE(0);
          return lastBox();
        }},
-      {"peak file",
+      {"peak file", "Could not write the peak file ",
        [](const std::string& file) {
          // The editor session shows this text in its box as it stands.
          return writePeakLines(file, {"  410.5  1000 a", "  420.5   500 b"}, 2).value_or("(written)");
        }},
-      {"binary export",
+      {"binary export", "Could not write the input data to the binary file ",
        [](const std::string& file) {
          someData();
          records().binfile.BINFILE = file;
          writeBinaryCommand();
          return lastBox();
        }},
-      {"history",
+      {"history", "An error occured while trying to save the history file to\n",
        [this](const std::string& file) {
          records().history.HISTFILE = file;
          HISTOUPDATE(1, "/data/run7.dat");
          HISTOWRITE();
          return ui.messages.empty() ? "(no box)" : ui.messages.back().text;
        }},
-      {"PostScript",
+      {"PostScript", "Could not write the plot to the PostScript file ",
        [](const std::string& file) {
          INITIALSETTINGS();
          someData();
@@ -147,7 +149,11 @@ TEST_F(WriteFailureBoxes, EachBoxSaysWhatTheFileHolds) {
       const std::string box = row.run(file);
       writeFault() = nullptr;
       closeLogFile();
-      EXPECT_NE(box.find(file), std::string::npos) << box;
+      EXPECT_EQ(box.rfind(row.opening + file, 0), 0u) << box;
+      // Every box but the history file's gives the reason after its opening.
+      if (row.writer != std::string("history")) {
+        EXPECT_NE(box.find(file + " (Cannot write " + file + ": Input/output error. "), std::string::npos) << box;
+      }
       if (cut == Cut::ANewFile) {
         EXPECT_FALSE(fs::exists(file)) << "a file left that was not there before";
         EXPECT_TRUE(fs::is_empty(dir)) << "nothing left beside it";

@@ -225,7 +225,8 @@ TEST_F(BinaryExport, AFailedWriteLeavesNoFileItMade) {
     const auto shown = boxes();
     ASSERT_EQ(shown.size(), before + 1);
     EXPECT_EQ(shown.back().caption, "Vexa Binary File Error");
-    EXPECT_EQ(shown.back().text, "Cannot write " + target + ": No space left on device. " + c.said);
+    EXPECT_EQ(shown.back().text, "Could not write the input data to the binary file " + target + " (Cannot write " +
+                                     target + ": No space left on device. " + c.said + ")");
     EXPECT_EQ(fs::exists(target), c.old.has_value());
     if (c.old) {
       std::ifstream in(target, std::ios::binary);
