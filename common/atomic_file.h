@@ -19,7 +19,8 @@
 // write, names that file as made for the write: a write that fails or is abandoned before
 // it touched the file takes the empty file away again, so nothing is left that was not
 // there before. Where the chosen name is a link, the made file is the one it links to; the
-// link stays.
+// link stays. A command that refuses before it begins the write (the binary export of a set
+// whose X does not rise) leaves its empty file as made.
 
 #include <cstdint>
 #include <cstdio>

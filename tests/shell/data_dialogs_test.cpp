@@ -236,6 +236,28 @@ TEST_F(BinaryExport, AFailedWriteLeavesNoFileItMade) {
   }
 }
 
+// An export refused for its data never begins its write: the empty file made when the name
+// was taken stays as it was made.
+TEST_F(BinaryExport, AnExportRefusedForItsDataKeepsTheFileMadeWhenChosen) {
+  menuHooks().ZORNIK = [this](int code) {
+    note("Z" + std::to_string(code));
+    if (code == 42) writeBinaryCommand();
+  };
+  test::fourPoints();
+  records().dataset.XDATA(4) = 409.0;  // its last X-value below its first
+  records().inputchoice.DATAFILE = (dir / "run.dat").string();
+  const std::string target = (dir / "out.vxbin").string();
+  answer(200, {{1143, target}}, 1315);
+  SUBWBINARY(false);
+  EXPECT_EQ(ran(), V{"Z42"});
+  const auto shown = boxes();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].caption, "Vexa Binary File Error");
+  EXPECT_EQ(shown[0].text, "This data set cannot be written: its first X-value is not below its last");
+  ASSERT_TRUE(fs::is_regular_file(target));
+  EXPECT_EQ(fs::file_size(target), 0u);
+}
+
 TEST_F(BinaryExport, TheSaveDialogChoosesTheName) {
   records().inputchoice.DATAFILE = "/data/run.dat";
   const struct {
