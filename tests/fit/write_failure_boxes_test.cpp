@@ -296,6 +296,26 @@ TEST_F(WriteFailureBoxes, APeakFileThatDoesNotReadBackSaysWhatItHolds) {
        false,
        "it does not read back as written. The file holds 15 bytes; of the 32 bytes written, the first 14 read "
        "back as they were written."},
+      {"the name pointed at a folder while the lines are written",
+       [](const OtherUserDir& d) {
+         fs::create_directory(d.file("folder"));
+         std::ofstream(d.file("real.peak"), std::ios::binary) << "old";
+         const std::string name = d.file("peaks.peak");
+         [[maybe_unused]] const int rc = ::symlink("real.peak", name.c_str());
+         auto moved = std::make_shared<bool>(false);
+         writeFault() = [name, folder = d.file("folder"), moved](std::string_view) -> std::optional<WriteFault> {
+           if (!*moved) {
+             ::unlink(name.c_str());
+             [[maybe_unused]] const int rc = ::symlink(folder.c_str(), name.c_str());
+             *moved = true;
+           }
+           return std::nullopt;
+         };
+         return name;
+       },
+       false,
+       "it cannot be read back (Is a directory). The new lines were written whole, but what the file holds "
+       "now cannot be told."},
       {"a file its user may write but not read",
        [](const OtherUserDir& d) {
          const std::string name = d.file("peaks.peak");
