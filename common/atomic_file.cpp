@@ -22,8 +22,13 @@ constexpr const char* kUnchanged = "The file is unchanged.";
 constexpr const char* kNotCreated = "The file was not created.";
 constexpr const char* kLeftEmpty = "The file is left empty.";
 
-// The file a chain of symbolic links ends at; the path itself when it is no link. A link
-// that names nothing yet gives the path of the file it would name.
+// Where the chosen name is a link, the empty file left is the one it links to.
+std::string leftEmpty(const std::string& path, const std::string& chosen) {
+  return chosen.empty() || chosen == path ? kLeftEmpty : "The file it links to, " + path + ", is left empty.";
+}
+
+}  // namespace
+
 bool followLinks(std::string& path) {
   for (int hops = 0; hops < 40; ++hops) {
     struct stat st{};
@@ -42,6 +47,8 @@ bool followLinks(std::string& path) {
   errno = ELOOP;
   return false;
 }
+
+namespace {
 
 // A new file may stand for the old one only with the same owner and group; it then takes the
 // old one's permission bits.
@@ -96,7 +103,7 @@ std::string cutBack(int fd, off_t oldSize) {
 AtomicFile::~AtomicFile() { discard(); }
 
 std::string AtomicFile::untouchedState() const {
-  if (made_ == Made::Kept) return kLeftEmpty;
+  if (made_ == Made::Kept) return leftEmpty(path_, target_);
   return existed_ && made_ == Made::No ? kUnchanged : kNotCreated;
 }
 
@@ -114,15 +121,16 @@ bool AtomicFile::failLeaving(const char* what, int err, const std::string& left)
   return false;
 }
 
-std::optional<std::string> takeAwayMadeFile(const std::string& path, std::uint64_t device, std::uint64_t inode) {
+std::optional<std::string> takeAwayMadeFile(const std::string& path, std::uint64_t device, std::uint64_t inode,
+                                            const std::string& chosen) {
   struct stat st{};
   if (::lstat(path.c_str(), &st) != 0) return kNotCreated;
   if (!S_ISREG(st.st_mode) || st.st_size != 0 || st.st_dev != device || st.st_ino != inode) return std::nullopt;
-  return ::unlink(path.c_str()) == 0 ? kNotCreated : kLeftEmpty;
+  return ::unlink(path.c_str()) == 0 ? kNotCreated : leftEmpty(path, chosen);
 }
 
 void AtomicFile::takeAwayMade() {
-  const auto left = takeAwayMadeFile(target_, madeDevice_, madeInode_);
+  const auto left = takeAwayMadeFile(path_, madeDevice_, madeInode_, target_);
   made_ = !left ? Made::No : *left == kNotCreated ? Made::TakenAway : Made::Kept;
 }
 
@@ -132,15 +140,16 @@ bool AtomicFile::begin(const std::string& target, bool made) {
   left_.clear();
   target_ = target;
   path_ = target;
+  made_ = Made::No;
   struct stat any{};
   existed_ = ::stat(target.c_str(), &any) == 0;
-  struct stat own{};
-  made_ = made && ::lstat(target.c_str(), &own) == 0 && S_ISREG(own.st_mode) && own.st_size == 0 ? Made::Waiting
-                                                                                                 : Made::No;
-  madeDevice_ = own.st_dev;
-  madeInode_ = own.st_ino;
   if (!followLinks(path_)) return fail("Cannot write", errno);
   const std::string& path = path_;
+  // Through a link the caller made the file the link names: that file, never the link, is the made one.
+  struct stat own{};
+  if (made && ::lstat(path.c_str(), &own) == 0 && S_ISREG(own.st_mode) && own.st_size == 0) made_ = Made::Waiting;
+  madeDevice_ = own.st_dev;
+  madeInode_ = own.st_ino;
   struct stat old{};
   const bool replaces = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
   int targetFd = -1;

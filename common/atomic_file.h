@@ -18,7 +18,9 @@
 // A command that makes its file empty when the file is chosen, before it has anything to
 // write, names that file as made for the write: a write that fails or is abandoned before
 // it touched the file takes the empty file away again, so nothing is left that was not
-// there before.
+// there before. Where the chosen name is a link, the made file is the one it links to; the
+// link stays. A command that refuses before it begins the write (the binary export of a set
+// whose X does not rise) leaves its empty file as made.
 
 #include <cstdint>
 #include <cstdio>
@@ -37,7 +39,8 @@ class AtomicFile {
   ~AtomicFile();  // discards an uncommitted write
 
   // Creates the temporary file; false (with error()) when the target or its folder
-  // refuses the write. `made`: the target is an empty file the caller made for this write.
+  // refuses the write. `made`: the target (the file its links end at) is an empty file the
+  // caller made for this write.
   bool begin(const std::string& target, bool made = false);
   bool write(std::span<const std::uint8_t> bytes);
   bool write(std::string_view text);
@@ -59,7 +62,8 @@ class AtomicFile {
   const std::string& fileState() const { return left_; }
   // What abandoning the write leaves before any old byte was overwritten: "The file is
   // unchanged.", "The file was not created." or, when an empty file made for the write
-  // could not be taken away, "The file is left empty."
+  // could not be taken away, "The file is left empty." (through a link: "The file it links
+  // to, PATH, is left empty.")
   std::string untouchedState() const;
 
  private:
@@ -88,10 +92,18 @@ class AtomicFile {
   std::int64_t end_ = 0;  // the furthest byte written: a seek back does not shorten the file
 };
 
-// Takes away the empty file a command made at `path` for a write, only while `path` still names
-// that very file (device, inode) and it is still empty: anything else there meanwhile stays
-// (nullopt). Otherwise what is left: "The file was not created." or "The file is left empty."
-std::optional<std::string> takeAwayMadeFile(const std::string& path, std::uint64_t device, std::uint64_t inode);
+// Takes away the empty file a command made at `path` for a write, only while `path` itself (never
+// a link there) still names that very file (device, inode) and it is still empty: anything else
+// there meanwhile stays (nullopt). Otherwise what is left: "The file was not created." or "The
+// file is left empty."; told as "The file it links to, PATH, is left empty." when the name the
+// user chose, `chosen`, is a link that ended at `path`.
+std::optional<std::string> takeAwayMadeFile(const std::string& path, std::uint64_t device, std::uint64_t inode,
+                                            const std::string& chosen = {});
+
+// Follows the chain of symbolic links at `path` to the file it ends at (`path` itself when it is
+// no link; a link that names nothing yet gives the name of the file it would make); false, with
+// errno, when the chain cannot be read or does not end.
+bool followLinks(std::string& path);
 
 // Writes `content` as the whole new content of `path`; nullopt on success,
 // otherwise a message naming the path and the reason, and what it left of the file.

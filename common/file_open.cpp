@@ -1,17 +1,33 @@
 #include "common/file_open.h"
 
 #include <fcntl.h>
+#include <string.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
+#include <string>
 
 namespace vexa {
 
+namespace {
+
+// strerror_r comes in two forms: the GNU one returns the text (its own or one in `buffer`), the
+// POSIX one returns 0 and fills `buffer`.
+[[maybe_unused]] const char* textOf(const char* text, const char*) { return text; }
+[[maybe_unused]] const char* textOf(int rc, const char* buffer) { return rc == 0 ? buffer : nullptr; }
+
+}  // namespace
+
+std::string errnoText(int err) {
+  char buffer[256] = {};
+  const char* text = textOf(::strerror_r(err, buffer, sizeof buffer), buffer);
+  return text ? std::string(text) : "Unknown error " + std::to_string(err);
+}
+
 std::string fileErrorText(const char* what, const std::string& path, int err) {
-  return std::string(what) + " " + path + ": " + std::strerror(err);
+  return std::string(what) + " " + path + ": " + errnoText(err);
 }
 
 OpenResult openFile(const std::string& path, OpenMode mode, Share share) {

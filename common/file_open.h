@@ -33,7 +33,10 @@ OpenResult openFile(const std::string& path, OpenMode mode, Share share = Share:
 enum class CreateStatus { Created, Exists, Failed };
 CreateStatus createNewFile(const std::string& path);
 
-// "<what> <path>: <reason>" from the current errno.
+// "<what> <path>: <reason>" for errno `err`.
 std::string fileErrorText(const char* what, const std::string& path, int err);
+
+// The system's words for errno `err`; safe while other threads ask too.
+std::string errnoText(int err);
 
 }  // namespace vexa

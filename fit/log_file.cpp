@@ -56,9 +56,9 @@ std::FILE* unbuffered(std::FILE* f) {
 
 // Appends `bytes` and forces them to the disk; on failure the file is cut back to its
 // length before, and the message gives the reason and what the file then holds. `made`: the
-// file was made empty when it was opened for this write, and a failure takes it away again.
+// file the open made empty for this write (blank for none), which a failure takes away again.
 std::optional<std::string> appendWhole(std::FILE* f, const std::string& bytes, const std::string& name,
-                                       bool made = false) {
+                                       const std::string& made = {}) {
   const int fd = ::fileno(f);
   const off_t before = ::lseek(fd, 0, SEEK_END);
   if (writeBytes(f, bytes) && ::fsync(fd) == 0) return std::nullopt;
@@ -71,9 +71,9 @@ std::optional<std::string> appendWhole(std::FILE* f, const std::string& bytes, c
                ? "The file is damaged: it ends with the first " + std::to_string(end - before) + " of the " +
                      std::to_string(bytes.size()) + " bytes of the last result."
                : "The file may be damaged.";
-  } else if (made && before == 0) {
+  } else if (!made.empty() && before == 0) {
     struct stat held{};
-    if (::fstat(fd, &held) == 0) left = takeAwayMadeFile(name, held.st_dev, held.st_ino).value_or(left);
+    if (::fstat(fd, &held) == 0) left = takeAwayMadeFile(made, held.st_dev, held.st_ino, name).value_or(left);
   }
   return fileErrorText("Cannot write", name, err) + ". " + left;
 }
@@ -100,7 +100,7 @@ bool startLog(OpenedLog opened, int MODE) {
   std::FILE* file = unbuffered(opened.file);
   if (opened.APPEND) {
     failure = appendWhole(file, header, name, opened.made);
-  } else if ((failure = writeFileAtomically(name, header, opened.made))) {
+  } else if ((failure = writeFileAtomically(name, header, !opened.made.empty()))) {
   } else {
     // The old log's handle goes only once the new one holds its lock.
     OpenResult again = openFile(name, OpenMode::Append, Share::DenyWrite);

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "common/atomic_file.h"
 #include "common/blanks.h"
 #include "common/file_open.h"
 #include "common/records.h"
@@ -84,7 +85,9 @@ void OPENUTFIL(int, std::string& NAME, int& KIND, OpenedLog* log) {
     if (r.file) {
       log->file = r.file;
       log->APPEND = APPEND;
-      log->made = !existed;
+      // A name that is a link to no file yet: the open made the file it links to.
+      std::string made = NAME;
+      log->made = !existed && followLinks(made) ? made : std::string();
       return;
     }
     formatsUi().message("Open Error", openErrorText(r.status));

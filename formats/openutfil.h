@@ -19,12 +19,12 @@ inline constexpr int kConfirmOverwrite = 1181;
 
 // The log file as OPENUTFIL leaves it: open at its end, locked against other writers, and
 // whether the user asked for appending. An overwrite is left to the caller, who replaces
-// the old content only once the new header is safely on disk. `made`: the open created the
-// file, empty.
+// the old content only once the new header is safely on disk. `made`: the file the open
+// created, empty (where the name is a link, the file it links to); blank when it created none.
 struct OpenedLog {
   std::FILE* file = nullptr;
   bool APPEND = true;
-  bool made = false;
+  std::string made;
 };
 
 // KIND 1: the peak file's name is chosen into NAME and nothing is opened. Any other KIND:

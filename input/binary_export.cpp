@@ -84,7 +84,7 @@ std::optional<std::string> writeBinFile(const std::string& path, const BinHeader
   auto failed = [&sink, &path]() -> std::optional<std::string> {
     std::string e = sink.error();
     sink.discard();
-    return e.empty() ? "The binary file " + path + " could not be written. " + sink.left() : e;
+    return e.empty() ? "Cannot write " + path + ". " + sink.left() : e;
   };
   if (!sink.begin(path)) return failed();
   if (!sink.writeRecord(1, encodeBinHeader(h))) return failed();
@@ -125,11 +125,11 @@ void writeBinaryCommand() {
   std::vector<double> written(X.begin(), X.end());
   if (!identity)
     for (double& x : written) x = ZORCE(x);
-  const auto error = writeBinFile(std::string(trimRight(r.binfile.BINFILE)), plan.header, written,
-                                  std::span<const double>(d.IDATA.v.data(), n),
+  const std::string file(trimRight(r.binfile.BINFILE));
+  const auto error = writeBinFile(file, plan.header, written, std::span<const double>(d.IDATA.v.data(), n),
                                   std::span<const double>(d.WDATA.v.data(), n),
                                   injected() ? *injected() : directFileSink(made));
-  if (error) messageBox(kBinErrorCaption, *error);
+  if (error) messageBox(kBinErrorCaption, "Could not write the input data to the binary file " + file + " (" + *error + ")");
 }
 
 }  // namespace vexa

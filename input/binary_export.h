@@ -38,7 +38,7 @@ struct BinRecordSink {
 BinRecordSink directFileSink(bool made = false);
 
 // Writes the points (X already as written) as records 2.. after the header; the error
-// text, naming the file and the reason, or nullopt.
+// text, naming the file and the reason (where the writer gave one) and what it left, or nullopt.
 std::optional<std::string> writeBinFile(const std::string& path, const BinHeader& h,
                                         std::span<const double> X, std::span<const double> I,
                                         std::span<const double> W, BinRecordSink sink);

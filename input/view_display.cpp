@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/blanks.h"
 #include "common/edit_format.h"
 #include "common/records.h"
 #include "fit/text_panel.h"
@@ -50,13 +51,18 @@ void newXScale() {
 void postScriptFile() {
   InputHooks& h = inputHooks();
   if (h.PS_DRIVE() != 0) return;
-  // A file that cannot be opened leaves the old one as it was; its reason is the one message.
+  // A file that cannot be opened leaves the old one as it was; one box tells why.
   std::string error = h.PS_PLOT(1);
   if (error.empty()) {
     h.PS_PLOT(2);
     error = h.closePostScript();
   }
-  if (!error.empty()) messageBox("PostScript File", error, Buttons::Ok, Icon::Error);
+  if (error.empty()) return;
+  // A file without a name was never written: its refusal stands alone.
+  const std::string file(trimRight(records().pubsettings.PSFILE));
+  messageBox("PostScript File",
+             file.empty() ? error : "Could not write the plot to the PostScript file " + file + " (" + error + ")",
+             Buttons::Ok, Icon::Error);
 }
 
 void publicationPlot() {

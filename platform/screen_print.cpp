@@ -15,10 +15,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <new>
 
 #include "common/atomic_file.h"
+#include "common/file_open.h"
 #include "platform/file_dialogs.h"
 #include "platform/frame.h"
 #include "platform/gui.h"
@@ -109,7 +109,7 @@ class FileOutput {
     scratch_ = file_.temporary();
     if (scratch_.empty()) {
       memory_ = ::memfd_create("vexa-print", MFD_CLOEXEC);
-      if (memory_ < 0) return failed("Cannot print into memory for " + target_ + ": " + std::strerror(errno));
+      if (memory_ < 0) return failed("Cannot print into memory for " + target_ + ": " + errnoText(errno));
       scratch_ = "/proc/self/fd/" + std::to_string(memory_);  // the printer opens it by name
     }
     printer_.setOutputFileName(QString::fromStdString(scratch_));
@@ -132,7 +132,7 @@ class FileOutput {
     if (!printed || !bytes.trimmed().endsWith("%%EOF")) {
       const int err = refusalOfMore(scratch_);
       return failed("Cannot write " + target_ + ": " +
-                    (err != 0 ? std::strerror(err) : "the printer could not write the whole document"));
+                    (err != 0 ? errnoText(err) : "the printer could not write the whole document"));
     }
     const std::string_view document(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     if (memory_ >= 0 && !file_.write(document)) return failed(file_.error());

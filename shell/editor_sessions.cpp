@@ -1,7 +1,11 @@
 #include "shell/editor_sessions.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "common/atomic_file.h"
 #include "common/blanks.h"
+#include "common/file_open.h"
 #include "common/records.h"
 #include "fit/setfix_command.h"
 #include "fit/setfix_lines.h"
@@ -24,9 +28,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 
 namespace vexa {
 
@@ -158,14 +159,28 @@ std::optional<std::string> writePeakLines(const std::string& path, const EditLin
   const std::string text = fileText(lines, n);
   const std::string failed = "Could not write the peak file " + path;
   if (const auto error = writeFileAtomically(path, text)) return failed + " (" + *error + ")";
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream back;
-  if (in.is_open()) back << in.rdbuf();
-  if (!in.is_open() || in.bad()) {
-    return "Could not check the peak file " + path + ": it cannot be read back (" + std::strerror(errno) +
-           "). The new lines were written whole, but what the file holds now cannot be told.";
+  // Read by the system's own calls: a stream takes an error part-way for the file's end.
+  std::string held;
+  int err = 0;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    err = errno;
+  } else {
+    char block[4096];
+    for (ssize_t got; (got = ::read(fd, block, sizeof block)) != 0;) {
+      if (got > 0) {
+        held.append(block, static_cast<std::size_t>(got));
+      } else if (errno != EINTR) {
+        err = errno;
+        break;
+      }
+    }
+    ::close(fd);
   }
-  const std::string held = back.str();
+  if (err != 0) {
+    return "Could not check the peak file " + path + ": it cannot be read back" + (held.empty() ? "" : " whole") +
+           " (" + errnoText(err) + "). The new lines were written whole, but what the file holds now cannot be told.";
+  }
   if (held != text) {
     const auto same = std::mismatch(text.begin(), text.end(), held.begin(), held.end()).first - text.begin();
     return failed + ": it does not read back as written. The file holds " + std::to_string(held.size()) +

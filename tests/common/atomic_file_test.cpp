@@ -15,9 +15,11 @@
 #include <csignal>
 #include <cstddef>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -535,6 +537,89 @@ TEST(AtomicFile, AFailedCutIsToldAsWhatTheFileHolds) {
     EXPECT_NE(answer.find(c.reason), std::string::npos) << answer;
     EXPECT_EQ(answer.substr(answer.size() - std::min(answer.size(), c.said.size())), c.said) << answer;
     EXPECT_TRUE(test::readAll(path) == c.left) << "the file holds " << test::readAll(path).size() << " bytes";
+  }
+}
+
+// The empty file a command made for a write is taken away only while its name still holds that
+// very file, still empty: whatever else stands there meanwhile stays, and a link put there is
+// neither removed nor followed. Where the folder refuses, the file is told as left empty, at the
+// end of the chosen name's link when it was chosen through one.
+TEST(AtomicFile, AMadeFileIsTakenAwayOnlyWhileItIsThatVeryEmptyFile) {
+  enum class After { Nothing, Regular, Link };
+  const struct Row {
+    const char* what;
+    // What happens to the made file `made` (in `folder`) before it is taken away.
+    std::function<void(const std::string& folder, const std::string& made)> meanwhile;
+    bool locked;       // the folder refuses the removal
+    bool chosenLink;   // the name chosen was "chosen.out", a link to the made file
+    std::optional<std::string> said;  // nullopt: it is left alone; {made}: the made file's path
+    After after;                      // what the made file's name holds afterwards
+    std::string held;                 // the bytes read through it
+  } rows[] = {
+      {"still empty and the same", [](const std::string&, const std::string&) {}, false, false,
+       "The file was not created.", After::Nothing, ""},
+      {"written to meanwhile",
+       [](const std::string&, const std::string& made) { std::ofstream(made, std::ios::app) << "a result\n"; },
+       false, false, std::nullopt, After::Regular, "a result\n"},
+      {"replaced by another empty file of that name",
+       [](const std::string& folder, const std::string& made) {
+         std::filesystem::rename(made, folder + "/moved.out");
+         std::ofstream(made, std::ios::binary).flush();
+       },
+       false, false, std::nullopt, After::Regular, ""},
+      {"a link to it put in its place",
+       [](const std::string& folder, const std::string& made) {
+         std::filesystem::rename(made, folder + "/moved.out");
+         std::filesystem::create_symlink("moved.out", made);
+       },
+       false, false, std::nullopt, After::Link, ""},
+      {"gone", [](const std::string&, const std::string& made) { std::filesystem::remove(made); }, false, false,
+       "The file was not created.", After::Nothing, ""},
+      {"its folder refuses the removal", [](const std::string&, const std::string&) {}, true, false,
+       "The file is left empty.", After::Regular, ""},
+      {"chosen through a link, its folder refuses the removal", [](const std::string&, const std::string&) {},
+       true, true, "The file it links to, {made}, is left empty.", After::Regular, ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    test::OtherUserDir dir;
+    ASSERT_FALSE(dir.path().empty());
+    const std::string folder = dir.file("folder");
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    const std::string made = folder + "/made.out";
+    std::ofstream(made, std::ios::binary).flush();
+    const std::string chosen = row.chosenLink ? dir.file("chosen.out") : made;
+    if (row.chosenLink) std::filesystem::create_symlink("folder/made.out", chosen);
+    struct stat st{};
+    ASSERT_EQ(::lstat(made.c_str(), &st), 0);
+    row.meanwhile(folder, made);
+    if (row.locked) ::chmod(folder.c_str(), 0555);
+    std::optional<std::string> said;
+    {
+      std::optional<test::OtherUserRights> other;
+      if (row.locked) other.emplace();
+      ASSERT_TRUE(!other || other->ok());
+      said = takeAwayMadeFile(made, st.st_dev, st.st_ino, row.chosenLink ? chosen : std::string());
+    }
+    std::optional<std::string> expected = row.said;
+    if (expected && expected->find("{made}") != std::string::npos) expected->replace(expected->find("{made}"), 6, made);
+    EXPECT_EQ(said, expected);
+    if (row.chosenLink) {
+      EXPECT_TRUE(std::filesystem::is_symlink(chosen)) << "the link stays";
+    }
+    const auto is = std::filesystem::symlink_status(made).type();
+    switch (row.after) {
+      case After::Nothing: EXPECT_EQ(is, std::filesystem::file_type::not_found); break;
+      case After::Regular: EXPECT_EQ(is, std::filesystem::file_type::regular); break;
+      case After::Link: EXPECT_EQ(is, std::filesystem::file_type::symlink); break;
+    }
+    if (row.after != After::Nothing) {
+      EXPECT_EQ(test::readAll(made), row.held);
+    }
+    if (row.after == After::Link) {
+      EXPECT_EQ(std::filesystem::symlink_status(folder + "/moved.out").type(), std::filesystem::file_type::regular)
+          << "the file the link names is untouched";
+    }
   }
 }
 

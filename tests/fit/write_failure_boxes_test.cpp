@@ -73,10 +73,12 @@ void injectFault(bool overFile, std::size_t keep, std::shared_ptr<std::string> g
 TEST_F(WriteFailureBoxes, EachBoxSaysWhatTheFileHolds) {
   const struct Row {
     const char* writer;
+    // The command's own opening of its box, before the file's name.
+    const char* opening;
     // Runs the writer's command into the file; the text of the box that reports its failure.
     std::function<std::string(const std::string& file)> run;
   } rows[] = {
-      {"text export",
+      {"text export", "Could not write ",
        [this](const std::string& file) {
          someData();
          fake.answer(118, [](FakeDlgBackend& f, DLGREC& d) { f.click(d, 1); });
@@ -85,7 +87,7 @@ TEST_F(WriteFailureBoxes, EachBoxSaysWhatTheFileHolds) {
          textExport();
          return lastBox();
        }},
-      {"log file",
+      {"log file", "Could not write the last result to the log file ",
        [this](const std::string& file) {
          records().inputchoice.DATAFILE = path("run.spe");
          records().logstate.LOGON = true;
@@ -94,26 +96,26 @@ TEST_F(WriteFailureBoxes, EachBoxSaysWhatTheFileHolds) {
          W2LOGFILE(0);
          return lastBox();
        }},
-      {"peak file",
+      {"peak file", "Could not write the peak file ",
        [](const std::string& file) {
          // The editor session shows this text in its box as it stands.
          return writePeakLines(file, {"  410.5  1000 a", "  420.5   500 b"}, 2).value_or("(written)");
        }},
-      {"binary export",
+      {"binary export", "Could not write the input data to the binary file ",
        [](const std::string& file) {
          someData();
          records().binfile.BINFILE = file;
          writeBinaryCommand();
          return lastBox();
        }},
-      {"history",
+      {"history", "An error occured while trying to save the history file to\n",
        [this](const std::string& file) {
          records().history.HISTFILE = file;
          HISTOUPDATE(1, "/data/run7.dat");
          HISTOWRITE();
          return ui.messages.empty() ? "(no box)" : ui.messages.back().text;
        }},
-      {"PostScript",
+      {"PostScript", "Could not write the plot to the PostScript file ",
        [](const std::string& file) {
          INITIALSETTINGS();
          someData();
@@ -147,7 +149,11 @@ TEST_F(WriteFailureBoxes, EachBoxSaysWhatTheFileHolds) {
       const std::string box = row.run(file);
       writeFault() = nullptr;
       closeLogFile();
-      EXPECT_NE(box.find(file), std::string::npos) << box;
+      EXPECT_EQ(box.rfind(row.opening + file, 0), 0u) << box;
+      // Every box but the history file's gives the reason after its opening.
+      if (row.writer != std::string("history")) {
+        EXPECT_NE(box.find(file + " (Cannot write " + file + ": Input/output error. "), std::string::npos) << box;
+      }
       if (cut == Cut::ANewFile) {
         EXPECT_FALSE(fs::exists(file)) << "a file left that was not there before";
         EXPECT_TRUE(fs::is_empty(dir)) << "nothing left beside it";
@@ -177,6 +183,8 @@ TEST_F(WriteFailureBoxes, EachBoxSaysWhatTheFileHolds) {
 // A file made empty when it was chosen, before there was anything to write: the log's open
 // makes it only for the write, which takes it away again when it fails; the peak file is made
 // when chosen and stays, empty, as it was before the write. An empty file of the user's stays.
+// A log named by a link to no file yet is made through the link: the file made goes again, the
+// link stays.
 TEST_F(WriteFailureBoxes, AFileMadeWhenChosenIsToldAsItIs) {
   // A fit result logged to the file, appended or over it.
   const auto logRun = [this](bool overwrite) {
@@ -188,18 +196,24 @@ TEST_F(WriteFailureBoxes, AFileMadeWhenChosenIsToldAsItIs) {
       return lastBox();
     };
   };
+  // Before the command: nothing, an empty file, or a link to "target.out", which is not there.
+  enum class Before { Nothing, Empty, LinkToNothing };
   const struct Case {
     const char* what;
-    bool there;  // an empty file before the command
+    Before there;
     std::function<std::string(const std::string& file)> run;
     bool left;  // an empty file after it
     const char* said;
   } cases[] = {
-      {"a new log appended to", false, logRun(false), false, "The file was not created."},
-      {"a new log overwritten", false, logRun(true), false, "The file was not created."},
-      {"an empty log appended to", true, logRun(false), true, "The file is unchanged."},
-      {"an empty log overwritten", true, logRun(true), true, "The file is unchanged."},
-      {"a new peak file, made when chosen", false,
+      {"a new log appended to", Before::Nothing, logRun(false), false, "The file was not created."},
+      {"a new log overwritten", Before::Nothing, logRun(true), false, "The file was not created."},
+      {"an empty log appended to", Before::Empty, logRun(false), true, "The file is unchanged."},
+      {"an empty log overwritten", Before::Empty, logRun(true), true, "The file is unchanged."},
+      {"a log named by a link to no file, appended to", Before::LinkToNothing, logRun(false), false,
+       "The file was not created."},
+      {"a log named by a link to no file, overwritten", Before::LinkToNothing, logRun(true), false,
+       "The file was not created."},
+      {"a new peak file, made when chosen", Before::Nothing,
        [this](const std::string& file) {
          std::vector<std::string> edited;
          editorStartHooks().peakList = [&](std::vector<std::string> lines) { edited = std::move(lines); };
@@ -225,7 +239,8 @@ TEST_F(WriteFailureBoxes, AFileMadeWhenChosenIsToldAsItIs) {
     records().peakfilestate.PEAKFILEOPEN = false;
     const std::string file = path("chosen.out");
     fs::remove(file);
-    if (c.there) write(file, "");
+    if (c.there == Before::Empty) write(file, "");
+    if (c.there == Before::LinkToNothing) fs::create_symlink("target.out", file);
     records().inputchoice.DATAFILE = path("run.spe");
     writeFault() = [](std::string_view bytes) -> std::optional<WriteFault> {
       return WriteFault{bytes.size() / 2, ENOSPC};
@@ -238,9 +253,14 @@ TEST_F(WriteFailureBoxes, AFileMadeWhenChosenIsToldAsItIs) {
     if (c.left) {
       EXPECT_EQ(read(file), "");
     }
+    const bool link = c.there == Before::LinkToNothing;
+    if (link) {
+      EXPECT_TRUE(fs::is_symlink(file)) << "the link stays";
+      EXPECT_FALSE(fs::exists(path("target.out"))) << "nothing made through the link";
+    }
     std::size_t entries = 0;
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir)) ++entries;
-    EXPECT_EQ(entries, c.left ? 1u : 0u) << "nothing left beside it";
+    EXPECT_EQ(entries, c.left || link ? 1u : 0u) << "nothing left beside it";
   }
 }
 
@@ -276,6 +296,26 @@ TEST_F(WriteFailureBoxes, APeakFileThatDoesNotReadBackSaysWhatItHolds) {
        false,
        "it does not read back as written. The file holds 15 bytes; of the 32 bytes written, the first 14 read "
        "back as they were written."},
+      {"the name pointed at a folder while the lines are written",
+       [](const OtherUserDir& d) {
+         fs::create_directory(d.file("folder"));
+         std::ofstream(d.file("real.peak"), std::ios::binary) << "old";
+         const std::string name = d.file("peaks.peak");
+         [[maybe_unused]] const int rc = ::symlink("real.peak", name.c_str());
+         auto moved = std::make_shared<bool>(false);
+         writeFault() = [name, folder = d.file("folder"), moved](std::string_view) -> std::optional<WriteFault> {
+           if (!*moved) {
+             ::unlink(name.c_str());
+             [[maybe_unused]] const int rc = ::symlink(folder.c_str(), name.c_str());
+             *moved = true;
+           }
+           return std::nullopt;
+         };
+         return name;
+       },
+       false,
+       "it cannot be read back (Is a directory). The new lines were written whole, but what the file holds "
+       "now cannot be told."},
       {"a file its user may write but not read",
        [](const OtherUserDir& d) {
          const std::string name = d.file("peaks.peak");

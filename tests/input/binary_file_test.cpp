@@ -233,7 +233,8 @@ TEST_F(BinaryFileSession, ExportFailuresAreShownAndLeaveTheOldFile) {
   exportTo(old);
   setBinRecordSink(std::nullopt);
   ASSERT_EQ(boxes().size(), 2u);
-  EXPECT_EQ(boxes()[1].text, "The binary file " + old + " could not be written. The file is unchanged.")
+  EXPECT_EQ(boxes()[1].text,
+            "Could not write the input data to the binary file " + old + " (Cannot write " + old + ". The file is unchanged.)")
       << "a failure without a reason still says what the file holds";
   const std::string kept = "old content";
   EXPECT_EQ(bytesOf(old), std::vector<std::uint8_t>(kept.begin(), kept.end()));

@@ -454,21 +454,34 @@ TEST_F(View, PublicationPlotAndItsPostScriptFile) {
 
   calls.clear();
   istat = 0;
-  closeError = "The PostScript file could not be written";
+  records().pubsettings.PSFILE = "/x/plot.ps";
+  closeError = "Cannot write /x/plot.ps: Input/output error. The file was not created.";
   ZORNIK(51);
   const auto boxes = testmode::records(testmode::kBox);
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, closeError);
+  EXPECT_EQ(boxes[0].caption, "PostScript File");
+  EXPECT_EQ(boxes[0].text, "Could not write the plot to the PostScript file /x/plot.ps (Cannot write /x/plot.ps: "
+                           "Input/output error. The file was not created.)");
 
   // A file that cannot be opened: nothing more is drawn or closed, one message.
   calls.clear();
   testmode::reset();
-  openError = "Cannot create /x/plot.ps: Not a directory";
+  openError = "Cannot write /x/plot.ps: Not a directory. The file was not created.";
   ZORNIK(51);
   EXPECT_EQ(calls, (std::vector<std::string>{"PS_DRIVE", "PS_PLOT 1"}));
   const auto opened = testmode::records(testmode::kBox);
   ASSERT_EQ(opened.size(), 1u);
-  EXPECT_EQ(opened[0].text, openError);
+  EXPECT_EQ(opened[0].text, "Could not write the plot to the PostScript file /x/plot.ps (Cannot write /x/plot.ps: "
+                            "Not a directory. The file was not created.)");
+
+  // A name left blank is refused before anything is written: the refusal stands alone.
+  testmode::reset();
+  records().pubsettings.PSFILE = std::string(256, ' ');
+  openError = "No name was given for the PostScript file.";
+  ZORNIK(51);
+  const auto unnamed = testmode::records(testmode::kBox);
+  ASSERT_EQ(unnamed.size(), 1u);
+  EXPECT_EQ(unnamed[0].text, "No name was given for the PostScript file.");
 }
 
 TEST_F(View, WorkingPlotComesBackFromThePublicationLayout) {

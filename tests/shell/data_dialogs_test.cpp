@@ -225,7 +225,8 @@ TEST_F(BinaryExport, AFailedWriteLeavesNoFileItMade) {
     const auto shown = boxes();
     ASSERT_EQ(shown.size(), before + 1);
     EXPECT_EQ(shown.back().caption, "Vexa Binary File Error");
-    EXPECT_EQ(shown.back().text, "Cannot write " + target + ": No space left on device. " + c.said);
+    EXPECT_EQ(shown.back().text, "Could not write the input data to the binary file " + target + " (Cannot write " +
+                                     target + ": No space left on device. " + c.said + ")");
     EXPECT_EQ(fs::exists(target), c.old.has_value());
     if (c.old) {
       std::ifstream in(target, std::ios::binary);
@@ -233,6 +234,28 @@ TEST_F(BinaryExport, AFailedWriteLeavesNoFileItMade) {
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), c.old ? 1 : 0) << "nothing left beside it";
   }
+}
+
+// An export refused for its data never begins its write: the empty file made when the name
+// was taken stays as it was made.
+TEST_F(BinaryExport, AnExportRefusedForItsDataKeepsTheFileMadeWhenChosen) {
+  menuHooks().ZORNIK = [this](int code) {
+    note("Z" + std::to_string(code));
+    if (code == 42) writeBinaryCommand();
+  };
+  test::fourPoints();
+  records().dataset.XDATA(4) = 409.0;  // its last X-value below its first
+  records().inputchoice.DATAFILE = (dir / "run.dat").string();
+  const std::string target = (dir / "out.vxbin").string();
+  answer(200, {{1143, target}}, 1315);
+  SUBWBINARY(false);
+  EXPECT_EQ(ran(), V{"Z42"});
+  const auto shown = boxes();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].caption, "Vexa Binary File Error");
+  EXPECT_EQ(shown[0].text, "This data set cannot be written: its first X-value is not below its last");
+  ASSERT_TRUE(fs::is_regular_file(target));
+  EXPECT_EQ(fs::file_size(target), 0u);
 }
 
 TEST_F(BinaryExport, TheSaveDialogChoosesTheName) {
