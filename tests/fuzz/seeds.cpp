@@ -25,7 +25,9 @@ void put(const std::string& target, const std::string& name, const std::string& 
 std::string le16(unsigned v) { return {char(v & 0xff), char(v >> 8 & 0xff)}; }
 std::string le32(std::uint32_t v) { return le16(v & 0xffff) + le16(v >> 16); }
 
-std::string le64(std::uint64_t v) { return le32(static_cast<std::uint32_t>(v)) + le32(static_cast<std::uint32_t>(v >> 32)); }
+std::string le64(std::uint64_t v) {
+  return le32(static_cast<std::uint32_t>(v)) + le32(static_cast<std::uint32_t>(v >> 32));
+}
 std::string f32(float v) {
   std::uint32_t bits = 0;
   std::memcpy(&bits, &v, sizeof bits);
