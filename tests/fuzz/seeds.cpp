@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -23,6 +24,34 @@ void put(const std::string& target, const std::string& name, const std::string& 
 
 std::string le16(unsigned v) { return {char(v & 0xff), char(v >> 8 & 0xff)}; }
 std::string le32(std::uint32_t v) { return le16(v & 0xffff) + le16(v >> 16); }
+
+std::string le64(std::uint64_t v) {
+  return le32(static_cast<std::uint32_t>(v)) + le32(static_cast<std::uint32_t>(v >> 32));
+}
+std::string f32(float v) {
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &v, sizeof bits);
+  return le32(bits);
+}
+std::string f64(double v) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &v, sizeof bits);
+  return le64(bits);
+}
+
+// What the vxbin target builds a file from: the header's fields and start-X table (four
+// entries), then the points, 1024 to a record.
+std::string vxbinInput(int N, int flag, float firstX, float lastX, const std::vector<double>& x) {
+  const int records = (N + 1023) / 1024;
+  std::string s = "Vexa" + le32(1) + std::string(256, ' ');
+  s.replace(8, 10, "fuzz seeds");
+  s += le32(static_cast<std::uint32_t>(N)) + le32(static_cast<std::uint32_t>(records)) +
+       le32(static_cast<std::uint32_t>(flag)) + f32(firstX) + f32(lastX);
+  s.resize(568, '\0');
+  for (int r = 0; r < 4; ++r) s += f32(flag == 0 && r < records ? static_cast<float>(x[r * 1024u]) : 0.0f);
+  for (std::size_t k = 0; k < x.size(); ++k) s += f64(x[k]) + f64(100.0 + static_cast<double>(k % 7)) + f64(1.0);
+  return s;
+}
 
 std::string card(const std::string& text) { return text + std::string(80 - text.size(), ' '); }
 
@@ -129,13 +158,28 @@ int main(int argc, char** argv) {
   put("dialogs", "broken", std::string("\x00\x00", 2) + "100 DIALOGEX 0, 0\nBEGIN\n  LTEXT \"x\"\n");
   put("dialogs", "raw", std::string("\x01\x80", 2) + std::string("\x01\x00\xff\xff\x00\x00\x00\x00", 8) +
                             std::string(40, '\0'));
-  // vxbin: situation, dialog exit and mode, typed start, typed end; then the file.
+  // vxbin: situation, dialog exit and mode, typed start, typed end and the file as it is (high
+  // bit); then the file, or what the target builds one from.
   put("vxbin", "empty", std::string("\x00\x02\x00\x00", 4));
   {
     std::ifstream fixture(sources / "tests/input/data/eq1024.vxbin", std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(fixture)), std::istreambuf_iterator<char>());
-    put("vxbin", "eq1024_whole", std::string("\x00\x02\x00\x00", 4) + bytes);
-    put("vxbin", "eq1024_range", std::string("\x00\x06\x0c\x0c", 4) + bytes);
+    // Index range 1 to 100000 (the last point), and an X range of typed values outside the file.
+    put("vxbin", "eq1024_whole", std::string("\x00\x02\x00\x89", 4) + bytes);
+    put("vxbin", "eq1024_range", std::string("\x00\x06\x0c\x8c", 4) + bytes);
+  }
+  {
+    std::vector<double> x;
+    for (int k = 0; k < 3; ++k) x.push_back(410.0 + k);
+    put("vxbin", "built_equidistant", std::string("\x00\x02\x00\x0c", 4) + vxbinInput(3, 1, 410.0f, 412.0f, x));
+    x.push_back(415.5);
+    put("vxbin", "built_unequal", std::string("\x00\x06\x0c\x0c", 4) + vxbinInput(4, 0, 410.0f, 415.5f, x));
+    x.clear();
+    for (int k = 0; k < 1100; ++k) x.push_back(400.0 + 0.01 * k * (1 + k / 1024));
+    put("vxbin", "built_two_records", std::string("\x00\x06\x0c\x0c", 4) +
+                                          vxbinInput(1100, 0, 400.0f, static_cast<float>(x.back()), x));
+    put("vxbin", "built_whole_on_command_line", std::string("\x81\x00\x00\x00", 4) +
+                                                    vxbinInput(1100, 0, 400.0f, static_cast<float>(x.back()), x));
   }
   // maps: frames to read; then the file. The readers' fixtures as they are would lose their
   // first byte to the answer.
@@ -150,6 +194,6 @@ int main(int argc, char** argv) {
   put("maps_bias", "three", std::string("\x03\x00", 2) + "1 10.5 2.0\n2 11.0 2.5\n3 9.75 1.5\n");
   put("maps_bias", "cut", std::string("\x04\x00", 2) + "1 10.5 2.0\n2 11\n");
   put("maps_bias", "overflow", std::string("\x02\x00", 2) + "1 10 1e200\n2 1e400 0\n");
-  put("vxbin", "garbage", std::string("\x80\x02\x00\x00", 4) + std::string(64, '\x7f'));
+  put("vxbin", "garbage", std::string("\x80\x02\x00\x80", 4) + std::string(64, '\x7f'));
   return 0;
 }

@@ -1,18 +1,40 @@
 // The binary data file (.vxbin): its header, the range dialog and the points. Answer bytes:
-// the reading situation, the dialog's exit and mode, the typed start and end.
+// the reading situation, the dialog's exit and mode, the typed start, the typed end (low four
+// bits) and whether the file is taken as it is (high bit); otherwise the harness builds it.
 
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "input/binary_reader.h"
 #include "tests/fuzz/text_result.h"
 
 using namespace vexa;
 
+namespace {
+
+// A file the reader takes has a whole header record before its points, 24576 bytes that
+// mutations seldom leave whole. Built, the input's first bytes are the header's fields and the
+// start-X table of up to four records (the most the largest input holds), zero-filled to a
+// whole record as the program writes it, and the rest are the data records.
+constexpr std::size_t kHeaderBytes = kBinTableOffset + 4 * 4;
+
+std::string builtFile(std::string_view input) {
+  const std::size_t head = std::min(input.size(), kHeaderBytes);
+  std::string file(kBinRecordLength, '\0');
+  file.replace(0, head, input.substr(0, head));
+  file.append(input.substr(head));
+  return file;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const fuzz::FuzzInput in(data, size, 4);
-  const std::string_view file = in.file();
+  const bool asItIs = (in.answer(3) & 0x80u) != 0;
+  const std::string built = asItIs ? std::string() : builtFile(in.file());
+  const std::string_view file = asItIs ? in.file() : std::string_view(built);
   BinSource src;
   src.size = static_cast<std::int64_t>(file.size());
   src.read = [file](std::int64_t offset, std::span<std::uint8_t> out) -> std::size_t {
@@ -23,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   };
   BinReadContext ctx;
   ctx.text = fuzz::contextOf(in.answer(0));
-  ctx.commandLine = (in.answer(0) & 0x80u) != 0;
+  // Only the program's first file comes from its command line.
+  ctx.commandLine = (in.answer(0) & 0x80u) != 0 && !ctx.text.laterSet && !ctx.text.laterSeriesFile;
   BINRANGE range;
   BinaryFile bin;
   int shown = 0;
