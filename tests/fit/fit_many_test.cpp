@@ -118,6 +118,8 @@ TEST_F(ManyPeaks, FitsOnTheCommandThreadWhileTheWindowServesItsWork) {
     }
   });
   EXPECT_TRUE(waitOnGui([&] { return fits.load() == 2; }, kMustHappenMs));
+  // The count rises inside the second command: the next test must not find it still running.
+  EXPECT_TRUE(waitExecutorIdle(kMustHappenMs));
   probe.join();
   {
     std::lock_guard lock(gate);

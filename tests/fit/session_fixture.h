@@ -13,6 +13,7 @@
 #include "fit/command_door.h"
 #include "fit/fit_session.h"
 #include "fit/text_panel.h"
+#include "platform/executor.h"
 #include "platform/menus.h"
 #include "platform/mouse.h"
 #include "platform/statusbar.h"
@@ -26,6 +27,7 @@
 #include "plot/surface_canvas.h"
 #include "plot/zorlim.h"
 #include "tests/reference_window.h"
+#include "tests/wait_bound.h"
 
 namespace vexa::test {
 
@@ -38,6 +40,8 @@ struct FitEntry {
 class SessionTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // A command an earlier test left running would drop this test's clicks and race the reset.
+    ASSERT_TRUE(waitExecutorIdle(kMustHappenMs));
     resetRecords();
     resetPlotHooks();
     resetMouseHooks();
