@@ -30,6 +30,17 @@ Records& setUp(int n, const std::function<double(double)>& y) {
   return r;
 }
 
+// A plot area of 800 x 600 pixels at (100, 50): X 0 at its left edge, 8 pixels a unit; Y 0 at
+// its bottom, 2 pixels a unit.
+void layOutPlot(Records& r) {
+  r.plotframe = {100, 50, 800, 600, 700};
+  r.plotscale.XLOW = 0.0;
+  r.plotscale.XSCALE = 8.0;
+  r.plotscale.YLOW = 0.0;
+  r.plotscale.YSCALE = 2.0;
+  r.winmetrics.IWINWPX = 1000;
+}
+
 std::function<double(double)> gauss(double centre, double sigma, double height = 100.0) {
   return [=](double x) { return kBcg + height * std::exp(-(x - centre) * (x - centre) / (2 * sigma * sigma)); };
 }
@@ -180,12 +191,7 @@ TEST(PeakFind, HugeTypedIntervalsAndPointsAreClampedToTheRange) {
 
 TEST(PeakFind, MarkersSitOnThePeakTopsShiftedHalfAChannelForHistograms) {
   Records& r = setUp(100, gauss(50.0, 3.0));
-  r.plotframe = {100, 50, 800, 600, 700};
-  r.plotscale.XLOW = 0.0;
-  r.plotscale.XSCALE = 8.0;
-  r.plotscale.YLOW = 0.0;
-  r.plotscale.YSCALE = 2.0;
-  r.winmetrics.IWINWPX = 1000;
+  layOutPlot(r);
   PeakFindHooks hooks;
   ASSERT_EQ(PEAKFIND(r, params(), hooks).found, 1);
   struct Case {
@@ -229,12 +235,7 @@ TEST(PeakFind, MarkersOfSeveralSetsFollowTheActiveSetAndItsBand) {
   };
   for (const Case& c : cases) {
     Records& r = setUp(100, gauss(50.0, 3.0));
-    r.plotframe = {100, 50, 800, 600, 700};
-    r.plotscale.XLOW = 0.0;
-    r.plotscale.XSCALE = 8.0;
-    r.plotscale.YLOW = 0.0;
-    r.plotscale.YSCALE = 2.0;
-    r.winmetrics.IWINWPX = 1000;
+    layOutPlot(r);
     r.setstate.MULTISET = c.multiset;
     r.setstate.ONLYACTIVE = c.onlyActive;
     r.setstate.NSETS = c.nsets;

@@ -264,6 +264,19 @@ TEST_F(WriteFailureBoxes, AFileMadeWhenChosenIsToldAsItIs) {
   }
 }
 
+// At the first write the name is pointed at the target instead, so the read-back finds it.
+void repointWhileWritten(const std::string& name, const std::string& target) {
+  auto moved = std::make_shared<bool>(false);
+  writeFault() = [name, target, moved](std::string_view) -> std::optional<WriteFault> {
+    if (!*moved) {
+      ::unlink(name.c_str());
+      [[maybe_unused]] const int rc = ::symlink(target.c_str(), name.c_str());
+      *moved = true;
+    }
+    return std::nullopt;
+  };
+}
+
 // The peak file is read back after its write. A file that reads back otherwise says what it
 // holds; one that cannot be read says so, and that what it holds cannot be told.
 TEST_F(WriteFailureBoxes, APeakFileThatDoesNotReadBackSaysWhatItHolds) {
@@ -282,15 +295,7 @@ TEST_F(WriteFailureBoxes, APeakFileThatDoesNotReadBackSaysWhatItHolds) {
          std::ofstream(d.file("real.peak"), std::ios::binary) << "old";
          const std::string name = d.file("peaks.peak");
          [[maybe_unused]] const int rc = ::symlink("real.peak", name.c_str());
-         auto moved = std::make_shared<bool>(false);
-         writeFault() = [name, other = d.file("other.peak"), moved](std::string_view) -> std::optional<WriteFault> {
-           if (!*moved) {
-             ::unlink(name.c_str());
-             [[maybe_unused]] const int rc = ::symlink(other.c_str(), name.c_str());
-             *moved = true;
-           }
-           return std::nullopt;
-         };
+         repointWhileWritten(name, d.file("other.peak"));
          return name;
        },
        false,
@@ -302,15 +307,7 @@ TEST_F(WriteFailureBoxes, APeakFileThatDoesNotReadBackSaysWhatItHolds) {
          std::ofstream(d.file("real.peak"), std::ios::binary) << "old";
          const std::string name = d.file("peaks.peak");
          [[maybe_unused]] const int rc = ::symlink("real.peak", name.c_str());
-         auto moved = std::make_shared<bool>(false);
-         writeFault() = [name, folder = d.file("folder"), moved](std::string_view) -> std::optional<WriteFault> {
-           if (!*moved) {
-             ::unlink(name.c_str());
-             [[maybe_unused]] const int rc = ::symlink(folder.c_str(), name.c_str());
-             *moved = true;
-           }
-           return std::nullopt;
-         };
+         repointWhileWritten(name, d.file("folder"));
          return name;
        },
        false,
