@@ -264,8 +264,12 @@ TEST_F(WriteFailureBoxes, AFileMadeWhenChosenIsToldAsItIs) {
   }
 }
 
-// At the first write the name is pointed at the target instead, so the read-back finds it.
-void repointWhileWritten(const std::string& name, const std::string& target) {
+// The name peaks.peak, a link to an old real.peak, is pointed at `target` at the first write, so
+// the lines go to real.peak and the read-back finds the target.
+std::string nameRepointedWhileWritten(const OtherUserDir& d, const std::string& target) {
+  std::ofstream(d.file("real.peak"), std::ios::binary) << "old";
+  const std::string name = d.file("peaks.peak");
+  [[maybe_unused]] const int rc = ::symlink("real.peak", name.c_str());
   auto moved = std::make_shared<bool>(false);
   writeFault() = [name, target, moved](std::string_view) -> std::optional<WriteFault> {
     if (!*moved) {
@@ -275,6 +279,7 @@ void repointWhileWritten(const std::string& name, const std::string& target) {
     }
     return std::nullopt;
   };
+  return name;
 }
 
 // The peak file is read back after its write. A file that reads back otherwise says what it
@@ -292,11 +297,7 @@ TEST_F(WriteFailureBoxes, APeakFileThatDoesNotReadBackSaysWhatItHolds) {
       {"the name pointed at another file while the lines are written",
        [](const OtherUserDir& d) {
          std::ofstream(d.file("other.peak"), std::ios::binary) << "  410.5  1000 b";
-         std::ofstream(d.file("real.peak"), std::ios::binary) << "old";
-         const std::string name = d.file("peaks.peak");
-         [[maybe_unused]] const int rc = ::symlink("real.peak", name.c_str());
-         repointWhileWritten(name, d.file("other.peak"));
-         return name;
+         return nameRepointedWhileWritten(d, d.file("other.peak"));
        },
        false,
        "it does not read back as written. The file holds 15 bytes; of the 32 bytes written, the first 14 read "
@@ -304,11 +305,7 @@ TEST_F(WriteFailureBoxes, APeakFileThatDoesNotReadBackSaysWhatItHolds) {
       {"the name pointed at a folder while the lines are written",
        [](const OtherUserDir& d) {
          fs::create_directory(d.file("folder"));
-         std::ofstream(d.file("real.peak"), std::ios::binary) << "old";
-         const std::string name = d.file("peaks.peak");
-         [[maybe_unused]] const int rc = ::symlink("real.peak", name.c_str());
-         repointWhileWritten(name, d.file("folder"));
-         return name;
+         return nameRepointedWhileWritten(d, d.file("folder"));
        },
        false,
        "it cannot be read back (Is a directory). The new lines were written whole, but what the file holds "
