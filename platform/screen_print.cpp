@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <iterator>
 #include <new>
 
 #include "common/atomic_file.h"
@@ -161,16 +162,78 @@ void printPicture(QPrinter& printer, const QImage& picture, QPainter& p) {
   p.drawImage(QRect(QPoint(0, 0), size), picture);
 }
 
-void printLines(QPrinter& printer, const std::vector<std::string>& lines, QPainter& p) {
+// A text window prints in a monospace font as large as kLargestPt, smaller so that its widest
+// line fits the page's width, but no smaller than kSmallestPt, the size still legible; a line
+// wider still goes on in continuation lines indented by kContinuationIndent.
+constexpr double kLargestPt = 10.0;
+constexpr double kSmallestPt = 6.0;
+constexpr int kContinuationIndent = 4;
+
+QFont printFont(double pointSize) {
   QFont font("Liberation Mono");
-  font.setPointSize(10);
+  font.setStyleHint(QFont::Monospace);
+  font.setPointSizeF(pointSize);
+  return font;
+}
+
+// `line` as printed lines no wider than `width`, each further piece indented: broken at the last
+// blank that fits, so that a number stays whole, unless that blank would leave the piece half
+// empty; then where the width ends.
+std::vector<QString> printedPieces(QString line, const QFontMetricsF& m, double width) {
+  std::vector<QString> pieces;
+  const QString indent(kContinuationIndent, ' ');
+  while (m.horizontalAdvance(line) > width) {
+    const qsizetype first = pieces.empty() ? 0 : indent.size();  // the piece's own characters begin here
+    qsizetype fits = first + 1;                                  // at least one character per piece
+    for (qsizetype lo = fits, hi = line.size() - 1; lo <= hi;) {
+      const qsizetype mid = (lo + hi) / 2;
+      if (m.horizontalAdvance(line.left(mid)) <= width) {
+        fits = mid;
+        lo = mid + 1;
+      } else {
+        hi = mid - 1;
+      }
+    }
+    const qsizetype blank = line.lastIndexOf(' ', fits);
+    const qsizetype cut = blank > first + (fits - first) / 2 ? blank : fits;
+    pieces.push_back(line.left(cut));
+    QString rest = line.mid(cut);
+    while (rest.startsWith(' ')) rest.remove(0, 1);
+    line = indent + rest;
+  }
+  pieces.push_back(line);
+  return pieces;
+}
+
+void printLines(QPrinter& printer, const std::vector<std::string>& lines, QPainter& p) {
+  const double width = pageGeometry(printer).PW;
+  std::vector<QString> texts;
+  // The window's cells hold one byte per character.
+  for (const std::string& line : lines) texts.push_back(QString::fromLatin1(line.data(), std::ssize(line)));
+  const auto widest = [&](double pointSize) {
+    const QFontMetricsF m(printFont(pointSize), &printer);
+    double w = 0;
+    for (const QString& t : texts) w = std::max(w, m.horizontalAdvance(t));
+    return w;
+  };
+  double size = kLargestPt;
+  if (const double w = widest(kLargestPt); w > width) {
+    size = std::max(kSmallestPt, kLargestPt * width / w);
+    // Glyph widths need not scale exactly with the size.
+    while (size > kSmallestPt && widest(size) > width) size = std::max(kSmallestPt, size - 0.1);
+  }
+  const QFont font = printFont(size);
   p.setFont(font);
-  const QFontMetrics m(font, &printer);
-  const int perPage = std::max(1, pageGeometry(printer).PH / std::max(1, m.lineSpacing()));
-  for (std::size_t i = 0; i < lines.size(); ++i) {
+  const QFontMetricsF m(font, &printer);
+  std::vector<QString> printed;
+  for (const QString& t : texts)
+    for (QString& piece : printedPieces(t, m, width)) printed.push_back(std::move(piece));
+  const double spacing = m.lineSpacing();
+  const int perPage = std::max(1, static_cast<int>(pageGeometry(printer).PH / spacing));
+  for (std::size_t i = 0; i < printed.size(); ++i) {
     const int onPage = static_cast<int>(i % static_cast<std::size_t>(perPage));
     if (i > 0 && onPage == 0) printer.newPage();
-    p.drawText(0, onPage * m.lineSpacing() + m.ascent(), QString::fromStdString(lines[i]));
+    p.drawText(QPointF(0, onPage * spacing + m.ascent()), printed[i]);
   }
 }
 
