@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <iterator>
 #include <new>
 
@@ -347,15 +348,50 @@ int PRINTSCREENMONO(int X1, int Y1, int X2, int Y2, ColorRef BGCOLOR, int ORIENT
 
 const std::string& printFailureReason() { return failureReason(); }
 
-std::string screenDumpFile(std::string_view workFolder, std::string_view home) {
+namespace {
+
+// Whether `file` may be written: in place when it exists, else as a new file in its folder.
+bool mayWriteFile(const std::string& file) {
+  // With the rights the print will have (a set file-system user included), which access() ignores.
+  const int fd = ::open(file.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::close(fd);
+    return true;
+  }
+  if (errno != ENOENT) return false;
+  const std::string folder = file.substr(0, file.find_last_of('/') + 1);
+  if (folder.empty()) return false;
+  // A file without a name needs the rights of a new one and leaves nothing behind.
+  const int unnamed = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (unnamed >= 0) {
+    ::close(unnamed);
+    return true;
+  }
+  if (errno != EOPNOTSUPP && errno != EISDIR) return false;
+  // A file system without such files: a named one, removed at once.
+  std::string probe = folder + ".vexa-probe-XXXXXX";
+  const int named = ::mkostemp(probe.data(), O_CLOEXEC);
+  if (named < 0) return false;
+  ::close(named);
+  ::unlink(probe.c_str());
+  return true;
+}
+
+}  // namespace
+
+std::string screenDumpFile(std::string_view workFolder, std::string_view home,
+                           const std::function<bool(const std::string&)>& mayWrite) {
   std::string folder(home);
   if (folder.empty() || folder.back() != '/') folder += '/';
+  const std::string inHome = folder + kScreenDump + ".pdf";
   // Only a folder below home: the part of "/home/anna" that "/home/ann" begins does not count.
   if (workFolder.size() > folder.size() && workFolder.starts_with(folder)) {
-    folder = workFolder;
-    if (folder.back() != '/') folder += '/';
+    std::string work(workFolder);
+    if (work.back() != '/') work += '/';
+    const std::string inWork = work + kScreenDump + ".pdf";
+    if (mayWrite(inWork)) return inWork;
   }
-  return folder + kScreenDump + ".pdf";
+  return inHome;
 }
 
 void offerScreenDump(QPrinter& printer) {
@@ -363,8 +399,8 @@ void offerScreenDump(QPrinter& printer) {
   // The working folder is named as the system resolves it, so home is compared resolved too.
   const QString home = QDir::home().canonicalPath();
   const QString folder = home.isEmpty() ? QDir::homePath() : home;
-  printer.setOutputFileName(
-      QString::fromStdString(screenDumpFile(QDir::currentPath().toStdString(), folder.toStdString())));
+  printer.setOutputFileName(QString::fromStdString(
+      screenDumpFile(QDir::currentPath().toStdString(), folder.toStdString(), mayWriteFile)));
   // A PDF name turns the printer into a PDF writer, which the dialog would then preselect; a
   // system printer stays the first choice and the name waits in "Print to File (PDF)".
   printer.setOutputFormat(QPrinter::NativeFormat);

@@ -274,16 +274,27 @@ TEST(ScreenDumpFile, TheDataFolderInsideHomeElseHome) {
     const char* name;
     const char* work;
     const char* home;
+    bool writable;  // the file may be written in the data folder
     const char* file;
   } cases[] = {
-      {"the data folder inside home", "/home/ann/w", "/home/ann", "/home/ann/w/Screen Dump.pdf"},
-      {"a deeper folder with a blank", "/home/ann/w/run 2", "/home/ann", "/home/ann/w/run 2/Screen Dump.pdf"},
-      {"home itself", "/home/ann", "/home/ann", "/home/ann/Screen Dump.pdf"},
-      {"home written with its slash", "/home/ann/w", "/home/ann/", "/home/ann/w/Screen Dump.pdf"},
-      {"data outside home", "/srv/lab/w", "/home/ann", "/home/ann/Screen Dump.pdf"},
-      {"a folder whose name begins as home's", "/home/anna/w", "/home/ann", "/home/ann/Screen Dump.pdf"},
+      {"the data folder inside home", "/home/ann/w", "/home/ann", true, "/home/ann/w/Screen Dump.pdf"},
+      {"a deeper folder with a blank", "/home/ann/w/run 2", "/home/ann", true, "/home/ann/w/run 2/Screen Dump.pdf"},
+      {"home itself", "/home/ann", "/home/ann", true, "/home/ann/Screen Dump.pdf"},
+      {"home written with its slash", "/home/ann/w", "/home/ann/", true, "/home/ann/w/Screen Dump.pdf"},
+      {"data outside home", "/srv/lab/w", "/home/ann", true, "/home/ann/Screen Dump.pdf"},
+      {"a folder whose name begins as home's", "/home/anna/w", "/home/ann", true, "/home/ann/Screen Dump.pdf"},
+      {"a data folder inside home that refuses the file", "/home/ann/w", "/home/ann", false,
+       "/home/ann/Screen Dump.pdf"},
   };
-  for (const auto& c : cases) EXPECT_EQ(screenDumpFile(c.work, c.home), c.file) << c.name;
+  for (const auto& c : cases) {
+    std::vector<std::string> asked;
+    const auto mayWrite = [&](const std::string& file) {
+      asked.push_back(file);
+      return c.writable;
+    };
+    EXPECT_EQ(screenDumpFile(c.work, c.home, mayWrite), c.file) << c.name;
+    for (const std::string& file : asked) EXPECT_EQ(file, std::string(c.work) + "/Screen Dump.pdf") << c.name;
+  }
 }
 
 // Home and working folder for a test, both put back when it ends.
@@ -307,13 +318,19 @@ class WorkFolder {
 };
 
 // What the print dialog starts with, whatever the active window's title: the document
-// "Screen Dump" and a file in a folder that exists, never a name made of the title.
+// "Screen Dump" and a file in a folder that exists and takes it, never a name made of the
+// title. The folders are another user's, whose rights the print has (as root: so that a
+// read-only folder refuses for real).
 TEST_F(ScreenPrintTest, PrintScreenOffersScreenDumpInTheWorkFolder) {
-  test::TempDir tmp;
+  test::OtherUserDir tmp;
+  ASSERT_FALSE(tmp.path().empty());
   const std::string root = std::filesystem::canonical(tmp.path()).string();
   const std::string home = root + "/home";
-  std::filesystem::create_directories(home + "/w");
-  std::filesystem::create_directories(root + "/elsewhere");
+  for (const std::string& folder : {home, home + "/w", home + "/read-only", root + "/elsewhere"}) {
+    ::mkdir(folder.c_str(), 0755);
+    test::giveToOtherUser(folder);
+  }
+  ::chmod((home + "/read-only").c_str(), 0555);
   std::filesystem::create_directory_symlink(home, root + "/home-link");
   const struct {
     const char* what;
@@ -334,10 +351,13 @@ TEST_F(ScreenPrintTest, PrintScreenOffersScreenDumpInTheWorkFolder) {
       {"data in home's folder w", home, home + "/w", home + "/w/Screen Dump.pdf"},
       {"data outside home", home, root + "/elsewhere", home + "/Screen Dump.pdf"},
       {"home named through a link", root + "/home-link", home + "/w", home + "/w/Screen Dump.pdf"},
+      {"a read-only data folder inside home", home, home + "/read-only", home + "/Screen Dump.pdf"},
   };
   for (const auto& f : folders) {
     SCOPED_TRACE(f.what);
     const WorkFolder folder(f.home, f.work);
+    const test::OtherUserRights other;
+    ASSERT_TRUE(other.ok());
     for (const auto& w : windows) {
       SCOPED_TRACE(w.what);
       ASSERT_TRUE(openUnit(w.unit, w.kind));
@@ -362,6 +382,8 @@ TEST_F(ScreenPrintTest, PrintScreenOffersScreenDumpInTheWorkFolder) {
     EXPECT_EQ(shown[0].caption, "Screen Dump");
     EXPECT_EQ(shown[0].text, f.file);
   }
+  for (const char* folder : {"/w", "/read-only"})
+    EXPECT_TRUE(std::filesystem::is_empty(home + folder)) << "nothing left in " << folder;
 }
 
 // The system's print dialog shows that file in its "Print to File (PDF)" box as it is.
