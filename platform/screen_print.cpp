@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
+#include <iterator>
 #include <new>
 
 #include "common/atomic_file.h"
@@ -161,16 +163,78 @@ void printPicture(QPrinter& printer, const QImage& picture, QPainter& p) {
   p.drawImage(QRect(QPoint(0, 0), size), picture);
 }
 
-void printLines(QPrinter& printer, const std::vector<std::string>& lines, QPainter& p) {
+// A text window prints in a monospace font as large as kLargestPt, smaller so that its widest
+// line fits the page's width, but no smaller than kSmallestPt, the size still legible; a line
+// wider still goes on in continuation lines indented by kContinuationIndent.
+constexpr double kLargestPt = 10.0;
+constexpr double kSmallestPt = 6.0;
+constexpr int kContinuationIndent = 4;
+
+QFont printFont(double pointSize) {
   QFont font("Liberation Mono");
-  font.setPointSize(10);
+  font.setStyleHint(QFont::Monospace);
+  font.setPointSizeF(pointSize);
+  return font;
+}
+
+// `line` as printed lines no wider than `width`, each further piece indented: broken at the last
+// blank that fits, so that a number stays whole, unless that blank would leave the piece half
+// empty; then where the width ends.
+std::vector<QString> printedPieces(QString line, const QFontMetricsF& m, double width) {
+  std::vector<QString> pieces;
+  const QString indent(kContinuationIndent, ' ');
+  while (m.horizontalAdvance(line) > width) {
+    const qsizetype first = pieces.empty() ? 0 : indent.size();  // the piece's own characters begin here
+    qsizetype fits = first + 1;                                  // at least one character per piece
+    for (qsizetype lo = fits, hi = line.size() - 1; lo <= hi;) {
+      const qsizetype mid = (lo + hi) / 2;
+      if (m.horizontalAdvance(line.left(mid)) <= width) {
+        fits = mid;
+        lo = mid + 1;
+      } else {
+        hi = mid - 1;
+      }
+    }
+    const qsizetype blank = line.lastIndexOf(' ', fits);
+    const qsizetype cut = blank > first + (fits - first) / 2 ? blank : fits;
+    pieces.push_back(line.left(cut));
+    QString rest = line.mid(cut);
+    while (rest.startsWith(' ')) rest.remove(0, 1);
+    line = indent + rest;
+  }
+  pieces.push_back(line);
+  return pieces;
+}
+
+void printLines(QPrinter& printer, const std::vector<std::string>& lines, QPainter& p) {
+  const double width = pageGeometry(printer).PW;
+  std::vector<QString> texts;
+  // The window's cells hold one byte per character.
+  for (const std::string& line : lines) texts.push_back(QString::fromLatin1(line.data(), std::ssize(line)));
+  const auto widest = [&](double pointSize) {
+    const QFontMetricsF m(printFont(pointSize), &printer);
+    double w = 0;
+    for (const QString& t : texts) w = std::max(w, m.horizontalAdvance(t));
+    return w;
+  };
+  double size = kLargestPt;
+  if (const double w = widest(kLargestPt); w > width) {
+    size = std::max(kSmallestPt, kLargestPt * width / w);
+    // Glyph widths need not scale exactly with the size.
+    while (size > kSmallestPt && widest(size) > width) size = std::max(kSmallestPt, size - 0.1);
+  }
+  const QFont font = printFont(size);
   p.setFont(font);
-  const QFontMetrics m(font, &printer);
-  const int perPage = std::max(1, pageGeometry(printer).PH / std::max(1, m.lineSpacing()));
-  for (std::size_t i = 0; i < lines.size(); ++i) {
+  const QFontMetricsF m(font, &printer);
+  std::vector<QString> printed;
+  for (const QString& t : texts)
+    for (QString& piece : printedPieces(t, m, width)) printed.push_back(std::move(piece));
+  const double spacing = m.lineSpacing();
+  const int perPage = std::max(1, static_cast<int>(pageGeometry(printer).PH / spacing));
+  for (std::size_t i = 0; i < printed.size(); ++i) {
     const int onPage = static_cast<int>(i % static_cast<std::size_t>(perPage));
     if (i > 0 && onPage == 0) printer.newPage();
-    p.drawText(0, onPage * m.lineSpacing() + m.ascent(), QString::fromStdString(lines[i]));
+    p.drawText(QPointF(0, onPage * spacing + m.ascent()), printed[i]);
   }
 }
 
@@ -284,15 +348,50 @@ int PRINTSCREENMONO(int X1, int Y1, int X2, int Y2, ColorRef BGCOLOR, int ORIENT
 
 const std::string& printFailureReason() { return failureReason(); }
 
-std::string screenDumpFile(std::string_view workFolder, std::string_view home) {
+namespace {
+
+// Whether `file` may be written: in place when it exists, else as a new file in its folder.
+bool mayWriteFile(const std::string& file) {
+  // With the rights the print will have (a set file-system user included), which access() ignores.
+  const int fd = ::open(file.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::close(fd);
+    return true;
+  }
+  if (errno != ENOENT) return false;
+  const std::string folder = file.substr(0, file.find_last_of('/') + 1);
+  if (folder.empty()) return false;
+  // A file without a name needs the rights of a new one and leaves nothing behind.
+  const int unnamed = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (unnamed >= 0) {
+    ::close(unnamed);
+    return true;
+  }
+  if (errno != EOPNOTSUPP && errno != EISDIR) return false;
+  // A file system without such files: a named one, removed at once.
+  std::string probe = folder + ".vexa-probe-XXXXXX";
+  const int named = ::mkostemp(probe.data(), O_CLOEXEC);
+  if (named < 0) return false;
+  ::close(named);
+  ::unlink(probe.c_str());
+  return true;
+}
+
+}  // namespace
+
+std::string screenDumpFile(std::string_view workFolder, std::string_view home,
+                           const std::function<bool(const std::string&)>& mayWrite) {
   std::string folder(home);
   if (folder.empty() || folder.back() != '/') folder += '/';
+  const std::string inHome = folder + kScreenDump + ".pdf";
   // Only a folder below home: the part of "/home/anna" that "/home/ann" begins does not count.
   if (workFolder.size() > folder.size() && workFolder.starts_with(folder)) {
-    folder = workFolder;
-    if (folder.back() != '/') folder += '/';
+    std::string work(workFolder);
+    if (work.back() != '/') work += '/';
+    const std::string inWork = work + kScreenDump + ".pdf";
+    if (mayWrite(inWork)) return inWork;
   }
-  return folder + kScreenDump + ".pdf";
+  return inHome;
 }
 
 void offerScreenDump(QPrinter& printer) {
@@ -300,8 +399,8 @@ void offerScreenDump(QPrinter& printer) {
   // The working folder is named as the system resolves it, so home is compared resolved too.
   const QString home = QDir::home().canonicalPath();
   const QString folder = home.isEmpty() ? QDir::homePath() : home;
-  printer.setOutputFileName(
-      QString::fromStdString(screenDumpFile(QDir::currentPath().toStdString(), folder.toStdString())));
+  printer.setOutputFileName(QString::fromStdString(
+      screenDumpFile(QDir::currentPath().toStdString(), folder.toStdString(), mayWriteFile)));
   // A PDF name turns the printer into a PDF writer, which the dialog would then preselect; a
   // system printer stays the first choice and the name waits in "Print to File (PDF)".
   printer.setOutputFormat(QPrinter::NativeFormat);

@@ -5,6 +5,7 @@
 // window.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,8 +47,10 @@ int PRINTSCREENMONO(int X1, int Y1, int X2, int Y2, ColorRef BGCOLOR, int ORIENT
 const std::string& printFailureReason();
 
 // The file "Print Screen" offers: "Screen Dump.pdf" in the working folder (the data file's)
-// when that lies inside the home folder, else in the home folder.
-std::string screenDumpFile(std::string_view workFolder, std::string_view home);
+// when that lies inside the home folder and `mayWrite` says the file may be written there,
+// else in the home folder.
+std::string screenDumpFile(std::string_view workFolder, std::string_view home,
+                           const std::function<bool(const std::string&)>& mayWrite);
 
 // Names the document and offers that file in the print dialog that follows.
 void offerScreenDump(QPrinter& printer);

@@ -19,6 +19,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include <fmt/format.h>
+
 #include <fcntl.h>
 #include <sys/inotify.h>
 #include <sys/resource.h>
@@ -30,6 +32,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -189,21 +192,109 @@ TEST_F(ScreenPrintTest, ActiveWindowsPrintAsTheyShow) {
   EXPECT_NE(printed.find("1   4861.33"), std::string::npos) << printed;
 }
 
+// A result window whose lines are wider than the page at the text's usual size: each line
+// prints whole, in order, rows going on over pages.
+TEST_F(ScreenPrintTest, EveryLineOfATextWindowPrintsWhole) {
+  VEXA_NEED_POPPLER();
+  // Line `row` of `width` columns: "row 007" and then " 007:015", each group naming its row and
+  // the column it ends in, so that a lost, cut or misplaced piece shows.
+  const auto line = [](int row, int width) {
+    std::string l = fmt::format("row {:03d}", row);
+    while (std::ssize(l) < width) l += fmt::format(" {:03d}:{:03d}", row, l.size() + 8);
+    l.resize(static_cast<std::size_t>(width));
+    if (l.back() == ' ') l.back() = '.';  // the window keeps no trailing blank
+    return l;
+  };
+  const struct {
+    const char* what;
+    double widthMm, heightMm;
+    int columns;
+    int printedPerLine;  // printed lines that one line takes
+  } cases[] = {
+      {"125 columns on A4: one printed line each", 210, 297, 125, 1},
+      {"128 columns on Letter: one printed line each", 215.9, 279.4, 128, 1},
+      {"200 columns on A4: too wide at the smallest size, an indented continuation", 210, 297, 200, 2},
+  };
+  constexpr int kRows = 150;  // more than a page holds at the smallest size
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(openUnit(kResultUnit, UnitKind::Text));
+    setUnitTitle(kResultUnit, "Total Fit Result");
+    Surface& t = surface(kResultUnit);
+    t.setTextGrid(c.columns, kRows);
+    std::vector<std::string> lines;
+    for (int row = 1; row <= kRows; ++row) {
+      lines.push_back(line(row, row % 2 == 0 ? c.columns : c.columns / 2));
+      t.setTextPosition(row, 1);
+      t.outText(lines.back());
+    }
+    ASSERT_TRUE(activateUnit(kResultUnit));
+    const std::string file = test::printFile("wide.pdf");
+    PrintToPdf paper = pdf(file);
+    paper.widthMm = c.widthMm;
+    paper.heightMm = c.heightMm;
+    paper.dpi = 1200;  // as the printer prints
+    testmode::pushAnswer(testmode::kPrint, paper);
+    printActiveWindow();
+    ASSERT_TRUE(waitOnGui([&] { return std::filesystem::exists(file); }, kMustHappenMs));
+    const std::string text = test::pdfText(file);
+    EXPECT_GE(std::count(text.begin(), text.end(), '\f'), 2) << "pages";
+    // The printed lines, each a line of the window ("row ...") or the continuation of one.
+    std::vector<std::vector<std::string>> printed;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) {
+      std::erase(l, '\f');
+      if (l.find_first_not_of(' ') == std::string::npos) continue;
+      if (l.rfind("row ", 0) == 0) printed.push_back({l});
+      else if (!printed.empty() && l[0] == ' ') printed.back().push_back(l);
+      else ADD_FAILURE() << "a printed line that begins no line and continues none: " << l;
+    }
+    ASSERT_EQ(printed.size(), lines.size()) << text;
+    const auto blanksOut = [](std::string s) {
+      std::erase(s, ' ');
+      return s;
+    };
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      std::string joined;
+      for (const std::string& piece : printed[i]) joined += piece;
+      EXPECT_EQ(blanksOut(joined), blanksOut(lines[i])) << "line " << i + 1;
+      const bool wide = std::ssize(lines[i]) == c.columns;
+      if (!wide || c.printedPerLine == 1) {
+        EXPECT_EQ(printed[i], std::vector<std::string>{lines[i]}) << "line " << i + 1 << " on one printed line";
+      } else {
+        EXPECT_EQ(std::ssize(printed[i]), c.printedPerLine) << "line " << i + 1;
+      }
+    }
+    closeUnit(kResultUnit);
+  }
+}
+
 TEST(ScreenDumpFile, TheDataFolderInsideHomeElseHome) {
   const struct {
     const char* name;
     const char* work;
     const char* home;
+    bool writable;  // the file may be written in the data folder
     const char* file;
   } cases[] = {
-      {"the data folder inside home", "/home/ann/w", "/home/ann", "/home/ann/w/Screen Dump.pdf"},
-      {"a deeper folder with a blank", "/home/ann/w/run 2", "/home/ann", "/home/ann/w/run 2/Screen Dump.pdf"},
-      {"home itself", "/home/ann", "/home/ann", "/home/ann/Screen Dump.pdf"},
-      {"home written with its slash", "/home/ann/w", "/home/ann/", "/home/ann/w/Screen Dump.pdf"},
-      {"data outside home", "/srv/lab/w", "/home/ann", "/home/ann/Screen Dump.pdf"},
-      {"a folder whose name begins as home's", "/home/anna/w", "/home/ann", "/home/ann/Screen Dump.pdf"},
+      {"the data folder inside home", "/home/ann/w", "/home/ann", true, "/home/ann/w/Screen Dump.pdf"},
+      {"a deeper folder with a blank", "/home/ann/w/run 2", "/home/ann", true, "/home/ann/w/run 2/Screen Dump.pdf"},
+      {"home itself", "/home/ann", "/home/ann", true, "/home/ann/Screen Dump.pdf"},
+      {"home written with its slash", "/home/ann/w", "/home/ann/", true, "/home/ann/w/Screen Dump.pdf"},
+      {"data outside home", "/srv/lab/w", "/home/ann", true, "/home/ann/Screen Dump.pdf"},
+      {"a folder whose name begins as home's", "/home/anna/w", "/home/ann", true, "/home/ann/Screen Dump.pdf"},
+      {"a data folder inside home that refuses the file", "/home/ann/w", "/home/ann", false,
+       "/home/ann/Screen Dump.pdf"},
   };
-  for (const auto& c : cases) EXPECT_EQ(screenDumpFile(c.work, c.home), c.file) << c.name;
+  for (const auto& c : cases) {
+    std::vector<std::string> asked;
+    const auto mayWrite = [&](const std::string& file) {
+      asked.push_back(file);
+      return c.writable;
+    };
+    EXPECT_EQ(screenDumpFile(c.work, c.home, mayWrite), c.file) << c.name;
+    for (const std::string& file : asked) EXPECT_EQ(file, std::string(c.work) + "/Screen Dump.pdf") << c.name;
+  }
 }
 
 // Home and working folder for a test, both put back when it ends.
@@ -227,13 +318,19 @@ class WorkFolder {
 };
 
 // What the print dialog starts with, whatever the active window's title: the document
-// "Screen Dump" and a file in a folder that exists, never a name made of the title.
+// "Screen Dump" and a file in a folder that exists and takes it, never a name made of the
+// title. The folders are another user's, whose rights the print has (as root: so that a
+// read-only folder refuses for real).
 TEST_F(ScreenPrintTest, PrintScreenOffersScreenDumpInTheWorkFolder) {
-  test::TempDir tmp;
+  test::OtherUserDir tmp;
+  ASSERT_FALSE(tmp.path().empty());
   const std::string root = std::filesystem::canonical(tmp.path()).string();
   const std::string home = root + "/home";
-  std::filesystem::create_directories(home + "/w");
-  std::filesystem::create_directories(root + "/elsewhere");
+  for (const std::string& folder : {home, home + "/w", home + "/read-only", root + "/elsewhere"}) {
+    ::mkdir(folder.c_str(), 0755);
+    test::giveToOtherUser(folder);
+  }
+  ::chmod((home + "/read-only").c_str(), 0555);
   std::filesystem::create_directory_symlink(home, root + "/home-link");
   const struct {
     const char* what;
@@ -254,10 +351,13 @@ TEST_F(ScreenPrintTest, PrintScreenOffersScreenDumpInTheWorkFolder) {
       {"data in home's folder w", home, home + "/w", home + "/w/Screen Dump.pdf"},
       {"data outside home", home, root + "/elsewhere", home + "/Screen Dump.pdf"},
       {"home named through a link", root + "/home-link", home + "/w", home + "/w/Screen Dump.pdf"},
+      {"a read-only data folder inside home", home, home + "/read-only", home + "/Screen Dump.pdf"},
   };
   for (const auto& f : folders) {
     SCOPED_TRACE(f.what);
     const WorkFolder folder(f.home, f.work);
+    const test::OtherUserRights other;
+    ASSERT_TRUE(other.ok());
     for (const auto& w : windows) {
       SCOPED_TRACE(w.what);
       ASSERT_TRUE(openUnit(w.unit, w.kind));
@@ -282,6 +382,8 @@ TEST_F(ScreenPrintTest, PrintScreenOffersScreenDumpInTheWorkFolder) {
     EXPECT_EQ(shown[0].caption, "Screen Dump");
     EXPECT_EQ(shown[0].text, f.file);
   }
+  for (const char* folder : {"/w", "/read-only"})
+    EXPECT_TRUE(std::filesystem::is_empty(home + folder)) << "nothing left in " << folder;
 }
 
 // The system's print dialog shows that file in its "Print to File (PDF)" box as it is.
