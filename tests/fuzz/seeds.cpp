@@ -185,12 +185,13 @@ int main(int argc, char** argv) {
   }
   {
     // X 0 .. 9. A later file of a series with the range its series stored: index 3 .. 7 (points
-    // 3 .. 7), X 2.5 .. 7 (points 3 .. 8), and X 1 .. 2.5 below the first X of a file without
-    // equidistant X, which gives that file up.
+    // 3 .. 7), X 2.5 .. 7 (points 3 .. 8); index 3 .. 100000 beyond the file's points and X 1 .. 2.5
+    // below the first X of a file without equidistant X give that file up.
     std::vector<double> x;
     for (int k = 0; k < 10; ++k) x.push_back(k);
     const std::string ten = vxbinInput(10, 1, 0.0f, 9.0f, x);
     put("vxbin", "series_index_range", std::string("\x01\x01\x0c\x0d", 4) + ten);
+    put("vxbin", "series_index_range_beyond_the_file", std::string("\x01\x01\x0c\x09", 4) + ten);
     put("vxbin", "series_x_range", std::string("\x01\x05\x03\x0d", 4) + ten);
     put("vxbin", "series_x_range_below_the_table", std::string("\x01\x05\x00\x03", 4) +
                                                        vxbinInput(4, 0, 410.0f, 415.5f, {410, 411, 412, 415.5}));
