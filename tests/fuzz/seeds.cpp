@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,7 @@ std::string f64(double v) {
 }
 
 // What the vxbin target builds a file from: the header's fields and start-X table (four
-// entries), then the points, 1024 to a record.
+// entries), then the points, 1024 to a record; a header may claim more points than x holds.
 std::string vxbinInput(int N, int flag, float firstX, float lastX, const std::vector<double>& x) {
   const int records = (N + 1023) / 1024;
   std::string s = "Vexa" + le32(1) + std::string(256, ' ');
@@ -48,7 +49,8 @@ std::string vxbinInput(int N, int flag, float firstX, float lastX, const std::ve
   s += le32(static_cast<std::uint32_t>(N)) + le32(static_cast<std::uint32_t>(records)) +
        le32(static_cast<std::uint32_t>(flag)) + f32(firstX) + f32(lastX);
   s.resize(568, '\0');
-  for (int r = 0; r < 4; ++r) s += f32(flag == 0 && r < records ? static_cast<float>(x[r * 1024u]) : 0.0f);
+  for (int r = 0; r < 4; ++r)
+    s += f32(flag == 0 && r < records && r * 1024u < x.size() ? static_cast<float>(x[r * 1024u]) : 0.0f);
   for (std::size_t k = 0; k < x.size(); ++k) s += f64(x[k]) + f64(100.0 + static_cast<double>(k % 7)) + f64(1.0);
   return s;
 }
@@ -180,6 +182,30 @@ int main(int argc, char** argv) {
                                           vxbinInput(1100, 0, 400.0f, static_cast<float>(x.back()), x));
     put("vxbin", "built_whole_on_command_line", std::string("\x81\x00\x00\x00", 4) +
                                                     vxbinInput(1100, 0, 400.0f, static_cast<float>(x.back()), x));
+  }
+  {
+    // X 0 .. 9. A later file of a series with the range its series stored: index 3 .. 7 (points
+    // 3 .. 7), X 2.5 .. 7 (points 3 .. 8); index 3 .. 100000 beyond the file's points and X 1 .. 2.5
+    // below the first X of a file without equidistant X give that file up.
+    std::vector<double> x;
+    for (int k = 0; k < 10; ++k) x.push_back(k);
+    const std::string ten = vxbinInput(10, 1, 0.0f, 9.0f, x);
+    put("vxbin", "series_index_range", std::string("\x01\x01\x0c\x0d", 4) + ten);
+    put("vxbin", "series_index_range_beyond_the_file", std::string("\x01\x01\x0c\x09", 4) + ten);
+    put("vxbin", "series_x_range", std::string("\x01\x05\x03\x0d", 4) + ten);
+    put("vxbin", "series_x_range_below_the_table", std::string("\x01\x05\x00\x03", 4) +
+                                                       vxbinInput(4, 0, 410.0f, 415.5f, {410, 411, 412, 415.5}));
+    // A later set after one of 4 points: the range typed first has 5 points and is refused
+    // (index 7 .. 3, X 7 .. 3, End "3"), the next has 3 and is read (Start "1,2").
+    put("vxbin", "later_set_index_range_too_large", std::string("\x0b\x02\x0c\x0c", 4) + ten);
+    put("vxbin", "later_set_x_range_too_large", std::string("\x0b\x06\x0c\x0c", 4) + ten);
+    // Headers refused as damaged: more records than the start-X table holds, and a first or
+    // last X that is not finite (still first X < last X).
+    const float inf = std::numeric_limits<float>::infinity();
+    put("vxbin", "header_records_beyond_the_table",
+        std::string("\x00\x02\x00\x0c", 4) + vxbinInput(6002 * 1024 + 1, 0, 0.0f, 1.0f, {}));
+    put("vxbin", "header_first_x_infinite", std::string("\x00\x02\x00\x0c", 4) + vxbinInput(10, 1, -inf, 9.0f, x));
+    put("vxbin", "header_last_x_infinite", std::string("\x00\x02\x00\x0c", 4) + vxbinInput(10, 1, 0.0f, inf, x));
   }
   // maps: frames to read; then the file. The readers' fixtures as they are would lose their
   // first byte to the answer.

@@ -1,12 +1,15 @@
 // The binary data file (.vxbin): its header, the range dialog and the points. Answer bytes:
 // the reading situation, the dialog's exit and mode, the typed start, the typed end (low four
-// bits) and whether the file is taken as it is (high bit); otherwise the harness builds it.
+// bits) and whether the file is taken as it is (high bit); otherwise the harness builds it. A
+// later file of a series shows no dialog: there the same answers give the range its series
+// stored (see storedByTheSeries).
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
 
+#include "common/free_read.h"
 #include "input/binary_reader.h"
 #include "tests/fuzz/text_result.h"
 
@@ -28,6 +31,24 @@ std::string builtFile(std::string_view input) {
   return file;
 }
 
+// What the series' first file stored, from answers as its dialog takes them: none (answer 1 a
+// multiple of 4, or ends that do not read), an index or X range (bit 2), the ends answers 2 and 3
+// pick. Without it a later file would only ever be read whole.
+BINRANGE storedByTheSeries(const fuzz::FuzzInput& in) {
+  BINRANGE b;
+  if (in.answer(1) % 4 == 0) return b;
+  const char* start = fuzz::typedText(in.answer(2));
+  const char* end = fuzz::typedText(in.answer(3));
+  if ((in.answer(1) >> 2 & 1u) != 0) {
+    double s = 0.0, e = 0.0;
+    if (readList(start, s).ok() && readList(end, e).ok()) b = {2, 0, 0, s, e};
+  } else {
+    int s = 0, e = 0;
+    if (readList(start, s).ok() && readList(end, e).ok()) b = {1, s, e, 0.0, 0.0};
+  }
+  return b;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -47,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ctx.text = fuzz::contextOf(in.answer(0));
   // Only the program's first file comes from its command line.
   ctx.commandLine = (in.answer(0) & 0x80u) != 0 && !ctx.text.laterSet && !ctx.text.laterSeriesFile;
-  BINRANGE range;
+  BINRANGE range = ctx.text.laterSeriesFile ? storedByTheSeries(in) : BINRANGE{};
   BinaryFile bin;
   int shown = 0;
   const BinRangeDialog dialog = [&](const BinDialogShown&, const BINRANGE&) {
