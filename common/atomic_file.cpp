@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "common/file_open.h"
@@ -102,12 +103,18 @@ std::string cutBack(int fd, off_t oldSize) {
 
 AtomicFile::~AtomicFile() { discard(); }
 
-std::string AtomicFile::untouchedState() const {
+std::string AtomicFile::targetState() const {
   if (made_ == Made::Kept) return leftEmpty(path_, target_);
   return existed_ && made_ == Made::No ? kUnchanged : kNotCreated;
 }
 
-bool AtomicFile::fail(const char* what, int err) { return failLeaving(what, err, untouchedState()); }
+std::string AtomicFile::told(const std::string& left) const {
+  return elsewhereLeft_.empty() ? left : left + " " + elsewhereLeft_;
+}
+
+std::string AtomicFile::untouchedState() const { return told(targetState()); }
+
+bool AtomicFile::fail(const char* what, int err) { return failLeaving(what, err, targetState()); }
 
 bool AtomicFile::failLeaving(const char* what, int err, const std::string& left) {
   // A file that holds new bytes is no longer the empty one made for the write: it stays.
@@ -115,7 +122,7 @@ bool AtomicFile::failLeaving(const char* what, int err, const std::string& left)
   if (!untouched) made_ = Made::No;
   discard();
   if (error_.empty()) {
-    left_ = untouched ? untouchedState() : left;
+    left_ = told(untouched ? targetState() : left);
     error_ = fileErrorText(what, target_, err) + ". " + left_;
   }
   return false;
@@ -134,22 +141,51 @@ void AtomicFile::takeAwayMade() {
   made_ = !left ? Made::No : *left == kNotCreated ? Made::TakenAway : Made::Kept;
 }
 
+void AtomicFile::takeAwayElsewhere() {
+  const MadeFile made = std::exchange(elsewhere_, MadeFile{});
+  if (const auto left = takeAwayMadeFile(made.path, made.device, made.inode)) {
+    elsewhereLeft_ = "The file it linked to when it was opened, " + made.path +
+                     (*left == kNotCreated ? ", was not created." : ", is left empty.");
+  }
+}
+
 bool AtomicFile::begin(const std::string& target, bool made) {
+  if (!made) return start(target, nullptr);
+  // Through a link the caller made the file the link names: that file, never the link, is the made one.
+  MadeFile here{target};
+  struct stat own{};
+  if (!followLinks(here.path) || ::lstat(here.path.c_str(), &own) != 0) return start(target, nullptr);
+  here.device = own.st_dev;
+  here.inode = own.st_ino;
+  return start(target, &here);
+}
+
+bool AtomicFile::begin(const std::string& target, const MadeFile& made) { return start(target, &made); }
+
+bool AtomicFile::start(const std::string& target, const MadeFile* made) {
   discard();
   error_.clear();
   left_.clear();
+  elsewhereLeft_.clear();
   target_ = target;
   path_ = target;
   made_ = Made::No;
   struct stat any{};
   existed_ = ::stat(target.c_str(), &any) == 0;
-  if (!followLinks(path_)) return fail("Cannot write", errno);
+  const bool followed = followLinks(path_);
+  const int followError = errno;
   const std::string& path = path_;
-  // Through a link the caller made the file the link names: that file, never the link, is the made one.
-  struct stat own{};
-  if (made && ::lstat(path.c_str(), &own) == 0 && S_ISREG(own.st_mode) && own.st_size == 0) made_ = Made::Waiting;
-  madeDevice_ = own.st_dev;
-  madeInode_ = own.st_ino;
+  if (made) {
+    struct stat own{};
+    if (followed && ::lstat(path.c_str(), &own) == 0 && own.st_dev == made->device && own.st_ino == made->inode) {
+      if (S_ISREG(own.st_mode) && own.st_size == 0) made_ = Made::Waiting;
+      madeDevice_ = made->device;
+      madeInode_ = made->inode;
+    } else if (made->path != path) {
+      elsewhere_ = *made;
+    }
+  }
+  if (!followed) return fail("Cannot write", followError);
   struct stat old{};
   const bool replaces = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
   int targetFd = -1;
@@ -247,6 +283,7 @@ bool AtomicFile::commit() {
   }
   temp_.clear();
   made_ = Made::No;
+  discard();
   return true;
 }
 
@@ -352,6 +389,7 @@ void AtomicFile::discard() {
   if (inPlaceFd_ >= 0) ::close(inPlaceFd_);
   inPlaceFd_ = -1;
   if (made_ == Made::Waiting) takeAwayMade();
+  if (!elsewhere_.path.empty()) takeAwayElsewhere();
   std::free(buffer_);
   buffer_ = nullptr;
   bufferSize_ = 0;
@@ -359,6 +397,13 @@ void AtomicFile::discard() {
 }
 
 std::optional<std::string> writeFileAtomically(const std::string& path, std::string_view content, bool made) {
+  AtomicFile f;
+  if (f.begin(path, made) && f.write(content) && f.commit()) return std::nullopt;
+  return f.error();
+}
+
+std::optional<std::string> writeFileAtomically(const std::string& path, std::string_view content,
+                                               const MadeFile& made) {
   AtomicFile f;
   if (f.begin(path, made) && f.write(content) && f.commit()) return std::nullopt;
   return f.error();

@@ -19,8 +19,11 @@
 // write, names that file as made for the write: a write that fails or is abandoned before
 // it touched the file takes the empty file away again, so nothing is left that was not
 // there before. Where the chosen name is a link, the made file is the one it links to; the
-// link stays. A command that refuses before it begins the write (the binary export of a set
-// whose X does not rise) leaves its empty file as made.
+// link stays. A command that holds its made file open knows it by that handle: where the name
+// names another file by the time of the write (its link was pointed elsewhere), the write goes
+// to that file and the made file is taken away whatever the write's outcome. A command that
+// refuses before it begins the write (the binary export of a set whose X does not rise) leaves
+// its empty file as made.
 
 #include <cstdint>
 #include <cstdio>
@@ -30,6 +33,13 @@
 #include <string_view>
 
 namespace vexa {
+
+// The empty file a command made for a write: where it was made (the end of the chosen name's
+// links then) and which file it is, from the handle the command holds on it.
+struct MadeFile {
+  std::string path;
+  std::uint64_t device = 0, inode = 0;
+};
 
 class AtomicFile {
  public:
@@ -42,6 +52,8 @@ class AtomicFile {
   // refuses the write. `made`: the target (the file its links end at) is an empty file the
   // caller made for this write.
   bool begin(const std::string& target, bool made = false);
+  // `made`: the file the caller made for this write, whichever file the target names now.
+  bool begin(const std::string& target, const MadeFile& made);
   bool write(std::span<const std::uint8_t> bytes);
   bool write(std::string_view text);
   bool seek(std::int64_t offset);  // from the start; later writes go there
@@ -63,10 +75,14 @@ class AtomicFile {
   // What abandoning the write leaves before any old byte was overwritten: "The file is
   // unchanged.", "The file was not created." or, when an empty file made for the write
   // could not be taken away, "The file is left empty." (through a link: "The file it links
-  // to, PATH, is left empty.")
+  // to, PATH, is left empty."); then, for a made file the target no longer named, "The file it
+  // linked to when it was opened, PATH, was not created." or "..., is left empty."
   std::string untouchedState() const;
 
  private:
+  bool start(const std::string& target, const MadeFile* made);
+  std::string targetState() const;  // untouchedState() without the made file elsewhere
+  std::string told(const std::string& left) const;
   bool fail(const char* what, int err);  // the target as it was
   bool failLeaving(const char* what, int err, const std::string& left);
   bool beginInPlace(int targetFd);
@@ -74,6 +90,7 @@ class AtomicFile {
   bool replaceInPlace(int refused);
   bool overwrite(int fd, std::string_view content);
   void takeAwayMade();
+  void takeAwayElsewhere();
 
   std::FILE* file_ = nullptr;
   std::string target_;
@@ -85,6 +102,10 @@ class AtomicFile {
   // An empty target made for this write: Waiting until the write commits or is given up.
   enum class Made { No, Waiting, TakenAway, Kept } made_ = Made::No;
   std::uint64_t madeDevice_ = 0, madeInode_ = 0;
+  // A made file that the target no longer names: taken away when the write ends, and what that
+  // left told after what the write left of the target.
+  MadeFile elsewhere_;
+  std::string elsewhereLeft_;
   // In place: the content gathers in memory, then goes over the target's descriptor.
   int inPlaceFd_ = -1;
   char* buffer_ = nullptr;
@@ -110,5 +131,7 @@ bool followLinks(std::string& path);
 // `made`: as for AtomicFile::begin.
 std::optional<std::string> writeFileAtomically(const std::string& path, std::string_view content,
                                                bool made = false);
+std::optional<std::string> writeFileAtomically(const std::string& path, std::string_view content,
+                                               const MadeFile& made);
 
 }  // namespace vexa

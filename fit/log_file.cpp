@@ -90,8 +90,16 @@ void loggingOff(int MODE) {
   modifyMenuState(kFileMenu, kLogItem, MenuState::Unchecked);
 }
 
-// The header of a newly opened log: appended, or replacing the old log only once it is
-// written whole. False (reported, nothing left open) when it could not be written.
+// The file the open made, known by the handle the open holds: the name may name another
+// file by now.
+std::optional<MadeFile> madeFile(const OpenedLog& opened) {
+  struct stat held{};
+  if (opened.made.empty() || !opened.file || ::fstat(::fileno(opened.file), &held) != 0) return std::nullopt;
+  return MadeFile{opened.made, static_cast<std::uint64_t>(held.st_dev), static_cast<std::uint64_t>(held.st_ino)};
+}
+
+}  // namespace
+
 bool startLog(OpenedLog opened, int MODE) {
   LOGSTATE& ls = records().logstate;
   const std::string header = text(logHeader(records()));
@@ -100,7 +108,8 @@ bool startLog(OpenedLog opened, int MODE) {
   std::FILE* file = unbuffered(opened.file);
   if (opened.APPEND) {
     failure = appendWhole(file, header, name, opened.made);
-  } else if ((failure = writeFileAtomically(name, header, !opened.made.empty()))) {
+  } else if (const std::optional<MadeFile> made = madeFile(opened);
+             (failure = made ? writeFileAtomically(name, header, *made) : writeFileAtomically(name, header))) {
   } else {
     // The old log's handle goes only once the new one holds its lock.
     OpenResult again = openFile(name, OpenMode::Append, Share::DenyWrite);
@@ -120,8 +129,6 @@ bool startLog(OpenedLog opened, int MODE) {
   ls.LOGOPEN = true;
   return true;
 }
-
-}  // namespace
 
 void closeLogFile() {
   LogUnit& u = logUnit();

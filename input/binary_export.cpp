@@ -1,5 +1,7 @@
 #include "input/binary_export.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -22,6 +24,14 @@ constexpr double kSpacing = 1.0e-13;
 std::optional<BinRecordSink>& injected() {
   static std::optional<BinRecordSink> s;
   return s;
+}
+
+// A refused export never begins its write: what the file is, for the refusal's box. `made`: the
+// file is the empty one made when its name was chosen.
+std::string refusedLeaves(const std::string& file, bool made) {
+  struct stat st{};
+  if (::stat(file.c_str(), &st) != 0) return "The file " + file + " was not created.";
+  return "The file " + file + (made && S_ISREG(st.st_mode) && st.st_size == 0 ? " is left empty." : " is unchanged.");
 }
 
 }  // namespace
@@ -118,14 +128,14 @@ void writeBinaryCommand() {
   const std::span<const double> X(d.XDATA.v.data(), std::min(n, d.XDATA.v.size()));
   const std::string title(trimRight(r.binfile.BINTITLE));
   const BinExportPlan plan = planBinExport(X, calibrated, !identity && c.XCALDEG > 1, title);
+  const std::string file(trimRight(r.binfile.BINFILE));
   if (!plan.refusal.empty()) {
-    messageBox(kBinErrorCaption, plan.refusal);
+    messageBox(kBinErrorCaption, plan.refusal + ". " + refusedLeaves(file, made));
     return;
   }
   std::vector<double> written(X.begin(), X.end());
   if (!identity)
     for (double& x : written) x = ZORCE(x);
-  const std::string file(trimRight(r.binfile.BINFILE));
   const auto error = writeBinFile(file, plan.header, written, std::span<const double>(d.IDATA.v.data(), n),
                                   std::span<const double>(d.WDATA.v.data(), n),
                                   injected() ? *injected() : directFileSink(made));

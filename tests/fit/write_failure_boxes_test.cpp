@@ -264,6 +264,65 @@ TEST_F(WriteFailureBoxes, AFileMadeWhenChosenIsToldAsItIs) {
   }
 }
 
+// A log named by a link to no file yet, the link pointed at an empty file of the user's after
+// the open made the file it linked to: the header goes to the file the name names now, which a
+// failed write leaves as it was, and the file the open made is taken away either way.
+TEST_F(WriteFailureBoxes, ALogLinkPointedElsewhereAfterTheOpenKeepsTheFileItNamesNow) {
+  const struct Case {
+    const char* what;
+    bool fails;
+  } cases[] = {{"a failed first write", true}, {"a first write that succeeds", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testmode::reset();
+    closeLogFile();
+    for (const auto& e : fs::directory_iterator(dir)) fs::remove(e.path());
+    const std::string file = path("chosen.out");
+    const std::string mine = path("mine.out");
+    const std::string made = path("target.out");
+    write(mine, "");
+    fs::create_symlink("target.out", file);
+    Records& r = records();
+    r.inputchoice.DATAFILE = path("run.spe");
+    r.logstate.LOGON = true;
+    r.fitstate.IMODEL = 1;
+    r.logstate.LOGNAME = path("run.log");
+    ui.outputAnswers = {okOutput(file, true, true)};  // "Overwrite", confirmed
+    int KIND = 2;
+    OpenedLog opened;
+    OPENUTFIL(kLogUnit, r.logstate.LOGNAME, KIND, &opened);
+    ASSERT_EQ(KIND, 2);
+    ASSERT_TRUE(fs::is_regular_file(made)) << "the open made the file the link names";
+    fs::remove(file);
+    fs::create_symlink("mine.out", file);
+    if (c.fails) {
+      writeFault() = [](std::string_view bytes) -> std::optional<WriteFault> {
+        return WriteFault{bytes.size() / 2, ENOSPC};
+      };
+    }
+    const bool started = startLog(opened, 0);
+    writeFault() = nullptr;
+    closeLogFile();
+    EXPECT_EQ(started, !c.fails);
+    ASSERT_TRUE(fs::is_regular_file(mine)) << "the user's file stays";
+    if (c.fails) {
+      EXPECT_EQ(lastBox(), "Could not write the last result to the log file " + file + " (Cannot write " + file +
+                               ": No space left on device. The file is unchanged. The file it linked to when it "
+                               "was opened, " +
+                               made + ", was not created.)");
+      EXPECT_EQ(read(mine), "");
+    } else {
+      EXPECT_TRUE(boxes().empty()) << lastBox();
+      EXPECT_EQ(read(mine).rfind("\n INPUT DATA FILE: " + path("run.spe") + "\n", 0), 0u) << read(mine);
+    }
+    EXPECT_TRUE(fs::is_symlink(file)) << "the link stays";
+    EXPECT_EQ(fs::symlink_status(made).type(), fs::file_type::not_found) << "the file the open made is taken away";
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir)) ++entries;
+    EXPECT_EQ(entries, 2u) << "the link and the user's file, nothing beside them";
+  }
+}
+
 // The name peaks.peak, a link to an old real.peak, is pointed at `target` at the first write, so
 // the lines go to real.peak and the read-back finds the target.
 std::string nameRepointedWhileWritten(const OtherUserDir& d, const std::string& target) {

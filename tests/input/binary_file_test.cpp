@@ -246,7 +246,8 @@ TEST_F(BinaryFileSession, ExportFailuresAreShownAndLeaveTheOldFile) {
   records().dataset.XDATA(1024) = -1.0;
   exportTo((dir / "desc.vxbin").string());
   ASSERT_EQ(boxes().size(), 3u);
-  EXPECT_EQ(boxes()[2].text, kBinNotAscendingText);
+  EXPECT_EQ(boxes()[2].text, "This data set cannot be written: its first X-value is not below its last. The file " +
+                                (dir / "desc.vxbin").string() + " was not created.");
   EXPECT_FALSE(fs::exists(dir / "desc.vxbin"));
 }
 

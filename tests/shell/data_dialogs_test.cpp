@@ -237,25 +237,56 @@ TEST_F(BinaryExport, AFailedWriteLeavesNoFileItMade) {
 }
 
 // An export refused for its data never begins its write: the empty file made when the name
-// was taken stays as it was made.
+// was typed stays as it was made, an old file chosen for overwriting keeps its bytes, and a
+// name from the save dialog makes no file; the box says which.
 TEST_F(BinaryExport, AnExportRefusedForItsDataKeepsTheFileMadeWhenChosen) {
+  const struct Case {
+    const char* what;
+    std::optional<std::string> old;  // the file before the export
+    bool saveDialog;                 // the name chosen in the save dialog, not typed
+    const char* said;                // after the file's name
+  } cases[] = {
+      {"a typed new name", std::nullopt, false, " is left empty."},
+      {"an old file overwritten", "old content", false, " is unchanged."},
+      {"a new name from the save dialog", std::nullopt, true, " was not created."},
+  };
   menuHooks().ZORNIK = [this](int code) {
     note("Z" + std::to_string(code));
     if (code == 42) writeBinaryCommand();
   };
   test::fourPoints();
   records().dataset.XDATA(4) = 409.0;  // its last X-value below its first
-  records().inputchoice.DATAFILE = (dir / "run.dat").string();
   const std::string target = (dir / "out.vxbin").string();
-  answer(200, {{1143, target}}, 1315);
-  SUBWBINARY(false);
-  EXPECT_EQ(ran(), V{"Z42"});
-  const auto shown = boxes();
-  ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0].caption, "Vexa Binary File Error");
-  EXPECT_EQ(shown[0].text, "This data set cannot be written: its first X-value is not below its last");
-  ASSERT_TRUE(fs::is_regular_file(target));
-  EXPECT_EQ(fs::file_size(target), 0u);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    clearCalls();
+    fs::remove(target);
+    if (c.old) std::ofstream(target, std::ios::binary) << *c.old;
+    records().inputchoice.DATAFILE = (dir / "run.dat").string();
+    menuHooks().FILESAVE = [&] { return FileChoice{0, target}; };
+    if (c.saveDialog) {
+      fake.answer(200, [](FakeDlgBackend& f, DLGREC& d) {
+        f.click(d, 1142);
+        f.click(d, 1315);
+      });
+    } else {
+      answer(200, {{1143, target}}, 1315);
+    }
+    if (c.old) answer(190, {}, 1306);  // "Overwrite"
+    const std::size_t before = boxes().size();
+    SUBWBINARY(false);
+    EXPECT_EQ(ran(), V{"Z42"});
+    const auto shown = boxes();
+    ASSERT_EQ(shown.size(), before + 1);
+    EXPECT_EQ(shown.back().caption, "Vexa Binary File Error");
+    EXPECT_EQ(shown.back().text, "This data set cannot be written: its first X-value is not below its last. The file " +
+                                     target + c.said);
+    EXPECT_EQ(fs::exists(target), !c.saveDialog);
+    if (!c.saveDialog) {
+      std::ifstream in(target, std::ios::binary);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.old.value_or(""));
+    }
+  }
 }
 
 TEST_F(BinaryExport, TheSaveDialogChoosesTheName) {
