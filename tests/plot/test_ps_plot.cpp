@@ -17,6 +17,7 @@
 #include "output/ps_pen.h"
 #include "plot/ps_plot.h"
 #include "plot/ps_settings.h"
+#include "plot/zorlim.h"
 
 namespace vexa {
 namespace {
@@ -181,6 +182,38 @@ TEST_F(PsPlot, StackedSetsSpanTheYTicksOverTheWholeArea) {
   EXPECT_TRUE(hasDraw(pens(all), kL + 2.0, 25.0 + 107.76667));
   const auto n = numerals(all);
   EXPECT_NE(std::find(n.begin(), n.end(), "2000"), n.end());
+}
+
+// A set of one point is shown two whole units either side of it, or beyond 999999 two units of
+// its fourth significant digit; the numerals, whole or with the three decimals of the exponential
+// form that the layout proposes there, read the true values of the ticks.
+TEST_F(PsPlot, TheNumeralsAroundALonePointReadTheTrueEdges) {
+  struct Case {
+    double x;
+    int efmt, dec;
+    std::vector<std::string> numerals;
+  } cases[] = {
+      {410.0, 0, 0, {"408", "409", "410", "411", "412"}},
+      {410.3, 0, 0, {"408", "409", "410", "411", "412"}},
+      {0.3, 0, 0, {"-2", "-1", "0", "1", "2"}},
+      {1e6, 1, 3, {"9.980E+05", "9.990E+05", "1.000E+06", "1.001E+06", "1.002E+06"}},
+  };
+  for (const Case& c : cases) {
+    DATASET& d = records().dataset;
+    d.NDATA = 1;
+    d.XDATA.v = {c.x};
+    d.IDATA.v = {500.0};
+    d.WDATA.v = {1.0};
+    PLOTSCALE& ps = records().plotscale;
+    ps.IPLOT1 = ps.IPLOT2 = 1;
+    ps.XLOW = ps.XHIGH = c.x;
+    widenEqualEdges(ps.XLOW, ps.XHIGH);
+    PUBLAYOUT& l = records().publayout;
+    l.NAXES = 1;
+    l.IXEFMT = c.efmt;
+    l.NXDEC = c.dec;
+    EXPECT_EQ(numerals(write()), c.numerals) << c.x;
+  }
 }
 
 TEST_F(PsPlot, TheYLabelStandsLeftOfVerticalNumerals) {

@@ -154,7 +154,7 @@ TEST_F(Rendering, EveryPlotType) {
 }
 
 // The example's point at X 410.0 alone, as a binary file read back with the X range 410.03 to
-// 410.07 leaves it. The frame runs from 409.5 to 410.5, so the point sits in the middle of the
+// 410.07 leaves it. The frame runs from 408 to 412, so the point sits in the middle of the
 // plot area, x = 234 + 505 = 739, and 10 pixels below the band top, window row 30.
 TEST_F(Rendering, ASetOfOnePointIsDrawnInItsPlotType) {
   struct Case {
