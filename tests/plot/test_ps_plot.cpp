@@ -180,6 +180,9 @@ TEST_F(PsPlot, StackedSetsSpanTheYTicksOverTheWholeArea) {
   // Long ticks at the middle and the top of the whole area, not of one band.
   EXPECT_TRUE(hasDraw(pens(all), kL + 2.0, 25.0 + 53.88333));
   EXPECT_TRUE(hasDraw(pens(all), kL + 2.0, 25.0 + 107.76667));
+  // The frame's top runs 4 mm above the whole area: the left and right sides end there.
+  EXPECT_TRUE(hasDraw(pens(all), kL, kT));
+  EXPECT_TRUE(hasDraw(pens(all), kR, kT));
   const auto n = numerals(all);
   EXPECT_NE(std::find(n.begin(), n.end(), "2000"), n.end());
 }
