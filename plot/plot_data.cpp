@@ -48,9 +48,11 @@ int barLength(double e, double yscale) {
 
 // A polyline of one pixel pair draws nothing: a set that comes to one point in the plot (a set
 // of one point, or all of its points in one pixel) is drawn as a level of the symbol's width.
+// The dashed types keep every point, so several pairs can name the one pixel.
 void widenLonePoint(std::vector<PixelPair>& buf, int ix0, int iplotw, int s) {
-  if (buf.size() != 1) return;
+  if (buf.empty()) return;
   const PixelPair p = buf.front();
+  if (std::any_of(buf.begin(), buf.end(), [&](const PixelPair& q) { return q != p; })) return;
   buf = {PixelPair{std::max(ix0, p.x - s), p.y}, PixelPair{std::min(ix0 + iplotw, p.x + s), p.y}};
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "common/blanks.h"
@@ -203,6 +204,35 @@ SetPoints setPoints(int k) {
 
 bool errorBars(int t) { return t == 5 || t == 6 || t == 9 || t == 10 || t == 13 || t == 14; }
 
+struct PagePoint {
+  double x, y;
+};
+
+// The path of a line type (0 to 3) at the set's end. A path that comes to one page point, within
+// a dot of 1/600 inch, would show nothing: it is drawn as the screen draws it, a level of the
+// symbol's width around the point, within the frame.
+void drawLine(const PsGeometry& g, int type, std::vector<PagePoint> path, double dash, double space) {
+  if (path.empty()) return;
+  const PUBSETTINGS& s = records().pubsettings;
+  constexpr double kDot = 25.4 / 600;
+  const PagePoint p = path.front();
+  const bool onePoint = std::all_of(path.begin(), path.end(), [&](const PagePoint& q) {
+    return std::fabs(q.x - p.x) < kDot && std::fabs(q.y - p.y) < kDot;
+  });
+  if (onePoint) path = {{std::max(g.L, p.x - s.PSSYMBOL), p.y}, {std::min(g.R, p.x + s.PSSYMBOL), p.y}};
+  if (type == 2 || type == 3) {
+    std::vector<float> dx, dy;
+    for (const PagePoint& q : path) {
+      dx.push_back(static_cast<float>(q.x));
+      dy.push_back(static_cast<float>(q.y));
+    }
+    DSHCRV(dx, dy, dash, space, static_cast<float>(s.PSLWGRAPH));
+    return;
+  }
+  move(path.front().x, path.front().y);
+  for (std::size_t i = 1; i < path.size(); ++i) draw(path[i].x, path[i].y);
+}
+
 void drawSet(const PsGeometry& g, int k) {
   Records& r = records();
   const SETSTATE& st = r.setstate;
@@ -222,7 +252,7 @@ void drawSet(const PsGeometry& g, int k) {
   const double off = st.MULTISET ? (k - 1) * st.SETOFFSET * g.h : 0.0;
   const double sz = s.PSSYMBOL;
   const SetPoints pts = setPoints(k);
-  std::vector<float> dx, dy;
+  std::vector<PagePoint> path;  // of the line types
   double prevY = 0.0;
   bool first = true;
   for (std::size_t j = 0; j < pts.x.size(); ++j) {
@@ -255,17 +285,13 @@ void drawSet(const PsGeometry& g, int k) {
     };
     switch (T) {
       case 0:
-        if (first) move(px, py + off);
-        else draw(px, prevY + off), draw(px, py + off);
+        if (!first) path.push_back({px, prevY + off});
+        path.push_back({px, py + off});
         break;
       case 1:
-        if (first) move(px, py + off);
-        else draw(px, py + off);
-        break;
       case 2:
       case 3:
-        dx.push_back(static_cast<float>(px));
-        dy.push_back(static_cast<float>(py + off));
+        path.push_back({px, py + off});
         break;
       case 4:
         bar(xl, py + off, xr, py + off);
@@ -312,8 +338,7 @@ void drawSet(const PsGeometry& g, int k) {
     prevY = py;
     first = false;
   }
-  if ((T == 2 || T == 3) && !dx.empty())
-    DSHCRV(dx, dy, s.DASHLEN(who), s.SPACELEN(who), static_cast<float>(s.PSLWGRAPH));
+  if (T >= 0 && T <= 3) drawLine(g, T, std::move(path), s.DASHLEN(who), s.SPACELEN(who));
 }
 
 void drawTexts(const PsGeometry& g) {

@@ -12,10 +12,20 @@ namespace vexa {
 void widenEqualEdges(double& low, double& high) {
   if (low != high || !std::isfinite(low)) return;
   const double x = low;
-  double half = 0.5;
-  while (x - half == x || x + half == x) half *= 2.0;
-  low = x - half;
-  high = x + half;
+  // Whole units while the page numerals are whole numbers, up to 999999; beyond, units of the
+  // fourth significant digit, which the exponential numerals show with their three decimals.
+  constexpr double kLargestWhole = 999999.0;
+  const double unit = std::fabs(std::round(x)) + 2.0 <= kLargestWhole
+                          ? 1.0
+                          : std::pow(10.0, std::ceil(std::log10(std::fabs(x))) - 3.0);
+  // Two units either side: the default four tick intervals fall on whole units too.
+  const double centre = unit * std::round(x / unit);
+  low = centre - 2.0 * unit;
+  high = centre + 2.0 * unit;
+  if (std::isfinite(low) && std::isfinite(high)) return;
+  // At the end of the doubles the point stands at the edge that is left.
+  low = x > 0.0 ? x - 4.0 * unit : x;
+  high = x > 0.0 ? x : x + 4.0 * unit;
 }
 
 namespace {

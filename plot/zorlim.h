@@ -12,8 +12,8 @@ void ZORLIM();
 // Y requests. The whole redraw reaches the window as one change.
 void ZORHIS();
 
-// Equal X edges have no scale: they are moved apart symmetrically by half an X unit, or
-// by as much more as it takes for the edges to differ at this magnitude.
+// Equal X edges have no scale: they are moved two round units either side of the point, so
+// that the end labels, which print the edges, read the true edges of the plot.
 void widenEqualEdges(double& low, double& high);
 
 // PLOTFRAME of the working layout from WINMETRICS and the frame band.

@@ -1,7 +1,10 @@
 // Texts of the working layout: the set-name legend, the limit rows and the Y-axis labels.
 
 #include <cmath>
+#include <iterator>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "common/colscheme.h"
 #include "plot/colors.h"
@@ -53,6 +56,28 @@ TEST_F(WorkingTexts, LimitRowsUnderThePlot) {
   EXPECT_EQ(columnOf(row + 1, "440"), 154);
   EXPECT_EQ(textRow(0, row + 2).substr(26), std::string(158 - 26, ' '));
   EXPECT_EQ(inkAt(row, 89 + 1), static_cast<ColorRef>(COLORTAB(1)));
+}
+
+// A set of one point is shown two whole units either side of it, or beyond 999999 two units of
+// its fourth significant digit: the end labels read the true edges, so the point stands where
+// they put it.
+TEST_F(WorkingTexts, TheEndLabelsAroundALonePointReadTheTrueEdges) {
+  struct Case {
+    double x;
+    std::string low, high;
+  } cases[] = {
+      {410.0, "408", "412"},
+      {410.3, "408", "412"},
+      {0.3, "-2.0000000E+00", "2.0000000E+00"},  // across zero the labels take the E form
+      {1e6, "998000", "1002000"},
+  };
+  for (const Case& c : cases) {
+    loadData({c.x}, {100.0});
+    show(1, 1);
+    std::istringstream row(textRow(0, 57 - 2).substr(26));
+    const std::vector<std::string> words{std::istream_iterator<std::string>(row), {}};
+    EXPECT_EQ(words, (std::vector<std::string>{c.low, "Input", "x-units", c.high})) << c.x;
+  }
 }
 
 TEST_F(WorkingTexts, CalibratedRowSmoothedAndActiveSet) {

@@ -17,6 +17,7 @@
 #include "output/ps_pen.h"
 #include "plot/ps_plot.h"
 #include "plot/ps_settings.h"
+#include "plot/zorlim.h"
 
 namespace vexa {
 namespace {
@@ -179,8 +180,43 @@ TEST_F(PsPlot, StackedSetsSpanTheYTicksOverTheWholeArea) {
   // Long ticks at the middle and the top of the whole area, not of one band.
   EXPECT_TRUE(hasDraw(pens(all), kL + 2.0, 25.0 + 53.88333));
   EXPECT_TRUE(hasDraw(pens(all), kL + 2.0, 25.0 + 107.76667));
+  // The frame's top runs 4 mm above the whole area: the left and right sides end there.
+  EXPECT_TRUE(hasDraw(pens(all), kL, kT));
+  EXPECT_TRUE(hasDraw(pens(all), kR, kT));
   const auto n = numerals(all);
   EXPECT_NE(std::find(n.begin(), n.end(), "2000"), n.end());
+}
+
+// A set of one point is shown two whole units either side of it, or beyond 999999 two units of
+// its fourth significant digit; the numerals, whole or with the three decimals of the exponential
+// form that the layout proposes there, read the true values of the ticks.
+TEST_F(PsPlot, TheNumeralsAroundALonePointReadTheTrueEdges) {
+  struct Case {
+    double x;
+    int efmt, dec;
+    std::vector<std::string> numerals;
+  } cases[] = {
+      {410.0, 0, 0, {"408", "409", "410", "411", "412"}},
+      {410.3, 0, 0, {"408", "409", "410", "411", "412"}},
+      {0.3, 0, 0, {"-2", "-1", "0", "1", "2"}},
+      {1e6, 1, 3, {"9.980E+05", "9.990E+05", "1.000E+06", "1.001E+06", "1.002E+06"}},
+  };
+  for (const Case& c : cases) {
+    DATASET& d = records().dataset;
+    d.NDATA = 1;
+    d.XDATA.v = {c.x};
+    d.IDATA.v = {500.0};
+    d.WDATA.v = {1.0};
+    PLOTSCALE& ps = records().plotscale;
+    ps.IPLOT1 = ps.IPLOT2 = 1;
+    ps.XLOW = ps.XHIGH = c.x;
+    widenEqualEdges(ps.XLOW, ps.XHIGH);
+    PUBLAYOUT& l = records().publayout;
+    l.NAXES = 1;
+    l.IXEFMT = c.efmt;
+    l.NXDEC = c.dec;
+    EXPECT_EQ(numerals(write()), c.numerals) << c.x;
+  }
 }
 
 TEST_F(PsPlot, TheYLabelStandsLeftOfVerticalNumerals) {
@@ -253,6 +289,52 @@ TEST_F(PsData, AHistogramStepsAtEachNewPoint) {
   EXPECT_FALSE(p[0].draw);
   EXPECT_NEAR(p[1].y, p[0].y, 1e-6);
   EXPECT_NEAR(p[2].x, p[1].x, 1e-6);
+}
+
+// A set that comes to one page point is drawn in the line types as on the screen: a level of the
+// symbol's width around the point, within the frame. X 408..412 on the 160 mm wide area from
+// x0 = 20 puts X 410 at 100 mm; intensity 500 of 0..1000 on 120 mm from y0 = 25 is at 85 mm.
+TEST_F(PsData, ASetAtOnePagePointIsALevelInTheLineTypes) {
+  struct Case {
+    const char* name;
+    int type;
+    std::vector<double> x;
+    double symbol;  // mm
+    std::vector<Pen> pens;
+  } cases[] = {
+      {"histogram of one point", 0, {410.0}, 1.0, {{false, 99.0, 85.0}, {true, 101.0, 85.0}}},
+      {"line of one point", 1, {410.0}, 1.0, {{false, 99.0, 85.0}, {true, 101.0, 85.0}}},
+      // Dash and gap 1 mm: the level's first millimetre drawn, then a gap to its end.
+      {"long dashes of one point", 2, {410.0}, 1.0, {{false, 99.0, 85.0}, {true, 100.0, 85.0}, {false, 101.0, 85.0}}},
+      {"short dashes of one point", 3, {410.0}, 1.0, {{false, 99.0, 85.0}, {true, 100.0, 85.0}, {false, 101.0, 85.0}}},
+      {"histogram of three equal points", 0, {410.0, 410.0, 410.0}, 1.0, {{false, 99.0, 85.0}, {true, 101.0, 85.0}}},
+      {"line of three equal points", 1, {410.0, 410.0, 410.0}, 1.0, {{false, 99.0, 85.0}, {true, 101.0, 85.0}}},
+      {"dashes of three equal points", 2, {410.0, 410.0, 410.0}, 1.0,
+       {{false, 99.0, 85.0}, {true, 100.0, 85.0}, {false, 101.0, 85.0}}},
+      // At the left edge, x0 = 20: a 6 mm level stops at the frame line 4 mm left of it.
+      {"at the edge", 1, {408.0}, 6.0, {{false, 16.0, 85.0}, {true, 26.0, 85.0}}},
+  };
+  for (const Case& c : cases) {
+    PLOTSCALE& ps = records().plotscale;
+    ps.XLOW = 408.0;
+    ps.XHIGH = 412.0;
+    ps.IPLOT1 = 1;
+    ps.IPLOT2 = static_cast<int>(c.x.size());
+    DATASET& d = records().dataset;
+    d.NDATA = ps.IPLOT2;
+    d.XDATA.v = c.x;
+    d.IDATA.v.assign(c.x.size(), 500.0);
+    d.WDATA.v.assign(c.x.size(), 1.0);
+    records().plottypes.IPLOTTYPE(1) = c.type;
+    records().pubsettings.PSSYMBOL = c.symbol;
+    const auto p = dataPens();
+    EXPECT_EQ(p.size(), c.pens.size()) << c.name;
+    for (std::size_t i = 0; i < std::min(p.size(), c.pens.size()); ++i) {
+      EXPECT_EQ(p[i].draw, c.pens[i].draw) << c.name << ", pen " << i;
+      EXPECT_NEAR(p[i].x, c.pens[i].x, 0.01) << c.name << ", pen " << i;
+      EXPECT_NEAR(p[i].y, c.pens[i].y, 0.01) << c.name << ", pen " << i;
+    }
+  }
 }
 
 TEST_F(PsData, AnErrorBarClippedAtTheTopHasItsEndBarAtTheBottomOnly) {

@@ -97,29 +97,36 @@ TEST_F(RangeTest, PixelOfAnXValue) {
   EXPECT_EQ(xPixel(-1e300, records().plotframe, records().plotscale), -32768);
 }
 
+// Two whole units either side of the whole number nearest the point; beyond 999999 units of the
+// fourth significant digit.
 TEST_F(RangeTest, EqualXEdgesAreWidened) {
   struct Case {
     const char* name;
     std::vector<double> x;
     double r1, r2;
+    double low, high;
   } cases[] = {
-      {"one point", {5.0}, 1, 1},
-      {"one channel inside", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 10.2, 10.9},
-      {"equal X values", {3, 3, 3}, 1, 3},
-      {"large X", {1e17, 1e17}, 1, 2},
+      {"one point", {5.0}, 1, 1, 3.0, 7.0},
+      {"one channel inside", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 10.2, 10.9, 8.0, 12.0},
+      {"equal X values", {3, 3, 3}, 1, 3, 1.0, 5.0},
+      {"not a whole number", {410.3}, 1, 1, 408.0, 412.0},
+      {"halfway rounds away from zero", {410.5}, 1, 1, 409.0, 413.0},
+      {"below one", {0.3}, 1, 1, -2.0, 2.0},
+      {"negative", {-410.6}, 1, 1, -413.0, -409.0},
+      {"largest with whole units", {999997.0}, 1, 1, 999995.0, 999999.0},
+      {"one million", {1e6}, 1, 1, 998000.0, 1002000.0},
+      {"large X", {1e17, 1e17}, 1, 2, 9.98e16, 1.002e17},
+      // Units of 1e306: the upper edge 1.81e308 is beyond the doubles, the point stays at the right edge.
+      {"at the end of the doubles", {1.79e308}, 1, 1, 1.75e308, 1.79e308},
   };
   for (const Case& c : cases) {
     loadData(c.x, std::vector<double>(c.x.size(), 1.0));
     show(c.r1, c.r2);
     const PLOTSCALE& ps = records().plotscale;
-    EXPECT_TRUE(std::isfinite(ps.XSCALE) && ps.XSCALE > 0) << c.name;
-    EXPECT_LT(ps.XLOW, ps.XHIGH) << c.name;
-    EXPECT_DOUBLE_EQ((ps.XLOW + ps.XHIGH) / 2, c.x[static_cast<std::size_t>(ps.IPLOT1 - 1)]) << c.name;
+    EXPECT_DOUBLE_EQ(ps.XLOW, c.low) << c.name;
+    EXPECT_DOUBLE_EQ(ps.XHIGH, c.high) << c.name;
+    EXPECT_NEAR(ps.XSCALE * (c.high - c.low), 1010.0, 1e-9) << c.name;
   }
-  double lo = 7, hi = 7;
-  widenEqualEdges(lo, hi);
-  EXPECT_EQ(lo, 6.5);
-  EXPECT_EQ(hi, 7.5);
 }
 
 TEST_F(RangeTest, OtherSetsGetTheirChannelsInTheRange) {

@@ -1,6 +1,7 @@
 // The data of a full redraw in line types 0 and 1, drawn through the column merging, lands on
 // exactly the pixels of the plain way: every point mapped with trunc(... + 0.5) and every
-// segment of the unmerged path drawn with Bresenham, both ends included.
+// segment of the unmerged path drawn with Bresenham, both ends included. A lone point has no
+// path: its level is stated pixel by pixel.
 
 // Before Qt: its `emit` would clash with the decimator's.
 #include "plot/plot_data.h"
@@ -60,11 +61,6 @@ QImage plainPicture(const QImage& background, int type, QRgb c) {
     prev = sy;
     first = false;
   }
-  if (path.size() == 1) {  // a lone point: a level of the symbol's width
-    const QPoint p = path.front();
-    const int half = r.plottypes.ISYMSIZE;
-    path = {QPoint(std::max(f.IX0, p.x() - half), p.y()), QPoint(std::min(f.IX0 + f.IPLOTW, p.x() + half), p.y())};
-  }
   QImage img = background;
   for (std::size_t k = 1; k < path.size(); ++k)
     bresenham(img, path[k - 1].x(), path[k - 1].y(), path[k].x(), path[k].y(), c);
@@ -116,6 +112,16 @@ TEST_P(RedrawPixels, MergedColumnsDrawThePixelsOfThePlainPath) {
                  r.plotframe.IPLOTH};
   drawDataSets(g);
   const QImage merged = surface(0).snapshot();
+  if (c.n == 1) {
+    // X 400 alone, in the middle of its range 398..402: column 234 + 505 = 739, 10 pixels below
+    // the band top in row 30; drawn as a level 3 pixels either side.
+    int differ = 0;
+    for (int j = 0; j < merged.height(); ++j)
+      for (int i = 0; i < merged.width(); ++i)
+        differ += (merged.pixel(i, j) != background.pixel(i, j)) != (j == 30 && i >= 736 && i <= 742);
+    EXPECT_EQ(differ, 0);
+    return;
+  }
   const QImage plain = plainPicture(background, c.type, toQColor(static_cast<ColorRef>(r.colscheme.IHICOL)).rgb());
 
   ASSERT_EQ(merged.size(), plain.size());
@@ -126,11 +132,7 @@ TEST_P(RedrawPixels, MergedColumnsDrawThePixelsOfThePlainPath) {
       differ += merged.pixel(i, j) != plain.pixel(i, j);
     }
   EXPECT_EQ(differ, 0);
-  if (c.n >= 2) {
-    EXPECT_GT(drawn, r.plotframe.IPLOTW / 2);  // the path crosses the plot
-  } else {
-    EXPECT_EQ(drawn, 7);  // 3 pixels either side of the point
-  }
+  EXPECT_GT(drawn, r.plotframe.IPLOTW / 2);  // the path crosses the plot
 }
 
 INSTANTIATE_TEST_SUITE_P(Spectra, RedrawPixels,

@@ -10,6 +10,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "common/colscheme.h"
 #include "dialogs/dialog_layer.h"
@@ -154,7 +155,7 @@ TEST_F(Rendering, EveryPlotType) {
 }
 
 // The example's point at X 410.0 alone, as a binary file read back with the X range 410.03 to
-// 410.07 leaves it. The frame runs from 409.5 to 410.5, so the point sits in the middle of the
+// 410.07 leaves it. The frame runs from 408 to 412, so the point sits in the middle of the
 // plot area, x = 234 + 505 = 739, and 10 pixels below the band top, window row 30.
 TEST_F(Rendering, ASetOfOnePointIsDrawnInItsPlotType) {
   struct Case {
@@ -194,6 +195,40 @@ TEST_F(Rendering, ASetOfOnePointIsDrawnInItsPlotType) {
   ZORHIS();
   EXPECT_EQ(px(736, 30), kYellow);
   EXPECT_EQ(px(742, 30), kYellow);
+}
+
+// Three points 0.001 apart in the X range 400 to 440 typed in X units, all in the column
+// 234 + trunc(10 x 1010 / 40 + 0.5) = 487 and, being equal, 10 pixels below the band top in
+// row 30: drawn as one point, a level 3 pixels either side, dashed in types 2 and 3.
+TEST_F(Rendering, ASetInOnePixelIsDrawnAsOnePoint) {
+  struct Case {
+    int type;
+    std::vector<int> columns;  // of row 30 in the data colour
+  } cases[] = {
+      {0, {484, 485, 486, 487, 488, 489, 490}},
+      {1, {484, 485, 486, 487, 488, 489, 490}},
+      {2, {484, 485, 486, 488, 489}},  // mask 0xECCC: on, on, on, off, on, on, off
+      {3, {484, 486, 488, 490}},       // mask 0xAAAA: on and off by turns
+  };
+  for (const Case& c : cases) {
+    loadData({410.0, 410.001, 410.002}, {1147.67, 1147.67, 1147.67});
+    records().plottypes.IPLOTTYPE(1) = c.type;
+    records().plottypes.ISYMSIZE = 3;
+    PLOTSCALE& ps = records().plotscale;
+    ps.XUNITS = 1;
+    ps.XLOW = 400.0;
+    ps.XHIGH = 440.0;
+    show(1, 3);
+    save("one_pixel_type_" + std::to_string(c.type));
+    const QImage img = image();
+    std::vector<std::pair<int, int>> drawn;  // (x, y)
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x)
+        if (fromQColor(img.pixelColor(x, y)) == kYellow) drawn.emplace_back(x, y);
+    std::vector<std::pair<int, int>> expected;
+    for (int x : c.columns) expected.emplace_back(x, 30);
+    EXPECT_EQ(drawn, expected) << "type " << c.type;
+  }
 }
 
 TEST_F(Rendering, ASetOfEqualYValuesShows) {
