@@ -45,6 +45,7 @@ namespace detail {
 std::uint64_t newCommandToken();
 void stopExecutor();  // drop queued commands, join the thread
 void joinWorkers();
+bool workersDone();  // every worker started so far has returned from its function
 void restartExecutor();
 }  // namespace detail
 

@@ -88,6 +88,13 @@ void joinWorkers() {
   for (auto& w : list)
     if (w.thread.joinable()) w.thread.join();
 }
+
+bool workersDone() {
+  std::lock_guard lock(workers().m);
+  for (const Worker& w : workers().list)
+    if (!w.done->load()) return false;
+  return true;
+}
 }  // namespace detail
 
 }  // namespace vexa

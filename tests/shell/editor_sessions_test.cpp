@@ -6,6 +6,7 @@
 #include "fixture.h"
 #include "tests/first_show.h"
 #include "tests/reference_window.h"
+#include "platform/executor.h"
 #include "platform/exit.h"
 #include "platform/keys.h"
 #include "platform/mouse.h"
@@ -90,6 +91,7 @@ class EditorSessions : public test::ShellTest {
       deliverKey(kEditorUnit, 27);
       waitSessionEnd();
     }
+    EXPECT_TRUE(waitOnGui([] { return detail::workersDone(); }, kWait)) << "a session's thread still runs";
     setSettleTiming(SettleTiming::AfterCalm);
     onActivation(nullptr);
     onMoveSizeDone(nullptr);
@@ -113,11 +115,13 @@ class EditorSessions : public test::ShellTest {
     ASSERT_TRUE(waitOnGui([] { return editorRunning() && unitOpen(kEditorUnit); }, kWait));
     ASSERT_TRUE(waitEditorIdle(kWait));
   }
+  // The session's thread restores the main bar after the window has closed and the mode is 0:
+  // a test that went on before that would find the next test's bar rebuilt under it.
   static void waitSessionEnd() {
     ASSERT_TRUE(waitOnGui(
         [] {
           return !editorRunning() && !unitOpen(kEditorUnit) &&
-                 records().menustate.IEDITMODE == 0;
+                 records().menustate.IEDITMODE == 0 && detail::workersDone();
         },
         kWait));
   }

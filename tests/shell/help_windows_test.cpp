@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -133,12 +134,13 @@ TEST_F(HelpWindows, TextsAreAsciiLinesOfAtMost80Characters) {
 }
 
 TEST_F(HelpWindows, OpensWhileACommandWaitsForAClick) {
-  std::atomic<int> kind{0};
-  submitCommand(1, [&kind](int) {
+  // Shared with the command, which outlives the test when an assertion ends it early.
+  const auto kind = std::make_shared<std::atomic<int>>(0);
+  submitCommand(1, [kind](int) {
     int mode = -3;
     double x = 0, y = 0;
     ZORMUS(mode, x, y);
-    kind = mode;
+    *kind = mode;
   });
   ASSERT_TRUE(waitOnGui([] { return mouseWaitPending(); }, kMustHappenMs));
   GRAYMENUS();  // as a menu command does while it runs
@@ -149,7 +151,7 @@ TEST_F(HelpWindows, OpensWhileACommandWaitsForAClick) {
   EXPECT_TRUE(mouseWaitPending()) << "the command still waits";
   deliverMouseEvent(0, kLeftDown, 1, 400, 300);
   ASSERT_TRUE(waitExecutorIdle(kMustHappenMs));
-  EXPECT_EQ(kind.load(), 1);
+  EXPECT_EQ(kind->load(), 1);
 }
 
 // The zoom's wait holds the mouse for the plot; a click on "Help" in the menu bar is not a
@@ -158,12 +160,13 @@ TEST_F(HelpWindows, AClickOnHelpInTheMenuBarDuringAZoomLeavesTheWaitAlone) {
   const QSize size = frameWindow()->size();
   frameWindow()->resize(1400, 1000);  // the whole bar and the plot inside the frame
   ASSERT_TRUE(openUnit(kGraphicsUnit, UnitKind::Graphics));
-  std::atomic<int> kind{0};
-  submitCommand(1, [&kind](int) {
+  // Shared with the command, which outlives the test when an assertion ends it early.
+  const auto kind = std::make_shared<std::atomic<int>>(0);
+  submitCommand(1, [kind](int) {
     int mode = -3;
     double x = 0, y = 0;
     ZORMUS(mode, x, y);
-    kind = mode;
+    *kind = mode;
   });
   ASSERT_TRUE(waitOnGui([] { return mouseWaitPending() && QWidget::mouseGrabber(); }, kMustHappenMs));
   settle();
@@ -176,14 +179,14 @@ TEST_F(HelpWindows, AClickOnHelpInTheMenuBarDuringAZoomLeavesTheWaitAlone) {
   EXPECT_NE(menu, nullptr) << "the Help menu opened";
   if (menu) menu->close();
   EXPECT_TRUE(mouseWaitPending()) << "the zoom still waits";
-  EXPECT_EQ(kind.load(), 0);
+  EXPECT_EQ(kind->load(), 0);
 
   const Shown s = open(5, 209);
   EXPECT_EQ(s.caption, "Help: Text Output");
   QWidget* canvas = detail::canvasOf(kGraphicsUnit);
   clickFrameAt(canvas->mapTo(frameWindow(), QPoint(400, 300)));
   ASSERT_TRUE(waitExecutorIdle(kMustHappenMs));
-  EXPECT_EQ(kind.load(), 1);
+  EXPECT_EQ(kind->load(), 1);
   closeUnit(kGraphicsUnit);
   frameWindow()->resize(size);
 }
