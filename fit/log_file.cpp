@@ -56,9 +56,9 @@ std::FILE* unbuffered(std::FILE* f) {
 
 // Appends `bytes` and forces them to the disk; on failure the file is cut back to its
 // length before, and the message gives the reason and what the file then holds. `made`: the
-// file the open made empty for this write (blank for none), which a failure takes away again.
+// file the open made empty for this write, which a failure takes away again.
 std::optional<std::string> appendWhole(std::FILE* f, const std::string& bytes, const std::string& name,
-                                       const std::string& made = {}) {
+                                       const std::optional<MadeFile>& made = std::nullopt) {
   const int fd = ::fileno(f);
   const off_t before = ::lseek(fd, 0, SEEK_END);
   if (writeBytes(f, bytes) && ::fsync(fd) == 0) return std::nullopt;
@@ -71,9 +71,8 @@ std::optional<std::string> appendWhole(std::FILE* f, const std::string& bytes, c
                ? "The file is damaged: it ends with the first " + std::to_string(end - before) + " of the " +
                      std::to_string(bytes.size()) + " bytes of the last result."
                : "The file may be damaged.";
-  } else if (!made.empty() && before == 0) {
-    struct stat held{};
-    if (::fstat(fd, &held) == 0) left = takeAwayMadeFile(made, held.st_dev, held.st_ino, name).value_or(left);
+  } else if (made && before == 0) {
+    left = takeAwayMadeFile(made->path, made->device, made->inode, name).value_or(left);
   }
   return fileErrorText("Cannot write", name, err) + ". " + left;
 }
@@ -105,11 +104,11 @@ bool startLog(OpenedLog opened, int MODE) {
   const std::string header = text(logHeader(records()));
   const std::string name(trimRight(ls.LOGNAME));
   std::optional<std::string> failure;
+  const std::optional<MadeFile> made = madeFile(opened);
   std::FILE* file = unbuffered(opened.file);
   if (opened.APPEND) {
-    failure = appendWhole(file, header, name, opened.made);
-  } else if (const std::optional<MadeFile> made = madeFile(opened);
-             (failure = made ? writeFileAtomically(name, header, *made) : writeFileAtomically(name, header))) {
+    failure = appendWhole(file, header, name, made);
+  } else if ((failure = made ? writeFileAtomically(name, header, *made) : writeFileAtomically(name, header))) {
   } else {
     // The old log's handle goes only once the new one holds its lock.
     OpenResult again = openFile(name, OpenMode::Append, Share::DenyWrite);
