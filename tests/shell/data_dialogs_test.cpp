@@ -113,6 +113,24 @@ class BinaryExport : public DataDialogs {
     fs::remove_all(dir);
     DataDialogs::TearDown();
   }
+  // Session command 42 writes for real, into `target` made as a case has it: absent, or
+  // holding `old`.
+  std::string exportTarget(const std::optional<std::string>& old) {
+    menuHooks().ZORNIK = [this](int code) {
+      note("Z" + std::to_string(code));
+      if (code == 42) writeBinaryCommand();
+    };
+    const std::string target = (dir / "out.vxbin").string();
+    clearCalls();
+    fs::remove(target);
+    if (old) std::ofstream(target, std::ios::binary) << *old;
+    records().inputchoice.DATAFILE = (dir / "run.dat").string();
+    return target;
+  }
+  static std::string content(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
   fs::path cwd, dir;
 };
 
@@ -201,18 +219,10 @@ TEST_F(BinaryExport, AFailedWriteLeavesNoFileItMade) {
       {"an empty file overwritten", "", "The file is unchanged."},
       {"an old file overwritten", "old content", "The file is unchanged."},
   };
-  menuHooks().ZORNIK = [this](int code) {
-    note("Z" + std::to_string(code));
-    if (code == 42) writeBinaryCommand();
-  };
   test::fourPoints();
-  const std::string target = (dir / "out.vxbin").string();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    clearCalls();
-    fs::remove(target);
-    if (c.old) std::ofstream(target, std::ios::binary) << *c.old;
-    records().inputchoice.DATAFILE = (dir / "run.dat").string();
+    const std::string target = exportTarget(c.old);
     answer(200, {{1143, target}}, 1315);
     if (c.old) answer(190, {}, 1306);  // "Overwrite"
     const std::size_t before = boxes().size();
@@ -229,8 +239,7 @@ TEST_F(BinaryExport, AFailedWriteLeavesNoFileItMade) {
                                      target + ": No space left on device. " + c.said + ")");
     EXPECT_EQ(fs::exists(target), c.old.has_value());
     if (c.old) {
-      std::ifstream in(target, std::ios::binary);
-      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), *c.old);
+      EXPECT_EQ(content(target), *c.old);
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), c.old ? 1 : 0) << "nothing left beside it";
   }
@@ -250,20 +259,12 @@ TEST_F(BinaryExport, AnExportRefusedForItsDataKeepsTheFileMadeWhenChosen) {
       {"an old file overwritten", "old content", false, " is unchanged."},
       {"a new name from the save dialog", std::nullopt, true, " was not created."},
   };
-  menuHooks().ZORNIK = [this](int code) {
-    note("Z" + std::to_string(code));
-    if (code == 42) writeBinaryCommand();
-  };
   test::fourPoints();
   records().dataset.XDATA(4) = 409.0;  // its last X-value below its first
-  const std::string target = (dir / "out.vxbin").string();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    clearCalls();
-    fs::remove(target);
-    if (c.old) std::ofstream(target, std::ios::binary) << *c.old;
-    records().inputchoice.DATAFILE = (dir / "run.dat").string();
-    menuHooks().FILESAVE = [&] { return FileChoice{0, target}; };
+    const std::string target = exportTarget(c.old);
+    menuHooks().FILESAVE = [target] { return FileChoice{0, target}; };
     if (c.saveDialog) {
       fake.answer(200, [](FakeDlgBackend& f, DLGREC& d) {
         f.click(d, 1142);
@@ -283,8 +284,7 @@ TEST_F(BinaryExport, AnExportRefusedForItsDataKeepsTheFileMadeWhenChosen) {
                                      target + c.said);
     EXPECT_EQ(fs::exists(target), !c.saveDialog);
     if (!c.saveDialog) {
-      std::ifstream in(target, std::ios::binary);
-      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.old.value_or(""));
+      EXPECT_EQ(content(target), c.old.value_or(""));
     }
   }
 }
