@@ -30,7 +30,7 @@ struct PUBLAYOUT {
   int ITXTFONT = 2;       // screen font of the plot texts
   int IPUBLABSIZE = 12;   // also called LABSIZE
   int NXLABEL = 0;
-  std::string XLABEL = "Wavelength / \xC5";  // Latin-1, as the dialogs and the screen show it
+  std::string XLABEL = "Wavelength / Å";
   int NYLABEL = 0;
   std::string YLABEL = "Intensity";
   int IPUBLONGTIC = 10;   // also called PUBTICKNUM

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "dialogs/dialog_layer.h"
+#include "common/text_code.h"
 
 namespace vexa {
 
@@ -113,7 +114,7 @@ std::string dlgWindowText(std::string& value) {
 
 void dlgTextFromWindow(std::string& slot, std::string_view got) {
   // The window fills a 256-character buffer: at most 255 characters and the NUL.
-  std::string buf(got.substr(0, kDlgTextLen - 1));
+  std::string buf(got.substr(0, wholeCharacters(got, kDlgTextLen - 1)));
   buf.push_back('\0');
   buf.resize(kDlgTextLen, ' ');
   PADSTRFOR(buf);

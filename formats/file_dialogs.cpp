@@ -1,6 +1,7 @@
 #include "formats/file_dialogs.h"
 #include "common/blanks.h"
 
+#include <filesystem>
 #include <vector>
 
 #include "common/records.h"
@@ -38,6 +39,12 @@ FileChoice runDialog(bool save) {
   // refused rather than cut into the name of another file.
   if (answer->size() > kMaxDialogPath) {
     formatsUi().message("Open Error", "Sorry, the file name is longer than 255 characters!");
+    return choice;
+  }
+  // A name on disk that is not UTF-8 comes back from the dialog with U+FFFD in place of
+  // its bytes: that text names no file, or another one.
+  if (answer->find("\xEF\xBF\xBD") != std::string::npos && !std::filesystem::exists(*answer)) {
+    formatsUi().message("Open Error", "Sorry, the file name holds characters that are not text; please rename the file!");
     return choice;
   }
   choice.ISTAT = 0;

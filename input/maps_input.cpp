@@ -102,7 +102,7 @@ class MapsInput {
     const int grooves = INFO(14);
     if (grooves == 600 || grooves == 1200 || grooves == 2400)
       s.positionLine = "Foil Position in mm:  " + editWrite("F8.4", r_.logstate.MAPSFOIL) +
-                       "  Spectrometer Position in \xC5:  " + editWrite("F8.3", INFO(13) / 1000.0);
+                       "  Spectrometer Position in Å:  " + editWrite("F8.3", INFO(13) / 1000.0);
     const HistoryLists& h = r_.history;
     for (int k = 1; k <= h.NHISTBIAS; ++k) s.recentBias.push_back(std::string(trimRight(h.HISTBIAS(k))));
     for (;;) {

@@ -80,7 +80,7 @@ void startDefaults() {
   p.IPUBLABFONT = 2;
   p.IPUBLABSIZE = 12;
   p.ITXTFONT = 2;
-  p.XLABEL = blankLabel("Wavelength / \xC5");
+  p.XLABEL = blankLabel("Wavelength / Å");
   p.YLABEL = blankLabel("Intensity");
   p.IYLABCORR = 0;
   r.plottexts.NTXT = 0;

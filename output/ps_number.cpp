@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "common/edit_format.h"
+#include "common/text_code.h"
 #include "output/ps_file.h"
 #include "output/ps_writer.h"
 
@@ -66,7 +67,7 @@ void QUVSYM(float x, float y, float hgt, std::string_view string, float ang, int
     const auto count = static_cast<std::size_t>(std::min<long long>(std::llabs(nchr), 80));
     std::string chars(string.substr(0, count));
     chars.resize(count, ' ');
-    text = escape(chars);
+    text = escape(toLatin1(chars));
   }
 
   // A height no page can hold still gives a defined size, which I3 then shows as asterisks.

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "common/text_code.h"
 #include "output/ps_writer.h"
 
 namespace vexa {
@@ -87,9 +88,10 @@ PsStatus P_PSINIT(bool portrait) {
 void SRENDER(float x, float y, float hgt, std::string_view text, float ang, int n, float xc) {
   const float fs = 2.8346457f * hgt / 0.6f;
   const std::string size = num(fs);
-  // Escaped so that a lone parenthesis or backslash cannot end the string early.
+  // The page's fonts are ISOLatin1Encoding; escaped so that a lone parenthesis or
+  // backslash cannot end the string early.
   std::string escaped;
-  for (char c : text.substr(0, static_cast<std::size_t>(std::max(n, 0)))) {
+  for (char c : toLatin1(text.substr(0, std::min(text.size(), static_cast<std::size_t>(std::max(n, 0)))))) {
     if (c == '(' || c == ')' || c == '\\') escaped += '\\';
     escaped += c;
   }

@@ -1,4 +1,5 @@
 #include "platform/clipboard.h"
+#include "platform/qt_text.h"
 
 #include "platform/gui.h"
 
@@ -23,7 +24,7 @@ bool copyLinesToClipboard(const std::vector<std::string>& lines) {
 }
 
 bool copyTextToClipboard(std::string_view text) {
-  const QString q = QString::fromLatin1(text.data(), static_cast<int>(text.size()));
+  const QString q = toQt(text);
   try {
     return runOnGui([&] {
       QClipboard* cb = QGuiApplication::clipboard();
@@ -49,7 +50,7 @@ std::optional<std::string> pasteFromClipboard() {
     return std::nullopt;
   }
   if (!text) return std::nullopt;
-  std::string line = text->left(256).toLatin1().toStdString();
+  std::string line = fromQt(text->left(256));
   const auto end = line.find_first_of(std::string_view("\r\n\0", 3));
   if (end != std::string::npos) line.resize(end);
   return line;

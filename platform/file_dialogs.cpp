@@ -1,4 +1,5 @@
 #include "platform/file_dialogs.h"
+#include "platform/qt_text.h"
 
 #include "platform/frame.h"
 #include "platform/gui.h"
@@ -13,7 +14,7 @@ namespace vexa {
 
 namespace {
 
-QString q(std::string_view s) { return QString::fromStdString(std::string(s)); }
+QString q(std::string_view s) { return toQt(s); }
 
 std::optional<std::string> scripted(std::string_view kind, const FileDialogSetup& s) {
   testmode::record(kind, s.title, s.dir + '\n' + s.name + '\n' + s.filter);

@@ -1,4 +1,5 @@
 #include "platform/frame.h"
+#include "platform/qt_text.h"
 
 #include "platform/exit.h"
 #include "platform/frame_state.h"
@@ -208,7 +209,7 @@ bool closeFrame(bool forcedByProgram) {
 }
 
 void setFrameTitle(std::string_view title) {
-  const QString t = QString::fromStdString(std::string(title));
+  const QString t = toQt(title);
   testmode::record(testmode::kTitle, "frame", std::string(title));
   runOnGui([&] {
     if (fs().win) setShownTitle(*fs().win, t);
@@ -216,7 +217,7 @@ void setFrameTitle(std::string_view title) {
 }
 
 std::string frameTitle() {
-  return runOnGui([] { return fs().win ? shownTitle(*fs().win).toStdString() : std::string(); });
+  return runOnGui([] { return fs().win ? fromQt(shownTitle(*fs().win)) : std::string(); });
 }
 
 // The placement is the outer rectangle, border and title bar included, as far as the window

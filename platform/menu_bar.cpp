@@ -1,4 +1,5 @@
 #include "platform/frame.h"
+#include "platform/qt_text.h"
 #include "platform/gui.h"
 #include "platform/menu_model.h"
 #include "platform/shown_titles.h"
@@ -25,12 +26,12 @@ void addAction(QMenu* qm, const Item& it) {
     qm->addSeparator();
     return;
   }
-  const QString text = QString::fromStdString(it.text);
+  const QString text = toQt(it.text);
   if (it.popup) {
     QMenu* sub = qm->addMenu(text);
     for (const PopupItem& p : it.popupItems) {
       const int id = p.id;
-      QObject::connect(sub->addAction(QString::fromStdString(p.text)), &QAction::triggered,
+      QObject::connect(sub->addAction(toQt(p.text)), &QAction::triggered,
                        [id] { choosePopupCommand(id); });
     }
     sub->setEnabled(selectable(it.state));
@@ -62,7 +63,7 @@ void fillWindowList(QMenu* qm) {
   sep->setProperty("vexaWindowList", true);
   int n = 0;
   for (auto& [unit, title] : units) {
-    QAction* a = qm->addAction(QString("&%1 %2").arg(++n).arg(shownMenuText(QString::fromStdString(title))));
+    QAction* a = qm->addAction(QString("&%1 %2").arg(++n).arg(shownMenuText(toQt(title))));
     a->setProperty("vexaWindowList", true);
     const int u = unit;
     QObject::connect(a, &QAction::triggered, [u] { activateUnit(u); });
@@ -90,7 +91,7 @@ void rebuildNow() {
   int index = 0;
   for (const Menu& m : menus) {
     ++index;
-    const QString title = QString::fromStdString(m.entry.text);
+    const QString title = toQt(m.entry.text);
     if (m.items.empty() && m.entry.routine && index != windowList) {
       QAction* a = bar->addAction(title);
       a->setEnabled(selectable(m.entry.state));

@@ -1,4 +1,5 @@
 #include "platform/msgbox.h"
+#include "platform/qt_text.h"
 
 #include "platform/frame.h"
 #include "platform/gui.h"
@@ -135,8 +136,8 @@ Button messageBox(std::string_view caption, std::string_view text, Buttons butto
     testmode::noteUnanswered(testmode::kMessageBox, std::string(caption));
     return firstButton(buttons);
   }
-  const QString c = QString::fromStdString(std::string(caption));
-  const QString t = QString::fromStdString(std::string(text));
+  const QString c = toQt(caption);
+  const QString t = toQt(text);
   try {
     return runOnGui([&] { return showBox(c, t, buttons, icon); });
   } catch (const GuiGone&) {

@@ -1,4 +1,5 @@
 #include "platform/screen_print.h"
+#include "platform/qt_text.h"
 
 #include <QDir>
 #include <QFile>
@@ -209,8 +210,7 @@ std::vector<QString> printedPieces(QString line, const QFontMetricsF& m, double 
 void printLines(QPrinter& printer, const std::vector<std::string>& lines, QPainter& p) {
   const double width = pageGeometry(printer).PW;
   std::vector<QString> texts;
-  // The window's cells hold one byte per character.
-  for (const std::string& line : lines) texts.push_back(QString::fromLatin1(line.data(), std::ssize(line)));
+  for (const std::string& line : lines) texts.push_back(toQt(line));
   const auto widest = [&](double pointSize) {
     const QFontMetricsF m(printFont(pointSize), &printer);
     double w = 0;

@@ -1,4 +1,5 @@
 #include "platform/statusbar.h"
+#include "platform/qt_text.h"
 
 #include "platform/gui.h"
 #include "platform/test_mode.h"
@@ -66,7 +67,7 @@ void refresh() {
     st().shown = now;
     testmode::record(testmode::kStatus, "", now);
   }
-  const QString q = QString::fromStdString(now);
+  const QString q = toQt(now);
   postToGui([q] { apply(q); });
 }
 
@@ -77,7 +78,7 @@ void statusAttach(QMainWindow* frame) {
   gFrame = frame;
   std::lock_guard lock(st().m);
   st().shown = shownLocked();
-  apply(QString::fromStdString(st().shown));
+  apply(toQt(st().shown));
 }
 void showStatusBar(bool on) {
   postToGui([on] {

@@ -147,7 +147,7 @@ void Surface::clear() {
   {
     std::lock_guard lock(m_);
     image_.fill(toQColor(bk_));
-    for (auto& r : cells_) r.assign(static_cast<std::size_t>(cols_), ' ');
+    for (auto& r : cells_) r.assign(static_cast<std::size_t>(cols_), U' ');
     textPos_ = TextPos{};
   }
   changed();

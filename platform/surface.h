@@ -149,7 +149,7 @@ class Surface {
   int cols_ = 0;
   int rows_ = 0;
   TextPos textPos_;
-  std::vector<std::string> cells_;
+  std::vector<std::u32string> cells_;  // a character a cell
   QFont tfont_;
   QRect caret_;
   bool caretOn_ = false;

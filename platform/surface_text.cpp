@@ -1,6 +1,8 @@
 #include "platform/surface.h"
 
+#include "common/text_code.h"
 #include "platform/fonts.h"
+#include "platform/qt_text.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -66,8 +68,7 @@ FontInfo Surface::fontInfo() const {
 
 int Surface::textExtent(std::string_view text) const {
   std::lock_guard lock(m_);
-  return QFontMetrics(gfont_).horizontalAdvance(
-      QString::fromLatin1(text.data(), static_cast<int>(text.size())));
+  return QFontMetrics(gfont_).horizontalAdvance(toQt(text));
 }
 
 int Surface::setTextRotation(int tenthsOfDegree) {
@@ -80,7 +81,7 @@ int Surface::setTextRotation(int tenthsOfDegree) {
 void Surface::outGText(std::string_view text) {
   {
     std::lock_guard lock(m_);
-    const QString s = QString::fromLatin1(text.data(), static_cast<int>(text.size()));
+    const QString s = toQt(text);
     QFontMetrics fm(gfont_);
     QPainter p(&image_);
     p.setFont(gfont_);
@@ -121,7 +122,7 @@ void Surface::setTextGrid(int cols, int rows) {
   cols_ = std::max(0, cols);
   rows_ = std::max(0, rows);
   cells_.resize(static_cast<std::size_t>(rows_));
-  for (auto& r : cells_) r.resize(static_cast<std::size_t>(cols_), ' ');
+  for (auto& r : cells_) r.resize(static_cast<std::size_t>(cols_), U' ');
 }
 
 int Surface::textCols() const {
@@ -161,17 +162,16 @@ void Surface::outText(std::string_view text) {
     const QColor fg = toQColor(textColor_), bg = toQColor(bk_);
     const int row = textPos_.row;
     int col = textPos_.col;
-    for (char ch : text) {
+    for (char32_t ch : decodeText(text)) {
       const int x = (col - 1) * cellW_, y = (row - 1) * cellH_;
       p.fillRect(QRect(x, y, cellW_, cellH_), bg);
-      const auto byte = static_cast<unsigned char>(ch);
-      if (byte < 32 || (byte >= 127 && byte < 160)) {
+      if (ch < 32 || (ch >= 127 && ch < 160)) {
         // Control bytes have no glyph of their own: a small box shows that one is there.
         p.setPen(fg);
         p.drawRect(QRect(x + 1, y + cellH_ / 4, std::max(1, cellW_ - 3), std::max(1, cellH_ / 2)));
-      } else if (ch != ' ') {
+      } else if (ch != U' ') {
         p.setPen(fg);
-        p.drawText(QPoint(x, y + ascent), QString(QChar::fromLatin1(ch)));
+        p.drawText(QPoint(x, y + ascent), QString::fromUcs4(&ch, 1));
       }
       if (row >= 1 && row <= rows_ && col >= 1 && col <= cols_)
         cells_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(col - 1)] = ch;
@@ -185,14 +185,14 @@ void Surface::outText(std::string_view text) {
 std::string Surface::textRow(int row) const {
   std::lock_guard lock(m_);
   if (row < 1 || row > rows_) return {};
-  return cells_[static_cast<std::size_t>(row - 1)];
+  return encodeText(cells_[static_cast<std::size_t>(row - 1)]);
 }
 
 void Surface::clearRow(int row) {
   {
     std::lock_guard lock(m_);
     if (row >= 1 && row <= rows_)
-      cells_[static_cast<std::size_t>(row - 1)].assign(static_cast<std::size_t>(cols_), ' ');
+      cells_[static_cast<std::size_t>(row - 1)].assign(static_cast<std::size_t>(cols_), U' ');
     QPainter p(&image_);
     p.fillRect(QRect(0, (row - 1) * cellH_, image_.width(), cellH_), toQColor(bk_));
   }

@@ -1,4 +1,5 @@
 #include "platform/frame.h"
+#include "platform/qt_text.h"
 
 #include "platform/frame_state.h"
 #include "platform/gui.h"
@@ -142,7 +143,7 @@ bool openUnit(int unit, UnitKind kind, std::optional<UnitButtons> buttons) {
     QMdiSubWindow* sub = fs().mdi->addSubWindow(view);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(blankIcon());  // not the toolkit's logo
-    setShownTitle(*sub, QString::fromStdString(c.title));
+    setShownTitle(*sub, toQt(c.title));
     sub->installEventFilter(new SubFilter(unit, sub));
     UnitWin uw;
     uw.sub = sub;
@@ -198,7 +199,7 @@ std::vector<std::pair<int, std::string>> openUnits() {
   return runOnGui([] {
     std::vector<std::pair<int, std::pair<int, std::string>>> v;
     for (auto& [u, uw] : fs().units)
-      if (uw.sub) v.push_back({uw.order, {u, shownTitle(*uw.sub).toStdString()}});
+      if (uw.sub) v.push_back({uw.order, {u, fromQt(shownTitle(*uw.sub))}});
     std::sort(v.begin(), v.end(), [](auto& a, auto& b) { return a.first < b.first; });
     std::vector<std::pair<int, std::string>> out;
     for (auto& e : v) out.push_back(e.second);
@@ -289,7 +290,7 @@ void setUnitTitle(int unit, std::string_view title) {
     auto it = shared().configs.find(unit);
     if (it != shared().configs.end()) it->second.title = std::string(title);
   }
-  const QString t = QString::fromStdString(std::string(title));
+  const QString t = toQt(title);
   runOnGui([&] {
     if (UnitWin* uw = findUnit(unit)) setShownTitle(*uw->sub, t);
   });
@@ -298,7 +299,7 @@ void setUnitTitle(int unit, std::string_view title) {
 std::string unitTitle(int unit) {
   return runOnGui([&] {
     UnitWin* uw = findUnit(unit);
-    return uw ? shownTitle(*uw->sub).toStdString() : std::string();
+    return uw ? fromQt(shownTitle(*uw->sub)) : std::string();
   });
 }
 

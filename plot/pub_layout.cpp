@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/text_code.h"
 #include "common/edit_format.h"
 #include "common/records.h"
 #include "platform/menus.h"
@@ -163,9 +164,9 @@ bool readAxis(DLGREC& dlg, int ticksId, int everyId, int decId, int expId, int& 
 
 std::string label(DLGREC& dlg, int id, int& flag) {
   std::string s(trimRight(dlgText(dlg, id)));
-  flag = s.size() >= 2 ? 1 : 0;
+  flag = decodeText(s).size() >= 2 ? 1 : 0;
   if (flag == 0) return std::string();
-  return s.substr(0, PUBLAYOUT::kLabelLength);
+  return s.substr(0, wholeCharacters(s, PUBLAYOUT::kLabelLength));
 }
 
 // Steps 6.1 to 6.12; false where a value cannot be read.

@@ -26,7 +26,7 @@ enum class Tok { Word, Number, String, Comma, Bar, End };
 
 struct Token {
   Tok kind = Tok::End;
-  std::string text;  // word, or string contents as Latin-1 bytes
+  std::string text;  // word, or string contents in UTF-8
   std::int64_t number = 0;
   int line = 0;
 };
@@ -37,22 +37,20 @@ struct SourceError : std::runtime_error {
   int line;
 };
 
-// UTF-8 string contents to one byte per character; refuses what Latin-1 lacks,
-// since the layer keeps only each character's low byte.
-std::string toLatin1(std::string_view s, int line) {
-  std::string out;
+// String contents must be whole UTF-8: the program's texts are UTF-8 throughout.
+std::string checkedText(std::string_view s, int line) {
   for (std::size_t i = 0; i < s.size();) {
     unsigned char c = static_cast<unsigned char>(s[i]);
-    std::uint32_t cp;
+    std::uint32_t cp, min;
     std::size_t len;
     if (c < 0x80) {
-      cp = c, len = 1;
+      cp = c, len = 1, min = 0;
     } else if ((c & 0xE0) == 0xC0) {
-      cp = c & 0x1F, len = 2;
+      cp = c & 0x1F, len = 2, min = 0x80;
     } else if ((c & 0xF0) == 0xE0) {
-      cp = c & 0x0F, len = 3;
+      cp = c & 0x0F, len = 3, min = 0x800;
     } else if ((c & 0xF8) == 0xF0) {
-      cp = c & 0x07, len = 4;
+      cp = c & 0x07, len = 4, min = 0x10000;
     } else {
       throw SourceError(line, "text is not valid UTF-8");
     }
@@ -62,14 +60,11 @@ std::string toLatin1(std::string_view s, int line) {
       if ((d & 0xC0) != 0x80) throw SourceError(line, "text is not valid UTF-8");
       cp = (cp << 6) | (d & 0x3F);
     }
-    if (cp > 0xFF) {
-      throw SourceError(line, "character \"" + std::string(s.substr(i, len)) +
-                                  "\" is beyond Latin-1 and cannot be shown");
-    }
-    out.push_back(static_cast<char>(cp));
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+      throw SourceError(line, "text is not valid UTF-8");
     i += len;
   }
-  return out;
+  return std::string(s);
 }
 
 std::vector<Token> tokenize(std::string_view src) {
@@ -117,7 +112,7 @@ std::vector<Token> tokenize(std::string_view src) {
         raw.push_back(src[i++]);
       }
       // The template stores texts NUL-terminated: a NUL inside one would cut it short.
-      std::string text = toLatin1(raw, line);
+      std::string text = checkedText(raw, line);
       if (text.find('\0') != std::string::npos) throw SourceError(line, "a text holds a NUL character");
       toks.push_back({Tok::String, std::move(text), 0, line});
     } else if (std::isdigit(static_cast<unsigned char>(c)) || c == '-') {

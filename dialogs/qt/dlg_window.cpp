@@ -14,16 +14,29 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSlider>
+#include <QValidator>
 
 #include "dialogs/dialog_layer.h"
 #include "dialogs/qt/dlg_widgets.h"
 #include "dialogs/qt/text_fit.h"
 #include "platform/on_screen.h"
+#include "platform/qt_text.h"
 #include "platform/shown_titles.h"
 
 namespace vexa {
 
 namespace {
+
+// A typed text must fit the layer's 255 bytes whole: a longer name would be cut into
+// the name of another file.
+class WholeTextValidator final : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& input, int&) const override {
+    return fromQt(input).size() < kDlgTextLen ? Acceptable : Invalid;
+  }
+};
+
 
 constexpr std::uint32_t kWsChild = 0x40000000;
 constexpr std::uint32_t kWsDisabled = 0x08000000;
@@ -77,7 +90,7 @@ DlgWindow::DlgWindow(DLGREC& record, const DlgTemplate& t, QWidget* owner, bool 
   QFont font("Liberation Sans");
   font.setPointSize(t.style & kDsSetFont ? t.pointSize : 8);
   setFont(font);
-  setShownTitle(*this, QString::fromLatin1(t.caption.data(), static_cast<int>(t.caption.size())));
+  setShownTitle(*this, toQt(t.caption));
   setFixedSize(units_.x(t.cx), units_.y(t.cy));
   QPoint at(units_.x(t.x), units_.y(t.y));
   if (owner && !child) at += owner->mapToGlobal(QPoint(0, 0));
@@ -162,7 +175,7 @@ void DlgWindow::fitTexts() {
 QWidget* DlgWindow::makeControl(const DlgItemTemplate& item, int type, QWidget* previous) {
   const QString title = item.title.ordinal
                             ? QString()
-                            : QString::fromLatin1(item.title.text.data(), static_cast<int>(item.title.text.size()));
+                            : toQt(item.title.text);
   const std::uint32_t s = item.style;
   switch (type) {
     case CT_STATIC: {
@@ -210,6 +223,7 @@ QWidget* DlgWindow::makeControl(const DlgItemTemplate& item, int type, QWidget* 
       if (s & 0x20) e->setEchoMode(QLineEdit::Password);
       e->setAlignment((s & 0x3) == 1 ? Qt::AlignHCenter : (s & 0x3) == 2 ? Qt::AlignRight : Qt::AlignLeft);
       e->setFrame(s & 0x00800000);
+      e->setValidator(new WholeTextValidator(e));
       return e;
     }
     case CT_SCROLLBAR: {
@@ -230,7 +244,10 @@ QWidget* DlgWindow::makeControl(const DlgItemTemplate& item, int type, QWidget* 
       auto* c = new QComboBox(this);
       c->setEditable(type == CT_COMBOBOX);
       c->setInsertPolicy(QComboBox::NoInsert);
-      if (c->isEditable()) c->setCompleter(nullptr);
+      if (c->isEditable()) {
+        c->setCompleter(nullptr);
+        c->setValidator(new WholeTextValidator(c));
+      }
       return c;
     }
     case CT_SPINNER: {

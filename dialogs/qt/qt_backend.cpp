@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "dialogs/dialog_layer.h"
+#include "platform/qt_text.h"
 #include "dialogs/qt/dlg_widgets.h"
 #include "dialogs/qt/dlg_window.h"
 #include "dialogs/qt/qt_dialogs.h"
@@ -29,8 +30,8 @@ namespace vexa {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<int>(s.size())); }
-std::string b(const QString& s) { return s.toLatin1().toStdString(); }
+QString q(const std::string& s) { return toQt(s); }
+std::string b(const QString& s) { return fromQt(s); }
 
 // Items of sorted lists and combos go where a case-blind order puts them.
 int sortedRow(const QStringList& items, const QString& text) {

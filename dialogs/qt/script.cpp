@@ -1,4 +1,5 @@
 #include "dialogs/qt/script.h"
+#include "platform/qt_text.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -40,7 +41,7 @@ int sliderAction(int request) {
 
 DlgAnswer& DlgAnswer::setText(int id, std::string text) {
   steps.push_back([id, text](DlgWindow& d) {
-    const QString t = QString::fromLatin1(text.data(), static_cast<int>(text.size()));
+    const QString t = toQt(text);
     QWidget* w = ctl(d, id);
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
       e->setFocus();
@@ -153,7 +154,7 @@ void DlgScript::opened(DlgWindow& d) {
   }
   DlgRun run;
   run.id = r->templateId;
-  run.caption = shownTitle(d).toLatin1().toStdString();
+  run.caption = fromQt(shownTitle(d));
   run.opened = r->controls;
   runs_.push_back(std::move(run));
   const std::size_t index = runs_.size() - 1;

@@ -1,0 +1,24 @@
+#pragma once
+
+// What a text of the program holds: UTF-8, the way Linux names files and Qt gives text.
+// A byte that does not begin a whole UTF-8 character (a settings or data file written
+// by an older Latin-1 program) stands for the Latin-1 character of that byte, so no
+// text is ever shown with holes and a stored Latin-1 label still reads as it did.
+
+#include <string>
+#include <string_view>
+
+namespace vexa {
+
+std::u32string decodeText(std::string_view text);
+std::string encodeText(std::u32string_view text);
+bool isUtf8(std::string_view text);
+
+// For a Latin-1 page (PostScript's ISOLatin1Encoding): a character beyond Latin-1
+// becomes `missing`.
+std::string toLatin1(std::string_view text, char missing = '?');
+
+// The longest head of text of at most maxBytes that ends on a whole character.
+std::size_t wholeCharacters(std::string_view text, std::size_t maxBytes);
+
+}  // namespace vexa
