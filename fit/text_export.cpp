@@ -24,7 +24,6 @@ constexpr int kDialog = 118;
 constexpr int kOk = 1;
 constexpr int kWriteData = 1241;
 constexpr int kWithout = 1344;
-constexpr int kWith = 1345;
 constexpr int kWriteFunctions = 1242;
 constexpr int kWriteCalc = 1243;
 constexpr int kCalibrated = 1429;
@@ -55,7 +54,6 @@ bool exportDialog(Choices& c) {
   DlgScope scope(dlg);
   DLGSETLOG(dlg, kWriteData, true);
   DLGSETLOG(dlg, kWithout, true);
-  DLGSETLOG(dlg, kWith, false);
   DLGSETLOG(dlg, kWriteFunctions, false);
   DLGSETLOG(dlg, kWriteFunctions, r.peaktab.PKRESULTS && r.curvevis.CURVESON, DX_ENABLED);
   const CALCSPEC& cs = r.calcspec;

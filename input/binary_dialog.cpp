@@ -31,8 +31,7 @@ BinRangeDialog binRangeDialog() {
     d.setText(kCount, shown.countLine);
     d.setText(kRange, shown.rangeLine);
     const int mode = b.RANGEMODE == 2 ? 2 : 1;
-    d.setCheck(kIndex, mode == 1);
-    d.setCheck(kXValue, mode == 2);
+    d.setCheck(mode == 2 ? kXValue : kIndex, true);
     const auto [start, end] = binRangeTexts(mode, b, shown.N);
     d.setText(kStart, start);
     d.setText(kEnd, end);

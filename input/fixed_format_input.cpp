@@ -43,7 +43,6 @@ FixedFormatDialogs fixedFormatDialogs() {
     dlg.setText(1121, trimRight(s.title));
     dlg.setText(1122, s.count);
     dlg.setCheck(1173, true);
-    dlg.setCheck(1174, false);
     BochumAnswer a;
     a.button = dlg.modal();
     a.startStepChannels = dlg.checked(1173);

@@ -34,7 +34,6 @@ OutputFileAnswer outputFileDialog(const OutputFileRequest& request) {
   if (request.log) {
     d.setText(kNameEdit, request.name);
     d.setCheck(kAppendButton, true);
-    d.setCheck(kOverwriteButton, false);
     DLGSETSUB(*d, kOverwriteButton, DlgCallback(&overwriteChosen));
     DLGSETSUB(*d, kAppendButton, DlgCallback(&overwriteChosen));
     d.setCheck(kConfirmOverwrite, false);

@@ -205,8 +205,7 @@ void SUBPT(DialogOps& dlg) {
     dlg.setSub(kType, SUBSYMBOL);
   }
   dlg.setChar(kSizeEdit, editWrite("(I4)", pt.ISYMSIZE));
-  dlg.setLog(kExclude, pt.EXCLOUT);
-  dlg.setLog(kMark, !pt.EXCLOUT);
+  dlg.setLog(pt.EXCLOUT ? kExclude : kMark, true);
   auto symbolsInUse = [&] { return multi ? anySymbolType() : pt.IPLOTTYPE(currentSet()) >= 4; };
   enableSymbolControls(dlg, symbolsInUse());
 

@@ -24,10 +24,8 @@ namespace vexa {
 namespace {
 
 constexpr int kUseColors = 1439;
-constexpr int kBlackAndWhite = 1409;
 constexpr int kWholeScreen = 1440;
 constexpr int kManual = 1183;
-constexpr int kOnlyGraphics = 1441;
 constexpr int kCancel = 2;
 
 struct Choice {
@@ -41,12 +39,8 @@ std::optional<Choice> askRegion(bool publication, bool colours) {
   DLGREC dlg;
   if (!DLGINIT(id, dlg)) return std::nullopt;
   DlgScope scope(dlg);
-  if (colours) {
-    DLGSETLOG(dlg, kUseColors, true);
-    DLGSETLOG(dlg, kBlackAndWhite, false);
-  }
-  DLGSETLOG(dlg, kWholeScreen, !publication);
-  DLGSETLOG(dlg, publication ? kManual : kOnlyGraphics, publication);
+  if (colours) DLGSETLOG(dlg, kUseColors, true);
+  DLGSETLOG(dlg, publication ? kManual : kWholeScreen, true);
   if (DLGMODAL(dlg) == kCancel) return std::nullopt;
   Choice c;
   DLGGETLOG(dlg, kWholeScreen, c.whole);

@@ -86,8 +86,7 @@ void initialise(DLGREC& d) {
   DLGSETLOG(d, kDefault, cs.CSPDEFNORM);
   DLGSETCHAR(d, kA, editWrite("1P,E11.4", cs.CSPA));
   DLGSETCHAR(d, kB, editWrite("1P,E11.4", cs.CSPB));
-  DLGSETLOG(d, kNormal, cs.ICSPQUAL == 0);
-  DLGSETLOG(d, kBest, cs.ICSPQUAL == 1);
+  DLGSETLOG(d, cs.ICSPQUAL == 1 ? kBest : kNormal, true);
   DLGSETLOG(d, kDontErase, false);
   for (int id : {kNormButton, kMoveButton, kDontErase}) DLGSETLOG(d, id, mode != 0, DX_ENABLED);
   for (int id : {kBar, kGauss, kLorentz, kVoigt, kNorm, kDefault, kNormal, kBest, kPlot, kClear})

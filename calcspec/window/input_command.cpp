@@ -37,9 +37,8 @@ std::optional<Choice> inputDialog(int preselect) {
   DLGREC d;
   if (!DLGINIT(kInputDialog, d)) return std::nullopt;
   DlgScope scope(d);
-  DLGSETLOG(d, kFreeFormat, preselect == 1 || preselect == -1);
-  DLGSETLOG(d, kCowan, preselect == 2);
-  DLGSETLOG(d, kHtrans, preselect == 3);
+  // Only the button to check: unchecking a radio button would check its group's first.
+  DLGSETLOG(d, preselect == 2 ? kCowan : preselect == 3 ? kHtrans : kFreeFormat, true);
   const HistoryLists& h = records().history;
   DLGSETINT(d, kFileName, h.NHISTCALC, DX_NITEMS);
   for (int k = 1; k <= h.NHISTCALC; ++k) DLGSETCHAR(d, kFileName, trimRight(h.HISTCALC(k)), k);

@@ -33,7 +33,6 @@ constexpr int kCount = 1517;
 constexpr int kInvert = 1455;
 constexpr int kTimesX = 1510;
 constexpr int kPoisson = 1331;
-constexpr int kKeep = 1330;
 constexpr int kPropagate = 1183;
 constexpr int kTransformY = 1488;
 constexpr int kCalibrated = 1429;
@@ -318,7 +317,7 @@ void transformFrame(Kind kind, const TransformServices& services) {
   }
   TransformState state;
   if (kind == Kind::Intensities) {
-    for (int id : {kInvert, kTimesX, kKeep, kPoisson}) DLGSETLOG(dlg, id, false);
+    for (int id : {kInvert, kTimesX}) DLGSETLOG(dlg, id, false);
     DLGSETLOG(dlg, kPropagate, true);
   } else {
     DLGSETLOG(dlg, kCalibrated, false);

@@ -347,6 +347,28 @@ TEST_F(BinaryFileSession, RangeDialogShowsTheFileAndItsRadioButtonsRefillFromThe
   EXPECT_EQ(r.binfile.BINTITLE, "Unequal spacing");
 }
 
+// The kept kind of range is offered checked alone; an index range before any was chosen.
+TEST_F(BinaryFileSession, TheKeptKindOfRangeIsCheckedAlone) {
+  struct Case {
+    int RANGEMODE, checked;
+  };
+  const Case cases[] = {{-1, 1150}, {1, 1150}, {2, 1151}};
+  for (const Case& c : cases) {
+    Records& r = records();
+    r.binrange = {c.RANGEMODE, 1, 10, 0.0, 9.0};
+    r.inputchoice.IFORM = 6;
+    r.inputchoice.DATAFILE = fixture("eq1024.vxbin");
+    fake.answer(907, [c](FakeDlgBackend& f, DLGREC& d) {
+      for (int radio : {1150, 1151})
+        EXPECT_EQ(f.control(d, radio).check, radio == c.checked ? 1 : 0)
+            << "RANGEMODE " << c.RANGEMODE << ", button " << radio;
+      f.click(d, 2);
+    });
+    ZORNIK(5);
+  }
+  EXPECT_TRUE(fake.unanswered.empty());
+}
+
 TEST_F(BinaryFileSession, UnreadableOrEmptyRangesBringTheDialogBack) {
   records().inputchoice.IFORM = 6;
   records().inputchoice.DATAFILE = fixture("eq1024.vxbin");

@@ -52,6 +52,8 @@ TEST_F(FixedFormatInput, EachFormatLoadsThroughItsDialog) {
        4, 100.0, 101.0, 48.0, 1.0 / 50},
       {"Bochum start and step", 4, "bochum.dat", 136,
        [](FakeDlgBackend& f, DLGREC& d) {
+         EXPECT_EQ(f.control(d, 1173).check, 1);
+         EXPECT_EQ(f.control(d, 1174).check, 0);
          f.typeText(d, 1109, "2.0");
          f.typeText(d, 1170, "0.5");
          f.click(d, 3);

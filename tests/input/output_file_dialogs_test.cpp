@@ -20,6 +20,7 @@ TEST_F(OutputFileDialogs, ConfirmationFollowsTheRadioButtons) {
   fake.answer(141, [&](FakeDlgBackend& f, DLGREC& d) {
     EXPECT_EQ(f.control(d, 1143).text, "/w/run.log");
     EXPECT_NE(f.control(d, kAppendButton).check, 0);
+    EXPECT_EQ(f.control(d, kOverwriteButton).check, 0);
     confirm(f, d, "start");
     f.click(d, kOverwriteButton);
     confirm(f, d, "Overwrite");

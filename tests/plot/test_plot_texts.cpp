@@ -101,6 +101,30 @@ TEST(SizeLadder, StepsUpAndDownTheTenSizes) {
   EXPECT_EQ(stepSize(9, 1), 9);
 }
 
+// The last text's justification is offered checked alone; centred when there is none.
+TEST_F(PlotTexts, TheLastJustificationIsCheckedAlone) {
+  struct Case {
+    int NTXT, TXTJUST, checked;
+  };
+  const Case cases[] = {{0, 0, 1378}, {1, -1, 1376}, {1, 0, 1378}, {1, 1, 1377}, {1, 2, 1183}};
+  for (const Case& c : cases) {
+    PLOTTEXTS& t = records().plottexts;
+    t.NTXT = c.NTXT;
+    t.TXTSTR(1) = "Peak";
+    t.TXTSIZE(1) = 14;
+    t.TXTJUST(1) = c.TXTJUST;
+    t.TXTX(1) = 420.0;
+    t.TXTY(1) = 50.0;
+    fake.answer(109, [c](FakeDlgBackend& f, DLGREC& d) {
+      for (int radio : {1376, 1378, 1377, 1183})
+        EXPECT_EQ(f.control(d, radio).check, radio == c.checked ? 1 : 0)
+            << "NTXT " << c.NTXT << ", TXTJUST " << c.TXTJUST << ", button " << radio;
+      f.click(d, 1025);
+    });
+    plotTextCommand();
+  }
+}
+
 TEST_F(PlotTexts, OnTheWorkingPlotTheCommandDoesNothing) {
   records().publayout.IPUBSCREEN = 0;
   plotTextCommand();

@@ -70,5 +70,35 @@ TEST_F(PlotTypeLayer, SeveralSetsStoreTypesAtOnce) {
   EXPECT_EQ(redraws, 0) << "Cancel draws nothing";
 }
 
+// Each kept choice comes back checked alone in both of its groups.
+TEST_F(PlotTypeLayer, KeptChoicesAreCheckedAlone) {
+  struct Case {
+    bool multi, EXCLOUT, PLOTBW;
+    int ISCHEME, points, scheme;
+  };
+  const Case cases[] = {
+      {false, true, false, 1, 1448, 1407}, {false, false, false, 2, 1449, 1408},
+      {false, true, true, 2, 1448, 1409},  {true, false, false, 1, 1449, 1407},
+      {true, true, false, 2, 1448, 1408},  {true, false, true, 1, 1449, 1409},
+  };
+  for (const Case& c : cases) {
+    Records& r = records();
+    r.setstate.NSETS = 2;
+    r.setstate.MULTISET = c.multi;
+    r.plottypes.EXCLOUT = c.EXCLOUT;
+    r.colscheme.PLOTBW = c.PLOTBW;
+    r.colscheme.ISCHEME = c.ISCHEME;
+    fake.answer(c.multi ? 229 : 112, [c](FakeDlgBackend& f, DLGREC& d) {
+      for (int radio : {1448, 1449, 1407, 1408, 1409})
+        EXPECT_EQ(f.control(d, radio).check, radio == c.points || radio == c.scheme ? 1 : 0)
+            << "multi " << c.multi << ", EXCLOUT " << c.EXCLOUT << ", PLOTBW " << c.PLOTBW << ", ISCHEME "
+            << c.ISCHEME << ", button " << radio;
+      f.click(d, 2);
+    });
+    bool checked = false;
+    SUBPT(checked);
+  }
+}
+
 }  // namespace
 }  // namespace vexa::test

@@ -174,6 +174,33 @@ TEST_F(PsSettings, AnUnreadableDashLengthIsAReadError) {
   EXPECT_EQ(records().pubsettings.DASHLEN(1), 2.5);
 }
 
+// Each kept choice comes back checked alone in its group.
+TEST_F(PsSettings, KeptChoicesAreCheckedAlone) {
+  struct Case {
+    bool PSLANDSCAPE, PSBW;
+    int IPSYNUMVERT, page, colours, numerals;
+  };
+  const Case cases[] = {{true, true, 1, 1354, 1414, 1379}, {false, false, 0, 1355, 1415, 1380},
+                        {false, true, 0, 1355, 1414, 1380}, {true, false, 1, 1354, 1415, 1379}};
+  records().publayout.NYNUMEVERY = 1;
+  for (const Case& c : cases) {
+    PUBSETTINGS& s = records().pubsettings;
+    s.PSLANDSCAPE = c.PSLANDSCAPE;
+    s.PSBW = c.PSBW;
+    s.IPSYNUMVERT = c.IPSYNUMVERT;
+    answer(
+        211,
+        [c](FakeDlgBackend& f, DLGREC& d) {
+          for (int radio : {1354, 1355, 1414, 1415, 1379, 1380})
+            EXPECT_EQ(f.control(d, radio).check, radio == c.page || radio == c.colours || radio == c.numerals ? 1 : 0)
+                << "PSLANDSCAPE " << c.PSLANDSCAPE << ", PSBW " << c.PSBW << ", IPSYNUMVERT " << c.IPSYNUMVERT
+                << ", button " << radio;
+        },
+        2);
+    EXPECT_EQ(PS_DRIVE(), 1);
+  }
+}
+
 TEST_F(PsSettings, CancelInEitherDialogWritesNothing) {
   answer(211, [](FakeDlgBackend&, DLGREC&) {}, 2);
   EXPECT_EQ(PS_DRIVE(), 1);

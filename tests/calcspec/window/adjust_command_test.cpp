@@ -137,6 +137,26 @@ TEST_F(Adjust, DialogChoices) {
   EXPECT_TRUE(cs.CSPDEFNORM);
 }
 
+TEST_F(Adjust, TheKeptQualityIsCheckedAlone) {
+  struct Case {
+    int smallFont, dialog, quality, checked;
+  };
+  const Case cases[] = {{0, 278, 0, 1465}, {0, 278, 1, 1466}, {1, 156, 0, 1465}, {1, 156, 1, 1466}};
+  for (const Case& c : cases) {
+    load({50}, {1});
+    records().winmetrics.SMALLFONT = c.smallFont;
+    records().calcspec.ICSPQUAL = c.quality;
+    fake.answer(c.dialog, [c](FakeDlgBackend& f, DLGREC& d) {
+      for (int radio : {1465, 1466})
+        EXPECT_EQ(f.control(d, radio).check, radio == c.checked ? 1 : 0)
+            << "dialog " << c.dialog << ", quality " << c.quality << ", button " << radio;
+      f.click(d, 1);
+    });
+    cspManipulate();
+    EXPECT_EQ(records().calcspec.ICSPQUAL, c.quality);
+  }
+}
+
 TEST_F(Adjust, RefusedValuesLeaveTheSpectrum) {
   load({50}, {1});
   const CALCSPEC before = records().calcspec;

@@ -3,6 +3,7 @@
 #include "formats/formats_ui.h"
 #include "formats/history.h"
 #include "platform/file_dialogs.h"
+#include "../line_lists.h"
 
 // "Input Calculated Spectrum" answered as a user would.
 
@@ -115,27 +116,68 @@ TEST_F(InputCommand, SortsOnlyWhenANeighbourDescends) {
   }
 }
 
+// Each type is offered again checked alone: the dialog layer checks a group's first button
+// when another is unchecked.
+TEST_F(InputCommand, TheTypeOfTheListGivenUpIsPreselected) {
+  struct Case {
+    int type, checked;
+  };
+  const Case cases[] = {{-1, 1173}, {1, 1173}, {2, 1174}, {3, 1176}};
+  for (const Case& c : cases) {
+    if (c.type != -1) {
+      load({10}, {1});
+      records().calcspec.ICSPTYPE = c.type;
+    }
+    fake.answer(152, [c](FakeDlgBackend& f, DLGREC& d) {
+      for (int radio : {1173, 1174, 1176})
+        EXPECT_EQ(f.control(d, radio).check, radio == c.checked ? 1 : 0) << "type " << c.type << ", button " << radio;
+      f.click(d, 2);
+    });
+    cspInput();
+    EXPECT_EQ(records().calcspec.ICSPTYPE, -1);
+  }
+}
+
 TEST_F(InputCommand, FailedReadAndMissingFileAskAgain) {
-  const std::string bad = file("bad.htrans", "   1:              410.0\n");
-  choose(1176, bad);
-  accept155();
-  fake.answer(142, [](FakeDlgBackend& f, DLGREC& d) {
-    EXPECT_EQ(f.control(d, 1120).text, "Read Error in Data Line     1");
-    f.click(d, 1);
-  });
-  fake.answer(152, [](FakeDlgBackend& f, DLGREC& d) {
-    EXPECT_EQ(f.control(d, 1176).check, 1) << "the type just tried";
-    EXPECT_EQ(f.control(d, 1173).check, 0);
-    f.typeText(d, 1502, "/no/such/file.lines");
-    f.click(d, 1);
-  });
-  ok();
-  cancel152();
-  cspInput();
-  EXPECT_EQ(boxes(), (std::vector<std::string>{"Open Error: Please Select A New File"}));
-  EXPECT_EQ(records().calcspec.ICSPTYPE, -1);
-  EXPECT_FALSE(records().calcspec.CSPX.allocated());
-  EXPECT_TRUE(menuItems.empty());
+  struct Case {
+    int radio, readerDialog;
+    const char* name;
+    std::string text;
+  };
+  const Case cases[] = {
+      {1173, 155, "bad.lines", "410.0 strong\n"},
+      {1174, 157, "bad.cowan", "title\n" + test::cowanHeader() + "\n ---\n"},
+      {1176, 155, "bad.htrans", "   1:              410.0\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testmode::reset();
+    choose(c.radio, file(c.name, c.text));
+    fake.answer(c.readerDialog, [](FakeDlgBackend& f, DLGREC& d) { f.click(d, 1); });
+    fake.answer(142, [](FakeDlgBackend& f, DLGREC& d) {
+      EXPECT_EQ(f.control(d, 1120).text, "Read Error in Data Line     1");
+      f.click(d, 1);
+    });
+    // The type just tried, alone, and again after the missing file.
+    const auto offered = [radio = c.radio](FakeDlgBackend& f, DLGREC& d) {
+      for (int r : {1173, 1174, 1176}) EXPECT_EQ(f.control(d, r).check, r == radio ? 1 : 0) << "button " << r;
+    };
+    fake.answer(152, [offered](FakeDlgBackend& f, DLGREC& d) {
+      offered(f, d);
+      f.typeText(d, 1502, "/no/such/file.lines");
+      f.click(d, 1);
+    });
+    ok();
+    fake.answer(152, [offered](FakeDlgBackend& f, DLGREC& d) {
+      offered(f, d);
+      f.click(d, 2);
+    });
+    cspInput();
+    EXPECT_EQ(boxes(), (std::vector<std::string>{"Open Error: Please Select A New File"}));
+    EXPECT_EQ(records().calcspec.ICSPTYPE, -1);
+    EXPECT_FALSE(records().calcspec.CSPX.allocated());
+    EXPECT_TRUE(menuItems.empty());
+  }
 }
 
 TEST_F(InputCommand, TheOpenDialogAsksForTheFileOfTheType) {

@@ -50,7 +50,13 @@ TEST_F(FitFuncDialogs, NoPeakFileChoices) {
     std::optional<bool> expected;
   };
   const Case cases[] = {
-      {"OK keeps it open", [](FakeDlgBackend& f, DLGREC& d) { f.click(d, 1); }, true},
+      {"OK keeps it open",
+       [](FakeDlgBackend& f, DLGREC& d) {
+         EXPECT_EQ(f.control(d, kNoPeakFileRemainOpen).check, 1);
+         EXPECT_EQ(f.control(d, kNoPeakFileClosed).check, 0);
+         f.click(d, 1);
+       },
+       true},
       {"Closed", [](FakeDlgBackend& f, DLGREC& d) { f.click(d, kNoPeakFileClosed); f.click(d, 1); }, false},
       {"Cancel", [](FakeDlgBackend& f, DLGREC& d) { f.click(d, 2); }, std::nullopt},
   };
@@ -93,6 +99,22 @@ TEST_F(FitFuncDialogs, CalibrationBoxesWaitForAFit) {
     f.click(d, 2);
   });
   EXPECT_FALSE(runCalibrationDialog(state, [](int) { return std::optional<CalFitTexts>(); }));
+}
+
+// Each function offered comes back checked alone in both templates.
+TEST_F(FitFuncDialogs, TheGenericFunctionOfferedIsCheckedAlone) {
+  const int radios[] = {1482, 1486, 1487, 1183, 1177, 1178, 1179, 1180};
+  for (int dialog : {kSelectGeneric, kSelectGenericSmall}) {
+    for (int offered : radios) {
+      fake.answer(dialog, [&radios, dialog, offered](FakeDlgBackend& f, DLGREC& d) {
+        for (int radio : radios)
+          EXPECT_EQ(f.control(d, radio).check, radio == offered ? 1 : 0)
+              << "dialog " << dialog << ", offered " << offered << ", button " << radio;
+        f.click(d, 1);
+      });
+      EXPECT_EQ(runSelectGenericDialog(dialog, offered), std::optional<int>(offered));
+    }
+  }
 }
 
 TEST_F(FitFuncDialogs, GenericFunctionChoiceAndPresses) {
