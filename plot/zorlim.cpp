@@ -12,8 +12,10 @@ namespace vexa {
 void widenEqualEdges(double& low, double& high) {
   if (low != high || !std::isfinite(low)) return;
   const double x = low;
-  // Whole units while the page numerals are whole numbers, up to 999999; beyond, units of the
-  // fourth significant digit, which the exponential numerals show with their three decimals.
+  // Whole units while the page numerals are whole numbers, up to 999999 at the edges; beyond, a
+  // thousandth of the power of ten at or above the point: the unit of its third significant digit
+  // (1234567: 1210000..1250000), of its fourth at a power of ten itself (1000000: 998000..1002000),
+  // which the exponential numerals show with their three decimals.
   constexpr double kLargestWhole = 999999.0;
   const double unit = std::fabs(std::round(x)) + 2.0 <= kLargestWhole
                           ? 1.0

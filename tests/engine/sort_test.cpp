@@ -19,6 +19,7 @@ struct Case {
   std::vector<double> wantPos;
   bool notice;
   std::vector<std::pair<int, double>> wantFix;  // FIX entries after the call
+  double group = 0.0;                           // SEP(200): model 6's group of G peaks
 };
 
 void fillTable(const std::vector<double>& pos) {
@@ -56,6 +57,17 @@ TEST(Sort, EdgeCases) {
        {1, 2}, true, {{2, 0.0}, {3, 0.0}, {4, 1.0}, {7, 1.0}}},
       {"model 13 frees all per-peak flags", 13, 2, {2, 1}, {{9, 0.0}}, {1, 2}, true, {{2, 1.0}, {9, 1.0}}},
       {"one peak", 5, 1, {5}, {{2, 0.0}}, {5}, false, {{2, 0.0}}},
+      // Each model's range of freed flags, B = 1, by its ends: the flag before and the flag after stay fixed.
+      {"model 6, G = 2 of 3 peaks: 3 .. 3 + G + 2(N - G)", 6, 1, {3, 1, 2}, {{2, 0.0}, {3, 0.0}, {7, 0.0}, {8, 0.0}},
+       {1, 2, 3}, true, {{2, 0.0}, {3, 1.0}, {7, 1.0}, {8, 0.0}}, 2.0},
+      {"model 7: 2 .. 2 + 2N", 7, 1, {2, 1}, {{1, 0.0}, {2, 0.0}, {6, 0.0}, {7, 0.0}}, {1, 2}, true,
+       {{1, 0.0}, {2, 1.0}, {6, 1.0}, {7, 0.0}}},
+      {"model 8: 3 .. 2 + 2N", 8, 1, {2, 1}, {{2, 0.0}, {3, 0.0}, {6, 0.0}, {7, 0.0}}, {1, 2}, true,
+       {{2, 0.0}, {3, 1.0}, {6, 1.0}, {7, 0.0}}},
+      {"model 9: 2 .. 1 + 3N", 9, 1, {2, 1}, {{1, 0.0}, {2, 0.0}, {7, 0.0}, {8, 0.0}}, {1, 2}, true,
+       {{1, 0.0}, {2, 1.0}, {7, 1.0}, {8, 0.0}}},
+      {"model 11: 3 .. 2 + 3N", 11, 2, {2, 1}, {{2, 0.0}, {3, 0.0}, {8, 0.0}, {9, 0.0}}, {1, 2}, true,
+       {{2, 0.0}, {3, 1.0}, {8, 1.0}, {9, 0.0}}},
   };
   for (const Case& c : cases) {
     records() = Records{};
@@ -64,6 +76,7 @@ TEST(Sort, EdgeCases) {
     st.NPEAK = static_cast<int>(c.pos.size());
     st.NBCG = 1;
     fillTable(c.pos);
+    records().fixsep.SEP(200) = c.group;
     for (auto [j, v] : c.fixes) records().fixsep.FIX(j) = v;
     FitHooks hooks;
     SORT(c.flag, hooks);

@@ -75,6 +75,9 @@ class ResultWindows : public SessionTest {
   // Peaks at 100, 110, ... of height 1000.4 and width 2.5 after a fit of `model`.
   static void peaks(int model, int n) {
     load(std::vector<double>(200, 1.0));
+    peakTable(model, n);
+  }
+  static void peakTable(int model, int n) {
     Records& r = records();
     r.fitstate.IMODEL = model;
     r.fitstate.NPEAK = n;
@@ -231,15 +234,17 @@ TEST_F(ResultWindows, TotalResultsLayoutsByModel) {
   }
 }
 
+// Channels 1 to 200 at X 1, 1.5, ..., 100.5, all shown: a mean step of 99.5 / 199 = 0.5, so
+// the common width 2.5 is 5 channels. The area is 5 x 1.0645 x 1000.4 = 5324.629, its
+// uncertainty that times sqrt((31.6 / 1000.4)^2 + (0.05 / 2.5)^2) = 0.0373867: 199.070.
 TEST_F(ResultWindows, AreaModeListsAreas) {
-  peaks(1, 2);
+  load(std::vector<double>(200, 1.0), 1.0, 0.5);
+  show(1, 200);
+  peakTable(1, 2);
   records().outformats.AREAMODE = 1;
-  double a = 0.0, da = 0.0;
-  AREA(2, a, da);
   const auto lines = totalResultLines();
   ASSERT_EQ(lines.size(), 4u);
-  EXPECT_EQ(lines[3].substr(29, 19), editWrite("(F10.0,'+-',F7.0)", std::fabs(a), std::fabs(da)));
-  EXPECT_NE(lines[3].substr(29, 10), "     1000.") << "not the height";
+  EXPECT_EQ(lines[3].substr(29, 19), "     5325.+-   199.") << lines[3];
 }
 
 TEST_F(ResultWindows, FoundPeaksGetShortRecordsAndZeroUncertainties) {

@@ -94,13 +94,23 @@ TEST(BitmapConversion, BlackOrWhiteByTheBackground) {
   }
 }
 
+// The index of each of the program's 14 colours, given as blue, green, red; any other is white.
 TEST(BitmapConversion, PaletteIndexes) {
-  for (int k = 1; k <= 14; ++k) {
-    const Rgb c = tabColour(k);
-    EXPECT_EQ(I1COLINDEX(c.b, c.g, c.r), k - 1) << "COLORTAB " << k;
-  }
-  EXPECT_EQ(I1COLINDEX(128, 128, 128), 8);
-  EXPECT_EQ(I1COLINDEX(129, 128, 128), 0);
+  const struct {
+    const char* colour;
+    std::uint8_t b, g, r;
+    int index;
+  } cases[] = {
+      {"white", 255, 255, 255, 0},       {"black", 0, 0, 0, 1},
+      {"blue", 255, 0, 0, 2},            {"red", 0, 0, 255, 3},
+      {"green", 0, 255, 0, 4},           {"yellow", 0, 255, 255, 5},
+      {"purple", 255, 0, 255, 6},        {"turquoise", 255, 255, 0, 7},
+      {"gray", 128, 128, 128, 8},        {"dark red", 0, 0, 176, 9},
+      {"dark green", 0, 176, 0, 10},     {"dark yellow", 0, 176, 176, 11},
+      {"dark purple", 176, 0, 176, 12},  {"dark turquoise", 176, 176, 0, 13},
+      {"nearly gray", 129, 128, 128, 0}, {"a foreign green", 30, 200, 10, 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(I1COLINDEX(c.b, c.g, c.r), c.index) << c.colour;
 }
 
 // Every colour of the table and a foreign one, 37 x 5 pixels, read back by QImage.

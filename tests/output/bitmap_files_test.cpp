@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,8 +28,25 @@ TEST(BitmapHeader, DepthsAndPalettes) {
   EXPECT_EQ(h.size(), 62u);
   EXPECT_EQ(h[54], 255) << "entry 0 white";
   h = IMHEADER(8, 1, 4, 4);
-  EXPECT_EQ(h.size(), 118u);
-  EXPECT_EQ(h[54 + 4 * 8 + 2], 128) << "gray";
+  ASSERT_EQ(h.size(), 118u);
+  // Blue, green, red and 0 of each entry: the program's 14 colours, then white twice.
+  const struct {
+    const char* colour;
+    std::array<std::uint8_t, 4> entry;
+  } palette4[16] = {
+      {"white", {255, 255, 255, 0}},      {"black", {0, 0, 0, 0}},
+      {"blue", {255, 0, 0, 0}},           {"red", {0, 0, 255, 0}},
+      {"green", {0, 255, 0, 0}},          {"yellow", {0, 255, 255, 0}},
+      {"purple", {255, 0, 255, 0}},       {"turquoise", {255, 255, 0, 0}},
+      {"gray", {128, 128, 128, 0}},       {"dark red", {0, 0, 176, 0}},
+      {"dark green", {0, 176, 0, 0}},     {"dark yellow", {0, 176, 176, 0}},
+      {"dark purple", {176, 0, 176, 0}},  {"dark turquoise", {176, 176, 0, 0}},
+      {"white", {255, 255, 255, 0}},      {"white", {255, 255, 255, 0}},
+  };
+  for (std::size_t k = 0; k < 16; ++k) {
+    const std::array<std::uint8_t, 4> entry{h[54 + 4 * k], h[55 + 4 * k], h[56 + 4 * k], h[57 + 4 * k]};
+    EXPECT_EQ(entry, palette4[k].entry) << "entry " << k << ", " << palette4[k].colour;
+  }
 }
 
 TEST(BitmapHeader, DefaultNames) {

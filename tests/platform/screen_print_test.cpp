@@ -205,15 +205,18 @@ TEST_F(ScreenPrintTest, EveryLineOfATextWindowPrintsWhole) {
     if (l.back() == ' ') l.back() = '.';  // the window keeps no trailing blank
     return l;
   };
+  // At the smallest size, 6 pt, a column is 3.6 pt = 1.27 mm: 149 columns fit the 190 mm of A4
+  // within its margins. The last blank among them is column 144, before the group that ends in
+  // column 151: a wide line prints columns 1 to 143, then, indented by 4, columns 145 to 200.
   const struct {
     const char* what;
     double widthMm, heightMm;
     int columns;
-    int printedPerLine;  // printed lines that one line takes
+    int firstPiece;  // columns of a wide line's first printed line; 0: the line prints whole
   } cases[] = {
-      {"125 columns on A4: one printed line each", 210, 297, 125, 1},
-      {"128 columns on Letter: one printed line each", 215.9, 279.4, 128, 1},
-      {"200 columns on A4: too wide at the smallest size, an indented continuation", 210, 297, 200, 2},
+      {"125 columns on A4: one printed line each", 210, 297, 125, 0},
+      {"128 columns on Letter: one printed line each", 215.9, 279.4, 128, 0},
+      {"200 columns on A4: too wide at the smallest size, an indented continuation", 210, 297, 200, 143},
   };
   constexpr int kRows = 150;  // more than a page holds at the smallest size
   for (const auto& c : cases) {
@@ -250,20 +253,20 @@ TEST_F(ScreenPrintTest, EveryLineOfATextWindowPrintsWhole) {
       else ADD_FAILURE() << "a printed line that begins no line and continues none: " << l;
     }
     ASSERT_EQ(printed.size(), lines.size()) << text;
-    const auto blanksOut = [](std::string s) {
-      std::erase(s, ' ');
-      return s;
-    };
     for (std::size_t i = 0; i < lines.size(); ++i) {
-      std::string joined;
-      for (const std::string& piece : printed[i]) joined += piece;
-      EXPECT_EQ(blanksOut(joined), blanksOut(lines[i])) << "line " << i + 1;
-      const bool wide = std::ssize(lines[i]) == c.columns;
-      if (!wide || c.printedPerLine == 1) {
-        EXPECT_EQ(printed[i], std::vector<std::string>{lines[i]}) << "line " << i + 1 << " on one printed line";
+      const std::string& l = lines[i];
+      const bool wide = std::ssize(l) == c.columns;
+      if (!wide || c.firstPiece == 0) {
+        EXPECT_EQ(printed[i], std::vector<std::string>{l}) << "line " << i + 1 << " on one printed line";
       } else {
-        EXPECT_EQ(std::ssize(printed[i]), c.printedPerLine) << "line " << i + 1;
+        const auto first = static_cast<std::size_t>(c.firstPiece);
+        EXPECT_EQ(printed[i], (std::vector<std::string>{l.substr(0, first), "    " + l.substr(first + 1)}))
+            << "line " << i + 1 << " broken at its blank";
       }
+    }
+    if (c.firstPiece != 0 && printed[1].size() == 2) {  // line 2, the first wide one
+      EXPECT_TRUE(printed[1][0].ends_with(" 002:135 002:143")) << printed[1][0];
+      EXPECT_EQ(printed[1][1], "    002:151 002:159 002:167 002:175 002:183 002:191 002:199.");
     }
     closeUnit(kResultUnit);
   }

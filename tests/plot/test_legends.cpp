@@ -59,8 +59,8 @@ TEST_F(WorkingTexts, LimitRowsUnderThePlot) {
 }
 
 // A set of one point is shown two whole units either side of it, or beyond 999999 two units of
-// its fourth significant digit: the end labels read the true edges, so the point stands where
-// they put it.
+// its third significant digit (of its fourth at a power of ten): the end labels read the true
+// edges, so the point stands where they put it.
 TEST_F(WorkingTexts, TheEndLabelsAroundALonePointReadTheTrueEdges) {
   struct Case {
     double x;

@@ -188,8 +188,9 @@ TEST_F(PsPlot, StackedSetsSpanTheYTicksOverTheWholeArea) {
 }
 
 // A set of one point is shown two whole units either side of it, or beyond 999999 two units of
-// its fourth significant digit; the numerals, whole or with the three decimals of the exponential
-// form that the layout proposes there, read the true values of the ticks.
+// its third significant digit (of its fourth at a power of ten); the numerals, whole or with the
+// three decimals of the exponential form that the layout proposes there, read the true values of
+// the ticks.
 TEST_F(PsPlot, TheNumeralsAroundALonePointReadTheTrueEdges) {
   struct Case {
     double x;
@@ -313,6 +314,10 @@ TEST_F(PsData, ASetAtOnePagePointIsALevelInTheLineTypes) {
        {{false, 99.0, 85.0}, {true, 100.0, 85.0}, {false, 101.0, 85.0}}},
       // At the left edge, x0 = 20: a 6 mm level stops at the frame line 4 mm left of it.
       {"at the edge", 1, {408.0}, 6.0, {{false, 16.0, 85.0}, {true, 26.0, 85.0}}},
+      // At the right edge, 20 + 160 = 180: the level stops at the frame line 4 mm right of it.
+      {"at the right edge", 1, {412.0}, 6.0, {{false, 174.0, 85.0}, {true, 184.0, 85.0}}},
+      // 0.0025 X units are 0.1 mm, more than a dot: the points' own segment.
+      {"line of two points 0.1 mm apart", 1, {410.0, 410.0025}, 1.0, {{false, 100.0, 85.0}, {true, 100.1, 85.0}}},
   };
   for (const Case& c : cases) {
     PLOTSCALE& ps = records().plotscale;

@@ -97,8 +97,9 @@ TEST_F(RangeTest, PixelOfAnXValue) {
   EXPECT_EQ(xPixel(-1e300, records().plotframe, records().plotscale), -32768);
 }
 
-// Two whole units either side of the whole number nearest the point; beyond 999999 units of the
-// fourth significant digit.
+// Two whole units either side of the whole number nearest the point while the edges stay within
+// 999999; beyond, units of a thousandth of the power of ten at or above the point: of its third
+// significant digit, of its fourth at a power of ten itself.
 TEST_F(RangeTest, EqualXEdgesAreWidened) {
   struct Case {
     const char* name;
@@ -114,7 +115,10 @@ TEST_F(RangeTest, EqualXEdgesAreWidened) {
       {"below one", {0.3}, 1, 1, -2.0, 2.0},
       {"negative", {-410.6}, 1, 1, -413.0, -409.0},
       {"largest with whole units", {999997.0}, 1, 1, 999995.0, 999999.0},
-      {"one million", {1e6}, 1, 1, 998000.0, 1002000.0},
+      // Whole units would put the upper edge at 1000000.
+      {"the next whole number: thousands", {999998.0}, 1, 1, 998000.0, 1002000.0},
+      {"one million: its fourth digit", {1e6}, 1, 1, 998000.0, 1002000.0},
+      {"above one million: its third digit", {1234567.0}, 1, 1, 1210000.0, 1250000.0},
       {"large X", {1e17, 1e17}, 1, 2, 9.98e16, 1.002e17},
       // Units of 1e306: the upper edge 1.81e308 is beyond the doubles, the point stays at the right edge.
       {"at the end of the doubles", {1.79e308}, 1, 1, 1.75e308, 1.79e308},
