@@ -31,8 +31,8 @@ TEST(DlgCompiler, RefusalsNameFileAndLine) {
        "t.dlg:6: unknown control class"},
       {"shared control id", std::string(kHead) + "EDITTEXT 5, 1, 1, 1, 1\nEDITTEXT 5, 1, 1, 1, 1\nEND\n",
        "t.dlg:5: control id 5 already used on line 4"},
-      {"beyond Latin-1", std::string(kHead) + "LTEXT \"x \xE2\x89\xA5 1\", -1, 1, 1, 1, 1\nEND\n",
-       "t.dlg:4: character \"\xE2\x89\xA5\" is beyond Latin-1"},
+      {"not UTF-8", std::string(kHead) + "LTEXT \"x \xC5 1\", -1, 1, 1, 1, 1\nEND\n",
+       "t.dlg:4: text is not valid UTF-8"},
       {"unknown style", std::string(kHead) + "LTEXT \"a\", -1, 1, 1, 1, 1, SS_WOBBLY\nEND\n",
        "t.dlg:4: unknown style \"SS_WOBBLY\""},
       // Found by fuzzing: a NUL cut the text short in the bytes, which DLGINIT then refused.
@@ -66,7 +66,7 @@ TEST(DlgCompiler, TemplateIdDefinedInTwoFiles) {
 TEST(DlgCompiler, AcceptedForms) {
   DlgCompiler comp;
   comp.addSource(std::string(kHead) +
-                     "LTEXT \"\xC3\x85 \"\"q\"\"\", -1, 1, 2, 3, 4\n"
+                     "LTEXT \"\xC3\x85 \"\"q\"\" \xE2\x89\xA5 1\", -1, 1, 2, 3, 4\n"
                      "LTEXT \"b\", -1, 1, 1, 1, 1, NOT WS_GROUP  // two -1 ids are fine\n"
                      "EDITTEXT 5, 1, 1, 1, 1\n"
                      "DUPLICATE EDITTEXT 5, 1, 1, 1, 1\n"
@@ -77,7 +77,7 @@ TEST(DlgCompiler, AcceptedForms) {
   ASSERT_TRUE(comp.ok()) << comp.errors().front();
   const DlgTemplate& t = comp.templates().front();
   ASSERT_EQ(t.items.size(), 6u);
-  EXPECT_EQ(t.items[0].title.text, "\xC5 \"q\"");
+  EXPECT_EQ(t.items[0].title.text, "Å \"q\" ≥ 1");
   EXPECT_EQ(t.items[0].style, 0x50020000u);
   EXPECT_EQ(t.items[1].style, 0x50000000u) << "NOT drops the implied WS_GROUP";
   EXPECT_EQ(t.items[2].style, 0x50810000u);

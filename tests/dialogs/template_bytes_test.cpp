@@ -114,16 +114,19 @@ TEST(TemplateBytes, CreationDataIsSkipped) {
   }
 }
 
-TEST(TemplateBytes, OrdinalTitleIsBlankAndLowBytesKept) {
+// Texts are UTF-16 in the template and UTF-8 in the record; a Latin-1 byte given to the
+// writer stands for its own character.
+TEST(TemplateBytes, OrdinalTitleIsBlankAndTextsComeBackInUtf8) {
   DlgTemplate t = base();
   DlgItemTemplate icon = buttonItem(1, 0);
   icon.title = {std::uint16_t{12}, ""};
-  t.items = {icon, buttonItem(2, 0, "\xC5ngstr\xF6m")};
+  t.items = {icon, buttonItem(2, 0, "Ångström λ ≥ 光"), buttonItem(3, 0, "\xC5ngstr\xF6m")};
   test::registerBytes(9204, emitDlgTemplate(t));
   DLGREC dlg;
   ASSERT_TRUE(DLGINITWITHRESOURCEHANDLE(9204, kBytesModule, dlg));
   EXPECT_EQ(dlg.control(1).C(1), dlgPad(""));
-  EXPECT_EQ(dlg.control(2).C(1), dlgPad("\xC5ngstr\xF6m"));
+  EXPECT_EQ(dlg.control(2).C(1), dlgPad("Ångström λ ≥ 光"));
+  EXPECT_EQ(dlg.control(3).C(1), dlgPad("Ångström"));
 }
 
 TEST(TemplateBytes, PlainAndExtendedFormsGiveEqualRecords) {

@@ -26,7 +26,7 @@ class MapsDialogWidgets : public test::WidgetSession {
 
 std::string labelText(DlgWindow* w, int id) {
   auto* l = dynamic_cast<QLabel*>(w->control(id));
-  return l ? l->text().toLatin1().toStdString() : std::string("(no label)");
+  return l ? l->text().toStdString() : std::string("(no label)");
 }
 
 TEST_F(MapsDialogWidgets, ThreeExposuresReadAsTheSumAndEachExposure) {
@@ -63,7 +63,7 @@ TEST_F(MapsDialogWidgets, OneExposureShowsThePositionsAndNoOptions) {
       .look([](DLGREC& d) {
         DlgWindow* w = test::dlgWindowOf(d);
         ASSERT_TRUE(w);
-        EXPECT_EQ(labelText(w, 1128), "Foil Position in mm:    3.7000  Spectrometer Position in \xC5:   500.500");
+        EXPECT_EQ(labelText(w, 1128), "Foil Position in mm:    3.7000  Spectrometer Position in Å:   500.500");
         EXPECT_EQ(w->control(1134), nullptr) << "no read options";
         test::keepPicture(d, "maps-no-options.png");
       })

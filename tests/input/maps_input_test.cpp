@@ -63,7 +63,7 @@ TEST_F(MapsInput, OneExposureShowsTheLinesWithoutOptionsAndEndsEarly) {
   EXPECT_EQ(shown[1123], "Exposure Mode: exposure   Number of Cycles:  1  Exposure Time: 2 min");
   EXPECT_EQ(shown[1125], "Number of Data Points:     5");
   EXPECT_FALSE(enabled[1127]) << "MMP on: TEXT(7) EMPTY";
-  EXPECT_EQ(shown[1128], "Foil Position in mm:    3.7000  Spectrometer Position in \xC5:   500.500");
+  EXPECT_EQ(shown[1128], "Foil Position in mm:    3.7000  Spectrometer Position in Å:   500.500");
   EXPECT_EQ(shown[kMapsBiasFiles], "");
   const Records& r = records();
   EXPECT_FALSE(r.inputchoice.NEWDATA);

@@ -23,7 +23,7 @@ TEST_F(ZornikCommand, CodeZeroLaysOutThePlotFrameFromTheWindowMetrics) {
   EXPECT_EQ(r.colscheme.IBKCOL, COLORTAB(2));
   EXPECT_EQ(r.colscheme.IFGCOL, COLORTAB(1));
   EXPECT_EQ(r.colscheme.IHICOL, COLORTAB(6));
-  EXPECT_EQ(r.publayout.XLABEL.substr(0, 14), "Wavelength / \xC5");
+  EXPECT_EQ(r.publayout.XLABEL.substr(0, 15), "Wavelength / Å");
   EXPECT_EQ(r.publayout.XLABEL.size(), 80u);
   EXPECT_EQ(r.publayout.INORMX0, 234);
   EXPECT_EQ(r.pubsettings.PSLWGRAPH, 0.15000000596046448);

@@ -43,12 +43,12 @@ TEST_F(ClipboardTest, PasteOfANonTextClipboardGivesNothing) {
   EXPECT_EQ(pasteFromClipboard(), std::nullopt);
 }
 
-TEST_F(ClipboardTest, CharactersOutsideLatin1PasteAsQuestionMarks) {
+TEST_F(ClipboardTest, CharactersBeyondAsciiPasteAsWritten) {
   ASSERT_TRUE(runOnGui([] {
     QGuiApplication::clipboard()->setText(QString::fromUtf8("\xc3\xa9\xe2\x82\xac"));
     return true;
   }));
-  EXPECT_EQ(pasteFromClipboard(), std::string("\xe9?"));
+  EXPECT_EQ(pasteFromClipboard(), std::string("é€"));
 }
 
 }  // namespace

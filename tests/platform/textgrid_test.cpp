@@ -56,7 +56,8 @@ TEST_F(TextGridTest, ControlBytesShowAPlaceholder) {
   setTextPosition(76, 1, 1);
   const std::string bytes{'\x01', '\x85', '\x7f', ' '};
   outText(76, bytes);
-  EXPECT_EQ(textRow(76, 1).substr(0, 4), bytes);
+  // A byte that is no UTF-8 is the Latin-1 character of that byte, read back in UTF-8.
+  EXPECT_EQ(textRow(76, 1).substr(0, 5), std::string("\x01\xC2\x85\x7F "));
   auto inked = [](int col) {
     for (int y = 0; y < 16; ++y)
       for (int x = (col - 1) * 8; x < col * 8; ++x)

@@ -198,11 +198,11 @@ TEST_F(PubLayout, DefaultLabelsAreOfferedAndAOneCharacterLabelIsDropped) {
     f.typeText(d, 1088, "I");
   });
   EXPECT_EQ(SPUBPLOT(), 0);
-  EXPECT_EQ(x, "Wavelength / \xC5");
+  EXPECT_EQ(x, "Wavelength / Å");
   EXPECT_EQ(y, "Intensity");
   const PUBLAYOUT& p = records().publayout;
   EXPECT_EQ(p.NXLABEL, 1);
-  EXPECT_EQ(p.XLABEL, "Wavelength / \xC5");
+  EXPECT_EQ(p.XLABEL, "Wavelength / Å");
   EXPECT_EQ(p.NYLABEL, 0);
 }
 

@@ -114,9 +114,10 @@ TEST_F(EditorWindowTest, TypingDraggingCopyingAndPastingEditTheLinesOnScreen) {
   EXPECT_EQ(records().editorwords.IEDEXIT, 27);
   const EditLines expected{line80("alpha1\xfa" "2"), line80("beta"), line80("gammaeta\x85")};
   EXPECT_EQ(lines, expected);
+  // The screen shows each typed code as its Latin-1 character, read back in UTF-8.
+  const std::vector<std::string> shown{"alpha1ú2", "beta", "gammaeta\xC2\x85"};
   for (int r = 1; r <= 3; ++r)
-    EXPECT_EQ(trimmed(textRow(kEditorUnit, r)), trimmed(expected[static_cast<std::size_t>(r - 1)]))
-        << "row " << r;
+    EXPECT_EQ(trimmed(textRow(kEditorUnit, r)), shown[static_cast<std::size_t>(r - 1)]) << "row " << r;
   EXPECT_EQ(scrollOffsetPixels(kEditorUnit), 0);
   EXPECT_FALSE(directionKeysToProgram());
 }
