@@ -270,7 +270,8 @@ TEST_F(ReadInput, TheColumnChoiceIsOfferedAgainForTheNextFile) {
     EXPECT_EQ(f.control(d, 1514).text, "") << "no X column: blank";
     EXPECT_EQ(f.control(d, 1171).text, "   2");
     EXPECT_EQ(f.control(d, 1515).text, "   3");
-    f.click(d, 1);
+    // Cancelled when nothing is offered: OK would only bring the dialog back.
+    f.click(d, f.control(d, 1171).text.empty() ? 2 : 1);
   });
   ZORNIK(5);
   ASSERT_FALSE(records().inputchoice.NEWDATA);
