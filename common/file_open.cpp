@@ -38,6 +38,7 @@ OpenResult openFile(const std::string& path, OpenMode mode, Share share) {
     case OpenMode::MustExist: flags = O_RDONLY; fmode = "rb"; break;
     case OpenMode::CreateOrReplace: flags = O_RDWR | O_CREAT; fmode = "w+b"; break;
     case OpenMode::Append: flags = O_WRONLY | O_CREAT | O_APPEND; fmode = "ab"; break;
+    case OpenMode::CreateNew: flags = O_WRONLY | O_CREAT | O_EXCL | O_APPEND; fmode = "ab"; break;
   }
   const int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
   if (fd < 0) {

@@ -1,6 +1,6 @@
 #pragma once
 
-// How files are opened: the three opening modes and the two sharing modes of the
+// How files are opened: the opening modes and the two sharing modes of the
 // program, with an honest status and a message that names the path and the reason.
 
 #include <cstdio>
@@ -12,6 +12,7 @@ enum class OpenMode {
   MustExist,        // read an existing file
   CreateOrReplace,  // write from the start, creating the file when missing
   Append,           // write at the end, creating the file when missing
+  CreateNew,        // write at the end of a file made by this open; refused where one is
 };
 
 // DenyWrite takes an exclusive advisory lock, so a second writer of the program

@@ -1,7 +1,5 @@
 #include "formats/openutfil.h"
 
-#include <sys/stat.h>
-
 #include "common/atomic_file.h"
 #include "common/blanks.h"
 #include "common/file_open.h"
@@ -52,6 +50,11 @@ std::string_view openErrorText(OpenStatus status) {
 
 }  // namespace
 
+std::function<void()>& afterLogOpen() {
+  static std::function<void()> hook;
+  return hook;
+}
+
 ConfirmBox OVERWRITE(int ID) {
   if (ID == kOverwriteButton) return {true, false};
   return {false, false};
@@ -78,16 +81,21 @@ void OPENUTFIL(int, std::string& NAME, int& KIND, OpenedLog* log) {
     }
     if (peak || !log) return;
     // Opened at its end even for an overwrite: the old log stays whole until the new header
-    // replaces it.
-    struct stat before{};
-    const bool existed = ::stat(NAME.c_str(), &before) == 0;
-    OpenResult r = openFile(NAME, OpenMode::Append, Share::DenyWrite);
+    // replaces it. The name's links are followed once, and the file they end at is made by
+    // an open that makes it or nothing, so the made file's path and the handle are one file
+    // whatever the link names afterwards.
+    std::string made = NAME;
+    OpenResult r;
+    if (followLinks(made)) r = openFile(made, OpenMode::CreateNew, Share::DenyWrite);
+    if (!r.file) {
+      made.clear();
+      r = openFile(NAME, OpenMode::Append, Share::DenyWrite);
+    }
     if (r.file) {
+      if (afterLogOpen()) afterLogOpen()();
       log->file = r.file;
       log->APPEND = APPEND;
-      // A name that is a link to no file yet: the open made the file it links to.
-      std::string made = NAME;
-      log->made = !existed && followLinks(made) ? made : std::string();
+      log->made = made;
       return;
     }
     formatsUi().message("Open Error", openErrorText(r.status));

@@ -4,6 +4,7 @@
 // request, and for the log file the open itself, with other writers denied.
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 namespace vexa {
@@ -31,6 +32,9 @@ struct OpenedLog {
 // the log file is chosen and opened into `log` (a failed open says why and asks again).
 // KIND comes back -1 when the user cancelled.
 void OPENUTFIL(int IUNIT, std::string& NAME, int& KIND, OpenedLog* log = nullptr);
+
+// For tests: called right after the log's open succeeded, before OPENUTFIL returns.
+std::function<void()>& afterLogOpen();
 
 // The state of "Please Confirm Overwrite" after radio button ID of dialog 141 was chosen:
 // enabled and cleared by "Overwrite", cleared and disabled by "Append the New Data".

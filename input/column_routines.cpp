@@ -27,8 +27,11 @@ ColumnLines columnLines(InputLines& src) {
 
 ColumnRoutines columnRoutines() {
   ColumnRoutines c;
-  c.ANALYZE_COLUMN = [](InputLines& src) {
+  c.ANALYZE_COLUMN = [](InputLines& src, int XCOL, int YCOL, int SCOL) {
     ColumnAnalysis a;
+    a.XCOL = XCOL;
+    a.YCOL = YCOL;
+    a.SCOL = SCOL;
     a.status = ANALYZE_COLUMN(columnLines(src), a.NLINES, a.XCOL, a.YCOL, a.SCOL);
     return a;
   };

@@ -419,14 +419,15 @@ TextReadResult readGeneralColumn(InputLines& src, FreeFormatSession& session,
                                  const ColumnRoutines& columns) {
   if (!ctx.laterSeriesFile) {
     if (!columns.ANALYZE_COLUMN) return exitWith(ReadExit::Abandon);
-    const ColumnAnalysis a = columns.ANALYZE_COLUMN(src);
+    // The choice of the last file is offered again and kept as the dialog left it.
+    const ColumnAnalysis a = columns.ANALYZE_COLUMN(src, session.XCOL, session.YCOL, session.SCOL);
+    session.XCOL = a.XCOL;
+    session.YCOL = a.YCOL;
+    session.SCOL = a.SCOL;
     if (a.status == -1) return exitWith(ReadExit::Abandon);
     if (a.status == -2) return exitWith(ReadExit::NewFile);
     if (a.status < 0) return exitWith(ReadExit::Abandon);
     session.columnHeader = a.status;
-    session.XCOL = a.XCOL;
-    session.YCOL = a.YCOL;
-    session.SCOL = a.SCOL;
     session.columnCount = limitToFirstSet(a.NLINES, ctx, hooks);
   }
   TextReadResult r;

@@ -63,7 +63,8 @@ struct ColumnAnalysis {
   int XCOL = 0, YCOL = 0, SCOL = 0;
 };
 struct ColumnRoutines {
-  std::function<ColumnAnalysis(InputLines&)> ANALYZE_COLUMN;
+  // Offers the given column choice; the analysis carries the choice back as left.
+  std::function<ColumnAnalysis(InputLines&, int XCOL, int YCOL, int SCOL)> ANALYZE_COLUMN;
   // Fills X, I, W with npts points; returns IERR (1 failure after its own message).
   std::function<int(InputLines&, int npts, int xcol, int ycol, int scol, std::vector<double>& X,
                     std::vector<double>& I, std::vector<double>& W)>

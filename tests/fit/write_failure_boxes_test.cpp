@@ -265,13 +265,18 @@ TEST_F(WriteFailureBoxes, AFileMadeWhenChosenIsToldAsItIs) {
 }
 
 // A log named by a link to no file yet, the link pointed at an empty file of the user's after
-// the open made the file it linked to: the header goes to the file the name names now, which a
-// failed write leaves as it was, and the file the open made is taken away either way.
+// the open made the file it linked to (right after the open, or once the choice is over): the
+// header goes to the file the name names now, which a failed write leaves as it was, and the
+// file the open made is taken away either way.
 TEST_F(WriteFailureBoxes, ALogLinkPointedElsewhereAfterTheOpenKeepsTheFileItNamesNow) {
   const struct Case {
     const char* what;
     bool fails;
-  } cases[] = {{"a failed first write", true}, {"a first write that succeeds", false}};
+    bool inTheOpen;  // pointed elsewhere right after the open, before the choice returns
+  } cases[] = {{"a failed first write", true, false},
+               {"a first write that succeeds", false, false},
+               {"pointed elsewhere in the open, a failed first write", true, true},
+               {"pointed elsewhere in the open, a first write that succeeds", false, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     testmode::reset();
@@ -288,13 +293,20 @@ TEST_F(WriteFailureBoxes, ALogLinkPointedElsewhereAfterTheOpenKeepsTheFileItName
     r.fitstate.IMODEL = 1;
     r.logstate.LOGNAME = path("run.log");
     ui.outputAnswers = {okOutput(file, true, true)};  // "Overwrite", confirmed
+    const auto pointElsewhere = [&] {
+      ASSERT_TRUE(fs::is_regular_file(made)) << "the open made the file the link names";
+      fs::remove(file);
+      fs::create_symlink("mine.out", file);
+    };
+    if (c.inTheOpen) afterLogOpen() = pointElsewhere;
     int KIND = 2;
     OpenedLog opened;
     OPENUTFIL(kLogUnit, r.logstate.LOGNAME, KIND, &opened);
+    afterLogOpen() = nullptr;
     ASSERT_EQ(KIND, 2);
-    ASSERT_TRUE(fs::is_regular_file(made)) << "the open made the file the link names";
-    fs::remove(file);
-    fs::create_symlink("mine.out", file);
+    if (!c.inTheOpen) pointElsewhere();
+    ASSERT_TRUE(fs::is_symlink(file));
+    ASSERT_EQ(fs::read_symlink(file), "mine.out");
     if (c.fails) {
       writeFault() = [](std::string_view bytes) -> std::optional<WriteFault> {
         return WriteFault{bytes.size() / 2, ENOSPC};

@@ -398,7 +398,7 @@ struct FakeColumns {
   std::vector<std::string> firstLines;
   ColumnRoutines routines() {
     ColumnRoutines c;
-    c.ANALYZE_COLUMN = [this](InputLines& src) {
+    c.ANALYZE_COLUMN = [this](InputLines& src, int, int, int) {
       std::string l;
       while (src.readLine(l) == InputLine::Ok) {}
       return analysis;

@@ -250,6 +250,37 @@ TEST_F(ReadInput, ColumnFileWithHeaderAndSemicolons) {
   EXPECT_TRUE(zornikState().STATUSTEXT.empty());
 }
 
+// The next column file offers the choice made for the last one, and OK takes it as shown.
+TEST_F(ReadInput, TheColumnChoiceIsOfferedAgainForTheNextFile) {
+  choose(14, write("first.csv", "1,10,2\n2,20,4\n3,30,6\n"));
+  fake.answer(282, [](FakeDlgBackend& f, DLGREC& d) {
+    EXPECT_EQ(f.control(d, 1514).text, "");
+    EXPECT_EQ(f.control(d, 1171).text, "");
+    EXPECT_EQ(f.control(d, 1515).text, "");
+    f.typeText(d, 1171, "2");
+    f.typeText(d, 1515, "3");
+    f.click(d, 1);
+  });
+  ZORNIK(5);
+  ASSERT_FALSE(records().inputchoice.NEWDATA);
+  EXPECT_EQ(records().dataset.IDATA.v, (std::vector<double>{10, 20, 30}));
+
+  choose(14, write("second.csv", "5 7 0.5 9\n6 8 2 9\n"));
+  fake.answer(282, [](FakeDlgBackend& f, DLGREC& d) {
+    EXPECT_EQ(f.control(d, 1514).text, "") << "no X column: blank";
+    EXPECT_EQ(f.control(d, 1171).text, "   2");
+    EXPECT_EQ(f.control(d, 1515).text, "   3");
+    // Cancelled when nothing is offered: OK would only bring the dialog back.
+    f.click(d, f.control(d, 1171).text.empty() ? 2 : 1);
+  });
+  ZORNIK(5);
+  ASSERT_FALSE(records().inputchoice.NEWDATA);
+  const DATASET& s = records().dataset;
+  EXPECT_EQ(s.XDATA.v, (std::vector<double>{1, 2}));
+  EXPECT_EQ(s.IDATA.v, (std::vector<double>{7, 8}));
+  EXPECT_EQ(s.WDATA.v, (std::vector<double>{1, 0.25}));
+}
+
 TEST_F(ReadInput, ATextFileReadAsMapsIsRefusedAndAbandons) {
   choose(8, fixture("free_di.dat"));
   ZORNIK(5);
