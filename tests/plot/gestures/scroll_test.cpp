@@ -46,8 +46,10 @@ TEST_F(HeldScroll, UpFromTheSecondLineMovesOneLine) {
 TEST_F(HeldScroll, AReleaseBeforeTheFirstPollMovesExactlyOneLine) {
   fillPanel(100);
   viewFrom(1);
+  // Within the first sleep: the fake one returns at once, so a release sent after the press
+  // could come after the worker's first poll.
+  clock.at(1, [] { release(); });
   press(centre(records().boxtable.IBOXDOWN));
-  release();
   ASSERT_TRUE(finished());
   EXPECT_EQ(clock.delays(), std::vector<int>{100});
   EXPECT_EQ(panel().TBTOP, 2);
