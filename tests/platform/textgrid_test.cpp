@@ -70,6 +70,29 @@ TEST_F(TextGridTest, ControlBytesShowAPlaceholder) {
   EXPECT_FALSE(inked(4));
 }
 
+// A file name in UTF-8 takes one cell a character, as the user wrote it.
+TEST_F(TextGridTest, ANameBeyondAsciiTakesACellACharacter) {
+  UnitConfig c;
+  c.cols = 20;
+  c.rows = 2;
+  setUnitConfig(74, c);
+  setTextBkColor(74, rgb(0, 0, 0));
+  setTextColor(74, rgb(0, 255, 0));
+  clearText(74);
+  setTextPosition(74, 1, 1);
+  outText(74, "Maß λ光.dat");
+  EXPECT_EQ(textRow(74, 1), "Maß λ光.dat" + std::string(10, ' '));
+  EXPECT_EQ(surface(74).textPosition().col, 11);
+  auto inked = [](int col) {
+    for (int y = 0; y < 16; ++y)
+      for (int x = (col - 1) * 8; x < col * 8; ++x)
+        if (surface(74).getPixel(x, y) == rgb(0, 255, 0)) return true;
+    return false;
+  };
+  for (int col : {1, 2, 3, 5, 6, 7, 8, 9, 10}) EXPECT_TRUE(inked(col)) << col;
+  for (int col : {4, 11, 12}) EXPECT_FALSE(inked(col)) << col;
+}
+
 TEST_F(TextGridTest, ANewCaretStandsAtTheTextPositionAndMovesWithIt) {
   UnitConfig c;
   c.cols = 80;

@@ -46,12 +46,12 @@ std::set<fs::path> entries(const fs::path& dir) {
   return s;
 }
 
-// The shown text of an input dialog's name box, as Qt holds it.
-QString comboText(DLGREC& d, int id, int item = -1) {
+// The shown text of an input dialog's name box, as Qt holds it, in UTF-8.
+std::string comboText(DLGREC& d, int id, int item = -1) {
   auto* w = dynamic_cast<DlgWindow*>(dlgWidget(d.window));
   auto* c = w ? qobject_cast<QComboBox*>(w->control(id)) : nullptr;
   if (!c) return "(no combo)";
-  return item < 0 ? c->currentText() : c->itemText(item);
+  return (item < 0 ? c->currentText() : c->itemText(item)).toStdString();
 }
 
 class AccentedInput : public test::StartUp, public testing::WithParamInterface<Name> {
@@ -90,6 +90,9 @@ class AccentedInput : public test::StartUp, public testing::WithParamInterface<N
 TEST_P(AccentedInput, ANameTypedIntoInputFileReadsThatFile) {
   // "Use Windows Open File Dialog" starts checked without a recent file: the user clears it.
   dlgScript().dialog(122).setText(1502, file_).click(1142).click(1);
+  // Should the name miss its file, the user cancels "Open Error" and stops at the format choice.
+  dlgScript().dialog(124).click(2);
+  dlgScript().dialog(122).click(1153);
   start({});
   ASSERT_EQ(dlgScript().runs().size(), 1u);
   expectReadAndShown();
@@ -105,7 +108,7 @@ TEST_P(AccentedInput, APickedNameIsOfferedAgainAsWrittenAndReadsThatFile) {
   start({});
   expectReadAndShown();
 
-  QString offered, listed;
+  std::string offered, listed;
   dlgScript()
       .dialog(122)
       .look([&](DLGREC& d) {
@@ -119,8 +122,8 @@ TEST_P(AccentedInput, APickedNameIsOfferedAgainAsWrittenAndReadsThatFile) {
     if (menuText(1, i) == "Input Ne&w Data Set") chosen = chooseMenuItem(1, i);
   ASSERT_TRUE(chosen);
   ASSERT_TRUE(waitExecutorIdle(kMustHappenMs));
-  EXPECT_EQ(offered, QString::fromUtf8(file_.c_str()));
-  EXPECT_EQ(listed, QString::fromUtf8(file_.c_str()));
+  EXPECT_EQ(offered, file_);
+  EXPECT_EQ(listed, file_);
   ASSERT_EQ(dlgScript().runs().size(), 2u);
   expectReadAndShown();
   EXPECT_EQ(records().history.NHISTDATA, 1) << "the same file, not a second name";
@@ -156,7 +159,7 @@ TEST_P(AccentedOutput, ATypedPostScriptNameIsTheFileWritten) {
   dlgScript().dialog(211).setText(1358, file.string()).click(1);
   choose("     &Postscript File");
   EXPECT_TRUE(testmode::records(testmode::kBox).empty());
-  EXPECT_EQ(entries(out_), std::set<fs::path>{file.filename()});
+  ASSERT_EQ(entries(out_), std::set<fs::path>{file.filename()});
   EXPECT_GT(fs::file_size(file), 0u);
 }
 
@@ -166,7 +169,7 @@ TEST_P(AccentedOutput, APickedBitmapNameIsTheFileWritten) {
   testmode::pushAnswer(testmode::kSaveFile, std::optional<std::string>(file.string()));
   choose("Save screen as a bitmap");
   EXPECT_TRUE(testmode::records(testmode::kBox).empty());
-  EXPECT_EQ(entries(out_), std::set<fs::path>{file.filename()});
+  ASSERT_EQ(entries(out_), std::set<fs::path>{file.filename()});
   EXPECT_GT(fs::file_size(file), 0u);
 }
 

@@ -1,0 +1,52 @@
+// The program's texts are UTF-8; a byte that is no UTF-8 is read as its Latin-1 character.
+
+#include "common/text_code.h"
+
+#include <gtest/gtest.h>
+
+namespace vexa {
+namespace {
+
+TEST(TextCode, UnicodeCharactersAndStrayLatin1Bytes) {
+  const struct {
+    const char* name;
+    std::string text;
+    std::u32string characters;
+    bool utf8;
+  } cases[] = {
+      {"ASCII", "spec.dat", U"spec.dat", true},
+      {"two-byte letters", "spé Maß Å", U"spé Maß Å", true},
+      {"Greek and CJK", "λ光", U"λ光", true},
+      {"a character beyond 16 bits", "\xF0\x9D\x9B\x8C", U"\U0001D6CC", true},
+      {"a Latin-1 letter", "Wavelength / \xC5", U"Wavelength / \u00C5", false},
+      {"a lead byte cut off at the end", "sp\xC3", U"sp\u00C3", false},
+      {"an overlong slash", "\xC0\xAF", U"\u00C0\u00AF", false},
+      {"a surrogate half", "\xED\xA0\x80", U"\u00ED\u00A0\u0080", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(decodeText(c.text), c.characters);
+    EXPECT_EQ(isUtf8(c.text), c.utf8);
+    if (c.utf8) {
+      EXPECT_EQ(encodeText(c.characters), c.text);
+    }
+  }
+}
+
+TEST(TextCode, APageInLatin1KeepsWhatLatin1Has) {
+  EXPECT_EQ(toLatin1("Wavelength / Å"), "Wavelength / \xC5");
+  EXPECT_EQ(toLatin1("Wavelength / \xC5"), "Wavelength / \xC5") << "a stored Latin-1 label prints as before";
+  EXPECT_EQ(toLatin1("20 °C, grün"), "20 \xB0" "C, gr\xFC" "n");
+  EXPECT_EQ(toLatin1("λ = 5 光"), "? = 5 ?");
+}
+
+TEST(TextCode, ACutFallsBetweenWholeCharacters) {
+  const struct {
+    std::string text;
+    std::size_t maxBytes, head;
+  } cases[] = {{"abc", 2, 2}, {"aé", 2, 1}, {"aé", 3, 3}, {"光谱", 5, 3}, {"光谱", 6, 6}, {"a\xC5", 2, 2}, {"", 4, 0}};
+  for (const auto& c : cases) EXPECT_EQ(wholeCharacters(c.text, c.maxBytes), c.head) << c.text << " in " << c.maxBytes;
+}
+
+}  // namespace
+}  // namespace vexa
