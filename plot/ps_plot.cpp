@@ -35,28 +35,6 @@ void bar(double x1, double y1, double x2, double y2) {
   draw(x2, y2);
 }
 
-// Texts typed in the dialogs are Latin-1 already; a well-formed UTF-8 sequence becomes its
-// Latin-1 character, or "?" beyond Latin-1.
-std::string latin1(std::string_view text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size();) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    const std::size_t len = (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
-    bool wellFormed = len > 1 && i + len <= text.size();
-    for (std::size_t k = 1; wellFormed && k < len; ++k)
-      wellFormed = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
-    if (!wellFormed) {
-      out += static_cast<char>(c);
-      ++i;
-      continue;
-    }
-    const unsigned code = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu);
-    out += len == 2 && code < 0x100 ? static_cast<char>(code) : '?';
-    i += len;
-  }
-  return out;
-}
-
 // A calculated-spectrum value as plotted: on a log axis, or hanging from top in absorption.
 double calculatedValue(double v, double top, bool logPlot, bool absorption) {
   if (absorption && logPlot) return std::log(std::max(std::exp(top) - v, 1.0));
@@ -457,9 +435,8 @@ std::string PS_PLOT(int ipass) {
 }
 
 void PS_TITLE(std::string_view text, int size, double x, double y, double angle, double frac) {
-  const std::string bytes = latin1(text);
   SRENDER(static_cast<float>(x / 25.4), static_cast<float>(y / 25.4), static_cast<float>(size * 0.6 / kPointsPerMm),
-          bytes, static_cast<float>(angle), static_cast<int>(bytes.size()), static_cast<float>(frac));
+          text, static_cast<float>(angle), static_cast<int>(text.size()), static_cast<float>(frac));
 }
 
 void DRAWF2_PS(int which) {
