@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "fake_ui.h"
+#include "tests/common/temp_dir.h"
 
 namespace vexa {
 namespace {
@@ -114,6 +117,43 @@ TEST(FileOpen, PathsOver255BytesAreRefusedWithAMessage) {
       EXPECT_EQ(ui.messages[0].caption, "Open Error");
       EXPECT_EQ(ui.messages[0].text, "Sorry, the file name is longer than 255 characters!");
     }
+  }
+}
+
+// A name on disk that is not UTF-8 reaches the program with U+FFFD for its bytes: such a
+// text names no file, or another one, and is refused; a file truly named so is taken.
+TEST(FileOpen, ANameThatIsNoTextIsRefusedWithAMessage) {
+  test::TempDir dir;
+  const std::string replaced = dir.path() + "/sp\xEF\xBF\xBD.dat";
+  const struct {
+    const char* what;
+    std::string name;
+    bool exists;
+    int istat;
+  } cases[] = {{"U+FFFD for bytes that are no UTF-8", replaced, false, -1},
+               {"a file named with U+FFFD itself", replaced, true, 0},
+               {"a new name in UTF-8", dir.path() + "/spé.dat", false, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.exists) std::ofstream(c.name) << "x";
+    for (bool save : {false, true}) {
+      FakeUi ui;
+      fillRequest("", "", "Open\0"s, "All Files\0*.*\0\0"s);
+      ui.fileAnswer = c.name;
+      const FileChoice choice = save ? FILESAVE() : FILEOPEN();
+      EXPECT_EQ(choice.ISTAT, c.istat) << (save ? "save" : "open");
+      if (c.istat == 0) {
+        EXPECT_EQ(choice.NAME, c.name);
+        EXPECT_TRUE(ui.messages.empty());
+      } else {
+        EXPECT_EQ(choice.NAME, "");
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].caption, "Open Error");
+        EXPECT_EQ(ui.messages[0].text,
+                  "Sorry, the file name holds characters that are not text; please rename the file!");
+      }
+    }
+    std::filesystem::remove(c.name);
   }
 }
 

@@ -126,6 +126,32 @@ TEST_F(QtDialogs, FlushWritesRunNoCallbacksButTypingDoes) {
   EXPECT_EQ(s, dlgPad("typed"));
 }
 
+// A typed text is kept in UTF-8 within the layer's 255 bytes: the character that would
+// not fit whole is not taken, so a long name is never cut into another one.
+TEST_F(QtDialogs, TypingStopsWhereTheTextWouldNoLongerFitWhole) {
+  init(dlg, 9003);
+  const QString head(127, QChar(0x00E9));  // 254 bytes
+  QString shown;
+  dlgScript()
+      .dialog(9003)
+      .look([&](DLGREC& d) {
+        QLineEdit* e = widget<QLineEdit>(d, 1001);
+        ASSERT_TRUE(e);
+        e->setText(head);
+        e->end(false);
+        e->insert(QString(QChar(0x00FC)));  // 256 bytes: refused
+        e->insert("a");                     // 255 bytes: taken
+        e->insert("b");
+        shown = e->text();
+      })
+      .click(1);
+  EXPECT_EQ(DLGMODAL(dlg), 1);
+  EXPECT_EQ(shown.toStdString(), head.toStdString() + "a");
+  std::string s;
+  DLGGETCHAR(dlg, 1001, s);
+  EXPECT_EQ(s, dlgPad(head.toStdString() + "a"));
+}
+
 // A dialog centred on its frame sits there while that is on the screen; a frame small in a
 // corner or at an edge would put it partly off, and it moves just inside instead.
 TEST_F(QtDialogs, ACentredDialogLiesWholeOnTheScreen) {
