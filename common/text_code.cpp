@@ -2,10 +2,7 @@
 
 namespace vexa {
 
-namespace {
-
-// Length of the well-formed UTF-8 character at s[i], or 0.
-std::size_t utf8Char(std::string_view s, std::size_t i, char32_t& cp) {
+std::size_t decodeCharacter(std::string_view s, std::size_t i, char32_t& cp) {
   const auto c = static_cast<unsigned char>(s[i]);
   if (c < 0x80) {
     cp = c;
@@ -28,14 +25,12 @@ std::size_t utf8Char(std::string_view s, std::size_t i, char32_t& cp) {
   return len;
 }
 
-}  // namespace
-
 std::u32string decodeText(std::string_view text) {
   std::u32string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
     char32_t cp = 0;
-    const std::size_t n = utf8Char(text, i, cp);
+    const std::size_t n = decodeCharacter(text, i, cp);
     if (n == 0) {
       out.push_back(static_cast<unsigned char>(text[i]));
       ++i;
@@ -73,7 +68,7 @@ std::string encodeText(std::u32string_view text) {
 bool isUtf8(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     char32_t cp = 0;
-    const std::size_t n = utf8Char(text, i, cp);
+    const std::size_t n = decodeCharacter(text, i, cp);
     if (n == 0) return false;
     i += n;
   }
@@ -90,7 +85,7 @@ std::size_t wholeCharacters(std::string_view text, std::size_t maxBytes) {
   std::size_t i = 0;
   while (i < text.size()) {
     char32_t cp = 0;
-    std::size_t n = utf8Char(text, i, cp);
+    std::size_t n = decodeCharacter(text, i, cp);
     if (n == 0) n = 1;
     if (i + n > maxBytes) break;
     i += n;

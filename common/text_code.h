@@ -11,6 +11,8 @@
 namespace vexa {
 
 std::u32string decodeText(std::string_view text);
+// The well-formed UTF-8 character at text[at] and its length in bytes, or 0 for none.
+std::size_t decodeCharacter(std::string_view text, std::size_t at, char32_t& c);
 std::string encodeText(std::u32string_view text);
 bool isUtf8(std::string_view text);
 

@@ -1,5 +1,7 @@
 #include "dialogs/template.h"
 
+#include "common/text_code.h"
+
 #include <algorithm>
 
 namespace vexa {
@@ -7,26 +9,6 @@ namespace vexa {
 namespace {
 
 constexpr std::size_t kMaxKept = 256;
-
-std::string utf8(std::uint32_t cp) {
-  std::string u;
-  if (cp < 0x80) {
-    u.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    u.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    u.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else if (cp < 0x10000) {
-    u.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    u.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    u.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    u.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-    u.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-    u.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    u.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
-  return u;
-}
 
 // Little-endian reads bounded by the resource: a read past the end fails the
 // whole parse instead of touching memory beyond it.
@@ -56,27 +38,22 @@ class Reader {
 
   // UTF-16 units to the program's UTF-8, cut only between whole characters.
   std::string text(std::size_t keep) {
-    std::string s;
-    bool full = false;
+    std::u32string chars;
     for (;;) {
       std::uint16_t c = u16();
       if (!ok_ || c == 0) break;
-      std::uint32_t cp = c;
+      char32_t cp = c;
       if (c >= 0xD800 && c <= 0xDBFF && need(2)) {
         const std::uint16_t lo = static_cast<std::uint16_t>(b_[pos_] | (b_[pos_ + 1] << 8));
         if (lo >= 0xDC00 && lo <= 0xDFFF) {
           pos_ += 2;
-          cp = 0x10000 + ((static_cast<std::uint32_t>(c) - 0xD800) << 10) + (lo - 0xDC00);
+          cp = 0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (lo - 0xDC00);
         }
       }
-      if (cp >= 0xD800 && cp <= 0xDFFF) cp = 0xFFFD;  // a lone half of a pair
-      const std::string u = utf8(cp);
-      if (full || s.size() + u.size() > keep) {
-        full = true;
-        continue;
-      }
-      s += u;
+      chars.push_back(cp >= 0xD800 && cp <= 0xDFFF ? U'\uFFFD' : cp);  // a lone half of a pair
     }
+    std::string s = encodeText(chars);
+    s.resize(wholeCharacters(s, keep));
     return s;
   }
   DlgNameOrOrdinal nameOrOrdinal(std::size_t keep) {
@@ -125,31 +102,15 @@ class Writer {
     u16(static_cast<std::uint16_t>(v & 0xFFFF));
     u16(static_cast<std::uint16_t>(v >> 16));
   }
-  // The program's UTF-8 to UTF-16 units; a byte that is no UTF-8 stands for itself.
+  // The program's UTF-8 to UTF-16 units; a byte that is no UTF-8 stands for its Latin-1 letter.
   void text(const std::string& s) {
-    for (std::size_t i = 0; i < s.size();) {
-      std::uint32_t cp = static_cast<std::uint8_t>(s[i]);
-      std::size_t len = cp < 0x80 ? 1 : (cp & 0xE0) == 0xC0 ? 2 : (cp & 0xF0) == 0xE0 ? 3 : (cp & 0xF8) == 0xF0 ? 4 : 0;
-      bool whole = len != 0 && i + len <= s.size();
-      if (whole && len > 1) {
-        cp &= 0x3Fu >> (len - 1);
-        for (std::size_t k = 1; k < len && whole; ++k) {
-          const std::uint8_t d = static_cast<std::uint8_t>(s[i + k]);
-          whole = (d & 0xC0) == 0x80;
-          cp = (cp << 6) | (d & 0x3F);
-        }
-      }
-      if (!whole) {
-        cp = static_cast<std::uint8_t>(s[i]);
-        len = 1;
-      }
+    for (char32_t cp : decodeText(s)) {
       if (cp >= 0x10000) {
         u16(static_cast<std::uint16_t>(0xD800 + ((cp - 0x10000) >> 10)));
         u16(static_cast<std::uint16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
       } else {
         u16(static_cast<std::uint16_t>(cp));
       }
-      i += len;
     }
     u16(0);
   }

@@ -1,5 +1,7 @@
 #include "formats/case_fold.h"
 
+#include "common/text_code.h"
+
 #include <cstdint>
 
 namespace vexa {
@@ -25,55 +27,6 @@ char32_t lowerOf(char32_t c) {
   return c;
 }
 
-// Decodes one well-formed UTF-8 sequence at `i`; 0 bytes when it is malformed.
-std::size_t decode(std::string_view s, std::size_t i, char32_t& c) {
-  const auto b = [&](std::size_t k) { return static_cast<std::uint8_t>(s[i + k]); };
-  const std::uint8_t b0 = b(0);
-  std::size_t n = 0;
-  if (b0 < 0x80) {
-    c = b0;
-    return 1;
-  }
-  if ((b0 & 0xE0) == 0xC0) {
-    n = 2;
-    c = b0 & 0x1F;
-  } else if ((b0 & 0xF0) == 0xE0) {
-    n = 3;
-    c = b0 & 0x0F;
-  } else if ((b0 & 0xF8) == 0xF0) {
-    n = 4;
-    c = b0 & 0x07;
-  } else {
-    return 0;
-  }
-  if (i + n > s.size()) return 0;
-  for (std::size_t k = 1; k < n; ++k) {
-    if ((b(k) & 0xC0) != 0x80) return 0;
-    c = (c << 6) | (b(k) & 0x3F);
-  }
-  static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (c < kMin[n] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
-  return n;
-}
-
-void encode(char32_t c, std::string& out) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 }  // namespace
 
 std::string foldCase(std::string_view text) {
@@ -81,12 +34,13 @@ std::string foldCase(std::string_view text) {
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
     char32_t c = 0;
-    const std::size_t n = decode(text, i, c);
+    const std::size_t n = decodeCharacter(text, i, c);
     if (n == 0) {
       out += text[i++];
       continue;
     }
-    encode(lowerOf(c), out);
+    const char32_t lower = lowerOf(c);
+    out += encodeText(std::u32string_view(&lower, 1));
     i += n;
   }
   return out;

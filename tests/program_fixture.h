@@ -3,6 +3,7 @@
 // The program as the run command starts it, on the real wiring and dialogs.
 
 #include "common/paths.h"
+#include "formats/history.h"
 #include "common/records.h"
 #include "dialogs/qt/qt_dialogs.h"
 #include "dialogs/qt/script.h"
@@ -24,6 +25,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -70,6 +72,18 @@ class StartUp : public ::testing::Test {
     program.start();
     ASSERT_TRUE(waitOnGui([&] { return program.finished(); }, kMustHappenMs));
     ASSERT_TRUE(waitExecutorIdle(kMustHappenMs));
+  }
+
+  // The data lines of Vexa.hist as written.
+  std::vector<std::string> writtenDataFiles() {
+    HISTOWRITE();
+    std::ifstream in(dir_ / "Vexa.hist");
+    std::vector<std::string> names;
+    std::string line;
+    while (std::getline(in, line) && line.rfind("DATA", 0) != 0) {
+    }
+    while (std::getline(in, line) && line.rfind("PEAK", 0) != 0) names.push_back(line);
+    return names;
   }
 
   // What the user sees once the example is in.

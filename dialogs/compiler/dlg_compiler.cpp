@@ -8,6 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "common/text_code.h"
 #include "dialogs/compiler/style_names.h"
 #include "dialogs/control_kind.h"
 
@@ -39,31 +40,7 @@ struct SourceError : std::runtime_error {
 
 // String contents must be whole UTF-8: the program's texts are UTF-8 throughout.
 std::string checkedText(std::string_view s, int line) {
-  for (std::size_t i = 0; i < s.size();) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    std::uint32_t cp, min;
-    std::size_t len;
-    if (c < 0x80) {
-      cp = c, len = 1, min = 0;
-    } else if ((c & 0xE0) == 0xC0) {
-      cp = c & 0x1F, len = 2, min = 0x80;
-    } else if ((c & 0xF0) == 0xE0) {
-      cp = c & 0x0F, len = 3, min = 0x800;
-    } else if ((c & 0xF8) == 0xF0) {
-      cp = c & 0x07, len = 4, min = 0x10000;
-    } else {
-      throw SourceError(line, "text is not valid UTF-8");
-    }
-    if (i + len > s.size()) throw SourceError(line, "text is not valid UTF-8");
-    for (std::size_t k = 1; k < len; ++k) {
-      unsigned char d = static_cast<unsigned char>(s[i + k]);
-      if ((d & 0xC0) != 0x80) throw SourceError(line, "text is not valid UTF-8");
-      cp = (cp << 6) | (d & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-      throw SourceError(line, "text is not valid UTF-8");
-    i += len;
-  }
+  if (!isUtf8(s)) throw SourceError(line, "text is not valid UTF-8");
   return std::string(s);
 }
 

@@ -63,17 +63,6 @@ class AccentedInput : public test::StartUp, public testing::WithParamInterface<N
     file_ = (data_ / (std::string(GetParam().stem) + ".dat")).string();
     fs::copy_file(kExample, file_);
   }
-  // The data lines of Vexa.hist as written.
-  std::vector<std::string> writtenDataFiles() {
-    HISTOWRITE();
-    std::ifstream in(dir_ / "Vexa.hist");
-    std::vector<std::string> names;
-    std::string line;
-    while (std::getline(in, line) && line.rfind("DATA", 0) != 0) {
-    }
-    while (std::getline(in, line) && line.rfind("PEAK", 0) != 0) names.push_back(line);
-    return names;
-  }
   // What the user sees of the file once it is read.
   void expectReadAndShown() {
     EXPECT_TRUE(testmode::records(testmode::kBox).empty());

@@ -23,17 +23,6 @@ class RecentNames : public test::StartUp {
     fs::current_path(dir_ / "work");
     work_ = fs::current_path();  // as the system names it
   }
-  // The data lines of Vexa.hist as written.
-  std::vector<std::string> writtenDataFiles() {
-    HISTOWRITE();
-    std::ifstream in(dir_ / "Vexa.hist");
-    std::vector<std::string> names;
-    std::string line;
-    while (std::getline(in, line) && line.rfind("DATA", 0) != 0) {
-    }
-    while (std::getline(in, line) && line.rfind("PEAK", 0) != 0) names.push_back(line);
-    return names;
-  }
   void tearDownChecks() {
     EXPECT_EQ(testmode::unanswered(), 0);
     EXPECT_TRUE(dlgScript().failures().empty());
