@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/text_code.h"
 #include "plot/canvas.h"
 #include "plot/hooks.h"
 #include "plot/pen.h"
@@ -35,11 +36,13 @@ Tag tagAt(std::string_view t, std::size_t i, std::size_t& len) {
       return tag;
     }
   }
-  len = 1;
+  // A character is one UTF-8 sequence, or one byte that begins none.
+  char32_t c = 0;
+  len = std::max<std::size_t>(1, decodeCharacter(t, i, c));
   return Tag::None;
 }
 
-// Calls f(tag, character) for each tag or character of the text.
+// Calls f(tag, character) for each tag or character of the text, a character being its bytes.
 template <class F>
 void scan(std::string_view text, F f) {
   text = trimmed(text);
@@ -47,7 +50,7 @@ void scan(std::string_view text, F f) {
   while (i < text.size()) {
     std::size_t len = 1;
     const Tag tag = tagAt(text, i, len);
-    f(tag, text[i]);
+    f(tag, text.substr(i, len));
     i += len;
   }
 }
@@ -128,7 +131,7 @@ TextMeasure measure(std::string_view text, int size, int font) {
     curFont = f;
     SET_SCREEN_FONT(curSize, curFont);
   };
-  scan(text, [&](Tag tag, char ch) {
+  scan(text, [&](Tag tag, std::string_view ch) {
     count(n, tag);
     switch (tag) {
       case Tag::UOpen:
@@ -152,7 +155,7 @@ TextMeasure measure(std::string_view text, int size, int font) {
         select(curSize, font);
         break;
       case Tag::None:
-        m.WIDTH += c.textExtent(std::string_view(&ch, 1));
+        m.WIDTH += c.textExtent(ch);
         break;
     }
   });
@@ -198,7 +201,7 @@ void draw(int x, int y, std::string_view text, int rot, int size, int font) {
       y += up;
     MOVABS(x, y);
   };
-  scan(text, [&](Tag tag, char ch) {
+  scan(text, [&](Tag tag, std::string_view ch) {
     switch (tag) {
       case Tag::UOpen:
         ++level;
@@ -239,9 +242,8 @@ void draw(int x, int y, std::string_view text, int rot, int size, int font) {
         shift(-gScript.greekShift);
         break;
       case Tag::None: {
-        const std::string_view one(&ch, 1);
-        const int w = c.textExtent(one);
-        c.outGText(one);
+        const int w = c.textExtent(ch);
+        c.outGText(ch);
         if (turned) {
           y += w;
           MOVABS(x, y);
@@ -259,7 +261,7 @@ void draw(int x, int y, std::string_view text, int rot, int size, int font) {
 
 int CHECK_STRING(std::string_view text) {
   Counts n;
-  scan(text, [&](Tag tag, char) { count(n, tag); });
+  scan(text, [&](Tag tag, std::string_view) { count(n, tag); });
   return reportUnbalanced(n);
 }
 

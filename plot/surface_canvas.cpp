@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "common/text_code.h"
 #include "platform/surface.h"
 #include "plot/screen_font.h"
 
@@ -22,10 +23,11 @@ std::vector<QPoint> toPoints(std::span<const PixelPair> p) {
   return q;
 }
 
+// The Symbol face's Latin letters are Greek; any other character stands as it is.
 QString greekText(std::string_view text) {
   QString s;
-  for (char c : text) {
-    const char32_t u = symbolToUnicode(static_cast<unsigned char>(c));
+  for (char32_t c : decodeText(text)) {
+    const char32_t u = c < 0x80 ? symbolToUnicode(static_cast<unsigned char>(c)) : c;
     s += QString::fromUcs4(&u, 1);
   }
   return s;

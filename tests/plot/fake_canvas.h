@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/text_code.h"
 #include "plot/canvas.h"
 
 namespace vexa::test {
@@ -67,7 +68,7 @@ class FakeCanvas : public PlotCanvas {
   }
   // Ascent three quarters of the cell; every character as wide as the font's width.
   CanvasFont fontInfo() const override { return {height_, height_ * 3 / 4}; }
-  int textExtent(std::string_view t) const override { return width_ * static_cast<int>(t.size()); }
+  int textExtent(std::string_view t) const override { return width_ * static_cast<int>(decodeText(t).size()); }
   void setTextRotation(int r) override { rotation_ = r; }
   void outGText(std::string_view t) override {
     Op o = op("text", {pos_});

@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/surface.h"
 #include "plot/markup.h"
 #include "plot/screen_font.h"
+#include "plot/surface_canvas.h"
 #include "plot_fixture.h"
 
 namespace vexa::test {
@@ -33,6 +35,17 @@ TEST(ScreenFont, SymbolLettersAreGreek) {
   EXPECT_EQ(symbolToUnicode('l'), U'λ');
   EXPECT_EQ(symbolToUnicode('W'), U'Ω');
   EXPECT_EQ(symbolToUnicode('1'), U'1');
+}
+
+// In the Symbol face a Latin letter is its Greek one, and a Greek letter typed as such stays
+// itself: both are one glyph of the same width.
+TEST(ScreenFont, AGreekLetterTypedInTheSymbolFaceStaysOneLetter) {
+  Surface s(1);
+  s.resize(200, 50);
+  SurfaceCanvas c(s);
+  ASSERT_EQ(c.setFont("T'SYMBOL'H24W12"), 0);
+  EXPECT_EQ(c.textExtent("λ"), c.textExtent("l"));
+  EXPECT_EQ(c.textExtent("aλb"), c.textExtent("alb"));
 }
 
 class Markup : public PlotTest {
@@ -132,6 +145,20 @@ TEST_F(Markup, SubscriptIsLoweredAndReturns) {
   EXPECT_EQ(d[2].x, 120);
   EXPECT_EQ(d[2].y, 912 - 200);
   EXPECT_EQ(d[2].font, "T'Times new roman'H24W12");
+}
+
+// A plot text typed with letters beyond ASCII: each letter is measured and drawn whole.
+TEST_F(Markup, ALetterBeyondAsciiIsDrawnWhole) {
+  const TextMeasure m = SCREEN_OUTTEXT(1, 0, 0, "Å<D>λ</D>ü", 1, 12, 1);
+  EXPECT_EQ(m.WIDTH, 12 + 8 + 12);
+  SCREEN_OUTTEXT(2, 100, 200, "Å<D>λ</D>ü", 1, 12, 1);
+  const auto d = drawn(*canvas);
+  ASSERT_EQ(d.size(), 3u);
+  EXPECT_EQ(d[0].ch, "Å");
+  EXPECT_EQ(d[1].ch, "λ");
+  EXPECT_EQ(d[1].x, 112);
+  EXPECT_EQ(d[2].ch, "ü");
+  EXPECT_EQ(d[2].x, 120);
 }
 
 TEST_F(Markup, GreekUsesTheSymbolFontOfTheTextsStyle) {
