@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "dialogs/dialog_layer.h"
 #include "common/text_code.h"
+#include "dialogs/dialog_layer.h"
 
 namespace vexa {
 

@@ -43,7 +43,8 @@ FileChoice runDialog(bool save) {
   }
   // A name on disk that is not UTF-8 comes back from the dialog with U+FFFD in place of
   // its bytes: that text names no file, or another one.
-  if (answer->find("\xEF\xBF\xBD") != std::string::npos && !std::filesystem::exists(*answer)) {
+  std::error_code missing;
+  if (answer->find("\xEF\xBF\xBD") != std::string::npos && !std::filesystem::exists(*answer, missing)) {
     formatsUi().message("Open Error", "Sorry, the file name holds characters that are not text; please rename the file!");
     return choice;
   }

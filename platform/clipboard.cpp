@@ -1,7 +1,7 @@
 #include "platform/clipboard.h"
-#include "platform/qt_text.h"
 
 #include "platform/gui.h"
+#include "platform/qt_text.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,8 +1,8 @@
 #include "platform/file_dialogs.h"
-#include "platform/qt_text.h"
 
 #include "platform/frame.h"
 #include "platform/gui.h"
+#include "platform/qt_text.h"
 #include "platform/shown_titles.h"
 #include "platform/test_mode.h"
 
@@ -13,8 +13,6 @@
 namespace vexa {
 
 namespace {
-
-QString q(std::string_view s) { return toQt(s); }
 
 std::optional<std::string> scripted(std::string_view kind, const FileDialogSetup& s) {
   testmode::record(kind, s.title, s.dir + '\n' + s.name + '\n' + s.filter);
@@ -46,14 +44,14 @@ std::optional<std::string> fileDialog(const FileDialogSetup& s) {
 }  // namespace
 
 void setUpFileDialog(QFileDialog& dialog, const FileDialogSetup& s) {
-  setShownTitle(dialog, q(s.title));
+  setShownTitle(dialog, toQt(s.title));
   // Save As asks before an existing file is replaced (Qt's default); Open takes only
   // existing files.
   dialog.setAcceptMode(s.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(s.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-  if (!s.filter.empty()) dialog.setNameFilter(q(s.filter));
-  if (!s.dir.empty()) dialog.setDirectory(q(s.dir));
-  if (!s.name.empty()) dialog.selectFile(q(s.name));
+  if (!s.filter.empty()) dialog.setNameFilter(toQt(s.filter));
+  if (!s.dir.empty()) dialog.setDirectory(toQt(s.dir));
+  if (!s.name.empty()) dialog.selectFile(toQt(s.name));
 }
 
 std::optional<std::string> openFileDialog(std::string_view title, std::string_view dir,

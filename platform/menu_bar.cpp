@@ -1,7 +1,7 @@
 #include "platform/frame.h"
-#include "platform/qt_text.h"
 #include "platform/gui.h"
 #include "platform/menu_model.h"
+#include "platform/qt_text.h"
 #include "platform/shown_titles.h"
 
 #include <QAction>

@@ -1,9 +1,9 @@
 #include "platform/msgbox.h"
-#include "platform/qt_text.h"
 
 #include "platform/frame.h"
 #include "platform/gui.h"
 #include "platform/on_screen.h"
+#include "platform/qt_text.h"
 #include "platform/shown_titles.h"
 #include "platform/test_mode.h"
 

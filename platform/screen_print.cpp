@@ -1,5 +1,4 @@
 #include "platform/screen_print.h"
-#include "platform/qt_text.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,6 +25,7 @@
 #include "platform/frame.h"
 #include "platform/gui.h"
 #include "platform/msgbox.h"
+#include "platform/qt_text.h"
 #include "platform/screen.h"
 #include "platform/screen_capture.h"
 

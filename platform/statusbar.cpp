@@ -1,7 +1,7 @@
 #include "platform/statusbar.h"
-#include "platform/qt_text.h"
 
 #include "platform/gui.h"
+#include "platform/qt_text.h"
 #include "platform/test_mode.h"
 
 #include <QLabel>

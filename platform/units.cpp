@@ -1,8 +1,8 @@
 #include "platform/frame.h"
-#include "platform/qt_text.h"
 
 #include "platform/frame_state.h"
 #include "platform/gui.h"
+#include "platform/qt_text.h"
 #include "platform/shown_titles.h"
 #include "platform/surface.h"
 #include "platform/test_mode.h"

@@ -37,7 +37,6 @@ class WholeTextValidator final : public QValidator {
   }
 };
 
-
 constexpr std::uint32_t kWsChild = 0x40000000;
 constexpr std::uint32_t kWsDisabled = 0x08000000;
 constexpr std::uint32_t kWsSysMenu = 0x00080000;

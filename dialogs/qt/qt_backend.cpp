@@ -15,7 +15,6 @@
 #include <algorithm>
 
 #include "dialogs/dialog_layer.h"
-#include "platform/qt_text.h"
 #include "dialogs/qt/dlg_widgets.h"
 #include "dialogs/qt/dlg_window.h"
 #include "dialogs/qt/qt_dialogs.h"
@@ -24,14 +23,12 @@
 #include "platform/frame.h"
 #include "platform/gui.h"
 #include "platform/on_screen.h"
+#include "platform/qt_text.h"
 #include "platform/shown_titles.h"
 
 namespace vexa {
 
 namespace {
-
-QString q(const std::string& s) { return toQt(s); }
-std::string b(const QString& s) { return fromQt(s); }
 
 // Items of sorted lists and combos go where a case-blind order puts them.
 int sortedRow(const QStringList& items, const QString& text) {
@@ -178,7 +175,7 @@ class QtDlgBackend final : public DlgBackend {
 
   void setText(WindowHandle w, const std::string& text) override {
     QWidget* x = dlgWidget(w);
-    const QString t = q(text);
+    const QString t = toQt(text);
     // Every write of a control that has colours begins with its text: take them too.
     if (x && !x->isWindow()) {
       if (auto* d = dynamic_cast<DlgWindow*>(x->parentWidget())) d->applyColours(x, d->controlId(x));
@@ -203,12 +200,12 @@ class QtDlgBackend final : public DlgBackend {
 
   std::string text(WindowHandle w) override {
     QWidget* x = dlgWidget(w);
-    if (auto* l = qobject_cast<QLabel*>(x)) return b(l->text());
-    if (auto* a = qobject_cast<QAbstractButton*>(x)) return b(a->text());
-    if (auto* e = qobject_cast<QLineEdit*>(x)) return b(e->text());
-    if (auto* g = qobject_cast<QGroupBox*>(x)) return b(g->title());
-    if (auto* c = qobject_cast<QComboBox*>(x)) return b(c->currentText());
-    if (x && x->isWindow()) return b(shownTitle(*x));
+    if (auto* l = qobject_cast<QLabel*>(x)) return fromQt(l->text());
+    if (auto* a = qobject_cast<QAbstractButton*>(x)) return fromQt(a->text());
+    if (auto* e = qobject_cast<QLineEdit*>(x)) return fromQt(e->text());
+    if (auto* g = qobject_cast<QGroupBox*>(x)) return fromQt(g->title());
+    if (auto* c = qobject_cast<QComboBox*>(x)) return fromQt(c->currentText());
+    if (x && x->isWindow()) return fromQt(shownTitle(*x));
     return {};
   }
 
@@ -318,17 +315,17 @@ class QtDlgBackend final : public DlgBackend {
       if (style & 0x2) {
         QStringList all;
         for (int i = 0; i < l->count(); ++i) all << l->item(i)->text();
-        l->insertItem(sortedRow(all, q(text)), q(text));
+        l->insertItem(sortedRow(all, toQt(text)), toQt(text));
       } else {
-        l->addItem(q(text));
+        l->addItem(toQt(text));
       }
     } else if (auto* c = qobject_cast<QComboBox*>(x)) {
       if (style & 0x100) {
         QStringList all;
         for (int i = 0; i < c->count(); ++i) all << c->itemText(i);
-        c->insertItem(sortedRow(all, q(text)), q(text));
+        c->insertItem(sortedRow(all, toQt(text)), toQt(text));
       } else {
-        c->addItem(q(text));
+        c->addItem(toQt(text));
       }
       if (c->isEditable() && c->count() == 1) c->setCurrentIndex(-1);
     }
@@ -341,8 +338,8 @@ class QtDlgBackend final : public DlgBackend {
   }
   std::string itemText(WindowHandle w, int index) override {
     QWidget* x = dlgWidget(w);
-    if (auto* l = qobject_cast<QListWidget*>(x)) return l->item(index) ? b(l->item(index)->text()) : std::string();
-    if (auto* c = qobject_cast<QComboBox*>(x)) return index >= 0 && index < c->count() ? b(c->itemText(index)) : std::string();
+    if (auto* l = qobject_cast<QListWidget*>(x)) return l->item(index) ? fromQt(l->item(index)->text()) : std::string();
+    if (auto* c = qobject_cast<QComboBox*>(x)) return index >= 0 && index < c->count() ? fromQt(c->itemText(index)) : std::string();
     return {};
   }
   void setItemSelected(WindowHandle w, int index, bool on) override {
@@ -372,7 +369,7 @@ class QtDlgBackend final : public DlgBackend {
     auto* c = qobject_cast<QComboBox*>(dlgWidget(w));
     if (!c) return;
     for (int i = 0; i < c->count(); ++i) {
-      if (c->itemText(i).startsWith(q(text), Qt::CaseInsensitive)) {
+      if (c->itemText(i).startsWith(toQt(text), Qt::CaseInsensitive)) {
         c->setCurrentIndex(i);
         return;
       }
@@ -460,14 +457,14 @@ class QtDlgBackend final : public DlgBackend {
     return t ? t->bar()->count() : 0;
   }
   void insertTab(WindowHandle w, int index, const std::string& text) override {
-    if (auto* t = dynamic_cast<DlgTab*>(dlgWidget(w))) t->bar()->insertTab(index, q(text));
+    if (auto* t = dynamic_cast<DlgTab*>(dlgWidget(w))) t->bar()->insertTab(index, toQt(text));
   }
   void setTabText(WindowHandle w, int index, const std::string& text) override {
-    if (auto* t = dynamic_cast<DlgTab*>(dlgWidget(w))) t->bar()->setTabText(index, q(text));
+    if (auto* t = dynamic_cast<DlgTab*>(dlgWidget(w))) t->bar()->setTabText(index, toQt(text));
   }
   std::string tabText(WindowHandle w, int index) override {
     auto* t = dynamic_cast<DlgTab*>(dlgWidget(w));
-    return t ? b(t->bar()->tabText(index)) : std::string();
+    return t ? fromQt(t->bar()->tabText(index)) : std::string();
   }
   void deleteTab(WindowHandle w, int index) override {
     if (auto* t = dynamic_cast<DlgTab*>(dlgWidget(w))) t->bar()->removeTab(index);

@@ -1,5 +1,4 @@
 #include "dialogs/qt/script.h"
-#include "platform/qt_text.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -14,6 +13,7 @@
 #include "dialogs/dialog_layer.h"
 #include "dialogs/qt/dlg_widgets.h"
 #include "dialogs/qt/dlg_window.h"
+#include "platform/qt_text.h"
 #include "platform/shown_titles.h"
 #include "platform/test_mode.h"
 
