@@ -1,5 +1,7 @@
 #include "common/text_code.h"
 
+#include <algorithm>
+
 namespace vexa {
 
 std::size_t decodeCharacter(std::string_view s, std::size_t i, char32_t& cp) {
@@ -79,6 +81,15 @@ std::string toLatin1(std::string_view text, char missing) {
   std::string out;
   for (char32_t c : decodeText(text)) out.push_back(c < 0x100 ? static_cast<char>(c) : missing);
   return out;
+}
+
+std::string_view firstCharacters(std::string_view text, std::size_t count) {
+  std::size_t i = 0;
+  for (; i < text.size() && count > 0; --count) {
+    char32_t cp = 0;
+    i += std::max<std::size_t>(1, decodeCharacter(text, i, cp));
+  }
+  return text.substr(0, i);
 }
 
 std::size_t wholeCharacters(std::string_view text, std::size_t maxBytes) {

@@ -20,6 +20,9 @@ bool isUtf8(std::string_view text);
 // becomes `missing`.
 std::string toLatin1(std::string_view text, char missing = '?');
 
+// The head of text that holds its first `count` characters, all when it has fewer.
+std::string_view firstCharacters(std::string_view text, std::size_t count);
+
 // The longest head of text of at most maxBytes that ends on a whole character.
 std::size_t wholeCharacters(std::string_view text, std::size_t maxBytes);
 

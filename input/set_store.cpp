@@ -9,6 +9,7 @@
 
 #include "common/edit_format.h"
 #include "common/sp.h"
+#include "common/text_code.h"
 #include "input/format_codes.h"
 #include "input/input_dialogs.h"
 #include "input/text_reader.h"
@@ -54,10 +55,10 @@ SetLabel setLabel(std::string_view DATAFILE) {
   const std::size_t e = dot == std::string::npos ? L : dot;  // one past the name's end
   const std::size_t slash = e == 0 ? std::string::npos : f.rfind('/', e - 1);
   const std::size_t s = slash == std::string::npos ? 0 : slash + 1;
-  std::string n = s < e ? f.substr(s, e - s) : std::string();
-  constexpr std::size_t kMax = SETNAMES::kNameLength - 2;
-  if (n.size() > kMax) n.resize(kMax);
-  return {n + "  ", static_cast<int>(n.size()) + 2};
+  // The label is counted in the characters the panel shows, one a cell.
+  const std::string n(firstCharacters(s < e ? std::string_view(f).substr(s, e - s) : std::string_view(),
+                                      SETNAMES::kNameLength - 2));
+  return {n + "  ", static_cast<int>(decodeText(n).size()) + 2};
 }
 
 bool sameX(const SETSTATE& st, const SETDATA& sd) {

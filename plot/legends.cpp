@@ -7,6 +7,7 @@
 
 #include "common/edit_format.h"
 #include "common/records.h"
+#include "common/text_code.h"
 #include "platform/textgrid.h"
 #include "plot/canvas.h"
 #include "plot/axis_format.h"
@@ -176,7 +177,9 @@ void drawSetNameLegend() {
   const int F = r.boxtable.FRAMEOFF;
   const int m = (2 * F + f.IPLOTW) / w.ICHARW;
   const int left = (f.IX0 - F) / w.ICHARW;
-  auto name = [&](int k, int n) { return sn.SETNAME(k).substr(0, static_cast<std::size_t>(std::max(0, n))); };
+  auto name = [&](int k, int n) {
+    return std::string(firstCharacters(sn.SETNAME(k), static_cast<std::size_t>(std::max(0, n))));
+  };
   if (st.ONLYACTIVE) {
     const int n = std::min(sn.SETNAMELEN(st.IACTSET), m);
     writeAt(1, left + (m - n) / 2, name(st.IACTSET, n), setTextColour(st.IACTSET));

@@ -48,5 +48,14 @@ TEST(TextCode, ACutFallsBetweenWholeCharacters) {
   for (const auto& c : cases) EXPECT_EQ(wholeCharacters(c.text, c.maxBytes), c.head) << c.text << " in " << c.maxBytes;
 }
 
+TEST(TextCode, TheFirstCharactersAreCountedInLetters) {
+  const struct {
+    std::string text;
+    std::size_t count;
+    std::string head;
+  } cases[] = {{"abc", 2, "ab"}, {"spé.dat", 3, "spé"}, {"光谱x", 2, "光谱"}, {"a\xC5" "b", 2, "a\xC5"}, {"λ", 5, "λ"}, {"ab", 0, ""}};
+  for (const auto& c : cases) EXPECT_EQ(firstCharacters(c.text, c.count), c.head) << c.text << ", " << c.count;
+}
+
 }  // namespace
 }  // namespace vexa

@@ -24,6 +24,10 @@ TEST(SetLabel, NameWithoutDirectoryAndExtension) {
       {"/d/abcdefghijklmnopqrstuvwxyzA.dat", "abcdefghijklmnopqrstuvwxyzA  ", 29},
       {"/d/abcdefghijklmnopqrstuvwxyzAB.dat", "abcdefghijklmnopqrstuvwxyzAB  ", 30},
       {"/d/abcdefghijklmnopqrstuvwxyzABC.dat", "abcdefghijklmnopqrstuvwxyzAB  ", 30},  // 29 cut to 28
+      // Counted in letters, as the panel shows them, not in their UTF-8 bytes.
+      {"/d/spé.dat", "spé  ", 5},
+      {"/d/光谱.dat", "光谱  ", 4},
+      {"/d/ééééééééééééééééééééééééééééé.dat", "éééééééééééééééééééééééééééé  ", 30},  // 29 cut to 28
   };
   for (const auto& c : cases) {
     const SetLabel l = setLabel(c.file);

@@ -194,6 +194,24 @@ TEST_F(WorkingTexts, SetNamesCentredInTheirColours) {
   EXPECT_EQ(inkAt(1, 93), static_cast<ColorRef>(*setColour(3)));
 }
 
+// Names with letters beyond ASCII take a cell a letter: three names of 5, 3 and 4 cells with
+// their blanks, 12 in all, start one column left of the 10 above.
+TEST_F(WorkingTexts, SetNamesBeyondAsciiTakeACellALetter) {
+  spectrum();
+  show(1, 401);
+  Records& r = records();
+  r.inputchoice.DATANAME = "**MULTI**";
+  r.setstate.NSETS = 3;
+  const char* shown[] = {"spé  ", "λ  ", "光谱  "};
+  const int cells[] = {5, 3, 4};
+  for (int k = 1; k <= 3; ++k) {
+    r.setnames.SETNAME(k) = shown[k - 1];
+    r.setnames.SETNAMELEN(k) = cells[k - 1];
+  }
+  drawSetNameLegend();
+  EXPECT_EQ(textRow(0, 1).substr(0, 86 + 18), std::string(86, ' ') + "spé  λ  光谱  ");
+}
+
 TEST_F(WorkingTexts, OnlyTheActiveNameOneColumnFurtherLeft) {
   spectrum();
   show(1, 401);
