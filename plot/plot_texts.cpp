@@ -7,6 +7,7 @@
 
 #include "common/edit_format.h"
 #include "common/records.h"
+#include "common/text_code.h"
 #include "platform/exit.h"
 #include "platform/frame.h"
 #include "platform/mouse.h"
@@ -78,7 +79,7 @@ void PS_BUTTONS(DLGREC& dlg, int id, int) {
   for (const auto& [button, tag] : kTags) {
     if (id != button) continue;
     std::string s = std::string(trimRight(dlgText(dlg, kText))) + tag;
-    if (s.size() > PLOTTEXTS::kTextLength) s.resize(PLOTTEXTS::kTextLength);
+    s.resize(wholeCharacters(s, PLOTTEXTS::kTextLength));
     DLGSETCHAR(dlg, kText, s);
     return;
   }
@@ -168,7 +169,7 @@ bool readText(DLGREC& dlg, bool& refused) {
   for (int k = 0; k < 14; ++k)
     if (s.TXTCOLNAME == kColours[k]) s.TXTCOLCUR = COLORTAB(k + 1);
   std::string typed = dlgText(dlg, kText);
-  if (typed.size() > PLOTTEXTS::kTextLength) typed.resize(PLOTTEXTS::kTextLength);
+  typed.resize(wholeCharacters(typed, PLOTTEXTS::kTextLength));
   t.TXTCUR = std::string(trimRight(typed));
   if (t.TXTCUR.empty()) {
     messageBox("Add Text to Plot", "You Must Give a Text String !!");

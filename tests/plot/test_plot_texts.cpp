@@ -171,6 +171,19 @@ TEST_F(PlotTexts, ADroppedTextIsRedrawnOnTheVeryPixelsItHad) {
   EXPECT_EQ(redrawn[0].pts[0].y, windowY(y - 4 + A));
 }
 
+// A text is kept to its 80 bytes between whole letters: an "é" that would end at byte 81
+// is left out whole, not cut into a stray byte.
+TEST_F(PlotTexts, ALongTextIsCutBetweenWholeLetters) {
+  const PLOTFRAME& f = records().plotframe;
+  const int x = f.IX0 + 10, y = f.IY0 + f.IPLOTH / 2;
+  add(std::string(79, 'i') + "é", 1376, 0);
+  drag(x, y);
+  done();
+  plotTextCommand();
+  ASSERT_EQ(records().plottexts.NTXT, 1);
+  EXPECT_EQ(records().plottexts.TXTSTR(1), std::string(79, 'i'));
+}
+
 TEST_F(PlotTexts, APressOutsideThePlotPutsTheAnchorInsideIt) {
   const PLOTFRAME& f = records().plotframe;
   const PLOTSCALE& ps = records().plotscale;
