@@ -26,4 +26,11 @@ std::string_view firstCharacters(std::string_view text, std::size_t count);
 // The longest head of text of at most maxBytes that ends on a whole character.
 std::size_t wholeCharacters(std::string_view text, std::size_t maxBytes);
 
+// Text cells a character takes in a text window: two for a letter of East Asian width W or
+// F (as a terminal draws it), one for every other, a stray byte included.
+int characterCells(char32_t c);
+std::size_t textCells(std::string_view text);
+// The longest head of text that fits into maxCells cells, ending on a whole character.
+std::string_view cellsHead(std::string_view text, std::size_t maxCells);
+
 }  // namespace vexa

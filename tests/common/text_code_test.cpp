@@ -57,5 +57,30 @@ TEST(TextCode, TheFirstCharactersAreCountedInLetters) {
   for (const auto& c : cases) EXPECT_EQ(firstCharacters(c.text, c.count), c.head) << c.text << ", " << c.count;
 }
 
+TEST(TextCode, AWideLetterTakesTwoCells) {
+  const struct {
+    const char* name;
+    std::string text;
+    std::size_t cells;
+  } cases[] = {
+      {"ASCII", "spec", 4},         {"Latin letters", "spé grün", 8},
+      {"Greek and a degree", "λ 20°C", 6}, {"a stray Latin-1 byte", "gr\xFCn", 4},
+      {"CJK letters", "光谱", 4},    {"Hangul", "한", 2},
+      {"Hiragana", "ひ", 2},         {"a full-width digit", "\uFF11", 2},
+      {"a half-width katakana", "\uFF76", 1}, {"an ideograph beyond 16 bits", "\U00020000", 2},
+  };
+  for (const auto& c : cases) EXPECT_EQ(textCells(c.text), c.cells) << c.name;
+}
+
+TEST(TextCode, AHeadOfCellsEndsOnAWholeLetter) {
+  const struct {
+    std::string text;
+    std::size_t maxCells;
+    std::string head;
+  } cases[] = {{"abc", 2, "ab"}, {"光谱", 3, "光"}, {"光谱", 4, "光谱"}, {"a光", 2, "a"},
+               {"spé", 3, "spé"}, {"gr\xFCn", 3, "gr\xFC"}, {"光", 0, ""}};
+  for (const auto& c : cases) EXPECT_EQ(cellsHead(c.text, c.maxCells), c.head) << c.text << " in " << c.maxCells;
+}
+
 }  // namespace
 }  // namespace vexa
