@@ -170,6 +170,17 @@ TEST_F(TextGridTest, AWideLetterHalfOverwrittenGoesWhole) {
   }
 }
 
+// A grid made one column narrower keeps no half of the wide letter it cut.
+TEST_F(TextGridTest, ANarrowerGridKeepsNoHalfLetter) {
+  greenOnBlack(69);
+  setTextPosition(69, 1, 18);
+  outText(69, "a光");
+  surface(69).setTextGrid(19, 2);
+  EXPECT_EQ(textRow(69, 1), std::string(17, ' ') + "a ");
+  surface(69).setTextGrid(20, 2);
+  EXPECT_EQ(textRow(69, 1), std::string(17, ' ') + "a  ");
+}
+
 TEST_F(TextGridTest, ANewCaretStandsAtTheTextPositionAndMovesWithIt) {
   UnitConfig c;
   c.cols = 80;
