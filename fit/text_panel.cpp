@@ -13,6 +13,7 @@
 
 #include "common/colscheme.h"
 #include "common/records.h"
+#include "common/text_code.h"
 #include "platform/frame.h"
 #include "platform/gui.h"
 #include "platform/textgrid.h"
@@ -50,9 +51,11 @@ thread_local std::deque<PanelLine> tBlock;
 
 std::atomic<bool> gFocusPosted{false};
 
+// A line fills its cells exactly: a wide letter takes two, and none is cut in half.
 std::string exactWidth(std::string_view s) {
-  std::string t(s.substr(0, kWidth));
-  t.resize(kWidth, ' ');
+  constexpr auto cells = static_cast<std::size_t>(kWidth);
+  std::string t(cellsHead(s, cells));
+  t.append(cells - textCells(t), ' ');
   return t;
 }
 

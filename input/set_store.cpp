@@ -55,10 +55,10 @@ SetLabel setLabel(std::string_view DATAFILE) {
   const std::size_t e = dot == std::string::npos ? L : dot;  // one past the name's end
   const std::size_t slash = e == 0 ? std::string::npos : f.rfind('/', e - 1);
   const std::size_t s = slash == std::string::npos ? 0 : slash + 1;
-  // The label is counted in the characters the panel shows, one a cell.
-  const std::string n(firstCharacters(s < e ? std::string_view(f).substr(s, e - s) : std::string_view(),
-                                      SETNAMES::kNameLength - 2));
-  return {n + "  ", static_cast<int>(decodeText(n).size()) + 2};
+  // The label is counted in the text cells the legend gives it, two for a wide letter.
+  const std::string n(cellsHead(s < e ? std::string_view(f).substr(s, e - s) : std::string_view(),
+                                SETNAMES::kNameLength - 2));
+  return {n + "  ", static_cast<int>(textCells(n)) + 2};
 }
 
 bool sameX(const SETSTATE& st, const SETDATA& sd) {

@@ -17,6 +17,11 @@ namespace vexa {
 using detail::fittedFont;
 using detail::installedFamily;
 
+namespace {
+// The second cell of a wide letter; no character, so a row gives each letter once.
+constexpr char32_t kWideTail = 0x110000;
+}  // namespace
+
 int Surface::setFont(std::string_view options) {
   std::string family;
   int h = 16, w = 0;
@@ -122,7 +127,10 @@ void Surface::setTextGrid(int cols, int rows) {
   cols_ = std::max(0, cols);
   rows_ = std::max(0, rows);
   cells_.resize(static_cast<std::size_t>(rows_));
-  for (auto& r : cells_) r.resize(static_cast<std::size_t>(cols_), U' ');
+  for (auto& r : cells_) {
+    r.resize(static_cast<std::size_t>(cols_), U' ');
+    if (!r.empty() && r.back() != kWideTail && characterCells(r.back()) == 2) r.back() = U' ';  // lost its half
+  }
 }
 
 int Surface::textCols() const {
@@ -160,11 +168,27 @@ void Surface::outText(std::string_view text) {
     p.setFont(tfont_);
     const int ascent = QFontMetrics(tfont_).ascent();
     const QColor fg = toQColor(textColor_), bg = toQColor(bk_);
-    const int row = textPos_.row;
+    const int row = textPos_.row, y = (row - 1) * cellH_;
+    const bool gridRow = row >= 1 && row <= rows_;
+    auto inGrid = [&](int c) { return gridRow && c >= 1 && c <= cols_; };
+    auto cell = [&](int c) -> char32_t& {
+      return cells_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(c - 1)];
+    };
+    auto blank = [&](int c) {
+      p.fillRect(QRect((c - 1) * cellW_, y, cellW_, cellH_), bg);
+      cell(c) = U' ';
+    };
     int col = textPos_.col;
     for (char32_t ch : decodeText(text)) {
-      const int x = (col - 1) * cellW_, y = (row - 1) * cellH_;
-      p.fillRect(QRect(x, y, cellW_, cellH_), bg);
+      const int advance = characterCells(ch);
+      int w = advance;
+      // The row does not wrap: a wide letter with no room for its second cell shows as a blank.
+      if (w == 2 && inGrid(col) && !inGrid(col + 1)) ch = U' ', w = 1;
+      // A wide letter of which one half is overwritten goes whole.
+      if (inGrid(col) && cell(col) == kWideTail && inGrid(col - 1)) blank(col - 1);
+      if (inGrid(col + w) && cell(col + w) == kWideTail) blank(col + w);
+      const int x = (col - 1) * cellW_;
+      p.fillRect(QRect(x, y, w * cellW_, cellH_), bg);
       if (ch < 32 || (ch >= 127 && ch < 160)) {
         // Control bytes have no glyph of their own: a small box shows that one is there.
         p.setPen(fg);
@@ -173,9 +197,9 @@ void Surface::outText(std::string_view text) {
         p.setPen(fg);
         p.drawText(QPoint(x, y + ascent), QString::fromUcs4(&ch, 1));
       }
-      if (row >= 1 && row <= rows_ && col >= 1 && col <= cols_)
-        cells_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(col - 1)] = ch;
-      ++col;
+      if (inGrid(col)) cell(col) = ch;
+      if (w == 2 && inGrid(col + 1)) cell(col + 1) = inGrid(col) ? kWideTail : U' ';
+      col += advance;
     }
     textPos_.col = col;
   }
@@ -185,7 +209,9 @@ void Surface::outText(std::string_view text) {
 std::string Surface::textRow(int row) const {
   std::lock_guard lock(m_);
   if (row < 1 || row > rows_) return {};
-  return encodeText(cells_[static_cast<std::size_t>(row - 1)]);
+  std::u32string letters = cells_[static_cast<std::size_t>(row - 1)];
+  std::erase(letters, kWideTail);
+  return encodeText(letters);
 }
 
 void Surface::clearRow(int row) {

@@ -178,7 +178,7 @@ void drawSetNameLegend() {
   const int m = (2 * F + f.IPLOTW) / w.ICHARW;
   const int left = (f.IX0 - F) / w.ICHARW;
   auto name = [&](int k, int n) {
-    return std::string(firstCharacters(sn.SETNAME(k), static_cast<std::size_t>(std::max(0, n))));
+    return std::string(cellsHead(sn.SETNAME(k), static_cast<std::size_t>(std::max(0, n))));
   };
   if (st.ONLYACTIVE) {
     const int n = std::min(sn.SETNAMELEN(st.IACTSET), m);

@@ -62,11 +62,23 @@ INSTANTIATE_TEST_SUITE_P(
                       Overflow{"BlockLargerThanThePanelKeepsItsNewest", 10, 2105, 0, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PanelTest, LinesArePaddedOrCutTo22Characters) {
-  WR2TB(-2, "abc", 0xFF);
-  WR2TB(-2, "0123456789012345678901234567", 0xFF);
-  EXPECT_EQ(line(1), padded("abc"));
-  EXPECT_EQ(line(2), "0123456789012345678901");
+// 22 cells, a wide letter taking two: a letter that would stand half outside is left out.
+TEST_F(PanelTest, LinesArePaddedOrCutTo22Cells) {
+  const struct {
+    std::string written, stored;
+  } cases[] = {
+      {"abc", "abc" + std::string(19, ' ')},
+      {"0123456789012345678901234567", "0123456789012345678901"},
+      {"Set 光谱", "Set 光谱" + std::string(14, ' ')},
+      {"x光谱一二三四五六七八九十", "x光谱一二三四五六七八 "},
+      {"光谱一二三四五六七八九十", "光谱一二三四五六七八九"},
+  };
+  for (const auto& c : cases) WR2TB(-2, c.written, 0xFF);
+  for (int k = 1; k <= 5; ++k) {
+    const auto& c = cases[k - 1];
+    EXPECT_EQ(line(k), c.stored) << c.written;
+    EXPECT_EQ(textRow(0, k).substr(0, c.stored.size() + 4), c.stored + "    ") << c.written;
+  }
 }
 
 TEST_F(PanelTest, LineKSitsInRowKColumns1To22InItsColour) {

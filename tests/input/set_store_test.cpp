@@ -24,9 +24,11 @@ TEST(SetLabel, NameWithoutDirectoryAndExtension) {
       {"/d/abcdefghijklmnopqrstuvwxyzA.dat", "abcdefghijklmnopqrstuvwxyzA  ", 29},
       {"/d/abcdefghijklmnopqrstuvwxyzAB.dat", "abcdefghijklmnopqrstuvwxyzAB  ", 30},
       {"/d/abcdefghijklmnopqrstuvwxyzABC.dat", "abcdefghijklmnopqrstuvwxyzAB  ", 30},  // 29 cut to 28
-      // Counted in letters, as the panel shows them, not in their UTF-8 bytes.
+      // Counted in the text cells the legend gives them, a wide letter two, not in UTF-8 bytes.
       {"/d/spé.dat", "spé  ", 5},
-      {"/d/光谱.dat", "光谱  ", 4},
+      {"/d/光谱.dat", "光谱  ", 6},
+      {"/d/光谱一二三四五六七八九十甲乙丙丁戊己庚辛壬癸子丑寅卯辰巳午未.dat", "光谱一二三四五六七八九十甲乙  ", 30},
+      {"/d/a光谱一二三四五六七八九十甲乙丙.dat", "a光谱一二三四五六七八九十甲  ", 29},  // no half letter
       {"/d/ééééééééééééééééééééééééééééé.dat", "éééééééééééééééééééééééééééé  ", 30},  // 29 cut to 28
   };
   for (const auto& c : cases) {

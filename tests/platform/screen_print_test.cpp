@@ -181,14 +181,15 @@ TEST_F(ScreenPrintTest, ActiveWindowsPrintAsTheyShow) {
   t.outText("Peak   Position");
   t.setTextPosition(2, 1);
   t.outText("   1   4861.33");
-  // A name in UTF-8, and the same letters as Latin-1 bytes from an older file.
+  // A name in UTF-8 (a wide letter in two cells), and the same letters as Latin-1 bytes from an
+  // older file.
   t.setTextPosition(3, 1);
-  t.outText("   2   20 °C Müller λ");
+  t.outText("   2   20 °C Müller λ 光谱");
   t.setTextPosition(4, 1);
   t.outText("   3   20 \xB0" "C M\xFCller");
   ASSERT_TRUE(activateUnit(kResultUnit));
   EXPECT_EQ(unitTextLines(kResultUnit), (std::vector<std::string>{"Peak   Position", "   1   4861.33",
-                                                                  "   2   20 °C Müller λ", "   3   20 °C Müller"}));
+                                                                  "   2   20 °C Müller λ 光谱", "   3   20 °C Müller"}));
   const std::string text = test::printFile("text.pdf");
   testmode::pushAnswer(testmode::kPrint, pdf(text));
   printActiveWindow();
@@ -196,7 +197,7 @@ TEST_F(ScreenPrintTest, ActiveWindowsPrintAsTheyShow) {
   const std::string printed = test::pdfText(text);
   EXPECT_NE(printed.find("Peak   Position"), std::string::npos) << printed;
   EXPECT_NE(printed.find("1   4861.33"), std::string::npos) << printed;
-  EXPECT_NE(printed.find("2   20 °C Müller λ"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("2   20 °C Müller λ 光谱"), std::string::npos) << printed;
   EXPECT_NE(printed.find("3   20 °C Müller\n"), std::string::npos) << printed;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/colscheme.h"
+#include "common/text_code.h"
 #include "plot/colors.h"
 #include "plot/legends.h"
 #include "plot/zorlim.h"
@@ -194,22 +195,94 @@ TEST_F(WorkingTexts, SetNamesCentredInTheirColours) {
   EXPECT_EQ(inkAt(1, 93), static_cast<ColorRef>(*setColour(3)));
 }
 
-// Names with letters beyond ASCII take a cell a letter: three names of 5, 3 and 4 cells with
-// their blanks, 12 in all, start one column left of the 10 above.
-TEST_F(WorkingTexts, SetNamesBeyondAsciiTakeACellALetter) {
+// Names with letters beyond ASCII take a cell a letter and a wide letter two: three names of 5,
+// 3 and 6 cells with their blanks, 14 in all, start two columns left of the 10 above.
+TEST_F(WorkingTexts, SetNamesBeyondAsciiTakeACellALetterAndAWideLetterTwo) {
   spectrum();
   show(1, 401);
   Records& r = records();
   r.inputchoice.DATANAME = "**MULTI**";
   r.setstate.NSETS = 3;
   const char* shown[] = {"spé  ", "λ  ", "光谱  "};
-  const int cells[] = {5, 3, 4};
+  const int cells[] = {5, 3, 6};
   for (int k = 1; k <= 3; ++k) {
     r.setnames.SETNAME(k) = shown[k - 1];
     r.setnames.SETNAMELEN(k) = cells[k - 1];
   }
   drawSetNameLegend();
-  EXPECT_EQ(textRow(0, 1).substr(0, 86 + 18), std::string(86, ' ') + "spé  λ  光谱  ");
+  EXPECT_EQ(textRow(0, 1), std::string(85, ' ') + "spé  λ  光谱  " + std::string(59, ' '));
+}
+
+// The labels of two files named by 30 wide letters: the first 14 letters and two blanks, 30
+// cells each.
+const std::string kWideLabels[] = {"光谱一二三四五六七八九十甲乙  ", "光谱甲乙丙丁戊己庚辛壬癸一二  "};
+
+// The pixels of `cells` cells of row 1 from column col.
+std::vector<ColorRef> rowOnePixels(const Surface& s, int col, int cells) {
+  std::vector<ColorRef> px;
+  for (int y = 0; y < s.cellHeight(); ++y)
+    for (int x = (col - 1) * s.cellWidth(); x < (col - 1 + cells) * s.cellWidth(); ++x)
+      px.push_back(s.getPixel(x, y));
+  return px;
+}
+
+// Each wide letter of `label`, written from column col of row 1 of the graphics window, looks
+// as it does drawn alone in the same colours.
+void expectWholeLetters(const std::string& label, int col, ColorRef ink) {
+  Surface& alone = surface(9);
+  alone.resize(16, 16);
+  alone.setCellSize(8, 16);
+  alone.setTextGrid(2, 1);
+  alone.setBkColorRGB(0);
+  alone.setTextColorRGB(ink);
+  for (char32_t c : decodeText(label)) {
+    if (c == U' ') break;
+    alone.clear();
+    alone.setTextPosition(1, 1);
+    alone.outText(encodeText(std::u32string(1, c)));
+    EXPECT_EQ(rowOnePixels(surface(0), col, 2), rowOnePixels(alone, 1, 2))
+        << encodeText(std::u32string(1, c)) << " at column " << col;
+    col += 2;
+  }
+}
+
+// 60 cells of 130: the names fill columns 63 to 122, whole letters each, the blanks unlit.
+TEST_F(WorkingTexts, TwoNamesOfWideLettersStayInTheirCells) {
+  spectrum();
+  show(1, 401);
+  Records& r = records();
+  r.inputchoice.DATANAME = "**MULTI**";
+  r.setstate.NSETS = 2;
+  for (int k = 1; k <= 2; ++k) {
+    r.setnames.SETNAME(k) = kWideLabels[k - 1];
+    r.setnames.SETNAMELEN(k) = 30;
+  }
+  drawSetNameLegend();
+  EXPECT_EQ(textRow(0, 1), std::string(62, ' ') + kWideLabels[0] + kWideLabels[1] + std::string(36, ' '));
+  expectWholeLetters(kWideLabels[0], 63, static_cast<ColorRef>(*setColour(1)));
+  expectWholeLetters(kWideLabels[1], 93, static_cast<ColorRef>(*setColour(2)));
+  for (int col : {62, 91, 92, 121, 122, 123}) EXPECT_EQ(inkAt(1, col), kNoPixel) << col;
+}
+
+// A frame of 25 columns holds 12 of the active name's 14 wide letters: the cut falls between
+// letters, and nothing is written beyond the frame.
+TEST_F(WorkingTexts, TheActiveNameOfWideLettersIsCutBetweenWholeLetters) {
+  spectrum();
+  show(1, 401);
+  Records& r = records();
+  r.inputchoice.DATANAME = "**MULTI**";
+  r.setstate.NSETS = 2;
+  r.setstate.ONLYACTIVE = true;
+  r.setstate.IACTSET = 2;
+  for (int k = 1; k <= 2; ++k) {
+    r.setnames.SETNAME(k) = kWideLabels[k - 1];
+    r.setnames.SETNAMELEN(k) = 30;
+  }
+  r.plotframe.IPLOTW -= 105 * 8;  // 130 columns to 25
+  drawSetNameLegend();
+  EXPECT_EQ(textRow(0, 1), std::string(26, ' ') + "光谱甲乙丙丁戊己庚辛壬癸" + std::string(108, ' '));
+  expectWholeLetters("光谱甲乙丙丁戊己庚辛壬癸", 27, static_cast<ColorRef>(*setColour(2)));
+  EXPECT_EQ(inkAt(1, 51), kNoPixel);
 }
 
 TEST_F(WorkingTexts, OnlyTheActiveNameOneColumnFurtherLeft) {
