@@ -284,16 +284,19 @@ TEST_F(EditorSessions, SavingWritesTheLinesAndCancelLeavesTheFile) {
 
 TEST_F(EditorSessions, ALineLeftAsItWasKeepsItsBytesAndAnEditedOneIsWrittenInUtf8) {
   const std::string latin1 = "  1.0  gr\xFCn 20\xB0" "C";
-  std::ofstream(path_, std::ios::binary) << latin1 << "\n  2.0  λ-Linie\n";
+  std::string long3 = "  3.0  ";  // 67 letters in 127 bytes
+  for (int i = 0; i < 60; ++i) long3 += "é";
+  std::ofstream(path_, std::ios::binary) << latin1 << "\n  2.0  λ-Linie\n" << long3 << "\n";
   records().peakfilestate.PEAKFILE = path_;
   records().peakfilestate.PEAKFILEOPEN = true;
   peakFileCommand(-89);  // shown as the file holds it
   waitSession();
   EXPECT_EQ(row(1), "  1.0  grün 20°C");
   EXPECT_EQ(row(2), "  2.0  λ-Linie");
+  EXPECT_EQ(row(3), long3);
   type({kKeyArrowLeft, kKeyArrowRight, kKeyDown, 'X', kKeySave});
   waitSessionEnd();
-  EXPECT_EQ(slurp(path_), latin1 + "\n  2.0  λ-LinieX\n");
+  EXPECT_EQ(slurp(path_), latin1 + "\n  2.0  λ-LinieX\n" + long3 + "\n");
 }
 
 TEST_F(EditorSessions, AFailedWriteSaysSoAndTheEditorComesBack) {
