@@ -166,4 +166,10 @@ std::string_view cellsHead(std::string_view text, std::size_t maxCells) {
   return text.substr(0, i);
 }
 
+std::string paddedCells(std::string_view text, std::size_t cells) {
+  std::string out(cellsHead(text, cells));
+  out.append(cells - textCells(out), ' ');
+  return out;
+}
+
 }  // namespace vexa

@@ -32,5 +32,7 @@ int characterCells(char32_t c);
 std::size_t textCells(std::string_view text);
 // The longest head of text that fits into maxCells cells, ending on a whole character.
 std::string_view cellsHead(std::string_view text, std::size_t maxCells);
+// The text in exactly `cells` cells: cut between whole letters, then padded with blanks.
+std::string paddedCells(std::string_view text, std::size_t cells);
 
 }  // namespace vexa

@@ -6,22 +6,33 @@
 
 #include "common/edit_format.h"
 #include "common/free_read.h"
+#include "common/text_code.h"
 #include "common/text_file.h"
 #include "engine/orthopoly.h"
 
 namespace vexa {
 namespace {
 
+// Columns count text cells, as the editor shows the line: a letter beyond ASCII is one (a
+// Latin-1 byte of an older file too), a wide letter two.
 constexpr std::size_t kMarkColumn = 55;  // "R" of a reference line
 constexpr std::size_t kLastKeptColumn = 54;
 
+// Where column `col` begins in the line's bytes; npos when no letter begins there.
+std::size_t columnStart(std::string_view line, std::size_t col) {
+  const std::string_view head = cellsHead(line, col - 1);
+  return textCells(head) == col - 1 ? head.size() : std::string_view::npos;
+}
+
 bool isReference(const std::string& line) {
-  return line.size() >= kMarkColumn && line[kMarkColumn - 1] == 'R';
+  const std::size_t at = columnStart(line, kMarkColumn);
+  return at < line.size() && line[at] == 'R';
 }
 
 std::string_view valueField(const std::string& line) {
-  if (line.size() <= kMarkColumn) return {};
-  return std::string_view(line).substr(kMarkColumn, kPeakFileLineLength - kMarkColumn);
+  if (!isReference(line)) return {};
+  const std::string_view rest = std::string_view(line).substr(columnStart(line, kMarkColumn) + 1);
+  return cellsHead(rest, kPeakFileLineLength - kMarkColumn);
 }
 
 bool isBlank(const std::string& line) { return line.find_first_not_of(" \t") == std::string::npos; }
@@ -45,7 +56,7 @@ std::string restOfLine(const std::string& line) {
   const auto blank = line.find_first_of(" \t", start);
   if (blank == std::string::npos) return {};
   const auto last = line.find_last_not_of(" \t");
-  const std::size_t end = std::min(last + 1, kLastKeptColumn);
+  const std::size_t end = std::min(last + 1, cellsHead(line, kLastKeptColumn).size());
   return end > blank ? line.substr(blank, end - blank) : std::string();
 }
 
@@ -67,7 +78,7 @@ PeakFileText readPeakFile(const std::string& path) {
       text.lines.clear();
       break;
     }
-    if (line.size() > static_cast<std::size_t>(kPeakFileLineLength)) line.resize(kPeakFileLineLength);
+    line.resize(cellsHead(line, kPeakFileLineLength).size());  // 80 cells, whole letters
     text.lines.push_back(line);
   }
   return text;

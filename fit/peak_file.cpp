@@ -7,6 +7,7 @@
 #include "common/file_open.h"
 #include "common/paths.h"
 #include "common/records.h"
+#include "common/text_code.h"
 #include "engine/reflines.h"
 #include "engine/result_format.h"
 #include "fit/output_format.h"
@@ -88,7 +89,7 @@ void peakFileCommand(int code) {
   const int NOLDLINES = static_cast<int>(old.lines.size());
   std::vector<std::string> PEAKLINES;
   PEAKLINES.reserve(old.lines.size() + (code == kShow ? 0 : NPEAK));
-  for (const std::string& line : old.lines) PEAKLINES.push_back(padded(line, kPeakFileLineLength));
+  for (const std::string& line : old.lines) PEAKLINES.push_back(paddedCells(line, kPeakFileLineLength));
   EditorWords& ed = r.editorwords;
   if (code == kShow) {
     if (NOLDLINES < 1) {

@@ -4,6 +4,7 @@
 #include "common/free_read.h"
 #include "common/records.h"
 #include "common/sp.h"
+#include "common/text_code.h"
 #include "engine/layout.h"
 
 #include <algorithm>
@@ -146,10 +147,11 @@ std::string written(const Row& row, const Records& r) {
   return line;
 }
 
+// Columns as the editor shows them: text cells, a letter beyond ASCII typed there is one.
 std::string_view columns(const std::string& line, int from, int to) {
-  const std::size_t a = static_cast<std::size_t>(from - 1);
-  if (a >= line.size()) return {};
-  return std::string_view(line).substr(a, std::min(line.size(), static_cast<std::size_t>(to)) - a);
+  const std::string_view rest =
+      std::string_view(line).substr(cellsHead(line, static_cast<std::size_t>(from - 1)).size());
+  return cellsHead(rest, static_cast<std::size_t>(to - from + 1));
 }
 
 // Up to `want` numbers from the text; a slash ends the reading, and what it leaves unread

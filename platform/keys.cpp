@@ -223,10 +223,10 @@ int runtimeKeyCode(int qtKey, bool ctrl, const QString& text) {
       break;
   }
   if (ctrl) return qtKey == Qt::Key_V ? 22 : 0;
-  if (!text.isEmpty()) {
-    const char16_t c = text.at(0).unicode();
-    if (c > 0 && c < 256) return c;
-  }
+  // Any letter, beyond Latin-1 too (λ, 光, a letter of two UTF-16 halves): its code point.
+  const QList<uint> letters = text.toUcs4();
+  if (!letters.isEmpty() && letters.front() > 0 && letters.front() <= 0x10FFFF)
+    return static_cast<int>(letters.front());
   return 0;
 }
 

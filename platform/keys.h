@@ -1,7 +1,8 @@
 #pragma once
 
-// Keys of the child windows as 16-bit runtime key codes widened with sign: characters 0..255,
-// function keys 0xE000 + extended code, direction keys 0xF000 + extended code.
+// Keys of the child windows as 16-bit runtime key codes widened with sign: function keys
+// 0xE000 + extended code, direction keys 0xF000 + extended code; a character is its Unicode
+// code point (0..255 the Latin-1 ones, as the runtime gave them; above them every other letter).
 
 #include <functional>
 #include <optional>

@@ -1,4 +1,5 @@
 #include "common/records.h"
+#include "common/text_code.h"
 #include "platform/clipboard.h"
 #include "shell/editor_run.h"
 #include "shell/editor_screen.h"
@@ -19,20 +20,21 @@ int COPYTOCLIPMULTI(int N, EditLines& LINES, int NFIX, EditLines& FIXLINES) {
   if (!w.EDSEL || !w.EDSELLINES) return -10;
   std::vector<std::string> rows;
   for (int r = w.EDSELROW1; r <= w.EDSELROW2; ++r) {
-    std::string line(kLineWidth, ' ');
+    LineCells line(kLineWidth, U' ');
     LINESTORAD(1, line, r - NFIX, N, LINES, NFIX, FIXLINES);
-    rows.push_back(std::move(line));
+    rows.push_back(cellsToText(line));
   }
   return editorScreen().copyText(joinClipboardLines(rows)) ? 0 : kOpenFailed;
 }
 
 int COPYTOCLIPBOARD(std::string_view TEXT, int I1, int I2) {
+  const std::u32string cells = textToCells(TEXT);
   const int first = std::max(I1, 1);
-  const int last = std::min(I2, static_cast<int>(TEXT.size()));
-  const std::string_view piece =
-      last < first ? std::string_view()
-                   : TEXT.substr(static_cast<std::size_t>(first - 1),
-                                 static_cast<std::size_t>(last - first + 1));
+  const int last = std::min(I2, static_cast<int>(cells.size()));
+  const std::string piece =
+      last < first ? std::string()
+                   : cellsToText(std::u32string_view(cells).substr(
+                         static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - first + 1)));
   return editorScreen().copyText(piece) ? 0 : kOpenFailed;
 }
 
@@ -40,7 +42,7 @@ int COPYFROMCLIPBOARD(std::string& TEXT, int& NCHAR) {
   const std::optional<std::string> line = editorScreen().pasteText();
   if (!line) return -1;
   TEXT.assign(256, ' ');
-  const std::size_t n = std::min<std::size_t>(line->size(), 256);
+  const std::size_t n = wholeCharacters(*line, 256);
   std::copy_n(line->begin(), n, TEXT.begin());
   NCHAR = static_cast<int>(n);
   return 0;

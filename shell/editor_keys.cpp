@@ -1,4 +1,5 @@
 #include "common/records.h"
+#include "common/text_code.h"
 #include "platform/keys.h"
 #include "shell/editor_run.h"
 #include "shell/editor_screen.h"
@@ -27,7 +28,7 @@ void peakCommand(const std::function<void(EditRun&)>& command, EditRun& run) {
 void shiftLeft(EditRun& run, int D) {
   const int oldL = run.L;
   for (int j = run.C; j <= run.L; ++j) run.at(j - D) = run.at(j);
-  for (int j = std::max(1, run.L - D + 1); j <= run.L; ++j) run.at(j) = ' ';
+  for (int j = std::max(1, run.L - D + 1); j <= run.L; ++j) run.at(j) = U' ';
   run.L -= D;
   run.writeAt(run.R, 1, run.cols(1, oldL));
   run.store();
@@ -52,15 +53,15 @@ void removeSelection(EditRun& run) {
   shiftLeft(run, D);
 }
 
-// Puts text at the caret, moving the rest of the line right.
-void insertAt(EditRun& run, std::string_view text) {
-  const int n = static_cast<int>(text.size());
+// Puts the letters' cells at the caret, moving the rest of the line right.
+void insertAt(EditRun& run, std::u32string_view cells) {
+  const int n = static_cast<int>(cells.size());
   if (run.C == run.L + 1) {
-    run.writeAt(run.R, run.C, text);
-    std::copy(text.begin(), text.end(), &run.at(run.C));
+    std::copy(cells.begin(), cells.end(), &run.at(run.C));
+    run.writeAt(run.R, run.C, run.cols(run.C, run.C + n - 1));
   } else {
     for (int j = run.L; j >= run.C; --j) run.at(j + n) = run.at(j);
-    std::copy(text.begin(), text.end(), &run.at(run.C));
+    std::copy(cells.begin(), cells.end(), &run.at(run.C));
     run.writeAt(run.R, run.C, run.cols(run.C, run.L + n));
   }
   run.L += n;
@@ -69,14 +70,15 @@ void insertAt(EditRun& run, std::string_view text) {
   run.toCaret();
 }
 
+// The letter at the caret goes, with both cells of a wide one.
 void deleteAtCaret(EditRun& run) {
   if (run.C > run.L) return;
-  if (run.C < run.L)
-    for (int j = run.C; j < run.L; ++j) run.at(j) = run.at(j + 1);
-  run.at(run.L) = ' ';
+  const int D = run.cellsAt(run.C);
+  for (int j = run.C; j + D <= run.L; ++j) run.at(j) = run.at(j + D);
+  for (int j = run.L - D + 1; j <= run.L; ++j) run.at(j) = U' ';
   run.writeAt(run.R, run.C, run.cols(run.C, run.L));
   run.store();
-  --run.L;
+  run.L -= D;
 }
 
 void deleteBefore(EditRun& run) {
@@ -85,14 +87,20 @@ void deleteBefore(EditRun& run) {
     return;
   }
   if (run.C == 1) return;
-  shiftLeft(run, 1);
+  shiftLeft(run, run.rest(run.C - 1) ? 2 : 1);
 }
 
+bool isLetter(int key) { return key >= 0 && key <= 0x10FFFF && (key < 0xD800 || key > 0xDFFF); }
+
+// Any letter the keyboard gives, within the line's limit in cells.
 void insertCharacter(EditRun& run, int key) {
   if (characterSelection()) removeSelection(run);
-  if (run.L >= run.MAXLEN) return;
-  const char ch = static_cast<char>(key & 0xFF);
-  insertAt(run, std::string_view(&ch, 1));
+  if (!isLetter(key)) return;
+  const char32_t letter = static_cast<char32_t>(key);
+  const int cells = characterCells(letter);
+  if (run.L + cells > run.MAXLEN) return;
+  const char32_t both[2] = {letter, kWideRest};
+  insertAt(run, std::u32string_view(both, static_cast<std::size_t>(cells)));
 }
 
 void refusePaste() {
@@ -107,18 +115,20 @@ void paste(EditRun& run) {
     return;
   }
   if (COPYFROMCLIPBOARD(w.EDCLIP, w.EDPASTELEN) < 0 || w.EDPASTELEN == 0) return;
-  if (run.L + w.EDPASTELEN >= run.MAXLEN) {
+  const std::u32string cells =
+      textToCells(std::string_view(w.EDCLIP).substr(0, static_cast<std::size_t>(w.EDPASTELEN)));
+  if (run.L + static_cast<int>(cells.size()) >= run.MAXLEN) {
     refusePaste();
     return;
   }
-  insertAt(run, std::string_view(w.EDCLIP).substr(0, static_cast<std::size_t>(w.EDPASTELEN)));
+  insertAt(run, cells);
 }
 
 void moveLine(EditRun& run, int d) {
   run.R += d;
   run.K += d;
   run.fetch(run.K);
-  run.C = std::min(run.C, run.L + 1);
+  run.C = run.letterStart(std::min(run.C, run.L + 1));
 }
 
 // F1 and F2. A view taller than the lines may show blank rows after the last line: the caret
@@ -200,9 +210,9 @@ void editKey(EditRun& run, int key) {
   else if (key == 9)
     peakCommand(peakListEditCommands().reference, run);
   else if (key == kKeyArrowLeft)
-    run.C = std::max(run.C - 1, 1);
+    run.C = run.letterStart(std::max(run.C - 1, 1));
   else if (key == kKeyArrowRight)
-    run.C = std::min(run.C + 1, run.L + 1);
+    run.C = std::min(run.C + run.cellsAt(run.C), run.L + 1);
   else if (key == kKeyDelete && !w.EDSEL)
     deleteAtCaret(run);
   else if (deletion)

@@ -27,8 +27,8 @@ void writeHighlighted(std::string_view text) {
   s.setBkColor(back0);
 }
 
-std::string_view trimmed(const std::string& line) {
-  return std::string_view(line).substr(0, static_cast<std::size_t>(lastNonBlank(line)));
+std::string trimmed(const LineCells& line) {
+  return cellsToText(std::u32string_view(line).substr(0, static_cast<std::size_t>(lastNonBlank(line))));
 }
 
 void characterStep(EditRun& run) {
@@ -36,14 +36,16 @@ void characterStep(EditRun& run) {
   const int down = w.EDDOWNCOL.load(), move = w.EDMOVECOL.load();
   w.EDSELROW1 = w.EDSELROW2 = run.R;
   w.EDSELDIR = down > move ? -1 : 1;
-  w.EDSELCOL1 = std::max(std::min(down, move), 1);
+  // Whole letters: a wide letter under either end is selected with both its cells.
+  w.EDSELCOL1 = run.letterStart(std::max(std::min(down, move), 1));
   w.EDSELCOL2 = std::min(std::max(down, move), run.L);
+  if (run.rest(w.EDSELCOL2 + 1)) ++w.EDSELCOL2;
   editorScreen().setTextPosition(run.R, 1);
   if (w.EDSELCOL1 > 1) editorScreen().write(run.cols(1, w.EDSELCOL1 - 1));
   writeHighlighted(run.cols(w.EDSELCOL1, w.EDSELCOL2));
   if (w.EDSELCOL2 < run.L) editorScreen().write(run.cols(w.EDSELCOL2 + 1, run.L));
   const bool rightwards = w.EDSELDIR == 1;
-  run.C = rightwards ? move + 1 : std::max(move, 1);
+  run.C = rightwards ? w.EDSELCOL2 + 1 : w.EDSELCOL1;
   run.toCaret();
   SETCARETW(rightwards ? 1 : 2);
 }
@@ -55,12 +57,11 @@ void rowStep(EditRun& run) {
   w.EDSELROW1 = std::max(std::min(down, move), 1);
   w.EDSELROW2 = std::min(std::max(down, move), run.N + run.NFIX);
   for (int r = w.EDSELROW1; r <= w.EDSELROW2; ++r) {
-    const std::string line = run.line(r - run.NFIX);
     editorScreen().setTextPosition(r, 1);
-    writeHighlighted(trimmed(line));
+    writeHighlighted(run.shown(r - run.NFIX));
   }
   auto normal = [&](int from, int to) {
-    for (int r = from; r <= to; ++r) run.writeAt(r, 1, trimmed(run.line(r - run.NFIX)));
+    for (int r = from; r <= to; ++r) run.writeAt(r, 1, run.shown(r - run.NFIX));
   };
   if (w.EDSELROW2 < w.EDPAINT2) normal(w.EDSELROW2 + 1, w.EDPAINT2);
   if (w.EDPAINT1 < w.EDSELROW1) normal(w.EDPAINT1, w.EDSELROW1 - 1);
@@ -92,7 +93,7 @@ void DESELECT(int N, EditLines& LINES, int NFIX, EditLines& FIXLINES) {
   EditorWords& w = words();
   if (!w.EDSEL) return;
   for (int r = w.EDSELROW1; r <= w.EDSELROW2; ++r) {
-    std::string line(kLineWidth, ' ');
+    LineCells line(kLineWidth, U' ');
     LINESTORAD(1, line, r - NFIX, N, LINES, NFIX, FIXLINES);
     editorScreen().setTextPosition(r, 1);
     editorScreen().write(trimmed(line));
@@ -116,7 +117,7 @@ void editPress(EditRun& run) {
     run.R = run.NFIX + run.K;
     run.fetch(run.K);
   }
-  run.C = std::min(std::max(col, 1), run.L + 1);
+  run.C = run.letterStart(std::min(std::max(col, 1), run.L + 1));
   run.toCaret();
   w.EDPAINT1 = run.NFIX + run.N + 10;
   w.EDPAINT2 = -1;
@@ -145,7 +146,7 @@ void editRelease(EditRun& run) {
   if (!run.drag) return;
   if (!w.EDSELLINES) {
     if (w.EDMOVECOL.load() < w.EDDOWNCOL.load()) w.EDSELDIR = -1;
-    w.EDCLIP = std::string(run.cols(w.EDSELCOL1, w.EDSELCOL2));
+    w.EDCLIP = run.cols(w.EDSELCOL1, w.EDSELCOL2);
     w.EDCLIPLEN = w.EDSELCOL2 - w.EDSELCOL1 + 1;
   }
   w.EDSEL = true;

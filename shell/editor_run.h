@@ -16,6 +16,13 @@ inline constexpr int kEditCancelled = -8058;  // IEDEXIT of a cancelled run (F12
 
 // Position of the last non-blank character (0 for a blank line).
 int lastNonBlank(std::string_view line);
+int lastNonBlank(std::u32string_view cells);
+
+// A text as the editor's cells: one a letter, and a wide letter's second cell holds
+// kWideRest; a byte that is no UTF-8 is its Latin-1 letter.
+std::u32string textToCells(std::string_view text);
+// The UTF-8 text of cells, the second cells of wide letters left out.
+std::string cellsToText(std::u32string_view cells);
 
 struct EditRun {
   int& N;
@@ -23,18 +30,27 @@ struct EditRun {
   int NFIX;
   EditLines& FIXLINES;
   int MAXLEN = 74;
-  int K = 1, R = 1, C = 1, L = 0;  // caret line, row, column; the caret line's length
-  std::string EDLINE = std::string(kLineWidth, ' ');
+  // Caret line, row and column; the caret line's length. Columns count text cells as the row
+  // shows them, and the caret stands only at the first cell of a letter.
+  int K = 1, R = 1, C = 1, L = 0;
+  LineCells EDLINE = LineCells(kLineWidth, U' ');
   bool drag = false;        // an accepted drag step since the press
   bool mouseHeld = false;   // MOUSE_UM is registered
 
-  std::string line(int k);  // line k, blank outside the run
+  LineCells line(int k);    // line k, blank outside the run
+  std::string shown(int k); // line k as its row shows it, up to its last non-blank letter
   void fetch(int k);        // EDLINE := line k (kept outside the run); L from it
   void store();             // EDLINE as line K
   void toCaret();           // text position (R, C)
   void writeAt(int row, int col, std::string_view text);
-  char& at(int col) { return EDLINE[static_cast<std::size_t>(col - 1)]; }
-  std::string_view cols(int c1, int c2) const;  // EDLINE(c1..c2); empty when c2 < c1
+  char32_t& at(int col) { return EDLINE[static_cast<std::size_t>(col - 1)]; }
+  // Cell col holds the second half of a wide letter (false outside the line).
+  bool rest(int col) const;
+  int cellsAt(int col) const { return rest(col + 1) ? 2 : 1; }  // of the letter at col
+  // A column on the second half of a wide letter goes to the letter's first.
+  int letterStart(int col) const { return rest(col) ? col - 1 : col; }
+  // The text of cells c1..c2 (empty when c2 < c1).
+  std::string cols(int c1, int c2) const;
 };
 
 void editKey(EditRun& run, int key);

@@ -16,7 +16,7 @@ int unit() { return records().editorwords.IEDUNIT; }
 class UnitScreen final : public EditorScreen {
  public:
   void setTextPosition(int row, int col) override { vexa::setTextPosition(unit(), row, col); }
-  void write(std::string_view bytes) override { outText(unit(), bytes); }
+  void write(std::string_view text) override { outText(unit(), text); }
   ColorRef setTextColor(ColorRef color) override { return vexa::setTextColor(unit(), color); }
   ColorRef setBkColor(ColorRef color) override { return setTextBkColor(unit(), color); }
   void caret(int width, int height) override {
@@ -40,7 +40,7 @@ class UnitScreen final : public EditorScreen {
   void message(std::string_view caption, std::string_view text) override {
     messageBox(caption, text, Buttons::Ok);
   }
-  bool copyText(std::string_view bytes) override { return copyTextToClipboard(bytes); }
+  bool copyText(std::string_view text) override { return copyTextToClipboard(text); }
   std::optional<std::string> pasteText() override { return pasteFromClipboard(); }
 };
 

@@ -20,8 +20,9 @@ class EditorScreen {
   virtual ~EditorScreen() = default;
 
   virtual void setTextPosition(int row, int col) = 0;
-  // Bytes shown as Latin-1 from the position on, without leaving the row.
-  virtual void write(std::string_view bytes) = 0;
+  // Text (UTF-8; a byte that is no UTF-8 is its Latin-1 letter) from the position on, without
+  // leaving the row: a letter a cell, a wide one two; the position moves on by those cells.
+  virtual void write(std::string_view text) = 0;
   virtual ColorRef setTextColor(ColorRef color) = 0;  // each returns the previous colour
   virtual ColorRef setBkColor(ColorRef color) = 0;
   // A caret width x height pixels at the text position; a negative width removes it.
@@ -39,7 +40,7 @@ class EditorScreen {
   virtual void unregisterMouse(int events) = 0;
 
   virtual void message(std::string_view caption, std::string_view text) = 0;
-  virtual bool copyText(std::string_view bytes) = 0;
+  virtual bool copyText(std::string_view text) = 0;
   virtual std::optional<std::string> pasteText() = 0;  // the first line; nullopt: no text
 };
 

@@ -7,6 +7,7 @@
 #include "common/blanks.h"
 #include "common/file_open.h"
 #include "common/records.h"
+#include "common/text_code.h"
 #include "fit/setfix_command.h"
 #include "fit/setfix_lines.h"
 #include "platform/executor.h"
@@ -53,11 +54,7 @@ std::string trimmed(const std::string& line) {
   return line.substr(0, static_cast<std::size_t>(lastNonBlank(line)));
 }
 
-std::string padded(std::string_view s) {
-  std::string out(s.substr(0, kLineWidth));
-  out.resize(kLineWidth, ' ');
-  return out;
-}
+std::string padded(std::string_view s) { return paddedCells(s, kLineWidth); }
 
 void setEditorMenus(MenuState state) {
   modifyMenuState(1, 0, state);

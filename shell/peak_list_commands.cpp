@@ -16,10 +16,6 @@ namespace {
 
 EditorWords& words() { return records().editorwords; }
 
-std::string_view upToLastNonBlank(const std::string& line) {
-  return std::string_view(line).substr(0, static_cast<std::size_t>(lastNonBlank(line)));
-}
-
 void redrawRow(EditRun& run, int row, std::string_view text) {
   run.writeAt(row, 1, std::string(static_cast<std::size_t>(run.MAXLEN), ' '));
   run.writeAt(row, 1, text);
@@ -38,11 +34,15 @@ std::optional<double> firstValue(const std::string& line) {
 void reference(EditRun& run) {
   for (int c = run.L + 1; c <= 54; ++c) {
     run.writeAt(run.R, c, " ");
-    run.at(c) = ' ';
+    run.at(c) = U' ';
   }
-  run.at(55) = 'R';
-  for (int c = 56; c <= kLineWidth; ++c) run.at(c) = ' ';
-  run.writeAt(run.R, 55, run.cols(55, run.MAXLEN));
+  // A wide letter in columns 54 and 55 goes with the rest of the columns from 55 on.
+  const bool across = run.rest(55);
+  if (across) run.at(54) = U' ';
+  const int from = across ? 54 : 55;
+  run.at(55) = U'R';
+  for (int c = 56; c <= kLineWidth; ++c) run.at(c) = U' ';
+  run.writeAt(run.R, from, run.cols(from, run.MAXLEN));
   run.L = 56;
   run.C = 57;
   run.toCaret();
@@ -55,7 +55,7 @@ void sort(EditRun& run) {
   std::vector<int> perm(static_cast<std::size_t>(N));
   std::iota(perm.begin(), perm.end(), 1);
   for (int j = 1; j <= N; ++j) {
-    const auto x = firstValue(run.line(j));
+    const auto x = firstValue(run.shown(j));
     if (!x) {
       editorScreen().message("Internal Read Error", "Invalid X-Value Found in Line" +
                                                         editWrite("I6", std::int64_t{j}) +
@@ -69,7 +69,7 @@ void sort(EditRun& run) {
   EditLines sorted;
   for (int k : perm) sorted.push_back(run.LINES[static_cast<std::size_t>(k - 1)]);
   for (int k = 0; k < N; ++k) run.LINES[static_cast<std::size_t>(k)] = sorted[static_cast<std::size_t>(k)];
-  for (int k = 1; k <= N; ++k) redrawRow(run, run.NFIX + k, upToLastNonBlank(run.line(k)));
+  for (int k = 1; k <= N; ++k) redrawRow(run, run.NFIX + k, run.shown(k));
   run.K = run.R - run.NFIX;
   run.fetch(run.K);
   run.C = run.L + 1;
@@ -95,7 +95,7 @@ void deleteRows(EditRun& run) {
     row = w.EDSELROW1 - 1;
   } else {
     for (int r = w.EDSELROW1; r <= T - M; ++r)
-      redrawRow(run, r, upToLastNonBlank(run.line(r + M - run.NFIX)));
+      redrawRow(run, r, run.shown(r + M - run.NFIX));
     for (int r = T - M + 1; r <= T; ++r) run.writeAt(r, 1, blank);
     for (int j = k1; j <= run.N - M; ++j)
       run.LINES[static_cast<std::size_t>(j - 1)] = run.LINES[static_cast<std::size_t>(j + M - 1)];
@@ -107,7 +107,7 @@ void deleteRows(EditRun& run) {
     // No line left: only save and cancel act; the caret waits at the top.
     run.K = 0;
     run.R = run.NFIX + 1;
-    run.EDLINE.assign(kLineWidth, ' ');
+    run.EDLINE.assign(kLineWidth, U' ');
     run.L = 0;
     run.C = 1;
     run.toCaret();

@@ -1,6 +1,7 @@
 #include "shell/radedit.h"
 
 #include "common/records.h"
+#include "common/text_code.h"
 #include "shell/editor_handover.h"
 #include "shell/editor_run.h"
 #include "shell/editor_screen.h"
@@ -13,10 +14,20 @@ namespace {
 
 EditorWords& words() { return records().editorwords; }
 
-std::string padded(std::string_view s) {
-  std::string out(s.substr(0, kLineWidth));
-  out.resize(kLineWidth, ' ');
-  return out;
+// The stored line's 80 cells; a wide letter that would cross the last cell is left out.
+LineCells lineCells(std::string_view stored) {
+  LineCells cells = textToCells(stored);
+  if (cells.size() > kLineWidth) {
+    const bool split = cells[kLineWidth] == kWideRest;
+    cells.resize(kLineWidth);
+    if (split) cells.back() = U' ';
+  }
+  cells.resize(kLineWidth, U' ');
+  return cells;
+}
+
+std::u32string_view trimmed(std::u32string_view cells) {
+  return cells.substr(0, static_cast<std::size_t>(lastNonBlank(cells)));
 }
 
 // Ends the run's hold on the window's keys and mouse however the run ends.
@@ -36,15 +47,45 @@ int lastNonBlank(std::string_view line) {
   return p == std::string_view::npos ? 0 : static_cast<int>(p) + 1;
 }
 
-std::string EditRun::line(int k) {
-  std::string s(kLineWidth, ' ');
+int lastNonBlank(std::u32string_view cells) {
+  const auto p = cells.find_last_not_of(U' ');
+  return p == std::u32string_view::npos ? 0 : static_cast<int>(p) + 1;
+}
+
+std::u32string textToCells(std::string_view text) {
+  std::u32string cells;
+  for (char32_t c : decodeText(text)) {
+    cells.push_back(c);
+    if (characterCells(c) == 2) cells.push_back(kWideRest);
+  }
+  return cells;
+}
+
+std::string cellsToText(std::u32string_view cells) {
+  std::u32string letters;
+  for (char32_t c : cells)
+    if (c != kWideRest) letters.push_back(c);
+  return encodeText(letters);
+}
+
+LineCells EditRun::line(int k) {
+  LineCells s(kLineWidth, U' ');
   LINESTORAD(1, s, k, N, LINES, NFIX, FIXLINES);
   return s;
 }
 
+std::string EditRun::shown(int k) { return cellsToText(trimmed(line(k))); }
+
 void EditRun::fetch(int k) {
   LINESTORAD(1, EDLINE, k, N, LINES, NFIX, FIXLINES);
   L = std::min(lastNonBlank(EDLINE), MAXLEN);
+  // A wide letter across the limit counts whole, so the caret never stands on its half.
+  if (rest(L + 1)) ++L;
+}
+
+bool EditRun::rest(int col) const {
+  return col >= 1 && col <= static_cast<int>(EDLINE.size()) &&
+         EDLINE[static_cast<std::size_t>(col - 1)] == kWideRest;
 }
 
 void EditRun::store() { LINESTORAD(0, EDLINE, K, N, LINES, NFIX, FIXLINES); }
@@ -57,23 +98,25 @@ void EditRun::writeAt(int row, int col, std::string_view text) {
   s.write(text);
 }
 
-std::string_view EditRun::cols(int c1, int c2) const {
+std::string EditRun::cols(int c1, int c2) const {
   if (c2 < c1) return {};
-  return std::string_view(EDLINE).substr(static_cast<std::size_t>(c1 - 1),
-                                         static_cast<std::size_t>(c2 - c1 + 1));
+  return cellsToText(std::u32string_view(EDLINE).substr(static_cast<std::size_t>(c1 - 1),
+                                                        static_cast<std::size_t>(c2 - c1 + 1)));
 }
 
-void LINESTORAD(int MODE, std::string& LINE, int K, int N, EditLines& LINES, int NFIX,
+void LINESTORAD(int MODE, LineCells& LINE, int K, int N, EditLines& LINES, int NFIX,
                 EditLines& FIXLINES) {
   if (K > N || K <= -NFIX) return;
   EditLines& lines = K <= 0 ? FIXLINES : LINES;
   const int index = K <= 0 ? NFIX + K - 1 : K - 1;
   if (index < 0 || index >= static_cast<int>(lines.size())) return;
   std::string& target = lines[static_cast<std::size_t>(index)];
-  if (MODE == 1)
-    LINE = padded(target);
-  else if (MODE == 0)
-    target = padded(LINE);
+  if (MODE == 1) {
+    LINE = lineCells(target);
+  } else if (MODE == 0) {
+    // What the row showed stays in the bytes it was read as (an older file's Latin-1 too).
+    if (trimmed(lineCells(target)) != trimmed(LINE)) target = cellsToText(LINE);
+  }
 }
 
 void SCRWIN(int N) {

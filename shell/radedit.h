@@ -10,15 +10,23 @@
 
 namespace vexa {
 
-// 80 bytes each (shorter ones count as padded with blanks); element 0 is line 1.
+// The lines as their bytes: UTF-8, or an older file's Latin-1 (a byte that is no UTF-8 is its
+// Latin-1 letter); 80 text cells each, shorter ones count as padded with blanks. Element 0 is
+// line 1.
 using EditLines = std::vector<std::string>;
+
+// A line as the editor edits it: 80 text cells, one a letter; a wide letter (East Asian width
+// W or F) takes two, its second holding kWideRest.
+using LineCells = std::u32string;
+inline constexpr char32_t kWideRest = 0x110000;  // beyond every letter
 
 // Runs on the caller's thread; the editor words (EditorWords) are set beforehand.
 void RADEDIT(int& N, EditLines& LINES, int NFIX, EditLines& FIXLINES);
 
 // Line K of the run: K <= 0 is FIXLINES(NFIX+K), K >= 1 is LINES(K). MODE 1 fetches it into
-// LINE, MODE 0 stores LINE; outside 1-NFIX..N nothing happens.
-void LINESTORAD(int MODE, std::string& LINE, int K, int N, EditLines& LINES, int NFIX,
+// LINE, MODE 0 stores LINE; outside 1-NFIX..N nothing happens. A line stored as it was
+// fetched keeps its bytes; a changed one is stored whole in UTF-8.
+void LINESTORAD(int MODE, LineCells& LINE, int K, int N, EditLines& LINES, int NFIX,
                 EditLines& FIXLINES);
 
 // Scrolls the view: 0 to the end, above 999900 to the top, 1..999899 that many rows up,
@@ -36,7 +44,7 @@ void DESELECT(int N, EditLines& LINES, int NFIX, EditLines& FIXLINES);
 
 // Clipboard of the editor: 0 done, negative failed.
 int COPYTOCLIPMULTI(int N, EditLines& LINES, int NFIX, EditLines& FIXLINES);
-int COPYTOCLIPBOARD(std::string_view TEXT, int I1, int I2);
+int COPYTOCLIPBOARD(std::string_view TEXT, int I1, int I2);  // cells I1..I2 of TEXT
 int COPYFROMCLIPBOARD(std::string& TEXT, int& NCHAR);
 
 }  // namespace vexa

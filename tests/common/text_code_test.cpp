@@ -82,5 +82,15 @@ TEST(TextCode, AHeadOfCellsEndsOnAWholeLetter) {
   for (const auto& c : cases) EXPECT_EQ(cellsHead(c.text, c.maxCells), c.head) << c.text << " in " << c.maxCells;
 }
 
+TEST(TextCode, APaddedTextFillsItsCellsExactly) {
+  const struct {
+    std::string text;
+    std::size_t cells;
+    std::string padded;
+  } cases[] = {{"ab", 4, "ab  "},        {"grün", 5, "grün "},  {"gr\xFCn", 5, "gr\xFCn "},
+               {"光谱", 5, "光谱 "},     {"a光谱", 4, "a光 "},   {"éééé", 3, "ééé"}};
+  for (const auto& c : cases) EXPECT_EQ(paddedCells(c.text, c.cells), c.padded) << c.text << " in " << c.cells;
+}
+
 }  // namespace
 }  // namespace vexa

@@ -275,6 +275,28 @@ TEST(XCalibration, LinesInError) {
   EXPECT_EQ(ref.REFWT(1), 1.0);
 }
 
+// Column 55 and the value after it count letters as the editor shows them: an older file's
+// Latin-1 byte is one column, a UTF-8 letter one, a wide letter two.
+TEST(XCalibration, ReferenceColumnsCountLetters) {
+  const std::vector<std::string> lines = {
+      "1.0 gr\xFCn" + std::string(46, ' ') + "R 2.0",
+      "2.0 grün" + std::string(46, ' ') + "R 4.0",
+      "3.0 光谱" + std::string(46, ' ') + "R 6.0 0.5",
+      "4.0 grün" + std::string(45, ' ') + "R 9.0",  // its R stands in column 54
+      "5.0 光" + std::string(47, ' ') + "R 9.0",     // and here in 54 too
+  };
+  REFLINES ref;
+  const RefReadResult read = readReferenceLines(lines, ref);
+  ASSERT_EQ(read.status, RefReadResult::Status::Ok);
+  EXPECT_EQ(read.nref, 3);
+  EXPECT_EQ(ref.REFMEAS(1), 1.0);
+  EXPECT_EQ(ref.REFVAL(1), 2.0);
+  EXPECT_EQ(ref.REFVAL(2), 4.0);
+  EXPECT_EQ(ref.REFMEAS(3), 3.0);
+  EXPECT_EQ(ref.REFVAL(3), 6.0);
+  EXPECT_EQ(ref.REFWT(3), 4.0);
+}
+
 TEST(XCalibration, NoPeakFileOpen) {
   Records& r = freshRecords("");
   REFLINES ref;
@@ -387,19 +409,38 @@ TEST(CalibratedPeakList, DescriptorFromTheFirstLine) {
     const POLYFIT pf = linearFit(c.a, c.b);
     EXPECT_EQ(calibratedPeakList(c.lines, pf, 1), c.out) << c.name;
   }
+  // Columns count letters as shown: ü is one column, 光 two; the line runs to column 54.
+  const std::string blanks43(43, ' ');
+  EXPECT_EQ(calibratedPeakList({"  2.5  grün" + blanks43 + "R 6.0"}, linearFit(1, 2), 1),
+            "   6.00000  grün" + blanks43 + "\n");
+  EXPECT_EQ(calibratedPeakList({"  2.5  光谱" + blanks43 + "R 6.0"}, linearFit(1, 2), 1),
+            "   6.00000  光谱" + blanks43 + "\n");
   // Columns beyond 54 are dropped even without a reference mark.
   const std::string out = calibratedPeakList({"1.5 " + std::string(60, 'y')}, linearFit(0, 1), 1);
   EXPECT_EQ(out, "   1.50000 " + std::string(50, 'y') + "\n");
 }
 
+std::string repeated(std::string_view text, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += text;
+  return out;
+}
+
 TEST(PeakFileReader, CutsLinesAndStopsAt10000) {
   std::vector<std::string> lines(10005, "1.0");
   lines[0] = std::string(90, 'a');
+  // 80 letters as the editor shows them, whole: UTF-8, an older file's Latin-1, a wide letter.
+  lines[1] = repeated("é", 90);
+  lines[2] = std::string(90, '\xE9');
+  lines[3] = std::string(79, 'b') + "光";
   const auto p = writeTemp("long.peak", lines);
   const PeakFileText text = readPeakFile(p.string());
   EXPECT_TRUE(text.error.empty());
   ASSERT_EQ(text.lines.size(), 10000u);
   EXPECT_EQ(text.lines[0], std::string(80, 'a'));
+  EXPECT_EQ(text.lines[1], repeated("é", 80));
+  EXPECT_EQ(text.lines[2], std::string(80, '\xE9'));
+  EXPECT_EQ(text.lines[3], std::string(79, 'b'));
   EXPECT_FALSE(readPeakFile((tempDir() / "absent.peak").string()).error.empty());
 }
 

@@ -187,5 +187,14 @@ TEST_F(SetFixLines, VoigtWidthsReadFromColumnEleven) {
   EXPECT_EQ(r.fixsep.FIX(4), 0.0);
 }
 
+TEST_F(SetFixLines, ColumnsCountLettersAsTheEditorShowsThem) {
+  Records& r = table(13, 1, 1);
+  auto lines = setFixLines(r);
+  lines[3] = "  FW-γ( 1)  0.75 0";  // a letter typed into the label: the value keeps its columns
+  ASSERT_TRUE(readSetFixLines(lines, r));
+  EXPECT_EQ(r.peaktab.PKFWHM(1), 0.75);
+  EXPECT_EQ(r.fixsep.FIX(4), 0.0);
+}
+
 }  // namespace
 }  // namespace vexa

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/text_code.h"
 #include "engine/reflines.h"
 #include "tests/fuzz/fuzz_input.h"
 
@@ -16,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!text.lines.empty()) fuzz::accepted();
   fuzz::check(text.lines.size() <= static_cast<std::size_t>(kPeakFileMaxLines), "at most 10000 lines");
   for (const std::string& l : text.lines)
-    fuzz::check(l.size() <= static_cast<std::size_t>(kPeakFileLineLength), "lines cut to 80 characters");
+    fuzz::check(textCells(l) <= static_cast<std::size_t>(kPeakFileLineLength), "lines cut to 80 characters");
   REFLINES ref;
   const RefReadResult r = readReferenceLines(text.lines, ref);
   POLYFIT pf;

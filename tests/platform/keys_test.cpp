@@ -45,6 +45,9 @@ TEST(Keys, RuntimeKeyCodes) {
       {"u acute is a character, not a stop code", Qt::Key_Uacute, false, "\xc3\xba", 250},
       {"delete gives nothing by itself", Qt::Key_Delete, false, "", 0},
       {"latin-1 character", Qt::Key_Eacute, false, "\xc3\xa9", 0xE9},
+      {"greek letter", Qt::Key_unknown, false, "λ", 0x3BB},
+      {"wide letter", Qt::Key_unknown, false, "光", 0x5149},
+      {"letter of two UTF-16 halves", Qt::Key_unknown, false, "\xF0\x9D\x9B\x8C", 0x1D6CC},
   };
   for (const Case& c : cases)
     EXPECT_EQ(runtimeKeyCode(c.qtKey, c.ctrl, QString::fromUtf8(c.text)), c.code) << c.name;

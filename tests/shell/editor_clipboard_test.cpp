@@ -13,11 +13,17 @@ class EditorClipboardTest : public test::EditorFrameTest {
     return runOnGui([] { return QGuiApplication::clipboard()->text().toStdString(); });
   }
   static void setClipboardText(const std::string& text) {
-    runOnGui([&] { QGuiApplication::clipboard()->setText(QString::fromLatin1(text)); });
+    runOnGui([&] { QGuiApplication::clipboard()->setText(QString::fromUtf8(text)); });
   }
 };
 
 using test::line80;
+
+std::string repeated(std::string_view text, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += text;
+  return out;
+}
 
 TEST_F(EditorClipboardTest, SelectedRowsAreCopiedTrimmedWithALineFeedEach) {
   EditorWords& w = records().editorwords;
@@ -40,11 +46,21 @@ TEST_F(EditorClipboardTest, SelectedRowsAreCopiedTrimmedWithALineFeedEach) {
   w.EDSELLINES = false;  // not whole rows: nothing copied
   EXPECT_EQ(COPYTOCLIPMULTI(1, one, 0, none), -10);
   EXPECT_EQ(clipboardText(), full + "\n");
+
+  // The letters as the rows show them, in UTF-8, an older file's Latin-1 row too.
+  EditLines mixed{line80("gr\xFCn 20\xB0" "C"), line80("λ 光谱")};
+  w.EDSELLINES = true;
+  w.EDSELROW1 = 1;
+  w.EDSELROW2 = 2;
+  ASSERT_EQ(COPYTOCLIPMULTI(2, mixed, 0, none), 0);
+  EXPECT_EQ(clipboardText(), "grün 20°C\nλ 光谱\n");
 }
 
 TEST_F(EditorClipboardTest, APieceOfALineIsCopiedAsItIs) {
   ASSERT_EQ(COPYTOCLIPBOARD("ABCDEFG  ", 3, 8), 0);
   EXPECT_EQ(clipboardText(), "CDEFG ");
+  ASSERT_EQ(COPYTOCLIPBOARD("光谱 grün", 3, 8), 0);  // columns are cells, 光 and 谱 two each
+  EXPECT_EQ(clipboardText(), "谱 grü");
 }
 
 TEST_F(EditorClipboardTest, PasteTakesTheFirstLineAtMost256Bytes) {
@@ -55,6 +71,8 @@ TEST_F(EditorClipboardTest, PasteTakesTheFirstLineAtMost256Bytes) {
   } cases[] = {{"ends at CR LF", "abcd\r\ne", 4},
                {"ends at LF", "abcd\ne", 4},
                {"300 characters", std::string(300, 'q'), 256},
+               // 256 bytes would end inside the 128th é: the cut falls before it.
+               {"a and 200 e acute", "a" + repeated("é", 200), 255},
                {"an empty first line", "\r\nx", 0}};
   for (const Case& c : cases) {
     setClipboardText(c.clip);

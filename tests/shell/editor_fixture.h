@@ -4,6 +4,7 @@
 // worker thread, fed through the key sink and the mouse routines as the window would.
 
 #include "common/records.h"
+#include "common/text_code.h"
 #include "platform/exit.h"
 #include "platform/frame.h"
 #include "platform/gui.h"
@@ -30,8 +31,11 @@ inline constexpr ColorRef kPaper = 0xFFFFFF;
 inline constexpr ColorRef kHighInk = 0xFFFFFF;
 inline constexpr ColorRef kHighPaper = 0x404040;
 
+// The second cell of a wide letter on the fake screen.
+inline constexpr char32_t kWideHalf = 0;
+
 struct Cell {
-  char ch = ' ';
+  char32_t ch = U' ';
   ColorRef ink = kInk;
   ColorRef paper = kPaper;
 };
@@ -47,14 +51,14 @@ class FakeEditorScreen : public EditorScreen {
     std::lock_guard l(m_);
     pos_ = {row, col};
   }
-  void write(std::string_view bytes) override {
+  // As a terminal draws: a letter a cell, a wide letter two; a letter written over one half
+  // of a wide letter blanks its other half.
+  void write(std::string_view text) override {
     std::lock_guard l(m_);
-    for (char ch : bytes) {
-      if (pos_.row >= 1 && pos_.row <= static_cast<int>(cells_.size()) && pos_.col >= 1 &&
-          pos_.col <= 80)
-        cells_[static_cast<std::size_t>(pos_.row - 1)][static_cast<std::size_t>(pos_.col - 1)] =
-            Cell{ch, ink_, paper_};
-      ++pos_.col;
+    for (char32_t ch : decodeText(text)) {
+      const int width = characterCells(ch);
+      for (int i = 0; i < width; ++i) put(pos_.col + i, i == 0 ? ch : kWideHalf);
+      pos_.col += width;
     }
   }
   ColorRef setTextColor(ColorRef c) override {
@@ -134,11 +138,13 @@ class FakeEditorScreen : public EditorScreen {
     setTextPosition(row, 1);
     write(text);
   }
+  // The row's text in UTF-8, up to its last non-blank letter.
   std::string row(int r) const {
     std::lock_guard l(m_);
-    std::string s;
-    for (const Cell& c : cells_[static_cast<std::size_t>(r - 1)]) s += c.ch;
-    return s.substr(0, s.find_last_not_of(' ') + 1);
+    std::u32string s;
+    for (const Cell& c : cells_[static_cast<std::size_t>(r - 1)])
+      if (c.ch != kWideHalf) s += c.ch;
+    return encodeText(s.substr(0, s.find_last_not_of(U' ') + 1));
   }
   Cell cell(int r, int c) const {
     std::lock_guard l(m_);
@@ -207,6 +213,16 @@ class FakeEditorScreen : public EditorScreen {
   }
 
  private:
+  // With the lock held.
+  void put(int col, char32_t ch) {
+    if (pos_.row < 1 || pos_.row > static_cast<int>(cells_.size()) || col < 1 || col > 80) return;
+    std::vector<Cell>& row = cells_[static_cast<std::size_t>(pos_.row - 1)];
+    auto at = [&](int c) -> Cell& { return row[static_cast<std::size_t>(c - 1)]; };
+    if (at(col).ch == kWideHalf && col > 1 && ch != kWideHalf) at(col - 1).ch = U' ';
+    if (col < 80 && at(col + 1).ch == kWideHalf && characterCells(at(col).ch) == 2) at(col + 1).ch = U' ';
+    at(col) = Cell{ch, ink_, paper_};
+  }
+
   mutable std::mutex m_;
   std::vector<std::vector<Cell>> cells_;
   TextPos pos_;
@@ -343,10 +359,11 @@ class EditorTest : public ::testing::Test {
   }
   std::string line(int k) const { return trimmedLine(lines_[static_cast<std::size_t>(k - 1)]); }
   TextPos caret() const { return screen_->caretPos(); }
-  // Every line is shown in its row as it is stored.
+  // Every line is shown in its row as it is stored (its letters, read back in UTF-8).
   void expectScreenShowsLines() const {
     const int nfix = static_cast<int>(fixed_.size());
-    for (int k = 1; k <= n_; ++k) EXPECT_EQ(screen_->row(nfix + k), line(k)) << "line " << k;
+    for (int k = 1; k <= n_; ++k)
+      EXPECT_EQ(screen_->row(nfix + k), encodeText(decodeText(line(k)))) << "line " << k;
   }
 
   std::unique_ptr<FakeEditorScreen> screen_;

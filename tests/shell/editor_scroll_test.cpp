@@ -42,23 +42,51 @@ TEST_F(EditorTest, GetfirstlineCountsARowFirstWhenNineTenthsShow) {
   }
 }
 
+LineCells cells80(std::u32string_view text) {
+  LineCells s(text);
+  s.resize(80, U' ');
+  return s;
+}
+
 TEST(LineStorad, AddressesFixedAndEditableLinesByEditorLineNumber) {
   EditLines lines{line80("one"), line80("two")};
   EditLines fixed{line80("f1"), line80("f2"), line80("f3")};
-  std::string got = "unchanged";
+  LineCells got = U"unchanged";
   EditLines none;
   LINESTORAD(1, got, 0, 2, lines, 0, none);  // K 0 without fixed lines: nothing
-  EXPECT_EQ(got, "unchanged");
+  EXPECT_EQ(got, U"unchanged");
   LINESTORAD(1, got, -2, 2, lines, 3, fixed);
-  EXPECT_EQ(got, line80("f1"));
+  EXPECT_EQ(got, cells80(U"f1"));
   LINESTORAD(1, got, 2, 2, lines, 3, fixed);
-  EXPECT_EQ(got, line80("two"));
-  LINESTORAD(0, got = "new", 0, 2, lines, 3, fixed);
+  EXPECT_EQ(got, cells80(U"two"));
+  LINESTORAD(0, got = cells80(U"new"), 0, 2, lines, 3, fixed);
   EXPECT_EQ(fixed[2], line80("new"));
-  LINESTORAD(0, got = "x", 3, 2, lines, 3, fixed);  // beyond N
-  LINESTORAD(0, got, -3, 2, lines, 3, fixed);       // before the first fixed line
+  LINESTORAD(0, got = U"x", 3, 2, lines, 3, fixed);  // beyond N
+  LINESTORAD(0, got, -3, 2, lines, 3, fixed);        // before the first fixed line
   EXPECT_EQ(lines, (EditLines{line80("one"), line80("two")}));
   EXPECT_EQ(fixed, (EditLines{line80("f1"), line80("f2"), line80("new")}));
+}
+
+// Cells as the row shows them; a line stored back unchanged keeps its bytes, a changed one is
+// stored whole in UTF-8.
+TEST(LineStorad, KeepsAnUnchangedLineAsItsBytesAndStoresAChangedOneInUtf8) {
+  const std::string latin1 = "Linie gr\xFC" "n 20\xB0" "C";
+  EditLines lines{latin1, "\xE5\x85\x89\xE8\xB0\xB1 1"};
+  EditLines none;
+  LineCells got;
+  LINESTORAD(1, got, 1, 2, lines, 0, none);
+  EXPECT_EQ(got, cells80(U"Linie grün 20°C"));
+  LINESTORAD(0, got, 1, 2, lines, 0, none);
+  EXPECT_EQ(lines[0], latin1);
+  LINESTORAD(1, got, 2, 2, lines, 0, none);
+  EXPECT_EQ(got, cells80(std::u32string{U'光', kWideRest, U'谱', kWideRest, U' ', U'1'}));
+  got[0] = U'ä';  // 光 becomes ä and a blank
+  got[1] = U' ';
+  LINESTORAD(0, got, 2, 2, lines, 0, none);
+  EXPECT_EQ(test::trimmedLine(lines[1]), "\xC3\xA4 \xE8\xB0\xB1 1");
+  got = cells80(U"Linie grün 20°C!");
+  LINESTORAD(0, got, 1, 2, lines, 0, none);
+  EXPECT_EQ(test::trimmedLine(lines[0]), "Linie gr\xC3\xBCn 20\xC2\xB0" "C!");
 }
 
 TEST_F(EditorTest, ARunStartedOnTheLastLineStandsAtItsEndWithoutScrolling) {

@@ -1,6 +1,7 @@
 #include "shell/editor_sessions.h"
 
 #include "fit/command_door.h"
+#include "fit/peak_file.h"
 #include "fit/setfix_command.h"
 #include "fit/setfix_lines.h"
 #include "fixture.h"
@@ -279,6 +280,23 @@ TEST_F(EditorSessions, SavingWritesTheLinesAndCancelLeavesTheFile) {
     EXPECT_EQ(records().peakfilestate.PEAKWRITTEN, c.written ? path_ : "");
     EXPECT_EQ(records().menustate.IEDITMODE, 0);
   }
+}
+
+TEST_F(EditorSessions, ALineLeftAsItWasKeepsItsBytesAndAnEditedOneIsWrittenInUtf8) {
+  const std::string latin1 = "  1.0  gr\xFCn 20\xB0" "C";
+  std::string long3 = "  3.0  ";  // 67 letters in 127 bytes
+  for (int i = 0; i < 60; ++i) long3 += "é";
+  std::ofstream(path_, std::ios::binary) << latin1 << "\n  2.0  λ-Linie\n" << long3 << "\n";
+  records().peakfilestate.PEAKFILE = path_;
+  records().peakfilestate.PEAKFILEOPEN = true;
+  peakFileCommand(-89);  // shown as the file holds it
+  waitSession();
+  EXPECT_EQ(row(1), "  1.0  grün 20°C");
+  EXPECT_EQ(row(2), "  2.0  λ-Linie");
+  EXPECT_EQ(row(3), long3);
+  type({kKeyArrowLeft, kKeyArrowRight, kKeyDown, 'X', kKeySave});
+  waitSessionEnd();
+  EXPECT_EQ(slurp(path_), latin1 + "\n  2.0  λ-LinieX\n" + long3 + "\n");
 }
 
 TEST_F(EditorSessions, AFailedWriteSaysSoAndTheEditorComesBack) {

@@ -88,6 +88,7 @@ TEST_F(EditorWindowTest, TypingDraggingCopyingAndPastingEditTheLinesOnScreen) {
   keyPress(Qt::Key_2, "2");
   keyPress(Qt::Key_Left, "");  // the program's key now: the window does not scroll
   keyPress(Qt::Key_Uacute, QString::fromUtf8("\xc3\xba"));
+  keyPress(Qt::Key_unknown, QString::fromUtf8("λ"));  // a Greek keyboard's letter
 
   // Drag over "eta" of row 2, then copy it.
   mouse(QEvent::MouseButtonPress, 2, 2, Qt::LeftButton, Qt::LeftButton);
@@ -112,10 +113,11 @@ TEST_F(EditorWindowTest, TypingDraggingCopyingAndPastingEditTheLinesOnScreen) {
   run.join();
 
   EXPECT_EQ(records().editorwords.IEDEXIT, 27);
-  const EditLines expected{line80("alpha1\xfa" "2"), line80("beta"), line80("gammaeta\x85")};
-  EXPECT_EQ(lines, expected);
-  // The screen shows each typed code as its Latin-1 character, read back in UTF-8.
-  const std::vector<std::string> shown{"alpha1ú2", "beta", "gammaeta\xC2\x85"};
+  // Typed letters are stored in UTF-8, the screen shows them as typed.
+  const std::vector<std::string> shown{"alpha1úλ2", "beta", "gammaeta\xC2\x85"};
+  for (int r = 1; r <= 3; ++r)
+    EXPECT_EQ(trimmed(lines[static_cast<std::size_t>(r - 1)]), shown[static_cast<std::size_t>(r - 1)]) << "line " << r;
+  EXPECT_EQ(lines[1], line80("beta"));
   for (int r = 1; r <= 3; ++r)
     EXPECT_EQ(trimmed(textRow(kEditorUnit, r)), shown[static_cast<std::size_t>(r - 1)]) << "row " << r;
   EXPECT_EQ(scrollOffsetPixels(kEditorUnit), 0);
