@@ -8,6 +8,7 @@
 
 #include "common/edit_format.h"
 #include "common/free_read.h"
+#include "common/text_code.h"
 #include "formats/formats_ui.h"
 
 namespace vexa {
@@ -113,8 +114,8 @@ std::vector<std::string_view> splitColumns(std::string_view line) {
 }
 
 std::string columnText(std::string_view column) {
-  std::string text(column.substr(0, std::min<std::size_t>(column.size(), 20)));
-  if (column.size() >= 20) text += "...";
+  std::string text(firstCharacters(column, 20));
+  if (decodeText(text).size() == 20) text += "...";
   for (char& c : text) {
     const auto u = static_cast<unsigned char>(c);
     if (u < 0x20 || u == 0x7F) c = '?';

@@ -7,6 +7,7 @@
 #include "common/blanks.h"
 #include "common/edit_format.h"
 #include "common/free_read.h"
+#include "common/text_code.h"
 #include "input/binary_range.h"
 #include "plot/axis_format.h"
 
@@ -75,8 +76,7 @@ TextReadResult readBinaryFile(const BinSource& src, const BinReadContext& ctx, B
   } else {
     BinDialogShown shown;
     shown.N = N;
-    const std::string title(trimRight(h.title));
-    shown.titleLine = title.substr(0, std::min<std::size_t>(title.size(), ctx.SMALLFONT == 1 ? 50 : 60));
+    shown.titleLine = firstCharacters(trimRight(h.title), ctx.SMALLFONT == 1 ? 50 : 60);
     shown.countLine = "Number of Data Points:" + editWrite("I8", std::int64_t{N});
     shown.rangeLine = rangeLine(h);
     if (range.RANGEMODE == -1) range = {1, 1, N, h.firstX, h.lastX};

@@ -8,6 +8,7 @@
 #include "common/edit_format.h"
 #include "common/free_read.h"
 #include "common/records.h"
+#include "common/text_code.h"
 #include "formats/nextfilename.h"
 #include "input/input_dialogs.h"
 #include "input/input_hooks.h"
@@ -152,7 +153,8 @@ bool openSeriesFile(InputUnit& file, bool ask) {
       fs.FSCORE = core;
       fs.FSINCR = step;
       fs.FILENUM = n;
-      fs.FSEXT = std::string(trimRight(ext)).substr(0, 10);
+      const std::string_view typed = trimRight(ext);
+      fs.FSEXT = std::string(typed.substr(0, wholeCharacters(typed, FILESERIES::kExtLength)));
       rebuildName();
       break;
     }

@@ -4,6 +4,7 @@
 
 #include "common/edit_format.h"
 #include "common/free_read.h"
+#include "common/text_code.h"
 #include "input/weights.h"
 
 #include <algorithm>
@@ -61,7 +62,7 @@ bool headerLine(InputLines& src, std::string& line) {
   return st == InputLine::Ok || st == InputLine::Cut;
 }
 
-std::string titleOf(const std::string& line) { return line.substr(0, kTitleLength); }
+std::string titleOf(const std::string& line) { return line.substr(0, wholeCharacters(line, kTitleLength)); }
 
 std::string countText(int n) { return "Number of Data Points:" + editWrite("I8", std::int64_t{n}); }
 

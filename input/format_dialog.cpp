@@ -6,6 +6,7 @@
 
 #include "common/free_read.h"
 #include "common/records.h"
+#include "common/text_code.h"
 #include "dialogs/dialog_layer.h"
 #include "formats/nextfilename.h"
 #include "input/format_codes.h"
@@ -145,7 +146,8 @@ SeriesChoice runSeriesDialog() {
     fs.FSCORE = trimRight(dlg.text(1506));
     fs.FILENUM = first;
     fs.FSINCR = step;
-    fs.FSEXT = dlg.text(1158).substr(0, 10);
+    const std::string ext = dlg.text(1158);
+    fs.FSEXT = ext.substr(0, wholeCharacters(ext, FILESERIES::kExtLength));
     if (maps) fs.FSZEROS = dlg.checked(1255);
     return SeriesChoice::Ok;
   }

@@ -6,6 +6,7 @@
 #include "common/free_read.h"
 #include "common/records.h"
 #include "common/sp.h"
+#include "common/text_code.h"
 #include "input/format_table.h"
 
 #include <algorithm>
@@ -208,7 +209,7 @@ IniResult parseIniLines(std::span<const std::string> lines) {
         const std::string_view head = std::string_view(record).substr(0, 4);
         if (head == "YES " || head == "yes ") {
           std::string name(trimRight(std::string_view(record).substr(4, kRecordLength - 4)));
-          if (name.size() > kNameLength) name.resize(kNameLength);
+          name.resize(wholeCharacters(name, kNameLength));
           names.push_back(name);
           positions.push_back(k);
         }

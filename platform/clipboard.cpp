@@ -3,11 +3,21 @@
 #include "platform/gui.h"
 #include "platform/qt_text.h"
 
+#include "common/text_code.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include <algorithm>
+
 namespace vexa {
+
+namespace {
+
+constexpr std::size_t kPasteBytes = 256;
+
+}  // namespace
 
 std::string joinClipboardLines(const std::vector<std::string>& lines) {
   std::string out;
@@ -50,9 +60,13 @@ std::optional<std::string> pasteFromClipboard() {
     return std::nullopt;
   }
   if (!text) return std::nullopt;
-  std::string line = fromQt(text->left(256));
+  // 256 UTF-16 units hold at least 256 bytes of UTF-8; a letter's second half stays with it.
+  qsizetype units = std::min(text->size(), static_cast<qsizetype>(kPasteBytes));
+  if (units < text->size() && text->at(units).isLowSurrogate()) ++units;
+  std::string line = fromQt(text->left(units));
   const auto end = line.find_first_of(std::string_view("\r\n\0", 3));
   if (end != std::string::npos) line.resize(end);
+  line.resize(wholeCharacters(line, kPasteBytes));
   return line;
 }
 

@@ -14,8 +14,8 @@ namespace vexa {
 bool copyLinesToClipboard(const std::vector<std::string>& lines);
 // A piece of one line, as it is.
 bool copyTextToClipboard(std::string_view text);
-// The first line of the clipboard's text as Latin-1 ("?" for other characters): the first 256
-// characters up to a CR, LF or NUL. nullopt when the clipboard holds no text.
+// The first line of the clipboard's text: what comes before a CR, LF or NUL, at most its first
+// 256 bytes, ending on a whole letter. nullopt when the clipboard holds no text.
 std::optional<std::string> pasteFromClipboard();
 
 std::string joinClipboardLines(const std::vector<std::string>& lines);

@@ -178,9 +178,8 @@ QFont printFont(double pointSize) {
   return font;
 }
 
-// `line` as printed lines no wider than `width`, each further piece indented: broken at the last
-// blank that fits, so that a number stays whole, unless that blank would leave the piece half
-// empty; then where the width ends.
+}  // namespace
+
 std::vector<QString> printedPieces(QString line, const QFontMetricsF& m, double width) {
   std::vector<QString> pieces;
   const QString indent(kContinuationIndent, ' ');
@@ -197,7 +196,9 @@ std::vector<QString> printedPieces(QString line, const QFontMetricsF& m, double 
       }
     }
     const qsizetype blank = line.lastIndexOf(' ', fits);
-    const qsizetype cut = blank > first + (fits - first) / 2 ? blank : fits;
+    qsizetype cut = blank > first + (fits - first) / 2 ? blank : fits;
+    // A letter beyond U+FFFF is two UTF-16 units: it goes whole to one piece or the next.
+    if (cut < line.size() && line.at(cut).isLowSurrogate()) cut += cut - 1 > first ? -1 : 1;
     pieces.push_back(line.left(cut));
     QString rest = line.mid(cut);
     while (rest.startsWith(' ')) rest.remove(0, 1);
@@ -206,6 +207,8 @@ std::vector<QString> printedPieces(QString line, const QFontMetricsF& m, double 
   pieces.push_back(line);
   return pieces;
 }
+
+namespace {
 
 void printLines(QPrinter& printer, const std::vector<std::string>& lines, QPainter& p) {
   const double width = pageGeometry(printer).PW;

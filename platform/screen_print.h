@@ -10,8 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include <QString>
+
 #include "platform/surface.h"
 
+class QFontMetricsF;
 class QPrinter;
 
 namespace vexa {
@@ -59,6 +62,11 @@ void offerScreenDump(QPrinter& printer);
 // print dialog, a graphics window's picture scaled keeping its proportions, a text window's
 // lines page by page.
 void printActiveWindow();
+
+// A text window's line as printed lines no wider than `width` (in m's units), each further piece
+// indented: broken at the last blank that fits, so that a number stays whole, unless that blank
+// would leave the piece half empty; then where the width ends, between whole letters.
+std::vector<QString> printedPieces(QString line, const QFontMetricsF& m, double width);
 
 // The lines of a text window, trailing blanks and blank lines at the end left out.
 std::vector<std::string> unitTextLines(int unit);

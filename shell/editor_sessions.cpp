@@ -147,9 +147,8 @@ void writeRow(int row, std::string_view text, ColorRef color) {
 
 std::string peakListTitle(std::string_view path) {
   const auto last = path.find_last_of('/');
-  std::string name(last == std::string_view::npos ? path : path.substr(last + 1));
-  if (name.size() > 65) name.resize(65);
-  return "Edit Peak File: " + name.substr(0, static_cast<std::size_t>(lastNonBlank(name)));
+  const std::string_view name = last == std::string_view::npos ? path : path.substr(last + 1);
+  return "Edit Peak File: " + std::string(trimRight(firstCharacters(name, 65)));
 }
 
 std::optional<std::string> writePeakLines(const std::string& path, const EditLines& lines, int n) {

@@ -2,6 +2,7 @@
 
 #include "common/colscheme.h"
 #include "common/records.h"
+#include "common/text_code.h"
 #include "platform/exit.h"
 #include "platform/frame.h"
 #include "platform/gui.h"
@@ -188,7 +189,7 @@ void CHILDWINTITLE() {
   }
   std::string_view name = trimBlanksAndNuls(records().inputchoice.DATANAME);
   std::string title = name == "**MULTI**" ? "Multiple Data Sets" : std::string(name);
-  if (title.size() > kTitleLength) title.resize(kTitleLength);
+  title.resize(wholeCharacters(title, kTitleLength));
   setUnitTitle(kGraphicsUnit, title);
 }
 
@@ -198,7 +199,7 @@ void WRITESTATUSWIN(int FLAG, std::string_view TEXT) {
     return;
   }
   std::string text(trimBlanksAndNuls(TEXT));
-  if (text.size() > kStatusLength) text.resize(kStatusLength);
+  text.resize(wholeCharacters(text, kStatusLength));
   setStatusOverride(text);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/gui.h"
 #include "platform/screen.h"
 #include "platform/screen_capture.h"
+#include "platform/qt_text.h"
 #include "platform/screen_print.h"
 
 #include "common/write_seam.h"
@@ -15,6 +16,8 @@
 #include "tests/wait_bound.h"
 
 #include <QDir>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -250,6 +253,7 @@ TEST_F(ScreenPrintTest, EveryLineOfATextWindowPrintsWhole) {
     printActiveWindow();
     ASSERT_TRUE(waitOnGui([&] { return std::filesystem::exists(file); }, kMustHappenMs));
     const std::string text = test::pdfText(file);
+  std::filesystem::copy_file(file, "/tmp/letters.pdf", std::filesystem::copy_options::overwrite_existing);
     EXPECT_GE(std::count(text.begin(), text.end(), '\f'), 2) << "pages";
     // The printed lines, each a line of the window ("row ...") or the continuation of one.
     std::vector<std::vector<std::string>> printed;
@@ -278,6 +282,41 @@ TEST_F(ScreenPrintTest, EveryLineOfATextWindowPrintsWhole) {
       EXPECT_EQ(printed[1][1], "    002:151 002:159 002:167 002:175 002:183 002:191 002:199.");
     }
     closeUnit(kResultUnit);
+  }
+}
+
+// Where the width ends inside a letter the line breaks before it: a letter beyond U+FFFF (two
+// UTF-16 units) goes whole to the next printed line, even where its first half alone would fit.
+TEST(PrintedPieces, AWideLineBreaksBetweenWholeLetters) {
+  QFont font("Liberation Mono");
+  font.setStyleHint(QFont::Monospace);
+  font.setPointSizeF(6.0);
+  const QFontMetricsF m(font);
+  const QString deseret = QString::fromUtf8("𐐀");
+  // The premise of the 4-byte row: Qt measures a lone first half as a box narrower than the letter.
+  ASSERT_LT(m.horizontalAdvance(deseret.left(1)), m.horizontalAdvance(deseret));
+  const auto times = [](const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+  };
+  const struct {
+    const char* what;
+    std::string head, letter, rest;  // the line: head, letter, rest
+    bool half;  // the width ends after the letter's first UTF-16 unit, else halfway through it
+    std::vector<std::string> pieces;
+  } cases[] = {
+      {"2-byte letter", "ab" + times("é", 10), "é", "é", false, {"ab" + times("é", 10), "    éé"}},
+      {"3-byte letter", "ab" + times("€", 10), "€", "€", false, {"ab" + times("€", 10), "    €€"}},
+      {"4-byte letter", "ab" + times("𐐀", 10), "𐐀", "𐐀", true, {"ab" + times("𐐀", 10), "    𐐀𐐀"}},
+  };
+  for (const auto& c : cases) {
+    const QString head = toQt(c.head), letter = toQt(c.letter);
+    const double width = c.half ? m.horizontalAdvance(head + letter.left(1))
+                                : m.horizontalAdvance(head) + m.horizontalAdvance(letter) / 2;
+    std::vector<std::string> printed;
+    for (const QString& piece : printedPieces(head + letter + toQt(c.rest), m, width)) printed.push_back(fromQt(piece));
+    EXPECT_EQ(printed, c.pieces) << c.what;
   }
 }
 
