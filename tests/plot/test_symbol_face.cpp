@@ -236,5 +236,21 @@ TEST_F(SymbolFace, AGreekLetterTypedAsItselfIsThatLetterOnBoth) {
   }
 }
 
+// The page's script sizes take the text's own font (its procedures select it), so a script
+// inside the Greek face is Latin on both, and so is what follows it.
+TEST_F(SymbolFace, AScriptInsideTheGreekFaceIsInTheTextsFontOnBoth) {
+  const std::string text = "<G>a<U>b</U>c</G>";
+  readPages(writePages({text}));
+  EXPECT_EQ(pageText(1), "αbc");
+  FakeCanvas fake(1264, 912);
+  setPlotCanvas(&fake);
+  SCREEN_OUTTEXT(1, 0, 0, text, 1, 12, 1);
+  SCREEN_OUTTEXT(2, 100, 200, text, 1, 12, 1);
+  std::vector<std::string> shown;
+  for (const Op& o : fake.of("text")) shown.push_back(o.text);
+  EXPECT_EQ(shown, (std::vector<std::string>{"a@T'SYMBOL'H24W12", "b@T'Times new roman'H16W8",
+                                             "c@T'Times new roman'H24W12"}));
+}
+
 }  // namespace
 }  // namespace vexa::test
