@@ -2,14 +2,13 @@
 // prints. The page is read back by Ghostscript, as text and as a picture; the screen is the
 // graphics window's back buffer.
 
+#include <QFontDatabase>
 #include <QImage>
 #include <QRect>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -71,13 +70,6 @@ double likeness(const Glyph& a, const Glyph& b) {
   return std::min(covered(a, b), covered(b, a));
 }
 
-std::string readText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 // The text with its blanks and line ends taken out.
 std::string squeezed(const std::string& text) {
   std::string out;
@@ -127,27 +119,28 @@ class SymbolFace : public ::testing::Test {
                                         "userdict /vexapass 0 put\n"
                                         "/gsave { userdict /vexapass 1 put //gsave } bind def\n"
                                         "/newpath { userdict /vexapass vexapass 1 add put //newpath } bind def\n"
-                                        "/charpath { pop vexapass 2 eq { show } { stringwidth rmoveto } ifelse } bind def\n");
+                                        "/charpath { pop vexapass 2 eq { show } { stringwidth rmoveto } ifelse }"
+                                        " bind def\n");
     gs("txtwrite", "page%d.txt", " '" + shown + "'" + files);
   }
   void gs(const std::string& device, const std::string& output, const std::string& files) {
     const std::string command = "gs -q -dSAFER -dBATCH -dNOPAUSE -r72 -sDEVICE=" + device + " -sOutputFile='" +
                                 dir.file(output) + "'" + files + " > '" + dir.file("gs.log") + "' 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << readText(dir.file("gs.log"));
+    ASSERT_EQ(std::system(command.c_str()), 0) << readAll(dir.file("gs.log"));
   }
   // What Ghostscript reads from page i (from 1).
-  std::string pageText(int i) { return squeezed(readText(dir.file("page" + std::to_string(i) + ".txt"))); }
+  std::string pageText(int i) { return squeezed(readAll(dir.file("page" + std::to_string(i) + ".txt"))); }
   Glyph pageGlyph(int i) {
     QImage img;
     EXPECT_TRUE(img.load(QString::fromStdString(dir.file("page" + std::to_string(i) + ".png"))));
     return inkBox(img, [](QRgb p) { return qGray(p) < 128; });
   }
   // The text drawn alone on the cleared graphics window in Times at the screen size.
-  static QImage screen(const std::string& text, int x = 100, int y = 600) {
+  static QImage screen(const std::string& text) {
     surface(0).clear();
     surface(0).setColorRGB(COLORTAB(1));  // white on black
     SCREEN_OUTTEXT(1, 0, 0, text, 1, kScreenSize, 1);
-    SCREEN_OUTTEXT(2, x, y, text, 1, kScreenSize, 1);
+    SCREEN_OUTTEXT(2, 100, 600, text, 1, kScreenSize, 1);
     return surface(0).snapshot();
   }
   static Glyph screenGlyph(const std::string& text) {
@@ -180,6 +173,9 @@ const std::vector<Row>& rows() {
 }
 
 TEST_F(SymbolFace, TheScreenShowsWhatThePagePrints) {
+  // Installed with Ghostscript; the screen draws the Greek face with it.
+  ASSERT_TRUE(QFontDatabase::hasFamily("Standard Symbols PS"))
+      << "the page's Symbol font (fonts-urw-base35) is missing";
   std::vector<std::string> texts;
   for (const Row& r : rows()) texts.push_back("<G>" + r.typed + "</G>");
   const std::string files = writePages(texts);
@@ -198,7 +194,8 @@ TEST_F(SymbolFace, TheScreenShowsWhatThePagePrints) {
   for (std::size_t i = 0; i < rows().size(); ++i) {
     const Row& r = rows()[i];
     const double same = likeness(onScreen[i], onPage[i]);
-    EXPECT_GE(same, 0.93) << r.what << ": the screen shows " << r.typed << " as another glyph than the page's " << r.reads;
+    EXPECT_GE(same, 0.93) << r.what << ": the screen shows " << r.typed << " as another glyph than the page's "
+                          << r.reads;
     for (std::size_t j = 0; j < rows().size(); ++j) {
       if (rows()[j].reads != r.reads) {
         EXPECT_LT(likeness(onScreen[i], onPage[j]), same)
