@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "common/symbol_font.h"
 #include "common/text_code.h"
 #include "output/ps_writer.h"
 
@@ -71,6 +72,38 @@ constexpr std::string_view kTextProcedures[] = {
     "} bind def",
 };
 
+// The bytes of a text as the page draws them: the Symbol face's characters by their codes in
+// the Symbol font, so that they print what the screen shows, every other one in Latin-1. The
+// face is followed as the procedures above take the tags: "<G>" selects it, and "</G>",
+// "<U>", "</U>", "<D>" and "</D>" each select the text's own font again.
+std::string pageText(std::string_view text) {
+  const std::u32string t = decodeText(text);
+  std::string out;
+  bool symbol = false;
+  auto put = [&](char32_t c) {
+    const unsigned char code = symbol ? symbolCode(c) : (c < 0x100 ? static_cast<unsigned char>(c) : 0);
+    out.push_back(static_cast<char>(code == 0 ? '?' : code));
+  };
+  for (std::size_t i = 0; i < t.size();) {
+    if (t[i] != U'<') {
+      put(t[i++]);
+      continue;
+    }
+    out.push_back('<');
+    const bool closing = ++i < t.size() && t[i] == U'/';
+    if (closing) out.push_back(static_cast<char>(t[i++]));
+    // As on the page, the letters U, D, G and H are tried in turn on the next character.
+    for (char32_t letter : {U'U', U'D', U'G', U'H'}) {
+      if (i >= t.size() || t[i] != letter) continue;
+      if (letter == U'G') symbol = !closing;
+      else if (letter != U'H') symbol = false;
+      out.push_back(static_cast<char>(t[i++]));
+    }
+    if (i < t.size()) put(t[i++]);  // the character that closes the tag, not drawn
+  }
+  return out;
+}
+
 // A free-format number: seven significant digits with a blank each side.
 std::string num(float v) { return fmt::format(" {:.7g} ", v); }
 
@@ -88,10 +121,9 @@ PsStatus P_PSINIT(bool portrait) {
 void SRENDER(float x, float y, float hgt, std::string_view text, float ang, int n, float xc) {
   const float fs = 2.8346457f * hgt / 0.6f;
   const std::string size = num(fs);
-  // The page's fonts are ISOLatin1Encoding; escaped so that a lone parenthesis or
-  // backslash cannot end the string early.
+  // Escaped so that a lone parenthesis or backslash cannot end the string early.
   std::string escaped;
-  for (char c : toLatin1(text.substr(0, std::min(text.size(), static_cast<std::size_t>(std::max(n, 0)))))) {
+  for (char c : pageText(text.substr(0, std::min(text.size(), static_cast<std::size_t>(std::max(n, 0)))))) {
     if (c == '(' || c == ')' || c == '\\') escaped += '\\';
     escaped += c;
   }

@@ -124,12 +124,12 @@ TextMeasure measure(std::string_view text, int size, int font) {
   TextMeasure m;
   Counts n;
   int level = 0, deepU = 0, deepD = 0;
-  int curSize = size, curFont = font;
-  SET_SCREEN_FONT(curSize, curFont);
+  int curSize = size;
+  SET_SCREEN_FONT(curSize, font);
+  // A script size leaves the Greek face, as the page's script procedures select the text's font.
   auto select = [&](int s, int f) {
     curSize = s;
-    curFont = f;
-    SET_SCREEN_FONT(curSize, curFont);
+    SET_SCREEN_FONT(curSize, f);
   };
   scan(text, [&](Tag tag, std::string_view ch) {
     count(n, tag);
@@ -140,12 +140,12 @@ TextMeasure measure(std::string_view text, int size, int font) {
         deepU = std::max(deepU, n.u);
         deepD = std::max(deepD, n.d);
         ++level;
-        select(sizeAt(level, size), curFont);
+        select(sizeAt(level, size), font);
         break;
       case Tag::UClose:
       case Tag::DClose:
         --level;
-        select(sizeAt(level, size), curFont);
+        select(sizeAt(level, size), font);
         break;
       case Tag::GOpen:
         ++m.NTAGS;
@@ -187,11 +187,10 @@ void draw(int x, int y, std::string_view text, int rot, int size, int font) {
   const int a0 = ascentOf(size, font);
   auto ascentAt = [&](int level) { return level == 0 ? a0 : level == 1 ? a1 : a2; };
   int level = 0;
-  int curSize = size, curFont = font;
+  int curSize = size;
   auto select = [&](int s, int f) {
     curSize = s;
-    curFont = f;
-    SET_SCREEN_FONT(curSize, curFont);
+    SET_SCREEN_FONT(curSize, f);
   };
   // A shift across the baseline: up on a horizontal text, left on a turned one.
   auto shift = [&](int up) {
@@ -205,20 +204,20 @@ void draw(int x, int y, std::string_view text, int rot, int size, int font) {
     switch (tag) {
       case Tag::UOpen:
         ++level;
-        select(sizeAt(level, size), curFont);
+        select(sizeAt(level, size), font);
         shift(ascentAt(level) / 3);
         break;
       case Tag::UClose: {
         const int left = level == 1 ? a1 : a2;  // the script size being left
         --level;
-        select(sizeAt(level, size), curFont);
+        select(sizeAt(level, size), font);
         shift(-(left / 3));
         break;
       }
       case Tag::DOpen: {
         const int e0 = ascentAt(level);
         ++level;
-        select(sizeAt(level, size), curFont);
+        select(sizeAt(level, size), font);
         shift(-e0 + (2 * ascentAt(level)) / 3);
         break;
       }
@@ -226,7 +225,7 @@ void draw(int x, int y, std::string_view text, int rot, int size, int font) {
         const int e1 = ascentAt(level);
         const int e0 = ascentAt(level - 1);
         --level;
-        select(sizeAt(level, size), curFont);
+        select(sizeAt(level, size), font);
         shift(e0 - (2 * e1) / 3);
         break;
       }

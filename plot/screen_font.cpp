@@ -29,17 +29,4 @@ void SET_SCREEN_FONT(int size, int font) {
 
 bool isSymbolFace(const std::string& options) { return options.find("'SYMBOL'") != std::string::npos; }
 
-char32_t symbolToUnicode(unsigned char c) {
-  // Upper and lower case letters A..Z of the Symbol encoding.
-  static constexpr char32_t kUpper[26] = {
-      U'Α', U'Β', U'Χ', U'Δ', U'Ε', U'Φ', U'Γ', U'Η', U'Ι', U'ϑ', U'Κ', U'Λ', U'Μ',
-      U'Ν', U'Ο', U'Π', U'Θ', U'Ρ', U'Σ', U'Τ', U'Υ', U'ς', U'Ω', U'Ξ', U'Ψ', U'Ζ'};
-  static constexpr char32_t kLower[26] = {
-      U'α', U'β', U'χ', U'δ', U'ε', U'φ', U'γ', U'η', U'ι', U'ϕ', U'κ', U'λ', U'μ',
-      U'ν', U'ο', U'π', U'θ', U'ρ', U'σ', U'τ', U'υ', U'ϖ', U'ω', U'ξ', U'ψ', U'ζ'};
-  if (c >= 'A' && c <= 'Z') return kUpper[c - 'A'];
-  if (c >= 'a' && c <= 'z') return kLower[c - 'a'];
-  return c;
-}
-
 }  // namespace vexa

@@ -18,8 +18,4 @@ void SET_SCREEN_FONT(int size, int font);
 // Whether the options name the Symbol face, whose letters stand for Greek ones.
 bool isSymbolFace(const std::string& options);
 
-// The character a byte of the Symbol encoding shows: a -> alpha, b -> beta, ...; bytes
-// without a Greek letter stand for themselves.
-char32_t symbolToUnicode(unsigned char c);
-
 }  // namespace vexa

@@ -1,5 +1,6 @@
 #include "plot/surface_canvas.h"
 
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPoint>
@@ -8,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "common/symbol_font.h"
 #include "common/text_code.h"
 #include "platform/surface.h"
 #include "plot/screen_font.h"
@@ -23,23 +25,32 @@ std::vector<QPoint> toPoints(std::span<const PixelPair> p) {
   return q;
 }
 
-// The Symbol face's Latin letters are Greek; any other character stands as it is.
-QString greekText(std::string_view text) {
+// The font the page prints its Symbol face with: where it is installed, the screen draws the
+// codes themselves in it and shows the page's very glyphs.
+constexpr const char* kPageSymbolFamily = "Standard Symbols PS";
+
+// What the Symbol face shows for a text: each character by its code in the Symbol font,
+// as the page writes it; a character without a code is '?' on both.
+QString greekText(std::string_view text, bool pageFont) {
   QString s;
   for (char32_t c : decodeText(text)) {
-    const char32_t u = c < 0x80 ? symbolToUnicode(static_cast<unsigned char>(c)) : c;
+    const unsigned char code = symbolCode(c);
+    const char32_t u = code == 0 ? U'?' : pageFont ? code : symbolToUnicode(code);
     s += QString::fromUcs4(&u, 1);
   }
   return s;
 }
 
-// A serif font whose cell is height pixels high, as the back buffer fits its own fonts.
+// The Symbol face at the size of the serif face whose cell is height pixels high, as the
+// back buffer fits its own fonts, so that a Greek letter stands beside a Latin one as on the
+// page. Without the page's font, a serif font shows each code's character.
 QFont greekFont(int height, bool italic) {
   QFont f("Liberation Serif");
   f.setStyleStrategy(QFont::NoAntialias);
   f.setPixelSize(height > 0 ? height : 16);
   const int h = QFontMetrics(f).height();
   if (h > 0 && h != height && height > 0) f.setPixelSize(std::max(1, (height * height + h / 2) / h));
+  if (QFontDatabase::hasFamily(kPageSymbolFamily)) f.setFamily(kPageSymbolFamily);
   f.setItalic(italic);
   return f;
 }
@@ -79,6 +90,7 @@ int SurfaceCanvas::setFont(std::string_view options) {
     const auto h = o.find('H');
     const int height = h == std::string::npos ? 16 : std::atoi(o.c_str() + h + 1);
     greek_ = greekFont(height, !o.empty() && o.back() == 'I');
+    pageSymbol_ = greek_.family() == kPageSymbolFamily;
     o.replace(o.find("SYMBOL"), 6, "Times new roman");
   }
   return s_.setFont(o);
@@ -94,7 +106,7 @@ CanvasFont SurfaceCanvas::fontInfo() const {
 }
 
 int SurfaceCanvas::textExtent(std::string_view text) const {
-  if (symbol_) return QFontMetrics(greek_).horizontalAdvance(greekText(text));
+  if (symbol_) return QFontMetrics(greek_).horizontalAdvance(greekText(text, pageSymbol_));
   return s_.textExtent(text);
 }
 
@@ -110,7 +122,7 @@ void SurfaceCanvas::outGText(std::string_view text) {
   }
   // The back buffer writes Latin-1 only: Greek letters are painted into a copy of the
   // cell area and put back.
-  const QString g = greekText(text);
+  const QString g = greekText(text, pageSymbol_);
   const QFontMetrics fm(greek_);
   const int adv = fm.horizontalAdvance(g), h = fm.height();
   const QPoint pos = s_.position();

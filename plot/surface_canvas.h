@@ -41,6 +41,7 @@ class SurfaceCanvas final : public PlotCanvas {
   Surface& s_;
   bool symbol_ = false;  // the Symbol face: letters stand for Greek ones
   QFont greek_;
+  bool pageSymbol_ = false;  // greek_ is the page's Symbol font and takes its codes
   int rotation_ = 0;
 };
 

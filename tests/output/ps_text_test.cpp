@@ -50,6 +50,11 @@ TEST_F(PsTextTest, TextIsCutAtNAndEscapedButNotSqueezed) {
       {"80 characters in a line of 84", std::string(80, 'w'), 80,
        " (" + std::string(80, 'w') + "!)"},
       {"Latin-1 bytes pass", "\xe5ngstr\xf6m", 8, " (\xe5ngstr\xf6m!)"},
+      {"the Greek face writes the Symbol font's codes, escaped as any",
+       "<G>\xce\xbb\xc3\x85\xe2\x88\x9e\xe2\x88\xb4\xe5\x85\x89</G>\xc3\x85", 22,
+       " (<G>l\xc5\xa5\\\\?</G>\xc5!)"},
+      {"a script size leaves the Greek face", "<G>\xc3\xbf<U>\xc3\xbf</U>\xc3\xbf</G>", 20,
+       " (<G>?<U>\xff</U>\xff</G>!)"},
   };
   for (const Case& c : cases) {
     const auto lines = drawn([&] { SRENDER(0, 0, 4, c.text, 0, c.n, 0); });

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/symbol_font.h"
 #include "platform/surface.h"
 #include "plot/markup.h"
 #include "plot/screen_font.h"
