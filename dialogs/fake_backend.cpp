@@ -1,5 +1,7 @@
 #include "dialogs/fake_backend.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cctype>
 
@@ -39,6 +41,23 @@ WindowHandle FakeDlgBackend::open(DLGREC& dlg, bool modal, WindowHandle parent) 
   windows_.at(d).visible = true;
   dlg.window = d;
   return d;
+}
+
+FakeDlgBackend::~FakeDlgBackend() {
+  for (int id : unusedAnswers())
+    ADD_FAILURE() << "an answer for dialog " << id
+                  << " was given and never used: the dialog opened fewer times than answered";
+}
+
+void FakeDlgBackend::answerIfOpened(int templateId, Answer a) {
+  answers_[templateId].push_back({std::move(a), true});
+}
+
+std::vector<int> FakeDlgBackend::unusedAnswers() const {
+  std::vector<int> ids;
+  for (const auto& [id, queued] : answers_)
+    if (std::any_of(queued.begin(), queued.end(), [](const Queued& q) { return !q.mayStayUnused; })) ids.push_back(id);
+  return ids;
 }
 
 WindowHandle FakeDlgBackend::frameWindow() {
@@ -82,7 +101,7 @@ void FakeDlgBackend::runModal(WindowHandle dialog) {
   if (it == answers_.end() || it->second.empty()) {
     unanswered.push_back(id);
   } else {
-    Answer a = std::move(it->second.front());
+    Answer a = std::move(it->second.front().act);
     it->second.erase(it->second.begin());
     a(*this, *dlg);
     if (!get(dialog).ended) unanswered.push_back(id);

@@ -59,10 +59,20 @@ class FakeDlgBackend final : public DlgBackend {
 
   // What a user does in a modal dialog while runModal waits, queued per template
   // id; a dialog opened without an answer, or left open after it, is recorded in
-  // `unanswered` and closed.
+  // `unanswered` and closed. An answer still queued when the fake ends fails the
+  // running test: its checks never ran, the dialog never opened.
   using Answer = std::function<void(FakeDlgBackend&, DLGREC&)>;
-  void answer(int templateId, Answer a) { answers_[templateId].push_back(std::move(a)); }
+  void answer(int templateId, Answer a) { answers_[templateId].push_back({std::move(a), false}); }
+  // An answer for a dialog that may as well not open: left unused, it fails nothing.
+  void answerIfOpened(int templateId, Answer a);
   std::vector<int> unanswered;
+  // Template ids whose answers were given and not all used, each once.
+  std::vector<int> unusedAnswers() const;
+
+  FakeDlgBackend() = default;
+  FakeDlgBackend(const FakeDlgBackend&) = delete;
+  FakeDlgBackend& operator=(const FakeDlgBackend&) = delete;
+  ~FakeDlgBackend() override;
 
   // User actions, as the window side reports them to the layer.
   void click(DLGREC& dlg, int id);  // auto kinds toggle first
@@ -150,7 +160,11 @@ class FakeDlgBackend final : public DlgBackend {
   void note(const char* op, WindowHandle w);
 
   std::map<WindowHandle, FakeWindow> windows_;
-  std::map<int, std::vector<Answer>> answers_;
+  struct Queued {
+    Answer act;
+    bool mayStayUnused = false;
+  };
+  std::map<int, std::vector<Queued>> answers_;
   WindowHandle frame_ = 0;
   FakeWindow none_;
   WindowHandle next_ = 1;

@@ -17,9 +17,10 @@
 
 namespace vexa::test {
 
-// A file name in the build tree for this test's output.
+// A file name for this test's output, in this process's own scratch folder (TMPDIR, in the
+// build tree): a second run of the program beside this one prints into a folder of its own.
 inline std::string printFile(const std::string& name) {
-  const std::filesystem::path file = std::filesystem::path(VEXA_PICTURE_DIR) / "prints" / name;
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "prints" / name;
   std::filesystem::create_directories(file.parent_path());
   std::filesystem::remove(file);
   return file.string();

@@ -1,10 +1,10 @@
 #include "common/free_read.h"
 
 #include "common/text_file.h"
+#include "tests/common/temp_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 #include <vector>
 
@@ -250,8 +250,8 @@ TEST(ReadLine, CutsPadsAndTellsEndFromError) {
 }
 
 TEST(ReadList, FromATextFile) {
-  const std::string path = testing::TempDir() + "free_read_lines.txt";
-  std::ofstream(path) << "title\r\n 1.5, 2.5\r\n3.5 99\r\n";
+  const test::TempDir dir;
+  const std::string path = dir.write("free_read_lines.txt", "title\r\n 1.5, 2.5\r\n3.5 99\r\n");
   TextReader file;
   ASSERT_TRUE(file.open(path));
   LineSource lines = lineSource(file);

@@ -33,6 +33,36 @@ TEST(TextCode, UnicodeCharactersAndStrayLatin1Bytes) {
   }
 }
 
+// A view cut from a longer buffer: the bytes after its end continue the last letter, so a
+// bound that reads one byte too far takes them in (a text ending in NUL would not show it).
+TEST(TextCode, AViewEndsWhereItEndsInItsBuffer) {
+  const struct {
+    const char* name;
+    std::string buffer;
+    std::size_t bytes;
+    std::u32string characters;
+    std::size_t cells;
+    std::string headOf3Cells;
+  } cases[] = {
+      {"é cut after its first byte", "sp\xC3\xA9", 3, U"sp\u00C3", 3, "sp\xC3"},
+      {"a wide letter beyond 16 bits cut before its last byte", "sp\xF0\xA0\x80\x80", 5, U"sp\u00F0\u00A0\u0080", 5,
+       "sp\xF0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string_view view = std::string_view(c.buffer).substr(0, c.bytes);
+    EXPECT_EQ(decodeText(view), c.characters);
+    char32_t cp = 0;
+    EXPECT_EQ(decodeCharacter(view, 2, cp), 0u) << "no whole letter at the cut";
+    EXPECT_FALSE(isUtf8(view));
+    EXPECT_EQ(wholeCharacters(view, c.bytes), c.bytes) << "each stray byte is a letter of its own";
+    EXPECT_EQ(firstCharacters(view, c.characters.size()), view);
+    EXPECT_EQ(decodeText(firstCharacters(view, 3)), c.characters.substr(0, 3));
+    EXPECT_EQ(textCells(view), c.cells);
+    EXPECT_EQ(cellsHead(view, 3), c.headOf3Cells);
+  }
+}
+
 TEST(TextCode, APageInLatin1KeepsWhatLatin1Has) {
   EXPECT_EQ(toLatin1("Wavelength / Å"), "Wavelength / \xC5");
   EXPECT_EQ(toLatin1("Wavelength / \xC5"), "Wavelength / \xC5") << "a stored Latin-1 label prints as before";

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "fixtures.h"
+#include "tests/common/temp_dir.h"
 
 namespace vexa {
 namespace {
@@ -112,9 +113,8 @@ namespace {
 // line, and the table it would write is left as it was.
 TEST(DlgCompilerTool, RefusalStopsTheBuildAndKeepsTheTable) {
   namespace fs = std::filesystem;
-  const fs::path dir = VEXA_DLG_SCRATCH;
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const test::TempDir scratch;
+  const fs::path dir = scratch.path();
   const fs::path good = dir / "good.dlg", bad = dir / "bad.dlg", table = dir / "table.cpp", err = dir / "err.txt";
   std::ofstream(good) << kHead << "DEFPUSHBUTTON \"OK\", 1, 1, 1, 10, 10\nEND\n";
   std::ofstream(bad) << "\n" << kHead << "PUSHBUTTON \"b\", 1003, 1, 1, 1, 1, BS_OWNERDRAW\nEND\n";

@@ -152,7 +152,12 @@ TEST_F(FileSeries, IncrementZeroOnAnUnreadableFileUndoesTheStepAfterOneMessage) 
   const std::vector<double> shown = records().dataset.IDATA.v;
   breakFile(12);
   int errors = 0;
-  for (int k = 0; k < 2; ++k) fake.answer(142, [&errors](FakeDlgBackend& f, DLGREC& d) { ++errors; f.click(d, 1); });
+  const auto count = [&errors](FakeDlgBackend& f, DLGREC& d) {
+    ++errors;
+    f.click(d, 1);
+  };
+  fake.answer(142, count);
+  fake.answerIfOpened(142, count);  // a second message is counted, not only closed
   getNextInputFile();
   EXPECT_EQ(errors, 1);
   EXPECT_EQ(records().fileseries.FILENUM, 12);

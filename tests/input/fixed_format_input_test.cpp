@@ -140,13 +140,18 @@ TEST_F(FixedFormatInput, AZornikFileEndingEarlyGivesTheValuesItHolds) {
 }
 
 TEST_F(FixedFormatInput, GremlinWithoutPointsEndsSilently) {
-  const std::string file = write("zero.grm", "t\na  =  0\nb  =  1\nnpts= 0\nfifth\n");
-  fake.answer(137, [](FakeDlgBackend& f, DLGREC& d) { f.click(d, 1); });
+  // a and b in columns 12-80, as the format has them: the dialog shows before the count ends it.
+  const std::string file = write("zero.grm", "t\na  =       0\nb  =       1\nnpts= 0\nfifth\n");
+  fake.answer(137, [](FakeDlgBackend& f, DLGREC& d) {
+    EXPECT_EQ(f.control(d, 1124).text, "Number of Data Points:       0");
+    f.click(d, 1);
+  });
   records().inputchoice.IFORM = 12;
   records().inputchoice.DATAFILE = file;
   ZORNIK(5);
   EXPECT_TRUE(records().inputchoice.NEWDATA);
   EXPECT_TRUE(boxes().empty());
+  EXPECT_TRUE(fake.unanswered.empty()) << "no error message either";
 }
 
 }  // namespace

@@ -201,8 +201,7 @@ class PeakFileItem : public MenuCommands {
  protected:
   void SetUp() override {
     MenuCommands::SetUp();
-    existing = ::testing::TempDir() + "/menus_old.peak";
-    std::ofstream(existing) << "peak list\n";
+    existing = scratch.write("menus_old.peak", "peak list\n");
     menuHooks().FILEOPEN = [this] {
       ++dialogs;
       EXPECT_EQ(records().filedlg.FDTITLE, "Open Old Peak List File");
@@ -217,6 +216,7 @@ class PeakFileItem : public MenuCommands {
       return c;
     };
   }
+  test::TempDir scratch;
   std::string existing;
   std::deque<std::string> choices;  // empty: cancelled
   int dialogs = 0;
@@ -320,11 +320,9 @@ TEST_F(MenuCommands, PrintScreenIntoAnImpossibleFileShowsThePrintingError) {
   surface(0).resize(300, 200);
   records().winmetrics.IWINWPX = 300;
   records().winmetrics.IWINHPX = 200;
-  const auto dir = std::filesystem::path(VEXA_PICTURE_DIR) / "print_error";
-  std::filesystem::create_directories(dir);
-  { std::ofstream(dir / "regular") << "x"; }
+  const test::TempDir dir;
   PrintToPdf pdf;
-  pdf.path = (dir / "regular" / "plot.pdf").string();
+  pdf.path = dir.write("regular", "x") + "/plot.pdf";
   testmode::pushAnswer(testmode::kPrint, pdf);
   SUBPRINT(false);
   EXPECT_TRUE(waitExecutorIdle(kMustHappenMs));

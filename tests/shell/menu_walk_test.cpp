@@ -26,10 +26,10 @@ class MenuWalk : public test::CommandTest {
     std::filesystem::create_directories(dir);
     records().inputchoice.DATAFILE = (dir / "menu_walk.dat").string();
     // A dialog left unanswered ends as OK; those that ask again for a value they cannot
-    // take are cancelled instead, on every bar.
+    // take are cancelled instead, on whichever bar opens them.
     for (int dialog : {101, 102, 103, 104, 105, 108, 143, 145, 149, 167, 200, 203})
       for (int bar = 0; bar < 4; ++bar)
-        fake.answer(dialog, [dialog](FakeDlgBackend& f, DLGREC& d) { f.click(d, dialog == 143 ? 1119 : 2); });
+        fake.answerIfOpened(dialog, [dialog](FakeDlgBackend& f, DLGREC& d) { f.click(d, dialog == 143 ? 1119 : 2); });
   }
   void TearDown() override {
     closeLogFile();

@@ -39,11 +39,9 @@ class ScreenBitmap : public DialogCommandTest {
     DialogCommandTest::SetUp();
     formatsUi().fileDialog = nullptr;
     wireFormatsUi();  // the save dialog as the program has it, answered by the script
-    // A folder of each test's own: ctest runs the tests of this program side by side.
-    dir = std::filesystem::path(VEXA_PICTURE_DIR) / "bitmaps" /
-          ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    // A folder of each test's own: ctest runs the tests of this program side by side, and a
+    // second run of the program may run beside this one.
+    dir = scratch.path();
     Records& r = records();
     r.winmetrics.IWINWPX = kW;
     r.winmetrics.IWINHPX = kH;
@@ -91,6 +89,7 @@ class ScreenBitmap : public DialogCommandTest {
     return static_cast<unsigned char>(h[28]);
   }
 
+  TempDir scratch;
   std::filesystem::path dir;
   int shown = 0;
   std::string states;

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "platform/msgbox.h"
 #include "platform/test_mode.h"
 #include "plot/hooks.h"
+#include "tests/common/temp_dir.h"
 #include "../test_plot.h"
 
 namespace vexa::test {
@@ -64,9 +64,7 @@ class CalcSpecTest : public ::testing::Test {
     qualities.clear();
   }
   std::string file(const std::string& name, const std::string& text) {
-    const std::string path = ::testing::TempDir() + "/" + name;
-    std::ofstream(path) << text;
-    return path;
+    return scratch.write(name, text);
   }
   static void mouse(int event, int keystate, int x, int y) {
     testmode::pushMouse({0, event, keystate, x, y});
@@ -79,6 +77,7 @@ class CalcSpecTest : public ::testing::Test {
   }
 
   FakeDlgBackend fake;
+  test::TempDir scratch;  // this test's own files
   std::vector<int> menuItems;
   std::vector<int> redraws;
   std::vector<int> qualities;

@@ -1,11 +1,12 @@
 // A new user's publication plot of the example: one peak fitted, the publication layout
 // accepted with its labels, the PostScript file written in colour with the fitted function,
 // and the page rendered by Ghostscript at 72 dpi. The screen and the page are kept in the
-// build tree for a look.
+// build tree for a look; the files the test reads back lie in a scratch folder of its own.
 
 #include "tests/started_program.h"
 
 #include "platform/msgbox.h"
+#include "tests/common/temp_dir.h"
 #include "tests/pictures.h"
 #include "tests/wait_bound.h"
 
@@ -34,8 +35,7 @@ class PostScriptUser : public test::StartedProgram {
       GTEST_SKIP() << "Ghostscript (gs) not found";
     }
     StartedProgram::SetUp();
-    out = fs::path(VEXA_PICTURE_DIR) / "postscript_user";
-    fs::create_directories(out);
+    out = scratch.path();
   }
   static void choose(int menu, int item) {
     ASSERT_TRUE(chooseMenuItem(menu, item));
@@ -50,6 +50,7 @@ class PostScriptUser : public test::StartedProgram {
     EXPECT_EQ(std::system(command.c_str()), 0);
     QImage image;
     EXPECT_TRUE(image.load(QString::fromStdString(png.string())));
+    test::savePicture(image, "postscript_user/page.png");
     return image;
   }
   // Pixels of the rectangle (page points, origin bottom left) for which `is` holds.
@@ -64,6 +65,7 @@ class PostScriptUser : public test::StartedProgram {
   static bool dark(QColor c) { return c.red() < 100 && c.green() < 100 && c.blue() < 100; }
   static bool blue(QColor c) { return c.blue() > 150 && c.red() < 100 && c.green() < 100; }
 
+  test::TempDir scratch;
   fs::path out;
 };
 
