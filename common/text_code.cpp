@@ -78,6 +78,11 @@ bool isUtf8(std::string_view text) {
   return true;
 }
 
+std::string asUtf8(std::string_view text) {
+  if (isUtf8(text)) return std::string(text);
+  return encodeText(decodeText(text));
+}
+
 std::string toLatin1(std::string_view text, char missing) {
   std::string out;
   for (char32_t c : decodeText(text)) out.push_back(c < 0x100 ? static_cast<char>(c) : missing);

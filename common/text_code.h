@@ -15,6 +15,8 @@ std::u32string decodeText(std::string_view text);
 std::size_t decodeCharacter(std::string_view text, std::size_t at, char32_t& c);
 std::string encodeText(std::u32string_view text);
 bool isUtf8(std::string_view text);
+// The text as the rule reads it, in UTF-8: what a window shows of it and gives back.
+std::string asUtf8(std::string_view text);
 
 // For a Latin-1 page (PostScript's ISOLatin1Encoding): a character beyond Latin-1
 // becomes `missing`.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "common/text_code.h"
 #include "dialogs/dialog_layer.h"
 #include "dialogs/resources.h"
 
@@ -249,7 +250,7 @@ void FakeDlgBackend::setGeometry(WindowHandle w, DlgRect r) {
 
 void FakeDlgBackend::setText(WindowHandle w, const std::string& text) {
   note("text", w);
-  get(w).text = text;
+  get(w).text = asUtf8(text);
 }
 
 void FakeDlgBackend::setEnabled(WindowHandle w, bool on) {
@@ -322,7 +323,7 @@ void FakeDlgBackend::resetItems(WindowHandle w) {
 
 void FakeDlgBackend::addItem(WindowHandle w, const std::string& text) {
   note("add", w);
-  get(w).items.push_back(text);
+  get(w).items.push_back(asUtf8(text));
   get(w).selected.push_back(false);
 }
 
@@ -362,7 +363,7 @@ void FakeDlgBackend::selectItemByPrefix(WindowHandle w, const std::string& text)
     for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
   };
-  const std::string want = lower(text);
+  const std::string want = lower(asUtf8(text));
   for (std::size_t i = 0; i < f.items.size(); ++i) {
     if (lower(f.items[i]).rfind(want, 0) == 0) {
       setCurrentItem(w, static_cast<int>(i));
@@ -415,14 +416,14 @@ void FakeDlgBackend::insertTab(WindowHandle w, int index, const std::string& tex
   note("inserttab", w);
   FakeWindow& f = get(w);
   index = std::clamp(index, 0, static_cast<int>(f.tabs.size()));
-  f.tabs.insert(f.tabs.begin() + index, text);
+  f.tabs.insert(f.tabs.begin() + index, asUtf8(text));
   if (f.currentTab < 0) f.currentTab = 0;
 }
 
 void FakeDlgBackend::setTabText(WindowHandle w, int index, const std::string& text) {
   note("tabtext", w);
   FakeWindow& f = get(w);
-  if (index >= 0 && index < static_cast<int>(f.tabs.size())) f.tabs[static_cast<std::size_t>(index)] = text;
+  if (index >= 0 && index < static_cast<int>(f.tabs.size())) f.tabs[static_cast<std::size_t>(index)] = asUtf8(text);
 }
 
 std::string FakeDlgBackend::tabText(WindowHandle w, int index) {

@@ -1,7 +1,8 @@
 #pragma once
 
-// An in-memory window side for tests: keeps what a user would see in each window,
-// logs every write, and lets a test change a window as a user would.
+// An in-memory window side for tests: keeps what a user would see in each window (a text
+// as the one rule shows it, in UTF-8, as a real window gives it back), logs every write, and
+// lets a test change a window as a user would.
 
 #include <functional>
 #include <map>

@@ -1,3 +1,9 @@
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/text_code.h"
 #include "dialogs/dialog_layer.h"
 #include "dialogs/gui_call.h"
 
@@ -9,7 +15,15 @@ constexpr std::uint32_t kLbsMultipleSel = 0x8;
 
 void writeText(DlgBackend& b, WindowHandle w, std::string& value) { b.setText(w, dlgWindowText(value)); }
 
-void readText(DlgBackend& b, WindowHandle w, std::string& slot) { dlgTextFromWindow(slot, b.text(w)); }
+// A window shows a text by the one rule and gives it back in UTF-8. A text it still shows as
+// the layer wrote it is the text written, bytes and all: a name stored in Latin-1 by an older
+// program names its file only so.
+void readBack(std::string& slot, std::string_view got) {
+  const std::string written = dlgWindowText(slot);
+  dlgTextFromWindow(slot, got == asUtf8(written) ? std::string_view(written) : got);
+}
+
+void readText(DlgBackend& b, WindowHandle w, std::string& slot) { readBack(slot, b.text(w)); }
 
 // Visibility read back only while the dialog itself is visible.
 void readVisible(DlgBackend& b, const DLGREC& dlg, WindowHandle w, std::vector<bool>::reference flag) {
@@ -21,8 +35,27 @@ void writeItems(DlgBackend& b, WindowHandle w, DLGCTRL& c) {
   for (int j = 1; j <= c.I(1); ++j) b.addItem(w, dlgWindowText(c.C(j + 1)));
 }
 
+// Items as the window orders them (a sorted list sorts them), each the item written that it
+// shows: the first one not taken yet, so that two items shown alike keep their order.
 void readItems(DlgBackend& b, WindowHandle w, DLGCTRL& c) {
-  for (int j = 1; j <= c.I(1); ++j) dlgTextFromWindow(c.C(j + 1), b.itemText(w, j - 1));
+  const auto m = static_cast<std::size_t>(std::max(c.I(1), 0));
+  std::vector<std::string> written(m), shown(m);
+  for (std::size_t k = 0; k < m; ++k) {
+    written[k] = dlgWindowText(c.C(static_cast<int>(k) + 2));
+    shown[k] = asUtf8(written[k]);
+  }
+  std::vector<bool> taken(m, false);
+  std::size_t firstFree = 0;
+  for (std::size_t j = 0; j < m; ++j) {
+    const std::string got = b.itemText(w, static_cast<int>(j));
+    std::size_t k = firstFree;
+    while (k < m && (taken[k] || shown[k] != got)) ++k;
+    if (k < m) {
+      taken[k] = true;
+      while (firstFree < m && taken[firstFree]) ++firstFree;
+    }
+    dlgTextFromWindow(c.C(static_cast<int>(j) + 2), k < m ? std::string_view(written[k]) : got);
+  }
 }
 
 void writeTab(DLGREC& dlg, DlgBackend& b, WindowHandle w, DLGCTRL& c) {
@@ -230,7 +263,15 @@ void DIALOG2DATA(DLGREC& dlg, int position) {
       c.L(1) = b.isEnabled(w);
       readItems(b, w, c);
       if (dlg.comboTextCurrent) {
-        readText(b, w, c.C(1));
+        // The item chosen, left as the list shows it, is that item (of two shown alike, the
+        // one chosen).
+        const int s = b.currentItem(w);
+        const std::string got = b.text(w);
+        if (s >= 0 && s < c.I(1) && got == asUtf8(dlgWindowText(c.C(s + 2)))) {
+          c.C(1) = c.C(s + 2);
+        } else {
+          readBack(c.C(1), got);
+        }
       } else if (c.I(1) > 0) {
         // The window may still show more items than a set just left in the record.
         const int s = std::max(b.currentItem(w), 0);
@@ -277,7 +318,7 @@ void DIALOG2DATA(DLGREC& dlg, int position) {
         c.ints.resize(static_cast<std::size_t>(m) + 2, 0);
       }
       c.I(1) = m;
-      for (int j = 1; j <= m; ++j) dlgTextFromWindow(c.C(j + 1), b.tabText(w, j - 1));
+      for (int j = 1; j <= m; ++j) readBack(c.C(j + 1), b.tabText(w, j - 1));
       const int s = std::max(b.currentTab(w), 0);
       if (m > 0) c.C(1) = c.C(s + 2);
       c.I(2) = s + 1;

@@ -81,13 +81,9 @@ FormatChoice runFormatDialog() {
 
   const int button = dlg.modal();
 
-  const std::string chosen = padded(dlg.selected(kFormatList), FMTNAMES::kNameLength);
-  for (int k = 1; k <= f.NFMT; ++k) {
-    if (padded(f.FMTNAME(k), FMTNAMES::kNameLength) == chosen) {
-      in.IFORM = INEW_TO_IVAL(f.FMTPOS(k));
-      break;
-    }
-  }
+  // The format at the position chosen, whatever bytes VEXA.INI gave its name.
+  if (const int k = dlg.selectedPosition(kFormatList); k >= 1 && k <= f.NFMT)
+    in.IFORM = INEW_TO_IVAL(f.FMTPOS(k));
   if (button == kStop) {
     writeHistoryOnQuit();
     programStop();

@@ -33,10 +33,10 @@ std::string DialogRecord::text(int id) {
   DLGGETCHAR(dlg_, id, s);
   return s;
 }
-std::string DialogRecord::selected(int id) {
-  std::string s;
-  DLGGETCHAR(dlg_, id, s, DX_SELECTED);
-  return s;
+int DialogRecord::selectedPosition(int id) {
+  int k = 0;
+  DLGGETINT(dlg_, id, k, DX_SELECTED);
+  return k;
 }
 bool DialogRecord::checked(int id) {
   bool v = false;

@@ -27,7 +27,7 @@ class DialogRecord {
   void setCheck(int id, bool on);
   void setEnabled(int id, bool on);
   std::string text(int id);
-  std::string selected(int id);
+  int selectedPosition(int id);  // of a drop-down list's chosen item, from 1
   bool checked(int id);
   int modal();  // the button that ended it; 2 when the template could not be built
 

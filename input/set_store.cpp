@@ -157,13 +157,9 @@ NextSetChoice askNextSet(const Records& r) {
   if (!names.empty())
     DLGSETCHAR(*dlg, kFormatList, names[static_cast<std::size_t>(shown - 1)], DX_SELECTED);
   dlg.modal();  // OK only: the values count however it ends
-  const std::string chosen = padded(dlg.selected(kFormatList), FMTNAMES::kNameLength);
-  for (int k = 1; k <= f.NFMT; ++k) {
-    if (padded(f.FMTNAME(k), FMTNAMES::kNameLength) == chosen) {
-      c.IFORM = INEW_TO_IVAL(f.FMTPOS(k));
-      break;
-    }
-  }
+  // The format at the position chosen, whatever bytes VEXA.INI gave its name.
+  if (const int k = dlg.selectedPosition(kFormatList); k >= 1 && k <= f.NFMT)
+    c.IFORM = INEW_TO_IVAL(f.FMTPOS(k));
   c.DATAFILE = dlg.checked(kOpenDialog) ? std::string() : trimRight(dlg.text(kFile));
   return c;
 }

@@ -35,7 +35,7 @@ std::optional<std::string> fileDialog(const FileDialogSetup& s) {
       return dialog.selectedFiles().constFirst();
     });
     if (name.isEmpty()) return std::nullopt;
-    return name.toStdString();
+    return fromQt(name);
   } catch (const GuiGone&) {
     return std::nullopt;
   }

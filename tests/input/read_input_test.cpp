@@ -148,7 +148,7 @@ TEST_F(ReadInput, BinaryGarbageIsOfferedLineByLineAndAbortEndsTheInput) {
     f.click(d, 3);
   });
   ZORNIK(5);
-  EXPECT_EQ(shownLine, "??\xFF\xFE?garbage?") << "control bytes show as ?";
+  EXPECT_EQ(shownLine, "??ÿþ?garbage?") << "control bytes show as ?, others as their letters";
   EXPECT_TRUE(records().inputchoice.NEWDATA);
   EXPECT_TRUE(boxes().empty());
   EXPECT_TRUE(fake.unanswered.empty());
