@@ -66,6 +66,18 @@ class StartUp : public ::testing::Test {
     fs::remove_all(dir_);
   }
 
+  // Chooses the bar's item of that text, as a user would, and waits for its command.
+  static void choose(const std::string& text) {
+    for (int m = 1; m <= menuCount(); ++m)
+      for (int i = 0; i <= menuItemCount(m); ++i)
+        if (menuText(m, i) == text) {
+          ASSERT_TRUE(chooseMenuItem(m, i)) << text;
+          ASSERT_TRUE(waitExecutorIdle(kMustHappenMs)) << text;
+          return;
+        }
+    FAIL() << "no item " << text;
+  }
+
   void start(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), "vexa");
     ProgramThread program(arguments);

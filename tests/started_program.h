@@ -22,17 +22,6 @@ class StartedProgram : public StartUp {
     start({dataFile()});
     ASSERT_EQ(records().dataset.NDATA, 401);
   }
-  // Chooses the bar's item of that text, as a user would, and waits for its command.
-  static void choose(const std::string& text) {
-    for (int m = 1; m <= menuCount(); ++m)
-      for (int i = 0; i <= menuItemCount(m); ++i)
-        if (menuText(m, i) == text) {
-          ASSERT_TRUE(chooseMenuItem(m, i)) << text;
-          ASSERT_TRUE(waitExecutorIdle(kMustHappenMs)) << text;
-          return;
-        }
-    FAIL() << "no item " << text;
-  }
 
   void TearDown() override {
     EXPECT_TRUE(waitExecutorIdle(kMustHappenMs));

@@ -12,6 +12,7 @@
 #include "platform/test_mode.h"
 #include "plot/pub_layout.h"
 #include "plot/pub_session.h"
+#include "tests/plot/pub_frame.h"
 
 namespace vexa {
 namespace {
@@ -20,21 +21,9 @@ class PubLayout : public ::testing::Test {
  protected:
   void SetUp() override {
     resetRecords();
-    resetPubSession();
     testmode::enable();
     setDlgBackend(&fake);
-    PUBLAYOUT& p = records().publayout;
-    p.INORMW = 700;
-    p.INORMH = 400;
-    p.INORMX0 = 80;
-    p.INORMY0 = 60;
-    p.PUBASPECT = 400.0 / 700.0;
-    records().boxtable.FRAMEOFF = 16;
-    PLOTSCALE& s = records().plotscale;
-    s.XLOW = 400.0;
-    s.XHIGH = 440.0;
-    s.YLOW = 0.0;
-    s.YHIGH = 1000.0;
+    test::setPublicationFrame();
   }
   void TearDown() override {
     EXPECT_TRUE(fake.unanswered.empty());

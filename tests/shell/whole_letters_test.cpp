@@ -22,6 +22,7 @@
 #include "plot/pub_session.h"
 #include "shell/editor_sessions.h"
 #include "shell/window_setup.h"
+#include "tests/plot/pub_frame.h"
 
 #include <algorithm>
 #include <cctype>
@@ -198,24 +199,13 @@ std::string pastedLine(WholeLetters&, const std::string& text) {
 
 // An axis label of "Publication Quality Plot": 80 bytes; one letter alone is no label.
 std::string publicationLabel(WholeLetters& t, const std::string& text) {
-  resetPubSession();
-  PUBLAYOUT& p = records().publayout;
-  p.INORMW = 700;
-  p.INORMH = 400;
-  p.INORMX0 = 80;
-  p.INORMY0 = 60;
-  p.PUBASPECT = 400.0 / 700.0;
-  records().boxtable.FRAMEOFF = 16;
-  PLOTSCALE& s = records().plotscale;
-  s.XLOW = 400.0;
-  s.XHIGH = 440.0;
-  s.YLOW = 0.0;
-  s.YHIGH = 1000.0;
+  test::setPublicationFrame();
   t.backend().answer(114, [text](FakeDlgBackend& f, DLGREC& d) {
     f.typeText(d, 1086, text);
     f.click(d, 1);
   });
   if (SPUBPLOT() != 0) return "(not taken)";
+  const PUBLAYOUT& p = records().publayout;
   return p.NXLABEL == 1 ? p.XLABEL : p.XLABEL.empty() ? "" : "(dropped but kept) " + p.XLABEL;
 }
 

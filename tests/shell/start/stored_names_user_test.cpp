@@ -65,6 +65,7 @@ class StoredNames : public test::StartUp, public testing::WithParamInterface<Row
   }
 
  public:
+  using StartUp::choose;
   std::string in(const std::string& name) const { return (data_ / name).string(); }
 
   void writeHistory(const std::string& section, const std::string& entry) {
@@ -91,17 +92,6 @@ class StoredNames : public test::StartUp, public testing::WithParamInterface<Row
   }
   static void answerColumns() {
     dlgScript().dialog(282).setText(1514, "1").setText(1171, "2").setText(1515, "3").click(1);
-  }
-  // Chooses the bar's item of that text, as a user would, and waits for its command.
-  static void choose(const std::string& text) {
-    for (int m = 1; m <= menuCount(); ++m)
-      for (int i = 0; i <= menuItemCount(m); ++i)
-        if (menuText(m, i) == text) {
-          ASSERT_TRUE(chooseMenuItem(m, i)) << text;
-          ASSERT_TRUE(waitExecutorIdle(kMustHappenMs)) << text;
-          return;
-        }
-    FAIL() << "no item " << text;
   }
   using StartUp::start;
   static std::vector<std::string> boxes() {
