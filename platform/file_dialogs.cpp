@@ -66,13 +66,13 @@ std::optional<std::string> saveFileDialog(std::string_view title, std::string_vi
 
 bool printDialog(QPrinter& printer) {
   if (testmode::active()) {
-    testmode::record(testmode::kPrint, printer.docName().toStdString(), printer.outputFileName().toStdString());
+    testmode::record(testmode::kPrint, fromQt(printer.docName()), fromQt(printer.outputFileName()));
     auto a = testmode::takeAnswer(testmode::kPrint);
     if (a) {
       if (const bool* accepted = std::any_cast<bool>(&*a)) return *accepted;
       if (const PrintToPdf* pdf = std::any_cast<PrintToPdf>(&*a)) {
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QString::fromStdString(pdf->path));
+        printer.setOutputFileName(toQt(pdf->path));
         printer.setResolution(pdf->dpi);
         printer.setPageSize(QPageSize(QSizeF(pdf->widthMm, pdf->heightMm), QPageSize::Millimeter));
         printer.setPageOrientation(pdf->landscape ? QPageLayout::Landscape : QPageLayout::Portrait);

@@ -97,7 +97,7 @@ class FileOutput {
   explicit FileOutput(QPrinter& printer) : printer_(printer) {
     failureReason().clear();
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
-      target_ = printer.outputFileName().toStdString();
+      target_ = fromQt(printer.outputFileName());
   }
   ~FileOutput() {
     if (memory_ >= 0) ::close(memory_);
@@ -115,7 +115,7 @@ class FileOutput {
       if (memory_ < 0) return failed("Cannot print into memory for " + target_ + ": " + errnoText(errno));
       scratch_ = "/proc/self/fd/" + std::to_string(memory_);  // the printer opens it by name
     }
-    printer_.setOutputFileName(QString::fromStdString(scratch_));
+    printer_.setOutputFileName(toQt(scratch_));
     return true;
   }
 
@@ -123,13 +123,13 @@ class FileOutput {
   // document or stays as it was.
   bool finish(bool printed) {
     if (target_.empty()) return printed;
-    QFile in(QString::fromStdString(scratch_));
+    QFile in(toQt(scratch_));
     QByteArray bytes;
     if (printed) {
       if (in.open(QIODevice::ReadOnly)) bytes = in.readAll();
       if (!in.isOpen() || in.error() != QFileDevice::NoError)
         return failed("Cannot read the printed document for " + target_ + ": " +
-                      in.errorString().toStdString());
+                      fromQt(in.errorString()));
     }
     // A document written whole ends with its end-of-file marker.
     if (!printed || !bytes.trimmed().endsWith("%%EOF")) {
@@ -402,8 +402,8 @@ void offerScreenDump(QPrinter& printer) {
   // The working folder is named as the system resolves it, so home is compared resolved too.
   const QString home = QDir::home().canonicalPath();
   const QString folder = home.isEmpty() ? QDir::homePath() : home;
-  printer.setOutputFileName(QString::fromStdString(
-      screenDumpFile(QDir::currentPath().toStdString(), folder.toStdString(), mayWriteFile)));
+  printer.setOutputFileName(
+      toQt(screenDumpFile(fromQt(QDir::currentPath()), fromQt(folder), mayWriteFile)));
   // A PDF name turns the printer into a PDF writer, which the dialog would then preselect; a
   // system printer stays the first choice and the name waits in "Print to File (PDF)".
   printer.setOutputFormat(QPrinter::NativeFormat);
