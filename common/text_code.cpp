@@ -171,6 +171,22 @@ std::string_view cellsHead(std::string_view text, std::size_t maxCells) {
   return text.substr(0, i);
 }
 
+std::u32string textToCells(std::string_view text) {
+  std::u32string cells;
+  for (char32_t c : decodeText(text)) {
+    cells.push_back(c);
+    if (characterCells(c) == 2) cells.push_back(kWideRest);
+  }
+  return cells;
+}
+
+std::string cellsToText(std::u32string_view cells) {
+  std::u32string letters;
+  for (char32_t c : cells)
+    if (c != kWideRest) letters.push_back(c);
+  return encodeText(letters);
+}
+
 std::string paddedCells(std::string_view text, std::size_t cells) {
   std::string out(cellsHead(text, cells));
   out.append(cells - textCells(out), ' ');

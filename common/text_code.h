@@ -37,4 +37,10 @@ std::string_view cellsHead(std::string_view text, std::size_t maxCells);
 // The text in exactly `cells` cells: cut between whole letters, then padded with blanks.
 std::string paddedCells(std::string_view text, std::size_t cells);
 
+// A text as its cells: one a letter, and a wide letter's second cell holds kWideRest.
+inline constexpr char32_t kWideRest = 0x110000;  // beyond every letter
+std::u32string textToCells(std::string_view text);
+// The UTF-8 text of cells, the second cells of wide letters left out.
+std::string cellsToText(std::u32string_view cells);
+
 }  // namespace vexa

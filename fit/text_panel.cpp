@@ -52,12 +52,7 @@ thread_local std::deque<PanelLine> tBlock;
 std::atomic<bool> gFocusPosted{false};
 
 // A line fills its cells exactly: a wide letter takes two, and none is cut in half.
-std::string exactWidth(std::string_view s) {
-  constexpr auto cells = static_cast<std::size_t>(kWidth);
-  std::string t(cellsHead(s, cells));
-  t.append(cells - textCells(t), ' ');
-  return t;
-}
+std::string exactWidth(std::string_view s) { return paddedCells(s, static_cast<std::size_t>(kWidth)); }
 
 bool publicationShown() { return records().publayout.IPUBSCREEN != 0; }
 

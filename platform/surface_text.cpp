@@ -17,11 +17,6 @@ namespace vexa {
 using detail::fittedFont;
 using detail::installedFamily;
 
-namespace {
-// The second cell of a wide letter; no character, so a row gives each letter once.
-constexpr char32_t kWideTail = 0x110000;
-}  // namespace
-
 int Surface::setFont(std::string_view options) {
   std::string family;
   int h = 16, w = 0;
@@ -129,7 +124,7 @@ void Surface::setTextGrid(int cols, int rows) {
   cells_.resize(static_cast<std::size_t>(rows_));
   for (auto& r : cells_) {
     r.resize(static_cast<std::size_t>(cols_), U' ');
-    if (!r.empty() && r.back() != kWideTail && characterCells(r.back()) == 2) r.back() = U' ';  // lost its half
+    if (!r.empty() && r.back() != kWideRest && characterCells(r.back()) == 2) r.back() = U' ';  // lost its half
   }
 }
 
@@ -185,8 +180,8 @@ void Surface::outText(std::string_view text) {
       // The row does not wrap: a wide letter with no room for its second cell shows as a blank.
       if (w == 2 && inGrid(col) && !inGrid(col + 1)) ch = U' ', w = 1;
       // A wide letter of which one half is overwritten goes whole.
-      if (inGrid(col) && cell(col) == kWideTail && inGrid(col - 1)) blank(col - 1);
-      if (inGrid(col + w) && cell(col + w) == kWideTail) blank(col + w);
+      if (inGrid(col) && cell(col) == kWideRest && inGrid(col - 1)) blank(col - 1);
+      if (inGrid(col + w) && cell(col + w) == kWideRest) blank(col + w);
       const int x = (col - 1) * cellW_;
       p.fillRect(QRect(x, y, w * cellW_, cellH_), bg);
       if (ch < 32 || (ch >= 127 && ch < 160)) {
@@ -198,7 +193,7 @@ void Surface::outText(std::string_view text) {
         p.drawText(QPoint(x, y + ascent), QString::fromUcs4(&ch, 1));
       }
       if (inGrid(col)) cell(col) = ch;
-      if (w == 2 && inGrid(col + 1)) cell(col + 1) = inGrid(col) ? kWideTail : U' ';
+      if (w == 2 && inGrid(col + 1)) cell(col + 1) = inGrid(col) ? kWideRest : U' ';
       col += advance;
     }
     textPos_.col = col;
@@ -209,9 +204,7 @@ void Surface::outText(std::string_view text) {
 std::string Surface::textRow(int row) const {
   std::lock_guard lock(m_);
   if (row < 1 || row > rows_) return {};
-  std::u32string letters = cells_[static_cast<std::size_t>(row - 1)];
-  std::erase(letters, kWideTail);
-  return encodeText(letters);
+  return cellsToText(cells_[static_cast<std::size_t>(row - 1)]);
 }
 
 void Surface::clearRow(int row) {

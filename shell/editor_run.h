@@ -3,6 +3,7 @@
 // The state of one edit run, shared by the editor's loop, its keys, its mouse steps and the
 // peak-list commands.
 
+#include "common/text_code.h"
 #include "shell/radedit.h"
 
 #include <functional>
@@ -17,12 +18,6 @@ inline constexpr int kEditCancelled = -8058;  // IEDEXIT of a cancelled run (F12
 // Position of the last non-blank character (0 for a blank line).
 int lastNonBlank(std::string_view line);
 int lastNonBlank(std::u32string_view cells);
-
-// A text as the editor's cells: one a letter, and a wide letter's second cell holds
-// kWideRest; a byte that is no UTF-8 is its Latin-1 letter.
-std::u32string textToCells(std::string_view text);
-// The UTF-8 text of cells, the second cells of wide letters left out.
-std::string cellsToText(std::u32string_view cells);
 
 struct EditRun {
   int& N;

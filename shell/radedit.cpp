@@ -52,22 +52,6 @@ int lastNonBlank(std::u32string_view cells) {
   return p == std::u32string_view::npos ? 0 : static_cast<int>(p) + 1;
 }
 
-std::u32string textToCells(std::string_view text) {
-  std::u32string cells;
-  for (char32_t c : decodeText(text)) {
-    cells.push_back(c);
-    if (characterCells(c) == 2) cells.push_back(kWideRest);
-  }
-  return cells;
-}
-
-std::string cellsToText(std::u32string_view cells) {
-  std::u32string letters;
-  for (char32_t c : cells)
-    if (c != kWideRest) letters.push_back(c);
-  return encodeText(letters);
-}
-
 LineCells EditRun::line(int k) {
   LineCells s(kLineWidth, U' ');
   LINESTORAD(1, s, k, N, LINES, NFIX, FIXLINES);

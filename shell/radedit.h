@@ -4,6 +4,8 @@
 // Ctrl+S or "Save and Exit" (IEDEXIT 27), or Esc or "Exit/Cancel" (IEDEXIT -8058). Every
 // edit is stored at once, so a cancelled run leaves its edits in the lines too.
 
+#include "common/text_code.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,7 +20,6 @@ using EditLines = std::vector<std::string>;
 // A line as the editor edits it: 80 text cells, one a letter; a wide letter (East Asian width
 // W or F) takes two, its second holding kWideRest.
 using LineCells = std::u32string;
-inline constexpr char32_t kWideRest = 0x110000;  // beyond every letter
 
 // Runs on the caller's thread; the editor words (EditorWords) are set beforehand.
 void RADEDIT(int& N, EditLines& LINES, int NFIX, EditLines& FIXLINES);
