@@ -1,7 +1,8 @@
 // Names and choices the program stored in older bytes, chosen as the dialogs offer them: a
 // Vexa.hist that an older version wrote in Latin-1 (each recent list) and a VEXA.INI that names a
 // format in Latin-1 (both format lists). The file read is the one stored, never a UTF-8 file of
-// the same letters beside it; the format read is the one picked; Vexa.hist keeps the bytes.
+// the same letters beside it; the format read is the one picked, also the second of two formats
+// of one name; Vexa.hist keeps the bytes.
 
 #include "tests/started_program.h"
 
@@ -84,6 +85,13 @@ class StoredNames : public test::StartUp, public testing::WithParamInterface<Row
     std::string ini = readAll(dir_ / "VEXA.INI");
     const std::string shipped = "YES General Column (.csv)";
     ini.replace(ini.find(shipped), shipped.size(), "YES Colonnes s\xE9par\xE9" "es (.csv)");
+    writeAll(dir_ / "VEXA.INI", ini);
+  }
+  // VEXA.INI whose free format, first in the list, takes the general column format's name.
+  void nameFreeFormatLikeColumns() {
+    std::string ini = readAll(dir_ / "VEXA.INI");
+    const std::string shipped = "YES Free format (X, I, (dI))";
+    ini.replace(ini.find(shipped), shipped.size(), "YES General Column (.csv)");
     writeAll(dir_ / "VEXA.INI", ini);
   }
   std::string columnFile() {
@@ -221,6 +229,37 @@ const Row kRows[] = {
        EXPECT_EQ(records().inputchoice.IFORM, 14) << "the general column format";
        ASSERT_EQ(records().setstate.NSETS, 2);
        EXPECT_EQ(records().setdata.SETNPTS(1), 401);
+       EXPECT_EQ(records().setdata.SETNPTS(2), 3);
+       EXPECT_EQ(records().setdata.SETI(2, 2), 20.0);
+     }},
+    {"second of two formats of one name in Input Format Selection", "", "",
+     [](StoredNames& t) {
+       t.nameFreeFormatLikeColumns();
+       dlgScript().dialog(122).select(1283, 2).setText(1502, t.columnFile()).click(1142).click(1);
+       t.answerColumns();
+       // Should the first of the name be read, the free-format reader balks at line 1.
+       dlgScript().dialog(287).click(3);
+       dlgScript().dialog(122).click(1153);
+       t.start({});
+     },
+     [](StoredNames&) {
+       EXPECT_EQ(records().inputchoice.IFORM, 14) << "the general column format, picked second";
+       EXPECT_EQ(records().dataset.IDATA.v, (std::vector<double>{10, 20, 30}));
+     }},
+    {"second of two formats of one name in Multiple Input Data", "", "",
+     [](StoredNames& t) {
+       t.nameFreeFormatLikeColumns();
+       dlgScript().dialog(122).setText(1151, "2").setText(1502, kExample).click(1142).click(1);
+       dlgScript().dialog(900).select(1283, 2).setText(1502, t.columnFile()).click(1);
+       t.answerColumns();
+       // Should the first of the name be read, the free-format reader balks at line 1.
+       dlgScript().dialog(287).click(3);
+       dlgScript().dialog(122).click(1153);
+       t.start({});
+     },
+     [](StoredNames&) {
+       EXPECT_EQ(records().inputchoice.IFORM, 14) << "the general column format, picked second";
+       ASSERT_EQ(records().setstate.NSETS, 2);
        EXPECT_EQ(records().setdata.SETNPTS(2), 3);
        EXPECT_EQ(records().setdata.SETI(2, 2), 20.0);
      }},
