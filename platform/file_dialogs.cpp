@@ -64,20 +64,45 @@ std::optional<std::string> saveFileDialog(std::string_view title, std::string_vi
   return fileDialog({true, std::string(title), std::string(dir), std::string(name), std::string(filter)});
 }
 
+namespace {
+
+void setPage(QPrinter& printer, const PrintPage& page) {
+  printer.setResolution(page.dpi);
+  const QMarginsF margins(page.leftMm, page.topMm, page.rightMm, page.bottomMm);
+  printer.setPageLayout(QPageLayout(QPageSize(QSizeF(page.widthMm, page.heightMm), QPageSize::Millimeter),
+                                    page.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, margins,
+                                    QPageLayout::Millimeter, margins));
+}
+
+// The queue of the last scripted print dialog on this thread, for the printer it answered.
+struct ScriptedQueue {
+  const QPrinter* printer = nullptr;
+  std::string queue;
+};
+thread_local ScriptedQueue scriptedQueue;
+
+}  // namespace
+
 bool printDialog(QPrinter& printer) {
   if (testmode::active()) {
     testmode::record(testmode::kPrint, fromQt(printer.docName()), fromQt(printer.outputFileName()));
+    scriptedQueue = {&printer, {}};
     auto a = testmode::takeAnswer(testmode::kPrint);
     if (a) {
       if (const bool* accepted = std::any_cast<bool>(&*a)) return *accepted;
       if (const PrintToPdf* pdf = std::any_cast<PrintToPdf>(&*a)) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(toQt(pdf->path));
-        printer.setResolution(pdf->dpi);
-        printer.setPageSize(QPageSize(QSizeF(pdf->widthMm, pdf->heightMm), QPageSize::Millimeter));
-        printer.setPageOrientation(pdf->landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-        const double m = pdf->marginMm;
-        printer.setPageMargins(QMarginsF(m, m, m, m), QPageLayout::Millimeter);
+        setPage(printer, *pdf);
+        return true;
+      }
+      if (const PrintToQueue* queue = std::any_cast<PrintToQueue>(&*a)) {
+        // Stands in for a system printer: a PDF printer without a file, and the queue's name.
+        printer.setOutputFileName(QString());
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        setPage(printer, *queue);
+        printer.setCopyCount(queue->copies);
+        scriptedQueue.queue = queue->queue;
         return true;
       }
     }
@@ -96,6 +121,16 @@ bool printDialog(QPrinter& printer) {
   } catch (const GuiGone&) {
     return false;
   }
+}
+
+std::string printQueue(const QPrinter& printer) {
+  if (printer.outputFormat() == QPrinter::NativeFormat && printer.outputFileName().isEmpty()) {
+    // "queue/instance" names a queue's saved options; the job goes to the queue itself.
+    const QString name = printer.printerName();
+    return fromQt(name.left(name.indexOf('/')));
+  }
+  if (testmode::active() && scriptedQueue.printer == &printer) return scriptedQueue.queue;
+  return {};
 }
 
 }  // namespace vexa

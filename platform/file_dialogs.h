@@ -2,9 +2,10 @@
 
 // The system's open, save and print dialogs, callable from any thread. In test mode the answers
 // come from the script (testmode::kOpenFile, kSaveFile: std::optional<std::string>;
-// kPrint: bool or PrintToPdf); a missing answer counts as unanswered and cancels. Each file dialog is also
-// recorded under its kind: the title as caption, "directory\nname\nfilter" as text; the print
-// dialog with the printer's document name as caption and the file it offers as text.
+// kPrint: bool, PrintToPdf or PrintToQueue); a missing answer counts as unanswered and cancels.
+// Each file dialog is also recorded under its kind: the title as caption,
+// "directory\nname\nfilter" as text; the print dialog with the printer's document name as
+// caption and the file it offers as text.
 
 #include <optional>
 #include <string>
@@ -33,18 +34,39 @@ std::optional<std::string> openFileDialog(std::string_view title, std::string_vi
                                           std::string_view name, std::string_view filter);
 std::optional<std::string> saveFileDialog(std::string_view title, std::string_view dir,
                                           std::string_view name, std::string_view filter);
-// A scripted answer of the print dialog: accepted, printing into a PDF file of this page.
-struct PrintToPdf {
-  std::string path;
+// A page as a scripted print dialog hands it back. The margins are the bands the printer cannot
+// print: the page's least margins and its margins alike.
+struct PrintPage {
   double widthMm = 210.0;
   double heightMm = 297.0;
   int dpi = 100;
   bool landscape = false;
-  double marginMm = 10.0;  // on every side
+  double leftMm = 10.0;
+  double topMm = 10.0;
+  double rightMm = 10.0;
+  double bottomMm = 10.0;
+};
+
+// A scripted answer of the print dialog: accepted, printing into a PDF file. The margins are
+// those of the page as chosen.
+struct PrintToPdf : PrintPage {
+  std::string path;
+};
+
+// A scripted answer of the print dialog: accepted, printing on a print queue. The margins are
+// those of its paper held portrait, as a printer's description states them and Qt keeps them
+// whatever the orientation.
+struct PrintToQueue : PrintPage {
+  std::string queue;
+  int copies = 1;
 };
 
 // True when the user accepted; printer then holds the choices. No page range or selection is
 // offered: what is printed is one page or one document as a whole.
 bool printDialog(QPrinter& printer);
+
+// The print queue that `printer` prints on as the dialog left it, without an instance's name;
+// empty when it prints into a file.
+std::string printQueue(const QPrinter& printer);
 
 }  // namespace vexa

@@ -1,15 +1,14 @@
 #include "platform/screen_print.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPageLayout>
 #include <QPrinter>
 #include <QPrinterInfo>
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,13 +17,14 @@
 #include <cstdlib>
 #include <iterator>
 #include <new>
+#include <optional>
+#include <utility>
 
-#include "common/atomic_file.h"
-#include "common/file_open.h"
 #include "platform/file_dialogs.h"
 #include "platform/frame.h"
 #include "platform/gui.h"
 #include "platform/msgbox.h"
+#include "platform/print_output.h"
 #include "platform/qt_text.h"
 #include "platform/screen.h"
 #include "platform/screen_capture.h"
@@ -70,93 +70,6 @@ std::string& failureReason() {
   thread_local std::string reason;
   return reason;
 }
-
-// How much more the file the printer wrote into may take: 0 when a block more fits, else the
-// reason (a full disk, a size limit) that cut the printer's output short.
-int refusalOfMore(const std::string& scratch) {
-  const int fd = ::open(scratch.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-  if (fd < 0) return errno;
-  static const char zeros[65536] = {};
-  int err = 0;
-  for (std::size_t done = 0; done < sizeof zeros && err == 0;) {
-    const ssize_t n = ::write(fd, zeros + done, sizeof zeros - done);
-    if (n > 0) done += static_cast<std::size_t>(n);
-    else if (n == 0 || errno != EINTR) err = n == 0 ? EIO : errno;
-  }
-  ::close(fd);
-  return err;
-}
-
-// Qt's PDF printer writes straight into the file it is given, so a failed print would leave
-// a cut file in place of the old one. It prints into the atomic writer's temporary file beside
-// the target instead, which replaces the target once the document is checked whole. Where the
-// target is written in place (a locked folder, a file with other names or another owner) it
-// prints into memory, and the checked bytes go over the file.
-class FileOutput {
- public:
-  explicit FileOutput(QPrinter& printer) : printer_(printer) {
-    failureReason().clear();
-    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
-      target_ = fromQt(printer.outputFileName());
-  }
-  ~FileOutput() {
-    if (memory_ >= 0) ::close(memory_);
-  }
-  FileOutput(const FileOutput&) = delete;
-  FileOutput& operator=(const FileOutput&) = delete;
-
-  // False, with the reason, when the target refuses the write or no scratch file can be had.
-  bool start() {
-    if (target_.empty()) return true;
-    if (!file_.begin(target_)) return failed(file_.error());
-    scratch_ = file_.temporary();
-    if (scratch_.empty()) {
-      memory_ = ::memfd_create("vexa-print", MFD_CLOEXEC);
-      if (memory_ < 0) return failed("Cannot print into memory for " + target_ + ": " + errnoText(errno));
-      scratch_ = "/proc/self/fd/" + std::to_string(memory_);  // the printer opens it by name
-    }
-    printer_.setOutputFileName(toQt(scratch_));
-    return true;
-  }
-
-  // After the printer's end (`printed`: it reported success): the target gets the whole
-  // document or stays as it was.
-  bool finish(bool printed) {
-    if (target_.empty()) return printed;
-    QFile in(toQt(scratch_));
-    QByteArray bytes;
-    if (printed) {
-      if (in.open(QIODevice::ReadOnly)) bytes = in.readAll();
-      if (!in.isOpen() || in.error() != QFileDevice::NoError)
-        return failed("Cannot read the printed document for " + target_ + ": " +
-                      fromQt(in.errorString()));
-    }
-    // A document written whole ends with its end-of-file marker.
-    if (!printed || !bytes.trimmed().endsWith("%%EOF")) {
-      const int err = refusalOfMore(scratch_);
-      return failed("Cannot write " + target_ + ": " +
-                    (err != 0 ? errnoText(err) : "the printer could not write the whole document"));
-    }
-    const std::string_view document(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    if (memory_ >= 0 && !file_.write(document)) return failed(file_.error());
-    if (!file_.commit()) return failed(file_.error());
-    return true;
-  }
-
- private:
-  bool failed(const std::string& reason) {
-    // Up to the writer's own failure, which says what it left, the target is untouched.
-    failureReason() = file_.fileState().empty() ? reason + ". " + file_.untouchedState() : reason;
-    file_.discard();
-    return false;
-  }
-
-  QPrinter& printer_;
-  std::string target_;
-  AtomicFile file_;
-  std::string scratch_;  // the file the printer writes: the writer's temporary file, or memory
-  int memory_ = -1;
-};
 
 void printPicture(QPrinter& printer, const QImage& picture, QPainter& p) {
   const PageGeometry g = pageGeometry(printer);
@@ -247,19 +160,20 @@ void printWindowNow(int unit) {
   QPrinter printer(QPrinter::HighResolution);
   offerScreenDump(printer);
   if (!printDialog(printer)) return;
-  FileOutput output(printer);
-  QPainter p;
-  bool ok = output.start();
-  if (ok && !p.begin(&printer)) {
-    ok = output.finish(false);
-  } else if (ok) {
-    if (*kind == UnitKind::Graphics)
-      printPicture(printer, surface(unit).snapshot(), p);
-    else
-      printLines(printer, unitTextLines(unit), p);
-    const bool printed = p.end() && printer.printerState() != QPrinter::Error;
-    ok = output.finish(printed);
+  PrintOutput output(printer);
+  bool ok = output.start(std::nullopt);
+  if (ok) {
+    QPrinter& device = output.device();
+    QPainter p;
+    const bool begun = p.begin(&device);
+    if (begun && *kind == UnitKind::Graphics)
+      printPicture(device, surface(unit).snapshot(), p);
+    else if (begun)
+      printLines(device, unitTextLines(unit), p);
+    const bool printed = begun && p.end() && device.printerState() != QPrinter::Error;
+    ok = output.finish(printed) == PrintOutput::Outcome::Printed;
   }
+  failureReason() = output.failure();
   if (!ok) {
     const std::string& reason = printFailureReason();
     messageBox("Printing Error ", "The window could not be printed." + (reason.empty() ? "" : "\n" + reason));
@@ -331,22 +245,31 @@ int PRINTSCREENMONO(int X1, int Y1, int X2, int Y2, ColorRef BGCOLOR, int ORIENT
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(kScreenDump);
   if (!choosePrinter(printer, DEFPRINTER)) return 1;
-  if (ORIENT == 1 || ORIENT == 2)
-    printer.setPageOrientation(ORIENT == 1 ? QPageLayout::Portrait : QPageLayout::Landscape);
-  const PageGeometry g = pageGeometry(printer);
-  const PrintedSize size = printedSize(W, H, SW, g.OX, g.OY, g.PW, g.PH);
-  FileOutput output(printer);
-  QPainter p;
-  // The painter's origin is the corner of the paint rectangle, (OX, OY) on the page.
-  if (!output.start()) return 6;
-  if (!p.begin(&printer)) {
-    output.finish(false);
+  PrintOutput output(printer);
+  // The page turns with its margins: the offsets are those of the page as it is printed.
+  std::optional<QPageLayout::Orientation> orientation;
+  if (ORIENT == 1 || ORIENT == 2) orientation = ORIENT == 1 ? QPageLayout::Portrait : QPageLayout::Landscape;
+  if (!output.start(orientation)) {
+    failureReason() = output.failure();
     return 6;
   }
-  p.drawImage(QRect(0, 0, size.DW, size.DH), mono);
-  const bool printed = p.end() && printer.printerState() != QPrinter::Error;
-  if (!output.finish(printed)) return 8;
-  return 0;
+  QPrinter& device = output.device();
+  const PageGeometry g = pageGeometry(device);
+  const PrintedSize size = printedSize(W, H, SW, g.OX, g.OY, g.PW, g.PH);
+  QPainter p;
+  // The painter's origin is the corner of the paint rectangle, (OX, OY) on the page.
+  const bool begun = p.begin(&device);
+  if (begun) p.drawImage(QRect(0, 0, size.DW, size.DH), mono);
+  const bool printed = begun && p.end() && device.printerState() != QPrinter::Error;
+  const PrintOutput::Outcome outcome = output.finish(printed);
+  failureReason() = output.failure();
+  if (!begun) return 6;
+  switch (outcome) {
+    case PrintOutput::Outcome::Printed: return 0;
+    case PrintOutput::Outcome::NotTaken: return 6;  // the job could not be started
+    case PrintOutput::Outcome::NotWritten: break;
+  }
+  return 8;
 }
 
 const std::string& printFailureReason() { return failureReason(); }

@@ -39,14 +39,15 @@ struct PrintedSize {
 PrintedSize printedSize(int W, int H, int SW, int OX, int OY, int PW, int PH);
 
 // Prints the rectangle of unit 0 black on white through the print dialog (or on the default
-// printer). ORIENT 1 portrait, 2 landscape, else as chosen. Status: 0 printed, 1 cancelled or
-// no printer, 3 no screen, 6 the page could not be begun, 8 it could not be finished, and the
-// negative statuses of SCREEN2BMP1 (-3: no memory).
+// printer). ORIENT 1 portrait, 2 landscape, else as chosen; a turned page's margins turn with it.
+// Status: 0 printed (on a print queue: the print system took the job), 1 cancelled or no
+// printer, 3 no screen, 6 the page could not be begun or the print system did not take the job,
+// 8 it could not be finished, and the negative statuses of SCREEN2BMP1 (-3: no memory).
 int PRINTSCREENMONO(int X1, int Y1, int X2, int Y2, ColorRef BGCOLOR, int ORIENT, bool DEFPRINTER);
 
-// Why this thread's last print into a file failed (naming the file and the reason); empty
-// when it did not print into a file or did not fail there. A print into a file replaces the
-// file whole or leaves it as it was.
+// Why this thread's last print into a file or onto a print queue failed (naming the file and
+// the reason, or the queue and the print system's reason); empty when it did not fail there. A
+// print into a file replaces the file whole or leaves it as it was.
 const std::string& printFailureReason();
 
 // The file "Print Screen" offers: "Screen Dump.pdf" in the working folder (the data file's)

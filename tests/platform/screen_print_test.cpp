@@ -3,6 +3,7 @@
 
 #include "platform/file_dialogs.h"
 #include "platform/gui.h"
+#include "platform/print_job.h"
 #include "platform/screen.h"
 #include "platform/screen_capture.h"
 #include "platform/qt_text.h"
@@ -67,6 +68,7 @@ class ScreenPrintTest : public FrameTest {
     closeUnit(kGraphicsUnit);
     setScreenMetricsOverride(std::nullopt);
     setDisplayDepthOverride(std::nullopt);
+    jobSubmitter() = submitToCups;
   }
   // A black 600 x 400 plot: a white frame one pixel inside its edge and coloured curves.
   static void blackPlot() {
@@ -87,7 +89,6 @@ class ScreenPrintTest : public FrameTest {
     PrintToPdf p;
     p.path = path;
     p.dpi = kDpi;
-    p.marginMm = 10.0;
     return p;
   }
 };
@@ -253,7 +254,6 @@ TEST_F(ScreenPrintTest, EveryLineOfATextWindowPrintsWhole) {
     printActiveWindow();
     ASSERT_TRUE(waitOnGui([&] { return std::filesystem::exists(file); }, kMustHappenMs));
     const std::string text = test::pdfText(file);
-  std::filesystem::copy_file(file, "/tmp/letters.pdf", std::filesystem::copy_options::overwrite_existing);
     EXPECT_GE(std::count(text.begin(), text.end(), '\f'), 2) << "pages";
     // The printed lines, each a line of the window ("row ...") or the continuation of one.
     std::vector<std::vector<std::string>> printed;
@@ -640,6 +640,173 @@ TEST_F(ScreenPrintTest, AFailedPrintIntoAFileKeepsTheOldFileAndSaysWhy) {
   EXPECT_NE(box.text.find("Cannot write " + target + ": File too large"), std::string::npos) << box.text;
   EXPECT_TRUE(test::readAll(target) == old) << "the old file was replaced";
   EXPECT_EQ(dir.entries(), std::vector<std::string>{"window.pdf"});
+}
+
+// Whether `job` was told option `name` with `value`.
+bool told(const PrintJob& job, const std::string& name, const std::string& value) {
+  return std::find(job.options.begin(), job.options.end(), std::pair(name, value)) != job.options.end();
+}
+
+// A print on a queue is printed only when the print system takes the job: a job it does not take
+// is a failed print with the print system's reason (status 6, "the print job could not be
+// started", for the plot, whose caller shows it as "Printing Error "; the window print's own box);
+// a job it takes shows nothing.
+TEST_F(ScreenPrintTest, AJobTheQueueDoesNotTakeIsToldWithItsReason) {
+  const std::string notAccepting = "Destination \"Lab\" is not accepting jobs.";
+  const struct {
+    const char* what;
+    JobOutcome answer;
+    int copies;
+    int status;              // of the plot's print
+    std::string reason;      // of the plot's print
+    std::string box;         // of the window's print; empty: none
+  } cases[] = {
+      {"the queue rejects jobs", {0, notAccepting}, 1, 6,
+       "The print system did not take the job for Lab: " + notAccepting,
+       "The window could not be printed.\nThe print system did not take the job for Lab: " + notAccepting},
+      {"no print server answers", {0, "Connection refused"}, 1, 6,
+       "The print system did not take the job for Lab: Connection refused",
+       "The window could not be printed.\nThe print system did not take the job for Lab: Connection refused"},
+      {"the queue takes two copies as job 17", {17, ""}, 2, 0, "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<PrintJob> jobs;
+    std::vector<std::string> documents;
+    jobSubmitter() = [&](const PrintJob& job) {
+      jobs.push_back(job);
+      documents.push_back(test::readAll(job.file));
+      return c.answer;
+    };
+    PrintToQueue queue;
+    queue.queue = "Lab";
+    queue.copies = c.copies;
+
+    blackPlot();
+    testmode::pushAnswer(testmode::kPrint, queue);
+    EXPECT_EQ(PRINTSCREENMONO(1, 1, 600, 400, kBlack, 2, false), c.status);
+    EXPECT_EQ(printFailureReason(), c.reason);
+
+    ASSERT_TRUE(openUnit(kResultUnit, UnitKind::Text));
+    setUnitTitle(kResultUnit, "Total Fit Result");
+    surface(kResultUnit).setTextPosition(1, 1);
+    surface(kResultUnit).outText("   1   4861.33");
+    ASSERT_TRUE(activateUnit(kResultUnit));
+    const std::size_t boxes = testmode::records(testmode::kBox).size();
+    testmode::pushAnswer(testmode::kPrint, queue);
+    printActiveWindow();
+    ASSERT_TRUE(waitOnGui([&] { return jobs.size() == 2; }, kMustHappenMs));
+    flushGui();
+    const auto shown = testmode::records(testmode::kBox);
+    if (c.box.empty()) {
+      EXPECT_EQ(shown.size(), boxes) << "a box for a job the queue took";
+    } else {
+      ASSERT_EQ(shown.size(), boxes + 1);
+      EXPECT_EQ(shown.back().caption, "Printing Error ");
+      EXPECT_EQ(shown.back().text, c.box);
+    }
+    closeUnit(kResultUnit);
+
+    // One job each, the whole document, on the queue, named as the print dialog names it.
+    ASSERT_EQ(jobs.size(), 2u);
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+      EXPECT_EQ(jobs[i].queue, "Lab");
+      EXPECT_EQ(jobs[i].title, "Screen Dump");
+      EXPECT_EQ(documents[i].rfind("%PDF-", 0), 0u);
+      EXPECT_NE(documents[i].find("%%EOF", documents[i].size() - 10), std::string::npos);
+      EXPECT_TRUE(told(jobs[i], "media", "A4"));
+      EXPECT_EQ(told(jobs[i], "copies", "2"), c.copies == 2);
+    }
+    EXPECT_TRUE(told(jobs[0], "landscape", "")) << "the plot's page is turned";
+    EXPECT_FALSE(told(jobs[1], "landscape", "")) << "the window prints on the page as chosen";
+  }
+}
+
+// The plot's page turned to landscape takes the margins of the turned page, so the printed plot
+// keeps the screen's proportions and lies inside the printable area. The printer is a laser
+// printer whose description gives 18 pt at the paper's left and right and 36 pt at its top and
+// bottom, held portrait; turned, the page has 36 pt left and right and 18 pt top and bottom.
+TEST_F(ScreenPrintTest, ATurnedPageKeepsThePlotsProportionsInsideThePrintableArea) {
+  VEXA_NEED_POPPLER();
+  // The screen as wide as the plot: its width alone would fill the printable width, and the
+  // width is held to the printable width less twice the left offset (PW - 2 OX).
+  ScreenMetrics m;
+  m.width = 600;
+  m.height = 1000;
+  setScreenMetricsOverride(m);
+  constexpr double kPt = 25.4 / 72;  // mm
+  const struct {
+    const char* what;
+    double widthMm, heightMm;
+    bool queue;      // else a PDF file, whose margins are the page's as chosen
+    bool landscape;  // chosen in the dialog
+    // By hand, in pt on the turned page: its size, and the plot's scale in pt per screen pixel.
+    // A4 turned is 841.9 x 595.3 pt; printable from (36, 18), 769.9 x 559.3 pt. DW = min(769.9,
+    // 769.9 - 2 x 36) = 697.9, DH = 697.9 x 400 / 600 = 465.3 (under 559.3 - 2 x 18): 1.1632.
+    // Letter turned is 792 x 612 pt; printable from (36, 18), 720 x 576 pt. DW = min(720, 720 -
+    // 72) = 648, DH = 432 (under 540): 1.08.
+    double pageW, pageH;
+    double scale;
+  } cases[] = {
+      {"A4 on a queue, portrait chosen", 210, 297, true, false, 841.89, 595.28, 1.1632},
+      {"A4 on a queue, landscape chosen (Qt keeps the paper's margins)", 210, 297, true, true, 841.89, 595.28,
+       1.1632},
+      {"Letter on a queue, portrait chosen", 215.9, 279.4, true, false, 792, 612, 1.08},
+      {"A4 into a PDF file, portrait chosen with those margins", 210, 297, false, false, 841.89, 595.28, 1.1632},
+  };
+  constexpr int kRender = 144;  // 2 pixels a point
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string file = test::printFile("turned.pdf");
+    PrintPage page;
+    page.widthMm = c.widthMm;
+    page.heightMm = c.heightMm;
+    page.dpi = 720;
+    page.landscape = c.landscape;
+    page.leftMm = page.rightMm = 18 * kPt;
+    page.topMm = page.bottomMm = 36 * kPt;
+    if (c.queue) {
+      PrintToQueue queue;
+      static_cast<PrintPage&>(queue) = page;
+      queue.queue = "Laser";
+      testmode::pushAnswer(testmode::kPrint, queue);
+      jobSubmitter() = [&](const PrintJob& job) {
+        std::ofstream(file, std::ios::binary) << test::readAll(job.file);
+        return JobOutcome{1, ""};
+      };
+    } else {
+      PrintToPdf pdf;
+      static_cast<PrintPage&>(pdf) = page;
+      pdf.path = file;
+      testmode::pushAnswer(testmode::kPrint, pdf);
+    }
+    blackPlot();
+    ASSERT_EQ(PRINTSCREENMONO(1, 1, 600, 400, kBlack, 2, false), 0) << printFailureReason();
+    const QImage rendered = test::renderPage(file, kRender);
+    ASSERT_FALSE(rendered.isNull());
+    const double px = 72.0 / kRender;  // pt
+    EXPECT_NEAR(rendered.width() * px, c.pageW, 1.0) << "landscape";
+    EXPECT_NEAR(rendered.height() * px, c.pageH, 1.0);
+    QRect ink;
+    for (int y = 0; y < rendered.height(); ++y)
+      for (int x = 0; x < rendered.width(); ++x)
+        if (dark(rendered.pixel(x, y))) ink |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(ink.isEmpty());
+    // The frame spans screen columns 1 to 599 and rows 1 to 399: 599 x 399 pixels of the plot.
+    const double left = ink.left() * px, top = ink.top() * px;
+    const double right = (ink.right() + 1) * px, bottom = (ink.bottom() + 1) * px;
+    const double xScale = (right - left) / 599, yScale = (bottom - top) / 399;
+    EXPECT_NEAR(yScale / xScale, 1.0, 0.005) << "x scale " << xScale << ", y scale " << yScale;
+    EXPECT_NEAR(xScale, c.scale, c.scale * 0.005);
+    EXPECT_NEAR(yScale, c.scale, c.scale * 0.005);
+    // Inside the printable area, within the renderer's pixel.
+    EXPECT_GE(left, 36 - px);
+    EXPECT_GE(top, 18 - px);
+    EXPECT_LE(right, c.pageW - 36 + px);
+    EXPECT_LE(bottom, c.pageH - 18 + px);
+    EXPECT_NEAR(left, 36, 1.0) << "at the printable area's corner";
+    EXPECT_NEAR(top, 18, 1.0);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,175 @@
+#include "platform/print_output.h"
+
+#include <QFile>
+#include <QPrintEngine>
+#include <QStringList>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+#include <vector>
+
+#include "common/file_open.h"
+#include "platform/file_dialogs.h"
+#include "platform/print_job.h"
+#include "platform/qt_text.h"
+
+namespace vexa {
+
+namespace {
+
+// How much more the file the printer wrote into may take: 0 when a block more fits, else the
+// reason (a full disk, a size limit) that cut the printer's output short.
+int refusalOfMore(const std::string& scratch) {
+  const int fd = ::open(scratch.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  if (fd < 0) return errno;
+  static const char zeros[65536] = {};
+  int err = 0;
+  for (std::size_t done = 0; done < sizeof zeros && err == 0;) {
+    const ssize_t n = ::write(fd, zeros + done, sizeof zeros - done);
+    if (n > 0) done += static_cast<std::size_t>(n);
+    else if (n == 0 || errno != EINTR) err = n == 0 ? EIO : errno;
+  }
+  ::close(fd);
+  return err;
+}
+
+// A margin's side on a page turned from `from` to `to`: a landscape page is the paper held
+// portrait turned a quarter anticlockwise, as print systems turn it, so that its top edge lies on
+// the paper's left edge.
+QMarginsF turned(const QMarginsF& m, QPageLayout::Orientation from, QPageLayout::Orientation to) {
+  if (from == to) return m;
+  if (to == QPageLayout::Landscape) return {m.bottom(), m.left(), m.top(), m.right()};
+  return {m.top(), m.right(), m.bottom(), m.left()};
+}
+
+// The page as it is printed in `orientation`, with the margins of that page. A queue's margins
+// are those of its paper held portrait, whatever the dialog shows (Qt takes them so from the
+// printer's description and keeps them when the page turns); a file's are those of the page as
+// chosen. Either way they turn with the page.
+QPageLayout pageAsPrinted(const QPageLayout& chosen, QPageLayout::Orientation orientation, bool queue) {
+  const QPageLayout::Orientation from = queue ? QPageLayout::Portrait : chosen.orientation();
+  QPageLayout page(chosen.pageSize(), orientation, turned(chosen.margins(), from, orientation), chosen.units(),
+                   turned(chosen.minimumMargins(), from, orientation));
+  page.setMode(chosen.mode());
+  return page;
+}
+
+// What a queue is told besides the document, as Qt's own printing tells it: the paper, copies,
+// sides, a landscape page, and the options chosen in the dialog's printer properties.
+std::vector<std::pair<std::string, std::string>> jobOptions(const QPrinter& printer, const QPageLayout& page) {
+  std::vector<std::pair<std::string, std::string>> options{{"media", fromQt(page.pageSize().key())}};
+  if (printer.copyCount() > 1) {
+    options.emplace_back("copies", std::to_string(printer.copyCount()));
+    if (printer.collateCopies()) options.emplace_back("Collate", "True");
+  }
+  const bool landscape = page.orientation() == QPageLayout::Landscape;
+  switch (printer.duplex()) {
+    case QPrinter::DuplexNone: options.emplace_back("sides", "one-sided"); break;
+    case QPrinter::DuplexAuto:
+      options.emplace_back("sides", landscape ? "two-sided-short-edge" : "two-sided-long-edge");
+      break;
+    case QPrinter::DuplexLongSide: options.emplace_back("sides", "two-sided-long-edge"); break;
+    case QPrinter::DuplexShortSide: options.emplace_back("sides", "two-sided-short-edge"); break;
+  }
+  if (landscape) options.emplace_back("landscape", "");
+  // The print dialog keeps them as name, value, name, value under the engine's key 0xfe00.
+  const QStringList chosen =
+      printer.printEngine()->property(static_cast<QPrintEngine::PrintEnginePropertyKey>(0xfe00)).toStringList();
+  for (qsizetype i = 0; i + 1 < chosen.size(); i += 2) options.emplace_back(fromQt(chosen[i]), fromQt(chosen[i + 1]));
+  return options;
+}
+
+}  // namespace
+
+PrintOutput::PrintOutput(QPrinter& printer) : printer_(printer), queue_(printQueue(printer)) {
+  if (queue_.empty() && printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+    target_ = fromQt(printer.outputFileName());
+}
+
+PrintOutput::~PrintOutput() {
+  if (memory_ >= 0) ::close(memory_);
+}
+
+bool PrintOutput::start(std::optional<QPageLayout::Orientation> orientation) {
+  const QPageLayout chosen = printer_.pageLayout();
+  const QPageLayout page = pageAsPrinted(chosen, orientation.value_or(chosen.orientation()), !queue_.empty());
+  if (!queue_.empty()) {
+    if (!inMemory("the print on " + queue_)) return false;
+    QPrinter& document = document_.emplace(QPrinter::HighResolution);
+    document.setOutputFormat(QPrinter::PdfFormat);
+    document.setOutputFileName(toQt(scratch_));
+    document.setResolution(printer_.resolution());
+    document.setDocName(printer_.docName());
+    document.setCreator(printer_.creator());
+    document.setColorMode(printer_.colorMode());
+    document.setPageLayout(page);
+    return true;
+  }
+  if (target_.empty()) {
+    if (orientation) printer_.setPageOrientation(*orientation);
+    return true;
+  }
+  printer_.setPageLayout(page);
+  if (!file_.begin(target_)) return failed(file_.error());
+  scratch_ = file_.temporary();
+  if (scratch_.empty() && !inMemory(target_)) return false;
+  printer_.setOutputFileName(toQt(scratch_));
+  return true;
+}
+
+PrintOutput::Outcome PrintOutput::finish(bool printed) {
+  if (target_.empty() && queue_.empty()) return printed ? Outcome::Printed : Outcome::NotWritten;
+  const std::string what = queue_.empty() ? target_ : "the print on " + queue_;
+  QFile in(toQt(scratch_));
+  QByteArray bytes;
+  if (printed) {
+    if (in.open(QIODevice::ReadOnly)) bytes = in.readAll();
+    if (!in.isOpen() || in.error() != QFileDevice::NoError)
+      return notWritten("Cannot read the printed document for " + what + ": " + fromQt(in.errorString()));
+  }
+  // A document written whole ends with its end-of-file marker.
+  if (!printed || !bytes.trimmed().endsWith("%%EOF")) {
+    const int err = refusalOfMore(scratch_);
+    return notWritten("Cannot write " + what + ": " +
+                      (err != 0 ? errnoText(err) : "the printer could not write the whole document"));
+  }
+  if (!queue_.empty()) return submit();
+  const std::string_view document(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+  if (memory_ >= 0 && !file_.write(document)) return notWritten(file_.error());
+  if (!file_.commit()) return notWritten(file_.error());
+  return Outcome::Printed;
+}
+
+// A scratch file in memory, named so that a printer and the print system can open it.
+bool PrintOutput::inMemory(const std::string& what) {
+  memory_ = ::memfd_create("vexa-print", MFD_CLOEXEC);
+  if (memory_ < 0) return failed("Cannot print into memory for " + what + ": " + errnoText(errno));
+  scratch_ = "/proc/self/fd/" + std::to_string(memory_);
+  return true;
+}
+
+PrintOutput::Outcome PrintOutput::submit() {
+  const PrintJob job{queue_, scratch_, fromQt(printer_.docName()), jobOptions(printer_, document_->pageLayout())};
+  const JobOutcome answer = jobSubmitter()(job);
+  if (answer.job > 0) return Outcome::Printed;
+  failure_ = "The print system did not take the job for " + queue_ + ": " + answer.reason;
+  return Outcome::NotTaken;
+}
+
+bool PrintOutput::failed(const std::string& reason) {
+  // Up to the writer's own failure, which says what it left, the target is untouched.
+  failure_ = !target_.empty() && file_.fileState().empty() ? reason + ". " + file_.untouchedState() : reason;
+  file_.discard();
+  return false;
+}
+
+PrintOutput::Outcome PrintOutput::notWritten(const std::string& reason) {
+  failed(reason);
+  return Outcome::NotWritten;
+}
+
+}  // namespace vexa

@@ -1,0 +1,67 @@
+#pragma once
+
+// Where a print goes, and what it came to.
+//  - A PDF file: Qt's PDF printer writes straight into the file it is given, so a failed print
+//    would leave a cut file in place of the old one. It prints into the atomic writer's
+//    temporary file beside the target instead, which replaces the target once the document is
+//    checked whole. Where the target is written in place (a locked folder, a file with other
+//    names or another owner) it prints into memory, and the checked bytes go over the file.
+//  - A print queue: Qt's own printing drops the print system's answer, so the page is printed
+//    into a PDF document in memory, which goes to the queue as a job (through jobSubmitter());
+//    a job not taken is a failed print with the print system's reason.
+// Either way the page is laid out as it is printed: a page turned to another orientation takes
+// the margins of the turned page.
+
+#include <optional>
+#include <string>
+
+#include <QPageLayout>
+#include <QPrinter>
+
+#include "common/atomic_file.h"
+
+namespace vexa {
+
+class PrintOutput {
+ public:
+  enum class Outcome { Printed, NotWritten, NotTaken };
+
+  // `printer` as the print dialog left it.
+  explicit PrintOutput(QPrinter& printer);
+  ~PrintOutput();
+  PrintOutput(const PrintOutput&) = delete;
+  PrintOutput& operator=(const PrintOutput&) = delete;
+
+  // Lays the page out in `orientation` (nullopt: as chosen) and readies what the document is
+  // printed into; false, with the reason, when the target refuses the write or no scratch file
+  // can be had.
+  bool start(std::optional<QPageLayout::Orientation> orientation);
+
+  // What to paint on: the chosen printer, or the document that goes to its queue.
+  QPrinter& device() { return document_ ? *document_ : printer_; }
+
+  // After the device's end (`printed`: it reported success): the target gets the whole
+  // document or stays as it was; a queue gets the whole document as a job.
+  Outcome finish(bool printed);
+
+  // Why start or finish failed (naming the file, or the queue and the print system's reason);
+  // empty when neither did.
+  const std::string& failure() const { return failure_; }
+
+ private:
+  bool inMemory(const std::string& what);
+  Outcome submit();
+  bool failed(const std::string& reason);
+  Outcome notWritten(const std::string& reason);
+
+  QPrinter& printer_;
+  std::string queue_;
+  std::string target_;
+  AtomicFile file_;
+  std::optional<QPrinter> document_;  // what a queue's job is printed into
+  std::string scratch_;  // the file the printer writes: the writer's temporary file, or memory
+  int memory_ = -1;
+  std::string failure_;
+};
+
+}  // namespace vexa
