@@ -1,6 +1,7 @@
 #include "common/free_read.h"
 
 #include "common/edit_format.h"
+#include "common/text_code.h"
 #include "common/text_file.h"
 
 #include <algorithm>
@@ -543,7 +544,7 @@ ReadStatus readLine(std::istream& in, std::string& line, std::size_t length, boo
     return in.bad() ? ReadStatus::Error : ReadStatus::End;
   }
   if (!line.empty() && line.back() == '\r') line.pop_back();
-  if (line.size() > length) line.resize(length);
+  if (line.size() > length) line.resize(wholeCharacters(line, length));
   if (pad) line.resize(length, ' ');
   return ReadStatus::Ok;
 }

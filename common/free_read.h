@@ -54,12 +54,12 @@ using LineSource = std::function<ReadStatus(std::string& line)>;
 
 inline constexpr std::size_t kReadLineLength = 256;
 
-// One line of at most `length` characters (longer lines are cut; with `pad`, shorter
-// ones are filled with blanks); the line end (LF or CR LF) is dropped.
+// One line of at most `length` bytes (longer lines are cut between whole letters; with `pad`,
+// the line is filled with blanks to `length` bytes); the line end (LF or CR LF) is dropped.
 ReadStatus readLine(std::istream& in, std::string& line, std::size_t length = kReadLineLength,
                     bool pad = false);
 LineSource lineSource(std::istream& in, std::size_t length = kReadLineLength);
-// The lines of an open text file (a line cut at 256 characters still reads).
+// The lines of an open text file (a line cut at 256 bytes still reads).
 LineSource lineSource(TextReader& file);
 
 // Free format from one text: fewer values than targets is End; "2.5" into an integer,

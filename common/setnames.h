@@ -14,7 +14,7 @@ struct SETNAMES {
   static constexpr int kNameLength = 30;
 
   Array1<std::string, kMaxSets> SETNAME;  // ends with two blanks that belong to it
-  Array1<int, kMaxSets> SETNAMELEN;       // used length of SETNAME, at most 30
+  Array1<int, kMaxSets> SETNAMELEN;       // text cells SETNAME takes, blanks included; at most 30
 };
 
 }  // namespace vexa

@@ -10,6 +10,9 @@
 
 namespace vexa {
 
+// The most bytes a character takes in UTF-8 (a stray byte takes one).
+inline constexpr std::size_t kMaxCharacterBytes = 4;
+
 std::u32string decodeText(std::string_view text);
 // The well-formed UTF-8 character at text[at] and its length in bytes, or 0 for none.
 std::size_t decodeCharacter(std::string_view text, std::size_t at, char32_t& c);

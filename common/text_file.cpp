@@ -1,6 +1,7 @@
 #include "common/text_file.h"
 
 #include "common/free_read.h"
+#include "common/text_code.h"
 
 #include <algorithm>
 #include <bit>
@@ -81,17 +82,17 @@ const char* findLineFeed(const char* p, const char* end) {
   return nullptr;
 }
 
-// The kept length of a line of `len` characters: one beyond the limit was kept so that a
-// CR before LF is not a cut; the CR goes, and the rest beyond the limit is cut.
-std::size_t keptLength(const char* text, std::size_t len, bool& cut) {
-  std::size_t kept = std::min(len, kMaxLineLength + 1);
-  cut = len > kept;
-  if (kept > 0 && text[kept - 1] == '\r' && !cut) --kept;
-  if (kept > kMaxLineLength) {
-    kept = kMaxLineLength;
-    cut = true;
-  }
-  return kept;
+// Bytes held beyond the limit: enough to tell a CR before LF from a cut, and to see whether
+// the letter at the limit ends within it.
+constexpr std::size_t kLookAhead = kMaxCharacterBytes;
+
+// The kept length of a line whose first `have` bytes are at hand, all of it when `whole`: a CR
+// at its end goes; a line longer than `limit` is cut between whole letters.
+std::size_t keptLength(const char* text, std::size_t have, bool whole, std::size_t limit, bool& cut) {
+  std::size_t len = have;
+  if (whole && len > 0 && text[len - 1] == '\r') --len;
+  cut = !whole || len > limit;
+  return cut ? wholeCharacters(std::string_view(text, len), limit) : len;
 }
 
 }  // namespace
@@ -102,7 +103,7 @@ LineStatus TextReader::readLine(std::string_view& line, std::string& storage) {
     if (const char* lf = findLineFeed(from, buffer_.get() + end_)) {
       const auto len = static_cast<std::size_t>(lf - from);
       bool cut = false;
-      line = std::string_view(from, keptLength(from, len, cut));
+      line = std::string_view(from, keptLength(from, len, true, maxLineLength_, cut));
       pos_ += len + 1;
       ++lineNumber_;
       return cut ? LineStatus::Cut : LineStatus::Ok;
@@ -139,7 +140,7 @@ LineStatus TextReader::readLine(std::string& line) {
     const std::size_t left = end_ - pos_;
     const void* lf = std::memchr(from, '\n', left);
     const std::size_t len = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - from) : left;
-    const std::size_t room = kMaxLineLength + 1 - line.size();
+    const std::size_t room = maxLineLength_ + kLookAhead - line.size();
     line.append(from, std::min(len, room));
     if (len > room) cut = true;
     pos_ += lf ? len + 1 : len;
@@ -155,7 +156,7 @@ LineStatus TextReader::readLine(std::string& line) {
     return LineStatus::EndOfFile;
   }
   bool cutHere = false;
-  line.resize(keptLength(line.data(), line.size(), cutHere));
+  line.resize(keptLength(line.data(), line.size(), !cut, maxLineLength_, cutHere));
   cut = cut || cutHere;
   ++lineNumber_;
   return cut ? LineStatus::Cut : LineStatus::Ok;

@@ -1,7 +1,7 @@
 #pragma once
 
-// Text files read line by line, 256 characters per line at most, and text files
-// written line by line (the log file stays open and is appended to).
+// Text files read line by line, 256 bytes per line unless a reader asks for more, and text
+// files written line by line (the log file stays open and is appended to).
 
 #include <cstdint>
 #include <cstdio>
@@ -13,11 +13,13 @@
 
 namespace vexa {
 
+// The bytes of a line that a reader keeps unless it asks for another count; a longer line is
+// cut between whole letters (text_code.h).
 inline constexpr std::size_t kMaxLineLength = 256;
 
 enum class LineStatus {
   Ok,
-  Cut,  // the line was longer than kMaxLineLength; the rest was dropped
+  Cut,  // the line was longer than the reader's limit; the rest was dropped
   EndOfFile,
   Error,
 };
@@ -25,6 +27,7 @@ enum class LineStatus {
 class TextReader {
  public:
   TextReader() = default;
+  explicit TextReader(std::size_t maxLineLength) : maxLineLength_(maxLineLength) {}
   TextReader(const TextReader&) = delete;
   TextReader& operator=(const TextReader&) = delete;
   ~TextReader();
@@ -34,7 +37,7 @@ class TextReader {
   void close();
   bool isOpen() const { return file_ != nullptr; }
   bool rewind();
-  // The next line without its end (LF or CR LF), at most kMaxLineLength characters.
+  // The next line without its end (LF or CR LF), at most maxLineLength bytes.
   // A last line without an end still counts; `line` is empty at EndOfFile and Error.
   LineStatus readLine(std::string& line);
   // The same line as a view: into the read-ahead block when the line lies whole in it,
@@ -55,6 +58,7 @@ class TextReader {
  private:
   bool fill();
 
+  std::size_t maxLineLength_ = kMaxLineLength;
   std::FILE* file_ = nullptr;
   std::string path_;
   std::string error_;

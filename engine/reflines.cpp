@@ -64,7 +64,8 @@ std::string restOfLine(const std::string& line) {
 
 PeakFileText readPeakFile(const std::string& path) {
   PeakFileText text;
-  TextReader in;
+  // Room for 80 cells of the longest letters: a line the editor wrote is read whole.
+  TextReader in(static_cast<std::size_t>(kPeakFileLineLength) * kMaxCharacterBytes);
   if (!in.open(path)) {
     text.error = in.error();
     return text;

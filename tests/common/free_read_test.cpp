@@ -238,6 +238,13 @@ TEST(ReadLine, CutsPadsAndTellsEndFromError) {
   EXPECT_EQ(readLine(in, line), ReadStatus::End);
   EXPECT_EQ(line, "");
 
+  // The cut falls between whole letters: € would end at byte 7.
+  std::istringstream letters("abcde€f\nabcde€f\n");
+  EXPECT_EQ(readLine(letters, line, 6), ReadStatus::Ok);
+  EXPECT_EQ(line, "abcde");
+  EXPECT_EQ(readLine(letters, line, 6, true), ReadStatus::Ok);
+  EXPECT_EQ(line, "abcde ");
+
   std::istringstream broken("abc\n");
   broken.setstate(std::ios::badbit);
   EXPECT_EQ(readLine(broken, line), ReadStatus::Error);

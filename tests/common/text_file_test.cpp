@@ -50,6 +50,60 @@ TEST(TextReader, LinesAreCutAt256AndTheCutIsReported) {
   EXPECT_EQ(line, "short");
 }
 
+std::string times(std::size_t n, std::string_view letter) {
+  std::string s;
+  for (std::size_t i = 0; i < n; ++i) s += letter;
+  return s;
+}
+
+// A cut never splits a letter: the letter that would reach past the limit goes whole, in a
+// line read as a copy and as a view alike. A reader may ask for a longer line.
+TEST(TextReader, ACutFallsBetweenWholeLetters) {
+  const std::string clef = "\xF0\x9D\x84\x9E";  // U+1D11E, four bytes
+  const struct {
+    const char* what;
+    std::size_t limit;
+    std::string written;
+    LineStatus status;
+    std::string read;
+  } cases[] = {
+      {"a and 65 clefs, 261 bytes", 256, "a" + times(65, clef), LineStatus::Cut, "a" + times(63, clef)},
+      {"a and 64 clefs, 257 bytes", 256, "a" + times(64, clef), LineStatus::Cut, "a" + times(63, clef)},
+      {"a 4-byte letter from byte 255", 256, std::string(254, 'a') + clef, LineStatus::Cut, std::string(254, 'a')},
+      {"a 4-byte letter from byte 256", 256, std::string(255, 'a') + clef, LineStatus::Cut, std::string(255, 'a')},
+      {"a 2-byte letter across 256", 256, std::string(255, 'a') + "é", LineStatus::Cut, std::string(255, 'a')},
+      {"a 3-byte letter across 256", 256, std::string(254, 'a') + "€x", LineStatus::Cut, std::string(254, 'a')},
+      {"a 3-byte letter ending at 256", 256, std::string(253, 'a') + "€x", LineStatus::Cut,
+       std::string(253, 'a') + "€"},
+      {"a 4-byte letter ending at 256 with CR LF", 256, std::string(252, 'a') + clef + "\r", LineStatus::Ok,
+       std::string(252, 'a') + clef},
+      {"a stray Latin-1 byte at 256 is a letter", 256, std::string(255, 'a') + "\xE9\x80x", LineStatus::Cut,
+       std::string(255, 'a') + "\xE9"},
+      {"a and 65 clefs in 320 bytes", 320, "a" + times(65, clef) + "\r", LineStatus::Ok, "a" + times(65, clef)},
+      {"80 clefs in 320 bytes", 320, times(80, clef), LineStatus::Ok, times(80, clef)},
+      {"a and 80 clefs in 320 bytes", 320, "a" + times(80, clef), LineStatus::Cut, "a" + times(79, clef)},
+  };
+  test::TempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // After a first line the block is read ahead: the view points into it.
+    const std::string path = dir.write("letters.txt", "first\n" + c.written + "\nnext\n");
+    TextReader copies(c.limit), views(c.limit);
+    ASSERT_TRUE(copies.open(path));
+    ASSERT_TRUE(views.open(path));
+    std::string copy, storage;
+    std::string_view view;
+    ASSERT_EQ(copies.readLine(copy), LineStatus::Ok);
+    ASSERT_EQ(views.readLine(view, storage), LineStatus::Ok);
+    EXPECT_EQ(copies.readLine(copy), c.status);
+    EXPECT_EQ(copy, c.read);
+    EXPECT_EQ(views.readLine(view, storage), c.status);
+    EXPECT_EQ(view, c.read);
+    EXPECT_EQ(copies.readLine(copy), LineStatus::Ok);
+    EXPECT_EQ(copy, "next");
+  }
+}
+
 // A text in a file, open in two readers that go through it side by side.
 struct TwoReaders {
   explicit TwoReaders(const std::string& text) {

@@ -433,6 +433,10 @@ TEST(PeakFileReader, CutsLinesAndStopsAt10000) {
   lines[1] = repeated("é", 90);
   lines[2] = std::string(90, '\xE9');
   lines[3] = std::string(79, 'b') + "光";
+  // Letters of four bytes: 80 of them are 320 bytes, more than a line of another file holds.
+  const std::string clef = "\xF0\x9D\x84\x9E";  // U+1D11E
+  lines[4] = repeated(clef, 90);
+  lines[5] = "a" + repeated(clef, 65);
   const auto p = writeTemp("long.peak", lines);
   const PeakFileText text = readPeakFile(p.string());
   EXPECT_TRUE(text.error.empty());
@@ -441,6 +445,8 @@ TEST(PeakFileReader, CutsLinesAndStopsAt10000) {
   EXPECT_EQ(text.lines[1], repeated("é", 80));
   EXPECT_EQ(text.lines[2], std::string(80, '\xE9'));
   EXPECT_EQ(text.lines[3], std::string(79, 'b'));
+  EXPECT_EQ(text.lines[4], repeated(clef, 80));
+  EXPECT_EQ(text.lines[5], "a" + repeated(clef, 65));
   EXPECT_FALSE(readPeakFile((tempDir() / "absent.peak").string()).error.empty());
 }
 

@@ -299,6 +299,49 @@ TEST_F(EditorSessions, ALineLeftAsItWasKeepsItsBytesAndAnEditedOneIsWrittenInUtf
   EXPECT_EQ(slurp(path_), latin1 + "\n  2.0  λ-LinieX\n" + long3 + "\n");
 }
 
+std::string times(int n, std::string_view bytes) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += bytes;
+  return s;
+}
+
+// A row the editor takes is read back whole, however many bytes its letters need: typed and
+// saved, shown again as it was, and saved untouched to the same bytes.
+TEST_F(EditorSessions, ARowTypedToTheLimitIsShownAndSavedAgainAsItWas) {
+  const std::string clef = "\xF0\x9D\x84\x9E";  // U+1D11E
+  const struct {
+    const char* what;
+    std::u32string typed;
+    std::string bytes;
+  } cases[] = {
+      {"a and 65 G clefs, 261 bytes", U"a" + std::u32string(65, U'\U0001D11E'), "a" + times(65, clef)},
+      {"74 cells of 2-byte letters", std::u32string(74, U'é'), times(74, "\xC3\xA9")},
+      {"74 cells of 3-byte letters", std::u32string(74, U'€'), times(74, "\xE2\x82\xAC")},
+      {"74 cells of 4-byte letters", std::u32string(74, U'\U0001D11E'), times(74, clef)},
+      {"74 cells of wide 4-byte letters", std::u32string(37, U'\U00020000'), times(37, "\xF0\xA0\x80\x80")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    peakList({""}, " \n");
+    for (char32_t letter : c.typed) type({static_cast<int>(letter)});
+    ASSERT_EQ(row(1), c.bytes) << "the editor took every letter";
+    type({kKeySave});
+    waitSessionEnd();
+    ASSERT_EQ(slurp(path_), c.bytes + "\n");
+
+    peakFileCommand(-89);
+    waitSession();
+    const std::string shown = row(1);
+    EXPECT_EQ(shown, c.bytes) << "shown again as it was; shown in " << shown.size() << " bytes, typed in "
+                              << c.bytes.size();
+    type({kKeySave});
+    waitSessionEnd();
+    const std::string saved = slurp(path_);
+    EXPECT_EQ(saved, c.bytes + "\n") << "saved untouched to the same bytes; saved " << saved.size() << " bytes, typed "
+                                     << c.bytes.size() << " and a line end";
+  }
+}
+
 TEST_F(EditorSessions, AFailedWriteSaysSoAndTheEditorComesBack) {
   const std::string blocker = (dir_ / "not_a_dir").string();
   std::ofstream(blocker) << "keep\n";
