@@ -9,6 +9,7 @@
 #include "common/blanks.h"
 #include "common/edit_format.h"
 #include "common/free_read.h"
+#include "common/text_code.h"
 
 namespace vexa {
 
@@ -83,7 +84,7 @@ double realOf(const std::string& text) {
 }
 
 std::string line80(std::string s) {
-  if (s.size() > kLineLength) s.resize(kLineLength);
+  if (s.size() > kLineLength) s.resize(wholeCharacters(s, kLineLength));
   return s;
 }
 

@@ -1,5 +1,7 @@
 #include "formats/old_bfs.h"
 
+#include "common/text_code.h"
+
 #include <memory>
 #include <vector>
 
@@ -153,7 +155,7 @@ BfsLines memoryBfsLines(std::string_view text) {
     line = std::string(text.substr(*pos, stop - *pos));
     *pos = end == std::string_view::npos ? text.size() : end + 1;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.size() > kReadLineLength) line.resize(kReadLineLength);
+    if (line.size() > kReadLineLength) line.resize(wholeCharacters(line, kReadLineLength));
     return ReadStatus::Ok;
   };
   b.bytesLeft = [text, pos] { return static_cast<std::int64_t>(text.size() - *pos); };

@@ -1,6 +1,7 @@
 #include "input/text_lines.h"
 
 #include "common/free_read.h"
+#include "common/text_code.h"
 
 namespace vexa {
 
@@ -30,7 +31,7 @@ InputLine StreamLines::readLine(std::string& line) {
   }
   if (!line.empty() && line.back() == '\r') line.pop_back();
   if (line.size() > kMaxLineLength) {
-    line.resize(kMaxLineLength);
+    line.resize(wholeCharacters(line, kMaxLineLength));
     return InputLine::Cut;
   }
   return InputLine::Ok;

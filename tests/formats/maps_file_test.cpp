@@ -110,6 +110,8 @@ TEST(MapsHeader, ParameterFieldsAsTheyAreUsed) {
   // Characters past a field's room are dropped, never written beyond it.
   EXPECT_EQ(with({{5, " exposure      overflowing"}}).INFO(1), 3);
   EXPECT_EQ(with({{56, std::string(600, 'c')}}).TEXT(6), std::string(80, 'c'));
+  // The 80th byte is the first of "é": the line keeps the letters whole before it.
+  EXPECT_EQ(with({{56, "\xCE\xBB" + std::string(77, 'c') + "\xC3\xA9z"}}).TEXT(6), "\xCE\xBB" + std::string(77, 'c'));
   EXPECT_EQ(with({{30, std::string(40, '9')}}).INFO(14), 0) << "cut to 20 digits: no integer";
 }
 

@@ -8,6 +8,7 @@
 #include "common/blanks.h"
 #include "dialogs/dialog_layer.h"
 #include "formats/column_file.h"
+#include "formats/old_bfs.h"
 #include "input/binary_layout.h"
 #include "input/binary_reader.h"
 #include "input/file_series.h"
@@ -224,6 +225,23 @@ std::string markupButton(WholeLetters& t, const std::string& text) {
   return std::string(trimRight(shown));
 }
 
+// A text line read from a stream: 256 bytes.
+std::string streamLine(WholeLetters&, const std::string& text) {
+  std::istringstream in(text + "\nnext line\n");
+  StreamLines src(in);
+  std::string line;
+  return src.readLine(line) == InputLine::Cut ? line : "(not cut) " + line;
+}
+
+// A line of an old BFS file held in memory: 256 bytes.
+std::string bfsLine(WholeLetters&, const std::string& text) {
+  const std::string file = text + "\nnext line\n";  // the lines are views into it
+  BfsLines lines = memoryBfsLines(file);
+  std::string line;
+  lines.next(line);
+  return line;
+}
+
 // A dialog's text as the dialog layer takes it from its window: 255 bytes and the NUL.
 std::string dialogText(WholeLetters&, const std::string& text) {
   std::string slot;
@@ -274,6 +292,8 @@ std::vector<Cut> table() {
   rows.push_back({"publication label: two letters are a label", publicationLabel, "λé", "λé"});
   add(bytes("markup button", markupButton, 80));
   add(bytes("dialog text", dialogText, 255));
+  add(bytes("stream line", streamLine, 256));
+  add(bytes("old BFS line", bfsLine, 256));
   return rows;
 }
 
