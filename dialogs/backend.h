@@ -1,7 +1,7 @@
 #pragma once
 
 // The window operations the dialog layer needs, named by their effect. The Qt
-// runtime implements them on widgets; FakeDlgBackend keeps them in memory.
+// runtime implements them on widgets; the tests' FakeDlgBackend keeps them in memory.
 
 #include <cstdint>
 #include <string>

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/fake_backend.h"
 #include "fixtures.h"
+#include "tests/fake_backend.h"
 
 // Texts the program stored in older bytes (a name an older version wrote in Latin-1) shown in a
 // dialog's lists and boxes: the window shows them as letters and gives back UTF-8, yet an entry

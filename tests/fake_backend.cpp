@@ -1,4 +1,4 @@
-#include "dialogs/fake_backend.h"
+#include "tests/fake_backend.h"
 
 #include <gtest/gtest.h>
 
