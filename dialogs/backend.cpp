@@ -42,6 +42,7 @@ class NoWindows final : public DlgBackend {
   int textLimit(WindowHandle) override { return 0; }
   void setEditSelection(WindowHandle, int, int) override {}
   std::pair<int, int> editSelection(WindowHandle) override { return {0, 0}; }
+  bool editedByUser(WindowHandle) override { return false; }
   void setButtonImage(WindowHandle, int) override {}
   void setStaticImage(WindowHandle, int) override {}
   void resetItems(WindowHandle) override {}

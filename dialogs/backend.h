@@ -1,7 +1,7 @@
 #pragma once
 
 // The window operations the dialog layer needs, named by their effect. The Qt
-// runtime implements them on widgets; FakeDlgBackend keeps them in memory.
+// runtime implements them on widgets; the tests' FakeDlgBackend keeps them in memory.
 
 #include <cstdint>
 #include <string>
@@ -72,6 +72,9 @@ class DlgBackend {
   virtual int textLimit(WindowHandle w) = 0;
   virtual void setEditSelection(WindowHandle w, int start, int end) = 0;
   virtual std::pair<int, int> editSelection(WindowHandle w) = 0;  // low, high
+  // Edit boxes and combo boxes: whether the user typed, pasted or otherwise changed the text
+  // since a program last set it or, in a combo box, since the user chose an item.
+  virtual bool editedByUser(WindowHandle w) = 0;
 
   // Item lists of list boxes, combo boxes and drop-down lists (indices from 0).
   virtual void resetItems(WindowHandle w) = 0;

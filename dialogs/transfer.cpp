@@ -15,15 +15,17 @@ constexpr std::uint32_t kLbsMultipleSel = 0x8;
 
 void writeText(DlgBackend& b, WindowHandle w, std::string& value) { b.setText(w, dlgWindowText(value)); }
 
-// A window shows a text by the one rule and gives it back in UTF-8. A text it still shows as
-// the layer wrote it is the text written, bytes and all: a name stored in Latin-1 by an older
-// program names its file only so.
-void readBack(std::string& slot, std::string_view got) {
+// A window shows a text by the one rule and gives it back in UTF-8. A text the user left as the
+// layer wrote it is the text written, bytes and all: a name stored in Latin-1 by an older
+// program names its file only so. A text the user typed, pasted or edited is what the window
+// shows, even when it looks like the one written; so is a text the window changed on its own
+// (an up-down control's buddy).
+void readBack(std::string& slot, std::string_view got, bool edited) {
   const std::string written = dlgWindowText(slot);
-  dlgTextFromWindow(slot, got == asUtf8(written) ? std::string_view(written) : got);
+  dlgTextFromWindow(slot, !edited && got == asUtf8(written) ? std::string_view(written) : got);
 }
 
-void readText(DlgBackend& b, WindowHandle w, std::string& slot) { readBack(slot, b.text(w)); }
+void readText(DlgBackend& b, WindowHandle w, std::string& slot) { readBack(slot, b.text(w), b.editedByUser(w)); }
 
 // Visibility read back only while the dialog itself is visible.
 void readVisible(DlgBackend& b, const DLGREC& dlg, WindowHandle w, std::vector<bool>::reference flag) {
@@ -267,10 +269,11 @@ void DIALOG2DATA(DLGREC& dlg, int position) {
         // one chosen).
         const int s = b.currentItem(w);
         const std::string got = b.text(w);
-        if (s >= 0 && s < c.I(1) && got == asUtf8(dlgWindowText(c.C(s + 2)))) {
+        const bool edited = b.editedByUser(w);
+        if (!edited && s >= 0 && s < c.I(1) && got == asUtf8(dlgWindowText(c.C(s + 2)))) {
           c.C(1) = c.C(s + 2);
         } else {
-          readBack(c.C(1), got);
+          readBack(c.C(1), got, edited);
         }
       } else if (c.I(1) > 0) {
         // The window may still show more items than a set just left in the record.
@@ -318,7 +321,7 @@ void DIALOG2DATA(DLGREC& dlg, int position) {
         c.ints.resize(static_cast<std::size_t>(m) + 2, 0);
       }
       c.I(1) = m;
-      for (int j = 1; j <= m; ++j) readBack(c.C(j + 1), b.tabText(w, j - 1));
+      for (int j = 1; j <= m; ++j) readBack(c.C(j + 1), b.tabText(w, j - 1), false);
       const int s = std::max(b.currentTab(w), 0);
       if (m > 0) c.C(1) = c.C(s + 2);
       c.I(2) = s + 1;

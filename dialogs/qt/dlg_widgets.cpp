@@ -1,6 +1,7 @@
 #include "dialogs/qt/dlg_widgets.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QRadioButton>
@@ -136,6 +137,25 @@ void DlgTab::paintEvent(QPaintEvent*) {
   opt.initFrom(this);
   opt.rect = QRect(0, bar_->sizeHint().height(), width(), height() - bar_->sizeHint().height());
   p.drawPrimitive(QStyle::PE_FrameTabWidget, opt);
+}
+
+DlgComboBox::DlgComboBox(QWidget* parent) : QComboBox(parent) {
+  // Connected before any listener, so that the choice is made when they hear of it.
+  connect(this, &QComboBox::activated, this, [this] {
+    if (lineEdit() && !endingEdit_) lineEdit()->setModified(false);
+  });
+}
+
+void DlgComboBox::focusOutEvent(QFocusEvent* e) {
+  endingEdit_ = true;
+  QComboBox::focusOutEvent(e);
+  endingEdit_ = false;
+}
+
+void DlgComboBox::keyPressEvent(QKeyEvent* e) {
+  endingEdit_ = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+  QComboBox::keyPressEvent(e);
+  endingEdit_ = false;
 }
 
 void DlgGroupBox::paintEvent(QPaintEvent*) {

@@ -1,9 +1,11 @@
 #pragma once
 
 // Controls Qt has no direct counterpart for: the up-down arrows, the tab control
-// with its display area, and the owner-drawn static.
+// with its display area, the combo box that tells a choice from typing, and the
+// owner-drawn static.
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -54,6 +56,22 @@ class DlgTab final : public QWidget {
  private:
   QTabBar* bar_;
   bool userSwitch_ = false;
+};
+
+// A combo box whose choice of an item (from its list, with the arrow keys or the wheel) clears
+// the edited state of its text, as a text set by the program does. Qt reports its own match of
+// a typed text to an item, when editing ends (Enter, the focus leaving), as a choice too: that
+// one leaves the text typed.
+class DlgComboBox final : public QComboBox {
+ public:
+  explicit DlgComboBox(QWidget* parent);
+
+ protected:
+  void focusOutEvent(QFocusEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+
+ private:
+  bool endingEdit_ = false;
 };
 
 // A group box as dialogs draw it: an etched frame whose top line runs through the

@@ -240,7 +240,7 @@ QWidget* DlgWindow::makeControl(const DlgItemTemplate& item, int type, QWidget* 
     }
     case CT_COMBOBOX:
     case CT_DROPDOWNLIST: {
-      auto* c = new QComboBox(this);
+      auto* c = new DlgComboBox(this);
       c->setEditable(type == CT_COMBOBOX);
       c->setInsertPolicy(QComboBox::NoInsert);
       if (c->isEditable()) {

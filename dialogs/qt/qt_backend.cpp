@@ -188,11 +188,15 @@ class QtDlgBackend final : public DlgBackend {
       dlgFitText(a);
     } else if (auto* e = qobject_cast<QLineEdit*>(x)) {
       if (e->text() != t) e->setText(t);
+      e->setModified(false);
     } else if (auto* g = qobject_cast<QGroupBox*>(x)) {
       g->setTitle(t);
       dlgFitText(g);
     } else if (auto* c = qobject_cast<QComboBox*>(x)) {
-      if (c->isEditable()) c->setEditText(t);
+      if (c->isEditable()) {
+        c->setEditText(t);
+        c->lineEdit()->setModified(false);
+      }
     } else if (x && x->isWindow()) {
       setShownTitle(*x, t);
     }
@@ -283,6 +287,12 @@ class QtDlgBackend final : public DlgBackend {
     if (!e) return {0, 0};
     if (!e->hasSelectedText()) return {e->cursorPosition(), e->cursorPosition()};
     return {e->selectionStart(), e->selectionEnd()};
+  }
+  bool editedByUser(WindowHandle w) override {
+    QWidget* x = dlgWidget(w);
+    if (auto* c = qobject_cast<QComboBox*>(x)) x = c->lineEdit();
+    auto* e = qobject_cast<QLineEdit*>(x);
+    return e && e->isModified();
   }
 
   void setButtonImage(WindowHandle w, int image) override {

@@ -43,11 +43,14 @@ DlgAnswer& DlgAnswer::setText(int id, std::string text) {
   steps.push_back([id, text](DlgWindow& d) {
     const QString t = toQt(text);
     QWidget* w = ctl(d, id);
+    // Typed by the user: the box's text counts as edited.
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
       e->setFocus();
       e->setText(t);
+      e->setModified(true);
     } else if (auto* c = qobject_cast<QComboBox*>(w); c && c->lineEdit()) {
       c->lineEdit()->setText(t);
+      c->lineEdit()->setModified(true);
       emit c->lineEdit()->textEdited(t);
     }
   });

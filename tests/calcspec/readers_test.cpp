@@ -4,8 +4,8 @@
 
 #include "common/records.h"
 #include "dialogs/dialog_layer.h"
-#include "dialogs/fake_backend.h"
 #include "line_lists.h"
+#include "tests/fake_backend.h"
 
 // The readers with their dialogs answered on the in-memory window side.
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "dialogs/fake_backend.h"
 #include "fixtures.h"
+#include "tests/fake_backend.h"
 
 namespace vexa {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "dialogs/fake_backend.h"
 #include "fixtures.h"
+#include "tests/fake_backend.h"
 
 // The layer's logic on the in-memory window side: opening, closing, messages,
 // transfer and accessors.

@@ -4,12 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/fake_backend.h"
 #include "fixtures.h"
+#include "tests/fake_backend.h"
 
 // Texts the program stored in older bytes (a name an older version wrote in Latin-1) shown in a
 // dialog's lists and boxes: the window shows them as letters and gives back UTF-8, yet an entry
-// chosen and left as shown comes back as the bytes it was stored as. What the user types is UTF-8.
+// chosen and left as shown comes back as the bytes it was stored as. What the user types, pastes
+// or edits is UTF-8, even when it looks like the entry stored.
 
 namespace vexa {
 namespace {
@@ -25,6 +26,7 @@ constexpr int kTab = 1014;
 
 const std::string kLatin1 = "/data/sp\xE9.dat";    // as an older version stored it
 const std::string kTwin = "/data/sp\xC3\xA9.dat";  // the same letters in UTF-8: another file
+const std::string kOther = "/data/alpha.dat";
 
 struct Case {
   const char* name;
@@ -48,6 +50,35 @@ const Case kCases[] = {
      kLatin1},
     {"combo name typed", kCombo, [](FakeDlgBackend& f, DLGREC& d) { f.typeText(d, kCombo, "/data/sp\xC3\xA4.dat"); },
      "/data/sp\xC3\xA4.dat"},
+    {"combo: the stored entry's look typed in full", kCombo,
+     [](FakeDlgBackend& f, DLGREC& d) { f.typeText(d, kCombo, "/data/sp\xC3\xA9.dat"); }, kTwin},
+    {"combo: the stored entry's look pasted", kCombo,
+     [](FakeDlgBackend& f, DLGREC& d) { f.paste(d, kCombo, "/data/sp\xC3\xA9.dat"); }, kTwin},
+    {"combo: the entry edited back to its look", kCombo,
+     [](FakeDlgBackend& f, DLGREC& d) {
+       f.backspace(d, kCombo);
+       f.typeAtEnd(d, kCombo, "t");
+     },
+     kTwin},
+    {"combo: the stored entry's look typed while another entry is current", kCombo,
+     [](FakeDlgBackend& f, DLGREC& d) {
+       f.chooseItem(d, kCombo, 2);
+       f.typeText(d, kCombo, "/data/sp\xC3\xA9.dat");
+     },
+     kTwin},
+    {"combo: the stored entry chosen, then edited back to its look", kCombo,
+     [](FakeDlgBackend& f, DLGREC& d) {
+       f.chooseItem(d, kCombo, 0);
+       f.backspace(d, kCombo);
+       f.typeAtEnd(d, kCombo, "t");
+     },
+     kTwin},
+    {"combo: typed, then the stored entry chosen", kCombo,
+     [](FakeDlgBackend& f, DLGREC& d) {
+       f.typeText(d, kCombo, "/data/sp\xC3\xA9.dat");
+       f.chooseItem(d, kCombo, 0);
+     },
+     kLatin1},
     {"list item selected", kList, [](FakeDlgBackend& f, DLGREC& d) { f.chooseItem(d, kList, 0); }, kLatin1},
     {"list item's twin selected", kList, [](FakeDlgBackend& f, DLGREC& d) { f.chooseItem(d, kList, 1); }, kTwin},
     {"drop-down item chosen", kDropDown, [](FakeDlgBackend& f, DLGREC& d) { f.chooseItem(d, kDropDown, 0); },
@@ -59,6 +90,22 @@ const Case kCases[] = {
     {"edit text left as written", kEdit, [](FakeDlgBackend&, DLGREC&) {}, kLatin1},
     {"edit name typed", kEdit, [](FakeDlgBackend& f, DLGREC& d) { f.typeText(d, kEdit, "/data/\xC3\xA9t\xC3\xA9.dat"); },
      "/data/\xC3\xA9t\xC3\xA9.dat"},
+    {"edit: the stored text's look typed in full", kEdit,
+     [](FakeDlgBackend& f, DLGREC& d) { f.typeText(d, kEdit, "/data/sp\xC3\xA9.dat"); }, kTwin},
+    {"edit: the stored text's look pasted", kEdit,
+     [](FakeDlgBackend& f, DLGREC& d) { f.paste(d, kEdit, "/data/sp\xC3\xA9.dat"); }, kTwin},
+    {"edit: the text edited back to its look", kEdit,
+     [](FakeDlgBackend& f, DLGREC& d) {
+       f.backspace(d, kEdit);
+       f.typeAtEnd(d, kEdit, "t");
+     },
+     kTwin},
+    {"edit: its look typed, then the stored text written by the program", kEdit,
+     [](FakeDlgBackend& f, DLGREC& d) {
+       f.typeText(d, kEdit, "/data/sp\xC3\xA9.dat");
+       DLGSETCHAR(d, kEdit, kLatin1);
+     },
+     kLatin1},
 };
 
 class StoredTexts : public ::testing::TestWithParam<Case> {
@@ -73,13 +120,14 @@ class StoredTexts : public ::testing::TestWithParam<Case> {
   DLGREC dlg;
 };
 
-TEST_P(StoredTexts, AnEntryChosenAsShownIsTheEntryStored) {
+TEST_P(StoredTexts, AnEntryChosenIsItsBytesATextTypedIsUtf8) {
   const Case& c = GetParam();
   ASSERT_TRUE(DLGINITWITHRESOURCEHANDLE(9001, kFixtureModule, dlg));
   for (int id : {kList, kCombo, kDropDown, kTab}) {
-    DLGSETINT(dlg, id, 2, DX_NITEMS);
+    DLGSETINT(dlg, id, 3, DX_NITEMS);
     DLGSETCHAR(dlg, id, kLatin1, 1);
     DLGSETCHAR(dlg, id, kTwin, 2);
+    DLGSETCHAR(dlg, id, kOther, 3);
   }
   DLGSETCHAR(dlg, kCombo, kLatin1);
   DLGSETCHAR(dlg, kEdit, kLatin1);

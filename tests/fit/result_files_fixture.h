@@ -17,12 +17,12 @@
 #include "common/records.h"
 #include "common/write_seam.h"
 #include "dialogs/dialog_layer.h"
-#include "dialogs/fake_backend.h"
 #include "fit/fit_words.h"
 #include "fit/log_file.h"
 #include "formats/formats_ui.h"
 #include "platform/menus.h"
 #include "platform/test_mode.h"
+#include "tests/fake_backend.h"
 #include "../formats/fake_ui.h"
 #include "tests/four_points.h"
 

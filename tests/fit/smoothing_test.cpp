@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "dialogs/dialog_layer.h"
-#include "dialogs/fake_backend.h"
 #include "fit/smoothing.h"
 #include "platform/executor.h"
 #include "session_fixture.h"
 #include "shell/menu_callbacks.h"
 #include "shell/menu_command.h"
+#include "tests/fake_backend.h"
 #include "tests/wait_bound.h"
 
 namespace vexa::test {

@@ -10,9 +10,9 @@
 
 #include "common/records.h"
 #include "dialogs/dialog_layer.h"
-#include "dialogs/fake_backend.h"
 #include "fake_ui.h"
 #include "formats/transform/transform_values.h"
+#include "tests/fake_backend.h"
 
 // "Transform input intensities" and "Transform X-values" answered as a user would on the
 // in-memory window side, with the plot and fit routines recorded.

@@ -13,7 +13,6 @@
 #include "common/paths.h"
 #include "common/records.h"
 #include "dialogs/dialog_layer.h"
-#include "dialogs/fake_backend.h"
 #include "formats/formats_ui.h"
 #include "input/input_hooks.h"
 #include "input/zornik.h"
@@ -22,6 +21,7 @@
 #include "platform/test_mode.h"
 #include "plot/hooks.h"
 #include "shell/series_menus.h"
+#include "tests/fake_backend.h"
 
 namespace vexa::test {
 

@@ -4,7 +4,7 @@
 
 #include "common/records.h"
 #include "dialogs/dialog_layer.h"
-#include "dialogs/fake_backend.h"
+#include "tests/fake_backend.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "dialogs/dialog_layer.h"
-#include "dialogs/fake_backend.h"
 #include "platform/mouse.h"
 #include "platform/msgbox.h"
 #include "platform/test_mode.h"
@@ -17,6 +16,7 @@
 #include "plot/pub_frame.h"
 #include "plot/pub_session.h"
 #include "plot_fixture.h"
+#include "tests/fake_backend.h"
 
 namespace vexa {
 namespace {

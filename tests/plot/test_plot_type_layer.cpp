@@ -2,10 +2,10 @@
 // in-memory window side.
 
 #include "dialogs/dialog_layer.h"
-#include "dialogs/fake_backend.h"
 #include "plot/dlgrec_ops.h"
 #include "plot/plot_type_dialog.h"
 #include "plot_fixture.h"
+#include "tests/fake_backend.h"
 
 namespace vexa::test {
 namespace {

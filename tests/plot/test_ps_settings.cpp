@@ -7,9 +7,9 @@
 
 #include "common/records.h"
 #include "dialogs/dialog_layer.h"
-#include "dialogs/fake_backend.h"
 #include "platform/test_mode.h"
 #include "plot/ps_settings.h"
+#include "tests/fake_backend.h"
 
 namespace vexa {
 namespace {

@@ -8,10 +8,10 @@
 
 #include "common/records.h"
 #include "dialogs/dialog_layer.h"
-#include "dialogs/fake_backend.h"
 #include "platform/test_mode.h"
 #include "plot/pub_layout.h"
 #include "plot/pub_session.h"
+#include "tests/fake_backend.h"
 #include "tests/plot/pub_frame.h"
 
 namespace vexa {

@@ -14,7 +14,6 @@
 
 #include "common/colscheme.h"
 #include "dialogs/dialog_layer.h"
-#include "dialogs/fake_backend.h"
 #include "platform/surface.h"
 #include "platform/test_mode.h"
 #include "plot/dishis.h"
@@ -25,6 +24,7 @@
 #include "plot/surface_canvas.h"
 #include "plot/xundo.h"
 #include "plot_fixture.h"
+#include "tests/fake_backend.h"
 #include "tests/pictures.h"
 
 namespace vexa::test {

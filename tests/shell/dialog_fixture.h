@@ -3,7 +3,7 @@
 #include "command_fixture.h"
 
 #include "dialogs/dialog_layer.h"
-#include "dialogs/fake_backend.h"
+#include "tests/fake_backend.h"
 
 #include <string>
 #include <vector>

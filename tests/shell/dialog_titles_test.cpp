@@ -2,7 +2,6 @@
 
 #include "common/records.h"
 #include "dialogs/dialog_layer.h"
-#include "dialogs/fake_backend.h"
 #include "dialogs/qt/qt_dialogs.h"
 #include "dialogs/qt/script.h"
 #include "fixture.h"
@@ -10,6 +9,7 @@
 #include "platform/surface.h"
 #include "platform/unit_view.h"
 #include "shell/window_setup.h"
+#include "tests/fake_backend.h"
 
 #include <QScreen>
 

@@ -4,7 +4,6 @@
 #include "input/zornik.h"
 
 #include "dialogs/dialog_layer.h"
-#include "dialogs/fake_backend.h"
 #include "dialogs/qt/qt_dialogs.h"
 #include "dialogs/qt/script.h"
 #include "formats/history.h"
@@ -15,6 +14,7 @@
 #include "shell/history_close.h"
 #include "shell/initialsettings.h"
 #include "tests/common/temp_dir.h"
+#include "tests/fake_backend.h"
 #include "tests/wait_bound.h"
 
 #include <QApplication>

@@ -7,9 +7,9 @@
 #include <filesystem>
 
 #include "dialogs/dialog_layer.h"
-#include "dialogs/fake_backend.h"
 #include "fit/log_file.h"
 #include "shell/menu_callbacks.h"
+#include "tests/fake_backend.h"
 #include "tests/wait_bound.h"
 
 namespace vexa {

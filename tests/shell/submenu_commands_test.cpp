@@ -3,8 +3,8 @@
 #include "command_fixture.h"
 
 #include "dialogs/dialog_layer.h"
-#include "dialogs/fake_backend.h"
 #include "shell/menu_callbacks.h"
+#include "tests/fake_backend.h"
 #include "tests/wait_bound.h"
 
 #include <atomic>

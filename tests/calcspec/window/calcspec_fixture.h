@@ -12,12 +12,12 @@
 #include "calcspec/window/calcspec_window.h"
 #include "common/records.h"
 #include "dialogs/dialog_layer.h"
-#include "dialogs/fake_backend.h"
 #include "platform/mouse.h"
 #include "platform/msgbox.h"
 #include "platform/test_mode.h"
 #include "plot/hooks.h"
 #include "tests/common/temp_dir.h"
+#include "tests/fake_backend.h"
 #include "../test_plot.h"
 
 namespace vexa::test {

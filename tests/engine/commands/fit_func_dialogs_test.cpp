@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/dialog_layer.h"
-#include "dialogs/fake_backend.h"
 #include "engine/polydatafit.h"
+#include "tests/fake_backend.h"
 
 // The dialogs of the "Fit F&unc" commands, answered as a user would on the in-memory
 // window side.

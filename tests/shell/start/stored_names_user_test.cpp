@@ -2,15 +2,18 @@
 // Vexa.hist that an older version wrote in Latin-1 (each recent list) and a VEXA.INI that names a
 // format in Latin-1 (both format lists). The file read is the one stored, never a UTF-8 file of
 // the same letters beside it; the format read is the one picked, also the second of two formats
-// of one name; Vexa.hist keeps the bytes.
+// of one name; Vexa.hist keeps the bytes. A name the user types, pastes or edits at the keyboard
+// is the UTF-8 file of the letters shown, even where it looks like the entry stored.
 
 #include "tests/started_program.h"
 
 #include "common/text_code.h"
+#include "dialogs/qt/dlg_window.h"
 #include "formats/history.h"
 #include "input/maps_dialog.h"
 #include "input/zornik_state.h"
 #include "shell/editor_handover.h"
+#include "tests/user_input.h"
 #include "tests/wait_bound.h"
 
 #include <filesystem>
@@ -69,9 +72,13 @@ class StoredNames : public test::StartUp, public testing::WithParamInterface<Row
   using StartUp::choose;
   std::string in(const std::string& name) const { return (data_ / name).string(); }
 
-  void writeHistory(const std::string& section, const std::string& entry) {
+  // Vexa.hist listing `entry` in `section`, and in DATA the `more` after it.
+  void writeHistory(const std::string& section, const std::string& entry,
+                    const std::vector<std::string>& more = {}) {
     std::string text = "% Vexa.hist\nDATA FILES (max 10) *****\n";
     if (section == "DATA") text += entry + "\n";
+    if (section == "DATA")
+      for (const std::string& m : more) text += m + "\n";
     text += "PEAK FILES (max 10) *****\n";
     if (section == "PEAK") text += entry + "\n";
     text += "CALCULATED SPECTRUM FILES (max 5) *****\n";
@@ -283,6 +290,102 @@ TEST_P(StoredNames, TheEntryChosenAsOfferedIsTheOneStored) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, StoredNames, testing::ValuesIn(kRows));
+
+// The user's keys in the file box of the open dialog, then OK clicked.
+void typeInto(DlgAnswer& answer, int id, std::function<void()> keys) {
+  answer.steps.push_back([id, keys](DlgWindow& d) {
+    ASSERT_TRUE(test::activeWindow(&d));
+    test::clickOn(d.control(id));
+    keys();
+  });
+  answer.steps.push_back([](DlgWindow& d) {
+    ASSERT_TRUE(test::activeWindow(&d));
+    test::clickOn(d.control(1));
+  });
+}
+
+constexpr int kFileBox = 1502;
+
+// A Latin-1 entry of 401 points in Vexa.hist and the UTF-8 file of its look, 201 points.
+void twins(StoredNames& t, const std::string& latin1, const std::string& utf8) {
+  fs::copy_file(kExample, t.in(latin1));
+  writeAll(t.in(utf8), exampleHead(201));
+}
+
+void expectUtf8Read(const std::string& utf8, StoredNames& t) {
+  EXPECT_EQ(records().dataset.NDATA, 201) << "the UTF-8 file typed, not the Latin-1 one stored";
+  EXPECT_EQ(records().inputchoice.DATAFILE, t.in(utf8));
+}
+
+const Row kTyped[] = {
+    {"Input File: End, Backspace, the last letter again", "DATA", "sp\xE9-old.dat",
+     [](StoredNames& t) {
+       twins(t, "sp\xE9-old.dat", "sp\xC3\xA9-old.dat");
+       typeInto(dlgScript().dialog(122), kFileBox, [] { test::retypeLastLetter("t"); });
+       t.start({});
+     },
+     [](StoredNames& t) { expectUtf8Read("sp\xC3\xA9-old.dat", t); }},
+    {"Input File: the name pasted over the entry", "DATA", "sp\xE9-old.dat",
+     [](StoredNames& t) {
+       twins(t, "sp\xE9-old.dat", "sp\xC3\xA9-old.dat");
+       const std::string name = t.in("sp\xC3\xA9-old.dat");
+       typeInto(dlgScript().dialog(122), kFileBox, [name] { test::pasteOverAll(name); });
+       t.start({});
+     },
+     [](StoredNames& t) { expectUtf8Read("sp\xC3\xA9-old.dat", t); }},
+    {"Input File: the name typed while another entry is current", "DATA", "sp\xE9-old.dat",
+     [](StoredNames& t) {
+       twins(t, "sp\xE9-old.dat", "sp\xC3\xA9-old.dat");
+       t.writeHistory("DATA", t.in("sp\xE9-old.dat"), {t.in("alpha.dat")});
+       const std::string name = t.in("sp\xC3\xA9-old.dat");
+       typeInto(dlgScript().dialog(122), kFileBox, [name] {
+         // Down twice: the first entry, then alpha.
+         test::press(Qt::Key_Down);
+         test::press(Qt::Key_Down);
+         test::typeOverAll(name);
+       });
+       t.start({});
+     },
+     [](StoredNames& t) { expectUtf8Read("sp\xC3\xA9-old.dat", t); }},
+    {"open error: the UTF-8 name of the gone entry typed", "DATA", "sp\xE9-gone.dat",
+     [](StoredNames& t) {
+       writeAll(t.in("sp\xC3\xA9-gone.dat"), exampleHead(201));
+       dlgScript().dialog(122).click(1);
+       const std::string name = t.in("sp\xC3\xA9-gone.dat");
+       typeInto(dlgScript().dialog(124), kFileBox, [name] { test::typeOverAll(name); });
+       // Should the open fail again, the user gives up and stops.
+       dlgScript().dialog(124).click(2);
+       dlgScript().dialog(122).click(1153);
+       t.start({});
+     },
+     [](StoredNames& t) {
+       expectUtf8Read("sp\xC3\xA9-gone.dat", t);
+       std::vector<int> ids;
+       for (const auto& run : dlgScript().runs()) ids.push_back(run.id);
+       EXPECT_EQ(ids, (std::vector<int>{122, 124})) << "the open error once";
+     }},
+};
+
+class TypedNames : public StoredNames {};
+
+TEST_P(TypedNames, ANameTypedIsTheUtf8FileOfItsLetters) {
+  const Row& row = GetParam();
+  const std::string entry = in(row.stored);
+  writeHistory(row.section, entry);
+  row.use(*this);
+  row.expect(*this);
+  EXPECT_EQ(testmode::unanswered(), 0);
+  EXPECT_TRUE(dlgScript().failures().empty()) << dlgScript().failures().front();
+
+  HISTOWRITE();
+  const std::string history = readAll(dir_ / "Vexa.hist");
+  EXPECT_NE(history.find('\n' + entry + '\n'), std::string::npos) << "the entry kept in its bytes:\n" << history;
+  EXPECT_NE(history.find('\n' + in(asUtf8(row.stored)) + '\n'), std::string::npos)
+      << "the file read listed in UTF-8:\n"
+      << history;
+}
+
+INSTANTIATE_TEST_SUITE_P(Keyboard, TypedNames, testing::ValuesIn(kTyped));
 
 }  // namespace
 }  // namespace vexa

@@ -1,9 +1,10 @@
-#include "dialogs/fake_backend.h"
+#include "tests/fake_backend.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "common/text_code.h"
 #include "dialogs/dialog_layer.h"
@@ -157,9 +158,10 @@ void FakeDlgBackend::click(DLGREC& dlg, int id) {
   DLGWMCOMMAND(dlg, id, 0);
 }
 
-void FakeDlgBackend::typeText(DLGREC& dlg, int id, const std::string& text) {
+void FakeDlgBackend::edit(DLGREC& dlg, int id, std::string text) {
   FakeWindow& f = get(controlWindow(dlg.window, id));
-  f.text = text;
+  f.text = std::move(text);
+  f.edited = true;
   if (f.type == CT_COMBOBOX) {
     DLGWMCOMMAND(dlg, id, 6);
     DLGWMCOMMAND(dlg, id, 5);
@@ -167,6 +169,22 @@ void FakeDlgBackend::typeText(DLGREC& dlg, int id, const std::string& text) {
     DLGWMCOMMAND(dlg, id, 0x400);
     DLGWMCOMMAND(dlg, id, 0x300);
   }
+}
+
+void FakeDlgBackend::typeText(DLGREC& dlg, int id, const std::string& text) { edit(dlg, id, text); }
+
+void FakeDlgBackend::paste(DLGREC& dlg, int id, const std::string& text) { edit(dlg, id, text); }
+
+void FakeDlgBackend::backspace(DLGREC& dlg, int id) {
+  std::string text = get(controlWindow(dlg.window, id)).text;
+  // A letter's continuation bytes go with it.
+  while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.pop_back();
+  if (!text.empty()) text.pop_back();
+  edit(dlg, id, std::move(text));
+}
+
+void FakeDlgBackend::typeAtEnd(DLGREC& dlg, int id, const std::string& text) {
+  edit(dlg, id, get(controlWindow(dlg.window, id)).text + text);
 }
 
 void FakeDlgBackend::chooseItem(DLGREC& dlg, int id, int index) {
@@ -177,7 +195,10 @@ void FakeDlgBackend::chooseItem(DLGREC& dlg, int id, int index) {
     get(w).current = index;
   } else {
     setCurrentItem(w, index);
-    if (f.type == CT_COMBOBOX) get(w).text = itemText(w, index);
+    if (f.type == CT_COMBOBOX) {
+      get(w).text = itemText(w, index);
+      get(w).edited = false;
+    }
   }
   const bool notify = get(w).type != CT_LISTBOX || (get(w).style & 0x1);
   if (notify) DLGWMCOMMAND(dlg, id, 1);
@@ -251,6 +272,7 @@ void FakeDlgBackend::setGeometry(WindowHandle w, DlgRect r) {
 void FakeDlgBackend::setText(WindowHandle w, const std::string& text) {
   note("text", w);
   get(w).text = asUtf8(text);
+  get(w).edited = false;
 }
 
 void FakeDlgBackend::setEnabled(WindowHandle w, bool on) {

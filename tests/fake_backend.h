@@ -33,6 +33,7 @@ struct FakeWindow {
   int check = 0;
   int limit = kFakeTextLimit;
   int selStart = 0, selEnd = 0;
+  bool edited = false;  // the user changed the text since a program set it or an item was chosen
   int image = 0;
   std::vector<std::string> items;
   std::vector<bool> selected;
@@ -77,7 +78,12 @@ class FakeDlgBackend final : public DlgBackend {
 
   // User actions, as the window side reports them to the layer.
   void click(DLGREC& dlg, int id);  // auto kinds toggle first
+  // Edit and combo boxes: the whole text typed, or pasted, over what the box showed; the last
+  // letter deleted with the caret at the end; letters typed at the end.
   void typeText(DLGREC& dlg, int id, const std::string& text);
+  void paste(DLGREC& dlg, int id, const std::string& text);
+  void backspace(DLGREC& dlg, int id);
+  void typeAtEnd(DLGREC& dlg, int id, const std::string& text);
   void chooseItem(DLGREC& dlg, int id, int index);
   void scroll(DLGREC& dlg, int id, int request, int position = 0);
   void chooseTab(DLGREC& dlg, int id, int index);
@@ -120,6 +126,7 @@ class FakeDlgBackend final : public DlgBackend {
   int textLimit(WindowHandle w) override { return get(w).limit; }
   void setEditSelection(WindowHandle w, int start, int end) override;
   std::pair<int, int> editSelection(WindowHandle w) override;
+  bool editedByUser(WindowHandle w) override { return get(w).edited; }
   void setButtonImage(WindowHandle w, int image) override;
   void setStaticImage(WindowHandle w, int image) override;
 
@@ -159,6 +166,7 @@ class FakeDlgBackend final : public DlgBackend {
  private:
   FakeWindow& get(WindowHandle w);
   void note(const char* op, WindowHandle w);
+  void edit(DLGREC& dlg, int id, std::string text);
 
   std::map<WindowHandle, FakeWindow> windows_;
   struct Queued {
