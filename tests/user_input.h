@@ -14,8 +14,19 @@
 
 namespace vexa::test {
 
-// A user acts on a window once it is the active one.
-inline bool activeWindow(QWidget* w) { return QTest::qWaitForWindowActive(w, kMustHappenMs); }
+// A user acts on a window once it is the active one, and makes it so where another one is (a
+// click on its frame, which a window manager takes for that), again should an activation that
+// came late take it away. Qt's own wait for an active window takes a dialog for active while its
+// owner is.
+inline bool activeWindow(QWidget* w) {
+  return QTest::qWaitFor(
+      [w] {
+        if (w->isActiveWindow()) return true;
+        w->activateWindow();
+        return false;
+      },
+      kMustHappenMs);
+}
 
 inline void clickOn(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center()); }
 

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QTest>
 #include <functional>
 #include <string>
 #include <vector>
