@@ -108,6 +108,35 @@ class StoredNames : public test::StartUp, public testing::WithParamInterface<Row
   static void answerColumns() {
     dlgScript().dialog(282).setText(1514, "1").setText(1171, "2").setText(1515, "3").click(1);
   }
+  // The general column format, second in the list, picked for the column file. Should another
+  // format be read, the free-format reader balks at line 1: the user gives up.
+  void pickColumnsInFormatSelection() {
+    dlgScript().dialog(122).select(1283, 2).setText(1502, columnFile()).click(1142).click(1);
+    answerColumns();
+    dlgScript().dialog(287).click(3);
+    dlgScript().dialog(122).click(1153);
+    start({});
+  }
+  // The same for the second set, the example being the first.
+  void pickColumnsInMultipleInput() {
+    dlgScript().dialog(122).setText(1151, "2").setText(1502, kExample).click(1142).click(1);
+    dlgScript().dialog(900).select(1283, 2).setText(1502, columnFile()).click(1);
+    answerColumns();
+    dlgScript().dialog(287).click(3);
+    dlgScript().dialog(122).click(1153);
+    start({});
+  }
+  static void expectColumnsRead() {
+    EXPECT_EQ(records().inputchoice.IFORM, 14) << "the general column format";
+    EXPECT_EQ(records().dataset.IDATA.v, (std::vector<double>{10, 20, 30}));
+  }
+  static void expectColumnsAsSecondSet() {
+    EXPECT_EQ(records().inputchoice.IFORM, 14) << "the general column format";
+    ASSERT_EQ(records().setstate.NSETS, 2);
+    EXPECT_EQ(records().setdata.SETNPTS(1), 401);
+    EXPECT_EQ(records().setdata.SETNPTS(2), 3);
+    EXPECT_EQ(records().setdata.SETI(2, 2), 20.0);
+  }
   using StartUp::start;
   static std::vector<std::string> boxes() {
     std::vector<std::string> b;
@@ -210,66 +239,27 @@ const Row kRows[] = {
     {"format in Input Format Selection", "", "",
      [](StoredNames& t) {
        t.renameColumnFormat();
-       dlgScript().dialog(122).select(1283, 2).setText(1502, t.columnFile()).click(1142).click(1);
-       t.answerColumns();
-       // Should the pick be ignored, the free-format reader balks at line 1: the user gives up.
-       dlgScript().dialog(287).click(3);
-       dlgScript().dialog(122).click(1153);
-       t.start({});
+       t.pickColumnsInFormatSelection();
      },
-     [](StoredNames&) {
-       EXPECT_EQ(records().inputchoice.IFORM, 14) << "the general column format";
-       EXPECT_EQ(records().dataset.IDATA.v, (std::vector<double>{10, 20, 30}));
-     }},
+     [](StoredNames&) { StoredNames::expectColumnsRead(); }},
     {"format in Multiple Input Data", "", "",
      [](StoredNames& t) {
        t.renameColumnFormat();
-       dlgScript().dialog(122).setText(1151, "2").setText(1502, kExample).click(1142).click(1);
-       dlgScript().dialog(900).select(1283, 2).setText(1502, t.columnFile()).click(1);
-       t.answerColumns();
-       // Should the pick be ignored, the free-format reader balks at line 1: the user gives up.
-       dlgScript().dialog(287).click(3);
-       dlgScript().dialog(122).click(1153);
-       t.start({});
+       t.pickColumnsInMultipleInput();
      },
-     [](StoredNames&) {
-       EXPECT_EQ(records().inputchoice.IFORM, 14) << "the general column format";
-       ASSERT_EQ(records().setstate.NSETS, 2);
-       EXPECT_EQ(records().setdata.SETNPTS(1), 401);
-       EXPECT_EQ(records().setdata.SETNPTS(2), 3);
-       EXPECT_EQ(records().setdata.SETI(2, 2), 20.0);
-     }},
+     [](StoredNames&) { StoredNames::expectColumnsAsSecondSet(); }},
     {"second of two formats of one name in Input Format Selection", "", "",
      [](StoredNames& t) {
        t.nameFreeFormatLikeColumns();
-       dlgScript().dialog(122).select(1283, 2).setText(1502, t.columnFile()).click(1142).click(1);
-       t.answerColumns();
-       // Should the first of the name be read, the free-format reader balks at line 1.
-       dlgScript().dialog(287).click(3);
-       dlgScript().dialog(122).click(1153);
-       t.start({});
+       t.pickColumnsInFormatSelection();
      },
-     [](StoredNames&) {
-       EXPECT_EQ(records().inputchoice.IFORM, 14) << "the general column format, picked second";
-       EXPECT_EQ(records().dataset.IDATA.v, (std::vector<double>{10, 20, 30}));
-     }},
+     [](StoredNames&) { StoredNames::expectColumnsRead(); }},
     {"second of two formats of one name in Multiple Input Data", "", "",
      [](StoredNames& t) {
        t.nameFreeFormatLikeColumns();
-       dlgScript().dialog(122).setText(1151, "2").setText(1502, kExample).click(1142).click(1);
-       dlgScript().dialog(900).select(1283, 2).setText(1502, t.columnFile()).click(1);
-       t.answerColumns();
-       // Should the first of the name be read, the free-format reader balks at line 1.
-       dlgScript().dialog(287).click(3);
-       dlgScript().dialog(122).click(1153);
-       t.start({});
+       t.pickColumnsInMultipleInput();
      },
-     [](StoredNames&) {
-       EXPECT_EQ(records().inputchoice.IFORM, 14) << "the general column format, picked second";
-       ASSERT_EQ(records().setstate.NSETS, 2);
-       EXPECT_EQ(records().setdata.SETNPTS(2), 3);
-       EXPECT_EQ(records().setdata.SETI(2, 2), 20.0);
-     }},
+     [](StoredNames&) { StoredNames::expectColumnsAsSecondSet(); }},
 };
 
 TEST_P(StoredNames, TheEntryChosenAsOfferedIsTheOneStored) {
