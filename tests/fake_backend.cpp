@@ -177,9 +177,8 @@ void FakeDlgBackend::paste(DLGREC& dlg, int id, const std::string& text) { edit(
 
 void FakeDlgBackend::backspace(DLGREC& dlg, int id) {
   std::string text = get(controlWindow(dlg.window, id)).text;
-  // A letter's continuation bytes go with it.
-  while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.pop_back();
-  if (!text.empty()) text.pop_back();
+  // The last letter goes whole.
+  if (!text.empty()) text.resize(wholeCharacters(text, text.size() - 1));
   edit(dlg, id, std::move(text));
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "temp_dir.h"
+#include "tests/repeated_text.h"
 
 namespace vexa {
 namespace {
@@ -50,11 +51,7 @@ TEST(TextReader, LinesAreCutAt256AndTheCutIsReported) {
   EXPECT_EQ(line, "short");
 }
 
-std::string times(std::size_t n, std::string_view letter) {
-  std::string s;
-  for (std::size_t i = 0; i < n; ++i) s += letter;
-  return s;
-}
+using test::repeated;
 
 // A cut never splits a letter: the letter that would reach past the limit goes whole, in a
 // line read as a copy and as a view alike. A reader may ask for a longer line.
@@ -67,8 +64,8 @@ TEST(TextReader, ACutFallsBetweenWholeLetters) {
     LineStatus status;
     std::string read;
   } cases[] = {
-      {"a and 65 clefs, 261 bytes", 256, "a" + times(65, clef), LineStatus::Cut, "a" + times(63, clef)},
-      {"a and 64 clefs, 257 bytes", 256, "a" + times(64, clef), LineStatus::Cut, "a" + times(63, clef)},
+      {"a and 65 clefs, 261 bytes", 256, "a" + repeated(clef, 65), LineStatus::Cut, "a" + repeated(clef, 63)},
+      {"a and 64 clefs, 257 bytes", 256, "a" + repeated(clef, 64), LineStatus::Cut, "a" + repeated(clef, 63)},
       {"a 4-byte letter from byte 255", 256, std::string(254, 'a') + clef, LineStatus::Cut, std::string(254, 'a')},
       {"a 4-byte letter from byte 256", 256, std::string(255, 'a') + clef, LineStatus::Cut, std::string(255, 'a')},
       {"a 2-byte letter across 256", 256, std::string(255, 'a') + "é", LineStatus::Cut, std::string(255, 'a')},
@@ -79,9 +76,9 @@ TEST(TextReader, ACutFallsBetweenWholeLetters) {
        std::string(252, 'a') + clef},
       {"a stray Latin-1 byte at 256 is a letter", 256, std::string(255, 'a') + "\xE9\x80x", LineStatus::Cut,
        std::string(255, 'a') + "\xE9"},
-      {"a and 65 clefs in 320 bytes", 320, "a" + times(65, clef) + "\r", LineStatus::Ok, "a" + times(65, clef)},
-      {"80 clefs in 320 bytes", 320, times(80, clef), LineStatus::Ok, times(80, clef)},
-      {"a and 80 clefs in 320 bytes", 320, "a" + times(80, clef), LineStatus::Cut, "a" + times(79, clef)},
+      {"a and 65 clefs in 320 bytes", 320, "a" + repeated(clef, 65) + "\r", LineStatus::Ok, "a" + repeated(clef, 65)},
+      {"80 clefs in 320 bytes", 320, repeated(clef, 80), LineStatus::Ok, repeated(clef, 80)},
+      {"a and 80 clefs in 320 bytes", 320, "a" + repeated(clef, 80), LineStatus::Cut, "a" + repeated(clef, 79)},
   };
   test::TempDir dir;
   for (const auto& c : cases) {

@@ -12,6 +12,8 @@
 
 #include <unistd.h>
 
+#include "tests/repeated_text.h"
+
 namespace vexa {
 namespace {
 
@@ -420,11 +422,7 @@ TEST(CalibratedPeakList, DescriptorFromTheFirstLine) {
   EXPECT_EQ(out, "   1.50000 " + std::string(50, 'y') + "\n");
 }
 
-std::string repeated(std::string_view text, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += text;
-  return out;
-}
+using test::repeated;
 
 TEST(PeakFileReader, CutsLinesAndStopsAt10000) {
   std::vector<std::string> lines(10005, "1.0");

@@ -14,6 +14,7 @@
 #include "tests/common/other_user.h"
 #include "tests/common/temp_dir.h"
 #include "tests/pdf_pages.h"
+#include "tests/repeated_text.h"
 #include "tests/wait_bound.h"
 
 #include <QDir>
@@ -43,6 +44,8 @@
 
 namespace vexa {
 namespace {
+
+using test::repeated;
 
 constexpr ColorRef kBlack = rgb(0, 0, 0);
 constexpr int kDpi = 100;
@@ -295,20 +298,15 @@ TEST(PrintedPieces, AWideLineBreaksBetweenWholeLetters) {
   const QString deseret = QString::fromUtf8("𐐀");
   // The premise of the 4-byte row: Qt measures a lone first half as a box narrower than the letter.
   ASSERT_LT(m.horizontalAdvance(deseret.left(1)), m.horizontalAdvance(deseret));
-  const auto times = [](const std::string& s, int n) {
-    std::string out;
-    for (int i = 0; i < n; ++i) out += s;
-    return out;
-  };
   const struct {
     const char* what;
     std::string head, letter, rest;  // the line: head, letter, rest
     bool half;  // the width ends after the letter's first UTF-16 unit, else halfway through it
     std::vector<std::string> pieces;
   } cases[] = {
-      {"2-byte letter", "ab" + times("é", 10), "é", "é", false, {"ab" + times("é", 10), "    éé"}},
-      {"3-byte letter", "ab" + times("€", 10), "€", "€", false, {"ab" + times("€", 10), "    €€"}},
-      {"4-byte letter", "ab" + times("𐐀", 10), "𐐀", "𐐀", true, {"ab" + times("𐐀", 10), "    𐐀𐐀"}},
+      {"2-byte letter", "ab" + repeated("é", 10), "é", "é", false, {"ab" + repeated("é", 10), "    éé"}},
+      {"3-byte letter", "ab" + repeated("€", 10), "€", "€", false, {"ab" + repeated("€", 10), "    €€"}},
+      {"4-byte letter", "ab" + repeated("𐐀", 10), "𐐀", "𐐀", true, {"ab" + repeated("𐐀", 10), "    𐐀𐐀"}},
   };
   for (const auto& c : cases) {
     const QString head = toQt(c.head), letter = toQt(c.letter);

@@ -1,4 +1,5 @@
 #include "editor_fixture.h"
+#include "tests/repeated_text.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -19,11 +20,7 @@ class EditorClipboardTest : public test::EditorFrameTest {
 
 using test::line80;
 
-std::string repeated(std::string_view text, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += text;
-  return out;
-}
+using test::repeated;
 
 TEST_F(EditorClipboardTest, SelectedRowsAreCopiedTrimmedWithALineFeedEach) {
   EditorWords& w = records().editorwords;

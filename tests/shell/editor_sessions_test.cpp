@@ -7,6 +7,7 @@
 #include "fixture.h"
 #include "tests/first_show.h"
 #include "tests/reference_window.h"
+#include "tests/repeated_text.h"
 #include "platform/executor.h"
 #include "platform/exit.h"
 #include "platform/keys.h"
@@ -299,11 +300,7 @@ TEST_F(EditorSessions, ALineLeftAsItWasKeepsItsBytesAndAnEditedOneIsWrittenInUtf
   EXPECT_EQ(slurp(path_), latin1 + "\n  2.0  λ-LinieX\n" + long3 + "\n");
 }
 
-std::string times(int n, std::string_view bytes) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += bytes;
-  return s;
-}
+using test::repeated;
 
 // A row the editor takes is read back whole, however many bytes its letters need: typed and
 // saved, shown again as it was, and saved untouched to the same bytes.
@@ -314,11 +311,11 @@ TEST_F(EditorSessions, ARowTypedToTheLimitIsShownAndSavedAgainAsItWas) {
     std::u32string typed;
     std::string bytes;
   } cases[] = {
-      {"a and 65 G clefs, 261 bytes", U"a" + std::u32string(65, U'\U0001D11E'), "a" + times(65, clef)},
-      {"74 cells of 2-byte letters", std::u32string(74, U'é'), times(74, "\xC3\xA9")},
-      {"74 cells of 3-byte letters", std::u32string(74, U'€'), times(74, "\xE2\x82\xAC")},
-      {"74 cells of 4-byte letters", std::u32string(74, U'\U0001D11E'), times(74, clef)},
-      {"74 cells of wide 4-byte letters", std::u32string(37, U'\U00020000'), times(37, "\xF0\xA0\x80\x80")},
+      {"a and 65 G clefs, 261 bytes", U"a" + std::u32string(65, U'\U0001D11E'), "a" + repeated(clef, 65)},
+      {"74 cells of 2-byte letters", std::u32string(74, U'é'), repeated("\xC3\xA9", 74)},
+      {"74 cells of 3-byte letters", std::u32string(74, U'€'), repeated("\xE2\x82\xAC", 74)},
+      {"74 cells of 4-byte letters", std::u32string(74, U'\U0001D11E'), repeated(clef, 74)},
+      {"74 cells of wide 4-byte letters", std::u32string(37, U'\U00020000'), repeated("\xF0\xA0\x80\x80", 37)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
