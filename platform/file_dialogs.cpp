@@ -10,6 +10,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include <utility>
+
 namespace vexa {
 
 namespace {
@@ -45,10 +47,11 @@ std::optional<std::string> fileDialog(const FileDialogSetup& s) {
 
 void setUpFileDialog(QFileDialog& dialog, const FileDialogSetup& s) {
   setShownTitle(dialog, toQt(s.title));
-  // Save As asks before an existing file is replaced (Qt's default); Open takes only
-  // existing files.
+  // Save As asks before an existing file is replaced (Qt's default). Open hands on a name that
+  // does not exist yet, as the program's own name boxes do: the caller creates a new peak file
+  // or log, or says itself that a data file is missing.
   dialog.setAcceptMode(s.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dialog.setFileMode(s.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialog.setFileMode(QFileDialog::AnyFile);
   if (!s.filter.empty()) dialog.setNameFilter(toQt(s.filter));
   if (!s.dir.empty()) dialog.setDirectory(toQt(s.dir));
   if (!s.name.empty()) dialog.selectFile(toQt(s.name));
@@ -68,25 +71,36 @@ namespace {
 
 void setPage(QPrinter& printer, const PrintPage& page) {
   printer.setResolution(page.dpi);
-  const QMarginsF margins(page.leftMm, page.topMm, page.rightMm, page.bottomMm);
-  printer.setPageLayout(QPageLayout(QPageSize(QSizeF(page.widthMm, page.heightMm), QPageSize::Millimeter),
-                                    page.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, margins,
-                                    QPageLayout::Millimeter, margins));
+  const auto inQt = [](const PageMargins& m) { return QMarginsF(m.leftMm, m.topMm, m.rightMm, m.bottomMm); };
+  const QMarginsF margins = inQt(page);
+  const QMarginsF own = page.printerMargins ? inQt(*page.printerMargins) : margins;
+  QPageLayout layout(QPageSize(QSizeF(page.widthMm, page.heightMm), QPageSize::Millimeter),
+                     page.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, own, QPageLayout::Millimeter, own);
+  layout.setMargins(margins);
+  printer.setPageLayout(layout);
 }
 
-// The queue of the last scripted print dialog on this thread, for the printer it answered.
-struct ScriptedQueue {
-  const QPrinter* printer = nullptr;
-  std::string queue;
+// The queue of the last scripted print dialog on this thread, until it is asked for: a name, not
+// the printer, which may be gone by then.
+thread_local std::optional<std::string> scriptedQueue;
+
+// Qt's dialog shows its print range, pages and page set whatever its options say; a print of one
+// page, or of one document as a whole, has none to choose, and an entry there is only refused.
+class WholePrintDialog : public QPrintDialog {
+ public:
+  using QPrintDialog::QPrintDialog;
+  void setVisible(bool visible) override {
+    QPrintDialog::setVisible(visible);
+    if (auto* range = findChild<QWidget*>("gbPrintRange"); visible && range) range->hide();
+  }
 };
-thread_local ScriptedQueue scriptedQueue;
 
 }  // namespace
 
 bool printDialog(QPrinter& printer) {
   if (testmode::active()) {
     testmode::record(testmode::kPrint, fromQt(printer.docName()), fromQt(printer.outputFileName()));
-    scriptedQueue = {&printer, {}};
+    scriptedQueue.reset();
     auto a = testmode::takeAnswer(testmode::kPrint);
     if (a) {
       if (const bool* accepted = std::any_cast<bool>(&*a)) return *accepted;
@@ -102,7 +116,7 @@ bool printDialog(QPrinter& printer) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         setPage(printer, *queue);
         printer.setCopyCount(queue->copies);
-        scriptedQueue.queue = queue->queue;
+        scriptedQueue = queue->queue;
         return true;
       }
     }
@@ -111,7 +125,7 @@ bool printDialog(QPrinter& printer) {
   }
   try {
     return runOnGui([&] {
-      QPrintDialog dlg(&printer, frameWidget());
+      WholePrintDialog dlg(&printer, frameWidget());
       dlg.setOption(QAbstractPrintDialog::PrintSelection, false);
       dlg.setOption(QAbstractPrintDialog::PrintPageRange, false);
       dlg.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
@@ -129,7 +143,9 @@ std::string printQueue(const QPrinter& printer) {
     const QString name = printer.printerName();
     return fromQt(name.left(name.indexOf('/')));
   }
-  if (testmode::active() && scriptedQueue.printer == &printer) return scriptedQueue.queue;
+  if (testmode::active() && scriptedQueue && printer.outputFormat() == QPrinter::PdfFormat &&
+      printer.outputFileName().isEmpty())
+    return std::exchange(scriptedQueue, std::nullopt).value_or(std::string());
   return {};
 }
 

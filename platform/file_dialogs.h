@@ -34,28 +34,34 @@ std::optional<std::string> openFileDialog(std::string_view title, std::string_vi
                                           std::string_view name, std::string_view filter);
 std::optional<std::string> saveFileDialog(std::string_view title, std::string_view dir,
                                           std::string_view name, std::string_view filter);
-// A page as a scripted print dialog hands it back. The margins are the bands the printer cannot
-// print: the page's least margins and its margins alike.
-struct PrintPage {
-  double widthMm = 210.0;
-  double heightMm = 297.0;
-  int dpi = 100;
-  bool landscape = false;
+// Margins of a page, in millimetres.
+struct PageMargins {
   double leftMm = 10.0;
   double topMm = 10.0;
   double rightMm = 10.0;
   double bottomMm = 10.0;
 };
 
-// A scripted answer of the print dialog: accepted, printing into a PDF file. The margins are
-// those of the page as chosen.
+// A page as a scripted print dialog hands it back. The margins are those the dialog shows, on the
+// page in the orientation chosen; the printer's own margins, the band it cannot print, are given
+// apart where they differ (none given: the margins themselves).
+struct PrintPage : PageMargins {
+  double widthMm = 210.0;
+  double heightMm = 297.0;
+  int dpi = 100;
+  bool landscape = false;
+  std::optional<PageMargins> printerMargins;
+};
+
+// A scripted answer of the print dialog: accepted, printing into a PDF file.
 struct PrintToPdf : PrintPage {
   std::string path;
 };
 
-// A scripted answer of the print dialog: accepted, printing on a print queue. The margins are
-// those of its paper held portrait, as a printer's description states them and Qt keeps them
-// whatever the orientation.
+// A scripted answer of the print dialog: accepted, printing on a print queue. As Qt holds a
+// queue's page: the printer's own margins are those of its paper held portrait, as its
+// description states them, whatever the orientation; until the user types one, the margins shown
+// are those same numbers.
 struct PrintToQueue : PrintPage {
   std::string queue;
   int copies = 1;
@@ -66,7 +72,8 @@ struct PrintToQueue : PrintPage {
 bool printDialog(QPrinter& printer);
 
 // The print queue that `printer` prints on as the dialog left it, without an instance's name;
-// empty when it prints into a file.
+// empty when it prints into a file. (In test mode, the queue a scripted dialog answered stands
+// for the printer; it is taken by the first ask after that dialog.)
 std::string printQueue(const QPrinter& printer);
 
 }  // namespace vexa

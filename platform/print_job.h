@@ -21,6 +21,7 @@ struct PrintJob {
 struct JobOutcome {
   int job = 0;         // the job's number; 0: not taken
   std::string reason;  // the print system's reason, when not taken
+  bool noServer = false;  // not taken because the print server could not be reached or did not answer
 };
 
 using JobSubmitter = std::function<JobOutcome(const PrintJob&)>;

@@ -8,7 +8,9 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -46,20 +48,35 @@ QMarginsF turned(const QMarginsF& m, QPageLayout::Orientation from, QPageLayout:
   return {m.top(), m.right(), m.bottom(), m.left()};
 }
 
-// The page as it is printed in `orientation`, with the margins of that page. A queue's margins
-// are those of its paper held portrait, whatever the dialog shows (Qt takes them so from the
-// printer's description and keeps them when the page turns); a file's are those of the page as
-// chosen. Either way they turn with the page.
+bool same(double a, double b) { return std::abs(a - b) < 1e-3; }
+
+// The page as it is printed in `orientation`. Each margin lies on the edge of the sheet where the
+// dialog showed it: a file's page is the sheet itself, so a margin keeps its edge whichever way the
+// page is printed; a printer's paper is held as the dialog showed it, and a page printed the other
+// way turns on it, taking the margins along. The printer's own margins, the band it cannot print,
+// are never printed into. Qt keeps a queue's own margins as its description states them, for the
+// paper held portrait whatever the dialog shows, and shows those same numbers as the margins until
+// the user types one: a margin equal to the printer's own on its side is the printer's.
 QPageLayout pageAsPrinted(const QPageLayout& chosen, QPageLayout::Orientation orientation, bool queue) {
-  const QPageLayout::Orientation from = queue ? QPageLayout::Portrait : chosen.orientation();
-  QPageLayout page(chosen.pageSize(), orientation, turned(chosen.margins(), from, orientation), chosen.units(),
-                   turned(chosen.minimumMargins(), from, orientation));
+  const QMarginsF own = chosen.minimumMargins();
+  QMarginsF band = own, set = chosen.margins();
+  if (queue) {
+    band = turned(own, QPageLayout::Portrait, orientation);
+    const QMarginsF typed(same(set.left(), own.left()) ? 0 : set.left(), same(set.top(), own.top()) ? 0 : set.top(),
+                          same(set.right(), own.right()) ? 0 : set.right(),
+                          same(set.bottom(), own.bottom()) ? 0 : set.bottom());
+    set = turned(typed, chosen.orientation(), orientation);
+  }
+  const QMarginsF margins(std::max(set.left(), band.left()), std::max(set.top(), band.top()),
+                          std::max(set.right(), band.right()), std::max(set.bottom(), band.bottom()));
+  QPageLayout page(chosen.pageSize(), orientation, margins, chosen.units(), band);
   page.setMode(chosen.mode());
   return page;
 }
 
-// What a queue is told besides the document, as Qt's own printing tells it: the paper, copies,
-// sides, a landscape page, and the options chosen in the dialog's printer properties.
+// What a queue is told besides the document: the paper, copies, sides and the options chosen in
+// the dialog's printer properties. No orientation: the document's page is already as printed, and
+// the print system turns a landscape page onto the paper by itself.
 std::vector<std::pair<std::string, std::string>> jobOptions(const QPrinter& printer, const QPageLayout& page) {
   std::vector<std::pair<std::string, std::string>> options{{"media", fromQt(page.pageSize().key())}};
   if (printer.copyCount() > 1) {
@@ -75,7 +92,6 @@ std::vector<std::pair<std::string, std::string>> jobOptions(const QPrinter& prin
     case QPrinter::DuplexLongSide: options.emplace_back("sides", "two-sided-long-edge"); break;
     case QPrinter::DuplexShortSide: options.emplace_back("sides", "two-sided-short-edge"); break;
   }
-  if (landscape) options.emplace_back("landscape", "");
   // The print dialog keeps them as name, value, name, value under the engine's key 0xfe00.
   const QStringList chosen =
       printer.printEngine()->property(static_cast<QPrintEngine::PrintEnginePropertyKey>(0xfe00)).toStringList();
@@ -156,7 +172,10 @@ PrintOutput::Outcome PrintOutput::submit() {
   const PrintJob job{queue_, scratch_, fromQt(printer_.docName()), jobOptions(printer_, document_->pageLayout())};
   const JobOutcome answer = jobSubmitter()(job);
   if (answer.job > 0) return Outcome::Printed;
-  failure_ = "The print system did not take the job for " + queue_ + ": " + answer.reason;
+  failure_ = answer.noServer
+                 ? "The print server is not running or did not answer; the job for " + queue_ + " was not taken: " +
+                       answer.reason
+                 : "The print system did not take the job for " + queue_ + ": " + answer.reason;
   return Outcome::NotTaken;
 }
 

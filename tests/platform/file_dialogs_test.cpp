@@ -5,13 +5,20 @@
 
 #include "platform/test_mode.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+
+#include "tests/common/temp_dir.h"
+#include "tests/user_input.h"
 
 namespace vexa {
 namespace {
@@ -37,7 +44,8 @@ TEST(FileDialogSetUp, TheQtDialogShowsCaptionDirectoryNameAndFilters) {
                              "Peak Files (*.peak);;All Files (*)"});
     EXPECT_EQ(dialog.windowTitle().toStdString(), "Open Old Peak List File");
     EXPECT_EQ(dialog.acceptMode(), c.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    EXPECT_EQ(dialog.fileMode(), c.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // Open too: its callers create a new peak file or log, or report a missing file themselves.
+    EXPECT_EQ(dialog.fileMode(), QFileDialog::AnyFile);
     EXPECT_EQ(dialog.nameFilters(), (QStringList{"Peak Files (*.peak)", "All Files (*)"}));
     const QString dir = c.dir.empty() ? before : QDir(QString::fromStdString(c.dir)).absolutePath();
     EXPECT_EQ(dialog.directory().absolutePath(), dir);
@@ -45,6 +53,36 @@ TEST(FileDialogSetUp, TheQtDialogShowsCaptionDirectoryNameAndFilters) {
     ASSERT_NE(nameBox, nullptr);
     EXPECT_EQ(nameBox->text().toStdString(), c.name);
   }
+}
+
+// A name typed into Qt's own Open dialog that names no file yet is handed on: the caller creates
+// the new peak file or log, or says itself that the data file is missing.
+TEST(FileDialogSetUp, TheQtOpenDialogTakesANameThatDoesNotExistYet) {
+  const test::TempDir dir;
+  const std::string wanted = dir.file("new.peak");
+  QFileDialog dialog;
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  setUpFileDialog(dialog, {false, "Open Old Peak List File", dir.path(), ".peak", "Peak Files (*.peak);;All Files (*)"});
+  dialog.show();
+  ASSERT_TRUE(test::activeWindow(&dialog));
+  auto* nameBox = dialog.findChild<QLineEdit*>("fileNameEdit");
+  ASSERT_NE(nameBox, nullptr);
+  nameBox->setFocus();
+  test::typeOverAll("new.peak");
+  // A refusal comes as a modal box of its own; it is read and closed so that the test goes on.
+  std::string refusal;
+  QTimer::singleShot(0, [&refusal] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      refusal = box->text().toStdString();
+      box->reject();
+    }
+  });
+  test::press(Qt::Key_Return);
+  EXPECT_EQ(refusal, "");
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  ASSERT_EQ(dialog.selectedFiles().size(), 1);
+  EXPECT_EQ(dialog.selectedFiles().constFirst().toStdString(), wanted);
+  EXPECT_FALSE(std::filesystem::exists(wanted)) << "the dialog itself creates nothing";
 }
 
 TEST(FileDialogSetUp, TestModeRecordsWhatTheDialogWouldStartWith) {

@@ -13,6 +13,7 @@
 #include "fixture.h"
 #include "tests/common/other_user.h"
 #include "tests/common/temp_dir.h"
+#include "tests/platform/fake_print_server.h"
 #include "tests/pdf_pages.h"
 #include "tests/repeated_text.h"
 #include "tests/wait_bound.h"
@@ -21,7 +22,9 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QLineEdit>
+#include <QApplication>
 #include <QPrintDialog>
+#include <QPushButton>
 #include <QPrinter>
 
 #include <fmt/format.h>
@@ -37,6 +40,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -451,6 +455,31 @@ TEST_F(ScreenPrintTest, TheRealPrintDialogOffersTheScreenDump) {
   EXPECT_EQ(offered, home + "/w/Screen Dump.pdf");
 }
 
+// The print dialog as the user sees it offers no print range, pages or page set: a print is one
+// page or one document as a whole, and an entry there would only be refused.
+TEST_F(ScreenPrintTest, TheRealPrintDialogOffersNoPageChoice) {
+  testmode::enable(false);
+  QPrinter printer(QPrinter::HighResolution);
+  std::string seen = "no print dialog";
+  postToGui([&seen] {
+    auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    // As the user opens it: "Options >>" shows the tabs that hold the print range.
+    for (auto* button : dialog->findChildren<QPushButton*>())
+      if (button->text().startsWith("&Options")) button->click();
+    seen.clear();
+    for (const char* name : {"gbPrintRange", "pagesLineEdit", "printRange", "pageSetCombo"}) {
+      auto* w = dialog->findChild<QWidget*>(name);
+      if (w && w->isVisible()) seen += std::string(seen.empty() ? "" : ", ") + name;
+    }
+    dialog->reject();
+  });
+  const bool accepted = printDialog(printer);
+  testmode::enable();
+  EXPECT_FALSE(accepted);
+  EXPECT_EQ(seen, "") << "shown";
+}
+
 // Every file and folder under `dir`, by path, with its content.
 std::vector<std::string> everything(const std::string& dir) {
   std::vector<std::string> names;
@@ -662,9 +691,10 @@ TEST_F(ScreenPrintTest, AJobTheQueueDoesNotTakeIsToldWithItsReason) {
       {"the queue rejects jobs", {0, notAccepting}, 1, 6,
        "The print system did not take the job for Lab: " + notAccepting,
        "The window could not be printed.\nThe print system did not take the job for Lab: " + notAccepting},
-      {"no print server answers", {0, "Connection refused"}, 1, 6,
-       "The print system did not take the job for Lab: Connection refused",
-       "The window could not be printed.\nThe print system did not take the job for Lab: Connection refused"},
+      {"no print server answers", {0, "No such file or directory", true}, 1, 6,
+       "The print server is not running or did not answer; the job for Lab was not taken: No such file or directory",
+       "The window could not be printed.\nThe print server is not running or did not answer; the job for Lab was "
+       "not taken: No such file or directory"},
       {"the queue takes two copies as job 17", {17, ""}, 2, 0, "", ""},
   };
   for (const auto& c : cases) {
@@ -715,54 +745,138 @@ TEST_F(ScreenPrintTest, AJobTheQueueDoesNotTakeIsToldWithItsReason) {
       EXPECT_TRUE(told(jobs[i], "media", "A4"));
       EXPECT_EQ(told(jobs[i], "copies", "2"), c.copies == 2);
     }
-    EXPECT_TRUE(told(jobs[0], "landscape", "")) << "the plot's page is turned";
-    EXPECT_FALSE(told(jobs[1], "landscape", "")) << "the window prints on the page as chosen";
   }
 }
 
-// The plot's page turned to landscape takes the margins of the turned page, so the printed plot
-// keeps the screen's proportions and lies inside the printable area. The printer is a laser
-// printer whose description gives 18 pt at the paper's left and right and 36 pt at its top and
-// bottom, held portrait; turned, the page has 36 pt left and right and 18 pt top and bottom.
-TEST_F(ScreenPrintTest, ATurnedPageKeepsThePlotsProportionsInsideThePrintableArea) {
+// The plot printed on a queue through libcups, to a print server of the test's own: what the
+// server gets is what libcups made of the job's options, and its answer, or no server at all, is
+// what the user is told.
+TEST_F(ScreenPrintTest, APrintServerHearsTheJobAsLibcupsEncodesItAndItsAnswerIsTold) {
+  const std::string notAccepting = "Destination \"Lab\" is not accepting jobs.";
+  const struct {
+    const char* what;
+    bool server;
+    const char* queue;
+    test::FakePrintServer::JobAnswer answer;
+    int status;
+    std::string reason;
+  } cases[] = {
+      {"no print server", false, "Lab", {}, 6,
+       "The print server is not running or did not answer; the job for Lab was not taken: No such file or "
+       "directory"},
+      {"a queue the server does not know", true, "Nowhere", {17, IPP_STATUS_OK, ""}, 6,
+       "The print system did not take the job for Nowhere: The printer or class does not exist."},
+      {"the queue refuses", true, "Lab", {0, IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS, notAccepting}, 6,
+       "The print system did not take the job for Lab: " + notAccepting},
+      {"the queue takes two copies as job 17", true, "Lab", {17, IPP_STATUS_OK, ""}, 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir dir;
+    const std::string socket = dir.file("cups.sock");
+    std::optional<test::FakePrintServer> server;
+    if (c.server) {
+      server.emplace(socket, "Lab", c.answer);
+      ASSERT_TRUE(server->listening());
+    }
+    cupsSetServer(socket.c_str());
+    PrintToQueue queue;
+    queue.queue = c.queue;
+    queue.copies = 2;
+    testmode::pushAnswer(testmode::kPrint, queue);
+    blackPlot();
+    const int status = PRINTSCREENMONO(1, 1, 600, 400, kBlack, 2, false);
+    cupsSetServer(nullptr);
+    EXPECT_EQ(status, c.status);
+    EXPECT_EQ(printFailureReason(), c.reason);
+    if (!server || c.status != 0) continue;
+    std::vector<test::FakePrintServer::Request> jobs;
+    for (const auto& r : server->requests())
+      if (r.operation == IPP_OP_CREATE_JOB) jobs.push_back(r);
+    ASSERT_EQ(jobs.size(), 1u);
+    const auto has = [&](const std::string& name) {
+      return std::any_of(jobs[0].attributes.begin(), jobs[0].attributes.end(),
+                         [&](const auto& a) { return a.first == name; });
+    };
+    const auto value = [&](const std::string& name) {
+      for (const auto& [n, v] : jobs[0].attributes)
+        if (n == name) return v;
+      return std::string("(none)");
+    };
+    // The page is landscape in the document itself: a landscape attribute, true or false, would
+    // have the filters turn or keep it a second time.
+    EXPECT_FALSE(has("landscape")) << value("landscape");
+    EXPECT_FALSE(has("orientation-requested")) << value("orientation-requested");
+    EXPECT_EQ(value("copies"), "2");
+    EXPECT_EQ(value("job-name"), "Screen Dump");
+    EXPECT_EQ(server->documents().rfind("%PDF-", 0), 0u);
+  }
+}
+
+// Each margin lies on the edge of the sheet where the print dialog showed it, the printer's own
+// band is never printed into, and the plot keeps the screen's proportions. The printer is a laser
+// printer whose description gives, for its paper held portrait, 18 pt at the left, 30 at the top,
+// 24 at the right and 40 at the bottom; a landscape page is that paper turned a quarter
+// anticlockwise, so the band lies 40 pt at the page's left, 18 at its top, 30 at its right and
+// 24 at its bottom. Qt shows those same numbers as a queue's margins, on either orientation,
+// until the user types one. A PDF file's page is the sheet itself: its margins stay on their
+// edges when the plot turns the page.
+TEST_F(ScreenPrintTest, EveryMarginLiesWhereTheDialogShowedItAndThePlotKeepsItsProportions) {
   VEXA_NEED_POPPLER();
-  // The screen as wide as the plot: its width alone would fill the printable width, and the
-  // width is held to the printable width less twice the left offset (PW - 2 OX).
+  // A screen wider than the plot: the plot takes 600 / 1000 of the printable width and its height
+  // follows, so no page here is too short for it.
   ScreenMetrics m;
-  m.width = 600;
+  m.width = 1000;
   m.height = 1000;
   setScreenMetricsOverride(m);
   constexpr double kPt = 25.4 / 72;  // mm
+  constexpr double k20mm = 20 / kPt;  // 56.69 pt
+  const PageMargins printer{18 * kPt, 30 * kPt, 24 * kPt, 40 * kPt};
+  const PageMargins none{0, 0, 0, 0};
+  const auto shown = [](double left, double top, double right, double bottom) {
+    return PageMargins{left * kPt, top * kPt, right * kPt, bottom * kPt};
+  };
   const struct {
     const char* what;
+    bool queue;      // else a PDF file
     double widthMm, heightMm;
-    bool queue;      // else a PDF file, whose margins are the page's as chosen
-    bool landscape;  // chosen in the dialog
-    // By hand, in pt on the turned page: its size, and the plot's scale in pt per screen pixel.
-    // A4 turned is 841.9 x 595.3 pt; printable from (36, 18), 769.9 x 559.3 pt. DW = min(769.9,
-    // 769.9 - 2 x 36) = 697.9, DH = 697.9 x 400 / 600 = 465.3 (under 559.3 - 2 x 18): 1.1632.
-    // Letter turned is 792 x 612 pt; printable from (36, 18), 720 x 576 pt. DW = min(720, 720 -
-    // 72) = 648, DH = 432 (under 540): 1.08.
-    double pageW, pageH;
-    double scale;
+    bool landscape;  // shown in the dialog
+    PageMargins margins;
+    PageMargins own;
+    // By hand, in pt on the landscape page (A4: 841.89 x 595.28, Letter: 792 x 612): where the
+    // printable area begins, its width, and from these the plot's scale, PW / 1000 pt per pixel.
+    double left, top, right;
   } cases[] = {
-      {"A4 on a queue, portrait chosen", 210, 297, true, false, 841.89, 595.28, 1.1632},
-      {"A4 on a queue, landscape chosen (Qt keeps the paper's margins)", 210, 297, true, true, 841.89, 595.28,
-       1.1632},
-      {"Letter on a queue, portrait chosen", 215.9, 279.4, true, false, 792, 612, 1.08},
-      {"A4 into a PDF file, portrait chosen with those margins", 210, 297, false, false, 841.89, 595.28, 1.1632},
+      {"a queue, the printer's margins, Landscape shown", true, 210, 297, true, shown(18, 30, 24, 40), printer,
+       40, 18, 30},
+      {"a queue, the printer's margins, Portrait shown", true, 210, 297, false, shown(18, 30, 24, 40), printer,
+       40, 18, 30},
+      {"a queue, Letter, the printer's margins", true, 215.9, 279.4, false, shown(18, 30, 24, 40), printer, 40, 18,
+       30},
+      {"a queue, 20 mm typed at the left, Landscape shown", true, 210, 297, true, shown(k20mm, 30, 24, 40), printer,
+       k20mm, 18, 30},
+      {"a queue, 20 mm typed at the top, Portrait shown: the paper's top, the page's right", true, 210, 297, false,
+       shown(18, k20mm, 24, 40), printer, 40, 18, k20mm},
+      {"a queue, 25 pt typed at the right, Landscape shown: inside the printer's band there", true, 210, 297, true,
+       shown(18, 30, 25, 40), printer, 40, 18, 30},
+      {"a PDF file, the margins shown, Landscape shown", false, 210, 297, true, shown(18, 30, 24, 40), none, 18, 30,
+       24},
+      {"a PDF file, 20 mm typed at the left, Landscape shown", false, 210, 297, true, shown(k20mm, 30, 24, 40), none,
+       k20mm, 30, 24},
+      {"a PDF file, 20 mm typed at the top, Portrait shown: the page's top", false, 210, 297, false,
+       shown(18, k20mm, 24, 40), none, 18, k20mm, 24},
   };
   constexpr int kRender = 144;  // 2 pixels a point
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string file = test::printFile("turned.pdf");
     PrintPage page;
+    static_cast<PageMargins&>(page) = c.margins;
+    page.printerMargins = c.own;
     page.widthMm = c.widthMm;
     page.heightMm = c.heightMm;
     page.dpi = 720;
     page.landscape = c.landscape;
-    page.leftMm = page.rightMm = 18 * kPt;
-    page.topMm = page.bottomMm = 36 * kPt;
     if (c.queue) {
       PrintToQueue queue;
       static_cast<PrintPage&>(queue) = page;
@@ -783,8 +897,9 @@ TEST_F(ScreenPrintTest, ATurnedPageKeepsThePlotsProportionsInsideThePrintableAre
     const QImage rendered = test::renderPage(file, kRender);
     ASSERT_FALSE(rendered.isNull());
     const double px = 72.0 / kRender;  // pt
-    EXPECT_NEAR(rendered.width() * px, c.pageW, 1.0) << "landscape";
-    EXPECT_NEAR(rendered.height() * px, c.pageH, 1.0);
+    const double pageW = c.heightMm / kPt, pageH = c.widthMm / kPt;
+    EXPECT_NEAR(rendered.width() * px, pageW, 1.0) << "landscape";
+    EXPECT_NEAR(rendered.height() * px, pageH, 1.0);
     QRect ink;
     for (int y = 0; y < rendered.height(); ++y)
       for (int x = 0; x < rendered.width(); ++x)
@@ -794,16 +909,13 @@ TEST_F(ScreenPrintTest, ATurnedPageKeepsThePlotsProportionsInsideThePrintableAre
     const double left = ink.left() * px, top = ink.top() * px;
     const double right = (ink.right() + 1) * px, bottom = (ink.bottom() + 1) * px;
     const double xScale = (right - left) / 599, yScale = (bottom - top) / 399;
+    const double scale = (pageW - c.left - c.right) / 1000;
     EXPECT_NEAR(yScale / xScale, 1.0, 0.005) << "x scale " << xScale << ", y scale " << yScale;
-    EXPECT_NEAR(xScale, c.scale, c.scale * 0.005);
-    EXPECT_NEAR(yScale, c.scale, c.scale * 0.005);
-    // Inside the printable area, within the renderer's pixel.
-    EXPECT_GE(left, 36 - px);
-    EXPECT_GE(top, 18 - px);
-    EXPECT_LE(right, c.pageW - 36 + px);
-    EXPECT_LE(bottom, c.pageH - 18 + px);
-    EXPECT_NEAR(left, 36, 1.0) << "at the printable area's corner";
-    EXPECT_NEAR(top, 18, 1.0);
+    EXPECT_NEAR(xScale, scale, scale * 0.005);
+    EXPECT_NEAR(yScale, scale, scale * 0.005);
+    EXPECT_NEAR(left, c.left, 1.0) << "at the printable area's corner";
+    EXPECT_NEAR(top, c.top, 1.0);
+    EXPECT_LE(right, pageW - c.right + px) << "inside the right margin";
   }
 }
 

@@ -1,0 +1,280 @@
+#pragma once
+
+// A print server of the test's own, on a socket in the test's scratch folder, that libcups talks
+// to as to the machine's (CUPS_SERVER names the socket): it reads each IPP request as libcups
+// encoded it, keeps it, and answers as the test says. It knows one queue; every other name is
+// not found. No printer of the machine and no print system need be there.
+
+#include <cups/cups.h>
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace vexa::test {
+
+class FakePrintServer {
+ public:
+  struct Request {
+    int operation = 0;
+    std::string resource;
+    std::vector<std::pair<std::string, std::string>> attributes;  // name, value as ippAttributeString gives it
+  };
+  // What Create-Job is answered: the job's number, or a status and its message.
+  struct JobAnswer {
+    int job = 0;
+    ipp_status_t status = IPP_STATUS_OK;
+    std::string message;
+  };
+
+  FakePrintServer(std::string socketPath, std::string queue, JobAnswer answer)
+      : path_(std::move(socketPath)), queue_(std::move(queue)), answer_(std::move(answer)) {
+    listener_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::strncpy(addr.sun_path, path_.c_str(), sizeof addr.sun_path - 1);
+    ::unlink(path_.c_str());
+    ok_ = listener_ >= 0 && path_.size() < sizeof addr.sun_path &&
+          ::bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 && ::listen(listener_, 8) == 0;
+    if (ok_) thread_ = std::thread([this] { serve(); });
+  }
+  ~FakePrintServer() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    for (std::thread& t : connections_) t.join();
+    if (listener_ >= 0) ::close(listener_);
+    ::unlink(path_.c_str());
+  }
+  FakePrintServer(const FakePrintServer&) = delete;
+  FakePrintServer& operator=(const FakePrintServer&) = delete;
+
+  bool listening() const { return ok_; }
+
+  std::vector<Request> requests() {
+    std::lock_guard lock(mutex_);
+    return requests_;
+  }
+  // The bytes of every document sent.
+  std::string documents() {
+    std::lock_guard lock(mutex_);
+    return documents_;
+  }
+
+ private:
+  void serve() {
+    while (!stop_) {
+      pollfd p{listener_, POLLIN, 0};
+      if (::poll(&p, 1, 50) <= 0) continue;
+      const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+      if (fd < 0) continue;
+      // libcups keeps a connection of its own for each kind of question: each is served apart.
+      connections_.emplace_back([this, fd] {
+        std::string pending;
+        while (!stop_ && exchange(fd, pending)) {
+        }
+        ::close(fd);
+      });
+    }
+  }
+
+  // Bytes from the connection; false when it ended or the test is over.
+  bool readSome(int fd, std::string& into) {
+    while (!stop_) {
+      pollfd p{fd, POLLIN, 0};
+      const int r = ::poll(&p, 1, 50);
+      if (r == 0) continue;
+      if (r < 0) return false;
+      char buf[65536];
+      const ssize_t n = ::read(fd, buf, sizeof buf);
+      if (n <= 0) return false;
+      into.append(buf, static_cast<std::size_t>(n));
+      return true;
+    }
+    return false;
+  }
+
+  static bool sendAll(int fd, const std::string& bytes) {
+    for (std::size_t done = 0; done < bytes.size();) {
+      const ssize_t n = ::send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+      if (n <= 0) return false;
+      done += static_cast<std::size_t>(n);
+    }
+    return true;
+  }
+
+  static std::string header(const std::string& head, const std::string& name) {
+    std::string lower = head;
+    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    const std::size_t at = lower.find("\r\n" + name + ":");
+    if (at == std::string::npos) return {};
+    const std::size_t from = head.find_first_not_of(' ', at + name.size() + 3);
+    return head.substr(from, head.find("\r\n", from) - from);
+  }
+
+  // One HTTP request and its answer; false when the connection ended.
+  bool exchange(int fd, std::string& pending) {
+    std::string in = std::move(pending);
+    pending.clear();
+    std::size_t end;
+    while ((end = in.find("\r\n\r\n")) == std::string::npos)
+      if (!readSome(fd, in)) return false;
+    const std::string head = "\r\n" + in.substr(0, end + 2);
+    std::string rest = in.substr(end + 4);
+    const std::string requestLine = in.substr(0, in.find("\r\n"));
+    const std::size_t sp = requestLine.find(' ');
+    const std::string resource = requestLine.substr(sp + 1, requestLine.find(' ', sp + 1) - sp - 1);
+    if (header(head, "expect").starts_with("100") && !sendAll(fd, "HTTP/1.1 100 Continue\r\n\r\n")) return false;
+    std::string body;
+    if (header(head, "transfer-encoding") == "chunked") {
+      for (;;) {
+        std::size_t line;
+        while ((line = rest.find("\r\n")) == std::string::npos)
+          if (!readSome(fd, rest)) return false;
+        const std::size_t size = std::strtoul(rest.substr(0, line).c_str(), nullptr, 16);
+        while (rest.size() < line + 2 + size + 2)
+          if (!readSome(fd, rest)) return false;
+        body += rest.substr(line + 2, size);
+        rest.erase(0, line + 2 + size + 2);
+        if (size == 0) break;
+      }
+    } else {
+      const std::size_t length = std::strtoul(header(head, "content-length").c_str(), nullptr, 10);
+      while (rest.size() < length)
+        if (!readSome(fd, rest)) return false;
+      body = rest.substr(0, length);
+      rest.erase(0, length);
+    }
+    pending = rest;
+    // A printer description asked for by name: this printer has none.
+    if (requestLine.starts_with("GET ")) return sendAll(fd, "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n");
+    return sendAll(fd, answer(resource, body));
+  }
+
+  struct Reader {
+    const std::string* bytes;
+    std::size_t at = 0;
+  };
+  static ssize_t readBytes(void* context, ipp_uchar_t* buffer, size_t bytes) {
+    auto* r = static_cast<Reader*>(context);
+    const std::size_t n = std::min(bytes, r->bytes->size() - r->at);
+    std::memcpy(buffer, r->bytes->data() + r->at, n);
+    r->at += n;
+    return static_cast<ssize_t>(n);
+  }
+  static ssize_t writeBytes(void* context, ipp_uchar_t* buffer, size_t bytes) {
+    static_cast<std::string*>(context)->append(reinterpret_cast<const char*>(buffer), bytes);
+    return static_cast<ssize_t>(bytes);
+  }
+
+  std::string answer(const std::string& resource, const std::string& body) {
+    ipp_t* request = ippNew();
+    Reader reader{&body};
+    const bool read = ippReadIO(&reader, readBytes, 1, nullptr, request) == IPP_STATE_DATA;
+    Request seen;
+    seen.operation = read ? ippGetOperation(request) : -1;
+    seen.resource = resource;
+    std::string printer;
+    for (ipp_attribute_t* a = ippFirstAttribute(request); a; a = ippNextAttribute(request)) {
+      if (!ippGetName(a)) continue;
+      char value[1024];
+      ippAttributeString(a, value, sizeof value);
+      seen.attributes.emplace_back(ippGetName(a), value);
+      if (std::strcmp(ippGetName(a), "printer-uri") == 0) printer = value;
+    }
+    const int id = read ? ippGetRequestId(request) : 1;
+    {
+      std::lock_guard lock(mutex_);
+      requests_.push_back(seen);
+      if (seen.operation == IPP_OP_SEND_DOCUMENT) documents_ += body.substr(reader.at);
+    }
+    ippDelete(request);
+
+    const bool known = printer.ends_with("/printers/" + queue_) || resource.ends_with("/printers/" + queue_);
+    ipp_t* response = ippNew();
+    ippSetVersion(response, 2, 0);
+    ippSetRequestId(response, id);
+    ippAddString(response, IPP_TAG_OPERATION, IPP_TAG_CHARSET, "attributes-charset", nullptr, "utf-8");
+    ippAddString(response, IPP_TAG_OPERATION, IPP_TAG_LANGUAGE, "attributes-natural-language", nullptr, "en");
+    ipp_status_t status = IPP_STATUS_OK;
+    std::string message;
+    switch (seen.operation) {
+      case IPP_OP_GET_PRINTER_ATTRIBUTES:
+        if (!known) {
+          status = IPP_STATUS_ERROR_NOT_FOUND;
+          message = "The printer or class does not exist.";
+          break;
+        }
+        printerAttributes(response);
+        break;
+      case IPP_OP_CUPS_GET_PRINTERS:
+        printerAttributes(response);
+        break;
+      case IPP_OP_CREATE_JOB:
+      case IPP_OP_PRINT_JOB:
+        if (!known) {
+          status = IPP_STATUS_ERROR_NOT_FOUND;
+          message = "The printer or class does not exist.";
+        } else if (answer_.job > 0) {
+          ippAddInteger(response, IPP_TAG_JOB, IPP_TAG_INTEGER, "job-id", answer_.job);
+          ippAddInteger(response, IPP_TAG_JOB, IPP_TAG_ENUM, "job-state", IPP_JSTATE_PENDING);
+        } else {
+          status = answer_.status;
+          message = answer_.message;
+        }
+        break;
+      case IPP_OP_SEND_DOCUMENT:
+        ippAddInteger(response, IPP_TAG_JOB, IPP_TAG_INTEGER, "job-id", answer_.job);
+        break;
+      case IPP_OP_CUPS_GET_DEFAULT:
+        status = IPP_STATUS_ERROR_NOT_FOUND;
+        message = "No default destination.";
+        break;
+      default:
+        break;
+    }
+    ippSetStatusCode(response, status);
+    if (!message.empty())
+      ippAddString(response, IPP_TAG_OPERATION, IPP_TAG_TEXT, "status-message", nullptr, message.c_str());
+    std::string bytes;
+    ippWriteIO(&bytes, writeBytes, 1, nullptr, response);
+    ippDelete(response);
+    return "HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\nContent-Length: " + std::to_string(bytes.size()) +
+           "\r\n\r\n" + bytes;
+  }
+
+  void printerAttributes(ipp_t* response) const {
+    const std::string uri = "ipp://localhost/printers/" + queue_;
+    ippAddString(response, IPP_TAG_PRINTER, IPP_TAG_NAME, "printer-name", nullptr, queue_.c_str());
+    ippAddString(response, IPP_TAG_PRINTER, IPP_TAG_URI, "printer-uri-supported", nullptr, uri.c_str());
+    ippAddString(response, IPP_TAG_PRINTER, IPP_TAG_URI, "device-uri", nullptr, "file:///dev/null");
+    ippAddInteger(response, IPP_TAG_PRINTER, IPP_TAG_ENUM, "printer-state", IPP_PSTATE_IDLE);
+    ippAddInteger(response, IPP_TAG_PRINTER, IPP_TAG_ENUM, "printer-type", CUPS_PRINTER_LOCAL);
+    ippAddBoolean(response, IPP_TAG_PRINTER, "printer-is-accepting-jobs", 1);
+    ippAddString(response, IPP_TAG_PRINTER, IPP_TAG_MIMETYPE, "document-format-supported", nullptr,
+                 "application/pdf");
+  }
+
+  std::string path_;
+  std::string queue_;
+  JobAnswer answer_;
+  int listener_ = -1;
+  bool ok_ = false;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+  std::vector<std::thread> connections_;  // the serving thread's own
+  std::mutex mutex_;
+  std::vector<Request> requests_;
+  std::string documents_;
+};
+
+}  // namespace vexa::test
