@@ -29,6 +29,22 @@ TEST_F(TestModeTest, FileAndPrintDialogsTakeScriptedAnswers) {
   EXPECT_EQ(testmode::unanswered(), 1);
 }
 
+// A scripted queue stands for the printer its dialog answered, once: a printer made later, where
+// the first one was, prints into no queue of that earlier dialog.
+TEST_F(TestModeTest, AScriptedQueueIsThePrintersItAnsweredAndNoLaterOnes) {
+  PrintToQueue queue;
+  queue.queue = "Lab";
+  testmode::pushAnswer(testmode::kPrint, queue);
+  {
+    QPrinter answered;
+    ASSERT_TRUE(printDialog(answered));
+    EXPECT_EQ(printQueue(answered), "Lab");
+  }
+  QPrinter later;
+  later.setOutputFormat(QPrinter::PdfFormat);
+  EXPECT_EQ(printQueue(later), "");
+}
+
 TEST_F(TestModeTest, OtherLayersAddTheirOwnAnswerKinds) {
   struct DialogAnswer {
     int button;
