@@ -15,6 +15,7 @@ namespace vexa {
 namespace {
 constexpr std::uint32_t kUdsWrap = 0x1;
 constexpr std::uint32_t kUdsSetBuddyInt = 0x2;
+constexpr std::uint32_t kUdsArrowKeys = 0x20;
 constexpr std::uint32_t kUdsHorz = 0x40;
 
 // The application's style with indicators no larger than the control that draws them.
@@ -82,7 +83,22 @@ void DlgSpinner::setPosition(int pos) {
   if ((style_ & kUdsSetBuddyInt) && buddy_) buddy_->setText(QString::number(pos_));
 }
 
-void DlgSpinner::setBuddy(QLineEdit* buddy) { buddy_ = buddy; }
+void DlgSpinner::setBuddy(QLineEdit* buddy) {
+  buddy_ = buddy;
+  if (buddy_ && (style_ & kUdsArrowKeys)) buddy_->installEventFilter(this);
+}
+
+bool DlgSpinner::eventFilter(QObject* watched, QEvent* e) {
+  // A disabled spinner leaves the keys to its box, as its arrows take no clicks.
+  if (watched == buddy_ && e->type() == QEvent::KeyPress && isEnabled()) {
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    if (key == Qt::Key_Up || key == Qt::Key_Down) {
+      step(key == Qt::Key_Up ? +1 : -1);
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, e);
+}
 
 void DlgSpinner::step(int direction) {
   // A range given upside down turns the arrows round, as the platform's does.

@@ -24,12 +24,16 @@ class DlgSpinner final : public QWidget {
   int maximum() const { return max_; }
   void setPosition(int pos);
   int position() const { return pos_; }
+  // With UDS_ARROWKEYS, Up and Down in the buddy press the arrows.
   void setBuddy(QLineEdit* buddy);
   QLineEdit* buddy() const { return buddy_; }
   // One arrow press as a user makes it: +1 up, -1 down.
   void step(int direction);
   // Told the new position after the user moved it.
   std::function<void(int pos)> moved;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   std::uint32_t style_;

@@ -101,6 +101,8 @@ const Case kCases[] = {
      "/data/sp\xC3\xA4.dat", kWritten},
     {"combo, its look typed by the test mode's script", 9001, kCombo,
      [](DlgAnswer& a) { a.setText(kCombo, "/data/sp\xC3\xA9.dat"); }, kTwin, kWritten},
+    {"edit, its look typed by the test mode's script", 9001, kEdit,
+     [](DlgAnswer& a) { a.setText(kEdit, "/data/sp\xC3\xA9.dat"); }, kTwin, {}},
     {"drop-down list, the Latin-1 item", 9001, 1010, [](DlgAnswer& a) { a.select(1010, 1); }, kLatin1, kWritten},
     // The user at the keyboard: the Latin-1 entry beside a UTF-8 name of the same look.
     {"combo, the Latin-1 entry chosen with the arrow key", 9001, kCombo,
