@@ -33,7 +33,9 @@ bool unanswered(ipp_status_t status) {
 // Why no answer came. libcups keeps no useful text when it cannot connect at all, so a server on
 // this machine's socket is tried once more for the system's own reason.
 std::string unansweredReason() {
-  const std::string reason = lastReason();
+  // A server that takes the connection and says nothing leaves libcups no error of its own.
+  const char* text = cupsLastErrorString();
+  const std::string reason = text && *text && std::strcmp(text, std::strerror(0)) != 0 ? text : "no answer came";
   const char* server = cupsServer();
   sockaddr_un address{};
   if (!server || server[0] != '/' || std::strlen(server) >= sizeof address.sun_path) return reason;

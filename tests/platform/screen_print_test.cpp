@@ -682,20 +682,24 @@ TEST_F(ScreenPrintTest, AJobTheQueueDoesNotTakeIsToldWithItsReason) {
   const std::string notAccepting = "Destination \"Lab\" is not accepting jobs.";
   const struct {
     const char* what;
-    JobOutcome answer;
+    // The print system's answer (the fields of a JobOutcome, kept flat: GCC 12 at -O3 takes a
+    // string inside a nested aggregate of a table for uninitialised).
+    int job;
+    std::string answerReason;
+    bool noServer;
     int copies;
     int status;              // of the plot's print
     std::string reason;      // of the plot's print
     std::string box;         // of the window's print; empty: none
   } cases[] = {
-      {"the queue rejects jobs", {0, notAccepting}, 1, 6,
+      {"the queue rejects jobs", 0, notAccepting, false, 1, 6,
        "The print system did not take the job for Lab: " + notAccepting,
        "The window could not be printed.\nThe print system did not take the job for Lab: " + notAccepting},
-      {"no print server answers", {0, "No such file or directory", true}, 1, 6,
+      {"no print server answers", 0, "No such file or directory", true, 1, 6,
        "The print server is not running or did not answer; the job for Lab was not taken: No such file or directory",
        "The window could not be printed.\nThe print server is not running or did not answer; the job for Lab was "
        "not taken: No such file or directory"},
-      {"the queue takes two copies as job 17", {17, ""}, 2, 0, "", ""},
+      {"the queue takes two copies as job 17", 17, "", false, 2, 0, "", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -704,7 +708,7 @@ TEST_F(ScreenPrintTest, AJobTheQueueDoesNotTakeIsToldWithItsReason) {
     jobSubmitter() = [&](const PrintJob& job) {
       jobs.push_back(job);
       documents.push_back(test::readAll(job.file));
-      return c.answer;
+      return JobOutcome{c.job, c.answerReason, c.noServer};
     };
     PrintToQueue queue;
     queue.queue = "Lab";
@@ -757,18 +761,21 @@ TEST_F(ScreenPrintTest, APrintServerHearsTheJobAsLibcupsEncodesItAndItsAnswerIsT
     const char* what;
     bool server;
     const char* queue;
-    test::FakePrintServer::JobAnswer answer;
+    // The server's answer to the job (flat, as above).
+    int job;
+    ipp_status_t refusal;
+    std::string message;
     int status;
     std::string reason;
   } cases[] = {
-      {"no print server", false, "Lab", {}, 6,
+      {"no print server", false, "Lab", 0, IPP_STATUS_OK, "", 6,
        "The print server is not running or did not answer; the job for Lab was not taken: No such file or "
        "directory"},
-      {"a queue the server does not know", true, "Nowhere", {17, IPP_STATUS_OK, ""}, 6,
+      {"a queue the server does not know", true, "Nowhere", 17, IPP_STATUS_OK, "", 6,
        "The print system did not take the job for Nowhere: The printer or class does not exist."},
-      {"the queue refuses", true, "Lab", {0, IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS, notAccepting}, 6,
+      {"the queue refuses", true, "Lab", 0, IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS, notAccepting, 6,
        "The print system did not take the job for Lab: " + notAccepting},
-      {"the queue takes two copies as job 17", true, "Lab", {17, IPP_STATUS_OK, ""}, 0, ""},
+      {"the queue takes two copies as job 17", true, "Lab", 17, IPP_STATUS_OK, "", 0, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -776,7 +783,7 @@ TEST_F(ScreenPrintTest, APrintServerHearsTheJobAsLibcupsEncodesItAndItsAnswerIsT
     const std::string socket = dir.file("cups.sock");
     std::optional<test::FakePrintServer> server;
     if (c.server) {
-      server.emplace(socket, "Lab", c.answer);
+      server.emplace(socket, "Lab", test::FakePrintServer::JobAnswer{c.job, c.refusal, c.message});
       ASSERT_TRUE(server->listening());
     }
     cupsSetServer(socket.c_str());
