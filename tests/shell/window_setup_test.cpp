@@ -142,12 +142,13 @@ TEST_F(CompositorFrame, WindowsAreLaidOutInTheFrameTheCompositorGives) {
   EXPECT_FALSE(status.intersects(unitClientOnScreen(kGraphicsUnit)));
 }
 
-// Title bars larger than the layout reckons with (here it reckons with none): the frame cannot
-// grow, so the graphics window loses whole rows until it shows whole above the status bar.
+// Bars larger than the layout reckons with (here with no title bars and a menu bar of 1 pixel):
+// the frame cannot grow, so the graphics window loses whole rows until it shows whole above the
+// status bar.
 TEST_F(CompositorFrame, GraphicsWindowGivesUpRowsThatTheDecorationsTake) {
-  setScreenMetricsOverride(output(0, 0));
+  setScreenMetricsOverride(output(0, 1));
   ASSERT_TRUE(ZORWSETUP());
-  // Without decorations 800 - 2 - 4 - 2 = 792 pixels would hold 49 rows.
+  // As reckoned, 800 - 1 - 2 - 4 - 2 = 791 pixels would hold 49 rows.
   const WINMETRICS& w = records().winmetrics;
   EXPECT_LT(w.IROWS, 49);
   EXPECT_EQ(w.IWINHPX, w.IROWS * 16);
