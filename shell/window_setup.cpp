@@ -99,7 +99,10 @@ void configureGraphicsWindow(const WINMETRICS& w) {
   c.charWidth = w.ICHARW;
   c.rowHeight = w.IROWH;
   c.title = " ";
-  if (!setUnitConfig(kGraphicsUnit, c) || !openUnit(kGraphicsUnit, UnitKind::Graphics))
+  // Opened without its buttons: a title bar drawn with them just before they go can stay on the
+  // screen (Qt repaints it from a copy kept while the window is being sized).
+  if (!setUnitConfig(kGraphicsUnit, c) ||
+      !openUnit(kGraphicsUnit, UnitKind::Graphics, UnitButtons{false, false, false}))
     reportInWindow("ERROR IN SETWINDOWCONFIG CHILDWIN", "PAUSED");
   setUnitButtons(kGraphicsUnit, false, false, false);
   if (!setUnitPlacementCells(kGraphicsUnit, 0, 0, w.IROWS, w.ICOLS))
