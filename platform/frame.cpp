@@ -30,6 +30,10 @@ using namespace detail;
 namespace {
 
 std::atomic<bool> gFrameOpen{false};
+// The window system has reported the frame maximised since the last request.
+std::atomic<bool> gMaximizedReported{false};
+// How long a request to maximise waits for the window system's answer.
+constexpr int kMaximizeAnswerMs = 10000;
 
 class FrameWindow : public QMainWindow {
  public:
@@ -57,6 +61,11 @@ class FrameWindow : public QMainWindow {
   // A second close while the guard asks would be taken as done by Qt, which then destroys the
   // frame's window under the question: it is ignored instead.
   bool eventFilter(QObject* watched, QEvent* e) override {
+    // Only the window system's own report of the state comes as a spontaneous event; Qt's
+    // echo of the request does not.
+    if (e->type() == QEvent::WindowStateChange && e->spontaneous() && watched == windowHandle() &&
+        (windowHandle()->windowStates() & Qt::WindowMaximized))
+      gMaximizedReported.store(true);
     if (asking && e->type() == QEvent::Close && watched == windowHandle()) {
       e->ignore();
       return true;
@@ -250,6 +259,28 @@ void setFrameMaximizable(bool on) {
     w->setGeometry(where);
     if (shown) w->show();
   });
+}
+
+QRect maximizeFrame() {
+  const bool asked = runOnGui([] {
+    QMainWindow* w = fs().win;
+    if (!w) return false;
+    gMaximizedReported.store(false);
+    w->showMaximized();
+    return true;
+  });
+  if (!asked) return {};
+  // The window system answers with the state and the size together; the size is the widget's
+  // once the frame's window and the widget agree on it.
+  waitOnGui(
+      [] {
+        return gMaximizedReported.load() && runOnGui([] {
+                 QMainWindow* w = fs().win;
+                 return !w || !w->windowHandle() || w->size() == w->windowHandle()->size();
+               });
+      },
+      kMaximizeAnswerMs);
+  return framePlacement();
 }
 
 }  // namespace vexa

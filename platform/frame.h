@@ -40,6 +40,10 @@ bool setFramePlacement(int x, int y, int width, int height);
 QRect framePlacement();
 // Without the maximise box the frame cannot be maximised; it stays shown where it was.
 void setFrameMaximizable(bool on);
+// Shows the frame maximised and waits until the window system has sized it so (it may refuse:
+// after a few seconds the frame is taken as it is). Returns the frame's outer rectangle then,
+// border and title bar included; on Wayland its position is not the one on the screen.
+QRect maximizeFrame();
 
 enum class UnitKind { Graphics, Text };
 

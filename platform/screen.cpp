@@ -32,6 +32,7 @@ ScreenMetrics screenMetrics() {
       m.height = s->geometry().height();
       m.workArea = s->availableGeometry();
     }
+    m.windowSystemPlaces = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
     QStyle* style = QApplication::style();
     m.border = std::max(1, style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth));
     m.caption = style->pixelMetric(QStyle::PM_TitleBarHeight);

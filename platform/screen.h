@@ -23,6 +23,9 @@ struct ScreenMetrics {
   // What the window system adds around the frame (its border and title bar), as the platform
   // reports it; 0 before the frame is shown.
   QMargins frameMargins;
+  // The window system places and sizes top-level windows itself (Wayland): the program cannot
+  // move its frame, only ask for it maximised, and the work area above is the whole output.
+  bool windowSystemPlaces = false;
 };
 
 ScreenMetrics screenMetrics();

@@ -56,27 +56,70 @@ ScreenMetrics measuredScreen() {
   return s;
 }
 
-// The decorations of the frame and of the child windows differ from desktop to desktop; the
-// frame grows, within the work area, until the graphics window shows whole, without scroll bars.
-void growFrameToShowGraphicsWindow(const QRect& workArea) {
-  runOnGui([&] {
+// How far the child windows reach beyond the frame's workspace, as the decorations of this
+// desktop draw the frame and them.
+QSize workspaceShortfall() {
+  return runOnGui([] {
     QMainWindow* f = frameWindow();
     auto* mdi = f ? qobject_cast<QMdiArea*>(f->centralWidget()) : nullptr;
-    if (!mdi) return;
+    if (!mdi) return QSize(0, 0);
     if (f->layout()) f->layout()->activate();
     int right = 0, bottom = 0;
     for (QMdiSubWindow* sub : mdi->subWindowList()) {
       right = std::max(right, sub->geometry().right() + 1);
       bottom = std::max(bottom, sub->geometry().bottom() + 1);
     }
-    const int dw = std::max(0, right - mdi->width());
-    const int dh = std::max(0, bottom - mdi->height());
-    if (dw == 0 && dh == 0) return;
+    return QSize(std::max(0, right - mdi->width()), std::max(0, bottom - mdi->height()));
+  });
+}
+
+// The decorations of the frame and of the child windows differ from desktop to desktop; the
+// frame grows, within the work area, until the graphics window shows whole, without scroll bars.
+void growFrameToShowGraphicsWindow(const QRect& workArea) {
+  const QSize more = workspaceShortfall();
+  if (more.isNull()) return;
+  runOnGui([&] {
+    QMainWindow* f = frameWindow();
     const QRect outer = f->frameGeometry();
-    const int w = std::min(f->width() + dw, workArea.width() - (outer.width() - f->width()));
-    const int h = std::min(f->height() + dh, workArea.height() - (outer.height() - f->height()));
+    const int w =
+        std::min(f->width() + more.width(), workArea.width() - (outer.width() - f->width()));
+    const int h =
+        std::min(f->height() + more.height(), workArea.height() - (outer.height() - f->height()));
     f->resize(w, h);
   });
+}
+
+// Opens unit 0 in the size of the metrics; a refusal is reported in the window.
+void configureGraphicsWindow(const WINMETRICS& w) {
+  UnitConfig c;
+  c.widthPx = w.IWINWPX;
+  c.heightPx = w.IWINHPX;
+  c.cols = w.ICOLS;
+  c.rows = w.IROWS;
+  c.charWidth = w.ICHARW;
+  c.rowHeight = w.IROWH;
+  c.title = " ";
+  // Opened without its buttons: a title bar drawn with them just before they go can stay on the
+  // screen (Qt repaints it from a copy kept while the window is being sized).
+  if (!setUnitConfig(kGraphicsUnit, c) ||
+      !openUnit(kGraphicsUnit, UnitKind::Graphics, UnitButtons{false, false, false}))
+    reportInWindow("ERROR IN SETWINDOWCONFIG CHILDWIN", "PAUSED");
+  setUnitButtons(kGraphicsUnit, false, false, false);
+  if (!setUnitPlacementCells(kGraphicsUnit, 0, 0, w.IROWS, w.ICOLS))
+    reportInWindow("ERROR IN SIZING CHILD WINDOW", "PAUSED");
+  setUnitTitle(kGraphicsUnit, c.title);
+}
+
+// A frame the compositor sized cannot grow: when its decorations leave less room than the
+// layout reckoned, the graphics window loses whole columns and rows until it shows whole.
+void shrinkGraphicsWindowIntoFrame(WINMETRICS& w) {
+  const QSize over = workspaceShortfall();
+  if (over.isNull()) return;
+  w.ICOLS -= (over.width() + w.ICHARW - 1) / w.ICHARW;
+  w.IROWS -= (over.height() + w.IROWH - 1) / w.IROWH;
+  w.IWINWPX = w.ICOLS * w.ICHARW;
+  w.IWINHPX = w.IROWS * w.IROWH;
+  configureGraphicsWindow(w);
 }
 
 }  // namespace
@@ -123,14 +166,27 @@ WindowLayout windowLayout(const ScreenMetrics& s) {
 }
 
 bool ZORWSETUP() {
-  const ScreenMetrics screen = measuredScreen();
-  const WindowLayout l = windowLayout(screen);
+  ScreenMetrics screen = measuredScreen();
+  WindowLayout l = windowLayout(screen);
   WINMETRICS& w = records().winmetrics;
   w.SMALLFONT = l.SMALLFONT;
   if (l.screenTooSmall) {
     messageBox("Please Change Video Mode", "Video Modes less than 800*600 are not supported");
     stopProgram();
     return false;
+  }
+  setFrameMaximizable(false);
+  if (screen.windowSystemPlaces) {
+    // The compositor places the frame, and its work area is known only as the size it gives
+    // a maximised frame: the windows are laid out in that.
+    screen.workArea = maximizeFrame();
+    l = windowLayout(screen);
+  } else {
+    showFrame();  // a top-level window whose flags change is hidden until shown again
+    if (!setFramePlacement(l.frameX, l.frameY, l.frameWidth, l.frameHeight)) {
+      runOnGui([] { QApplication::beep(); });
+      messageBox("Vexa", "The frame could not be sized. Press OK to continue.");
+    }
   }
   w.ICHARW = l.ICHARW;
   w.IROWH = l.IROWH;
@@ -140,29 +196,13 @@ bool ZORWSETUP() {
   w.IWINWPX = l.IWINWPX;
   w.IWINHPX = l.IWINHPX;
 
-  setFrameMaximizable(false);
-  showFrame();  // a top-level window whose flags change is hidden until shown again
-  if (!setFramePlacement(l.frameX, l.frameY, l.frameWidth, l.frameHeight)) {
-    runOnGui([] { QApplication::beep(); });
-    messageBox("Vexa", "The frame could not be sized. Press OK to continue.");
-  }
   setFrameTitle(kFrameTitle);
 
-  UnitConfig c;
-  c.widthPx = w.IWINWPX;
-  c.heightPx = w.IWINHPX;
-  c.cols = w.ICOLS;
-  c.rows = w.IROWS;
-  c.charWidth = w.ICHARW;
-  c.rowHeight = w.IROWH;
-  c.title = " ";
-  if (!setUnitConfig(kGraphicsUnit, c) || !openUnit(kGraphicsUnit, UnitKind::Graphics))
-    reportInWindow("ERROR IN SETWINDOWCONFIG CHILDWIN", "PAUSED");
-  setUnitButtons(kGraphicsUnit, false, false, false);
-  if (!setUnitPlacementCells(kGraphicsUnit, 0, 0, w.IROWS, w.ICOLS))
-    reportInWindow("ERROR IN SIZING CHILD WINDOW", "PAUSED");
-  setUnitTitle(kGraphicsUnit, c.title);
-  growFrameToShowGraphicsWindow(screen.workArea);
+  configureGraphicsWindow(w);
+  if (screen.windowSystemPlaces)
+    shrinkGraphicsWindowIntoFrame(w);
+  else
+    growFrameToShowGraphicsWindow(screen.workArea);
 
   w.PLOTLIBH = w.IWINHPX;
 

@@ -7,6 +7,11 @@
 #include "platform/surface.h"
 #include "tests/wait_bound.h"
 
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QScreen>
+#include <QStatusBar>
+
 namespace vexa {
 namespace {
 
@@ -80,6 +85,83 @@ TEST_F(WindowSetUp, StatusTextIsShownAndTakenBack) {
   EXPECT_EQ(shownStatusText().size(), 299u);
   WRITESTATUSWIN(0);
   EXPECT_EQ(shownStatusText(), "Vexa");
+}
+
+// A desktop whose compositor places the windows (Wayland): the screen reports the whole output
+// as its work area, and the compositor gives a maximised frame the size that is really free.
+// Here the output is 800 x 832 with a panel of 32 pixels, and the frame gets 800 x 800 (the
+// offscreen screen).
+class CompositorFrame : public WindowSetUp {
+ protected:
+  void SetUp() override {
+    WindowSetUp::SetUp();
+    ASSERT_EQ(runOnGui([] { return QGuiApplication::primaryScreen()->availableGeometry(); }),
+              QRect(0, 0, 800, 800));
+  }
+  void TearDown() override {
+    runOnGui([] { frameWindow()->showNormal(); });
+    WindowSetUp::TearDown();
+  }
+  static ScreenMetrics output(int caption, int menu) {
+    ScreenMetrics s = test::referenceScreen();
+    s.width = 800;
+    s.height = 832;
+    s.workArea = QRect(0, 0, 800, 832);
+    s.caption = caption;
+    s.menu = menu;
+    s.windowSystemPlaces = true;
+    return s;
+  }
+  static QRect statusBarOnScreen() {
+    return runOnGui([] {
+      QStatusBar* bar = frameWindow()->statusBar();
+      return bar->isVisible() ? QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size()) : QRect();
+    });
+  }
+  static QRect frameOnScreen() { return runOnGui([] { return frameWindow()->frameGeometry(); }); }
+};
+
+TEST_F(CompositorFrame, WindowsAreLaidOutInTheFrameTheCompositorGives) {
+  setScreenMetricsOverride(output(18, 19));
+  ASSERT_TRUE(ZORWSETUP());
+  EXPECT_EQ(frameOnScreen(), QRect(0, 0, 800, 800));
+  // The 800 x 800 frame, as wide as the output: 100 cells less 2, and 800 - 19 - 18 - 2 = 761
+  // pixels, of which 761 - 22 - 20 = 719 for the graphics window: 44 rows of 16.
+  const WINMETRICS& w = records().winmetrics;
+  EXPECT_EQ(w.ICOLS, 98);
+  EXPECT_EQ(w.IWINWPX, 784);
+  EXPECT_EQ(w.IROWS, 44);
+  EXPECT_EQ(w.IWINHPX, 704);
+  EXPECT_EQ(w.PLOTLIBH, 704);
+  EXPECT_EQ(unitClientRect(kGraphicsUnit).size(), QSize(784, 704));
+  const QRect frame = frameOnScreen();
+  EXPECT_TRUE(frame.contains(unitClientOnScreen(kGraphicsUnit))) << "graphics window cut off";
+  const QRect status = statusBarOnScreen();
+  EXPECT_FALSE(status.isEmpty()) << "no status bar";
+  EXPECT_TRUE(frame.contains(status)) << "status bar cut off";
+  EXPECT_FALSE(status.intersects(unitClientOnScreen(kGraphicsUnit)));
+}
+
+// Bars larger than the layout reckons with (here with no title bars and a menu bar of 1 pixel):
+// the frame cannot grow, so the graphics window loses whole rows until it shows whole above the
+// status bar.
+TEST_F(CompositorFrame, GraphicsWindowGivesUpRowsThatTheDecorationsTake) {
+  setScreenMetricsOverride(output(0, 1));
+  ASSERT_TRUE(ZORWSETUP());
+  // As reckoned, 800 - 1 - 2 - 4 - 2 = 791 pixels would hold 49 rows.
+  const WINMETRICS& w = records().winmetrics;
+  EXPECT_LT(w.IROWS, 49);
+  EXPECT_EQ(w.IWINHPX, w.IROWS * 16);
+  EXPECT_EQ(w.IWINWPX, w.ICOLS * 8);
+  EXPECT_EQ(w.PLOTLIBH, w.IWINHPX);
+  EXPECT_EQ(unitConfig(kGraphicsUnit).rows, w.IROWS);
+  EXPECT_EQ(unitClientRect(kGraphicsUnit).size(), QSize(w.IWINWPX, w.IWINHPX))
+      << "graphics window shown with scroll bars";
+  const QRect frame = frameOnScreen();
+  EXPECT_TRUE(frame.contains(unitClientOnScreen(kGraphicsUnit))) << "graphics window cut off";
+  const QRect status = statusBarOnScreen();
+  EXPECT_TRUE(frame.contains(status)) << "status bar cut off";
+  EXPECT_FALSE(status.intersects(unitClientOnScreen(kGraphicsUnit)));
 }
 
 // The refusal stops the program; the next test starts a fresh frame.
