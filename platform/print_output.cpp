@@ -74,15 +74,17 @@ QPageLayout pageAsPrinted(const QPageLayout& chosen, QPageLayout::Orientation or
   return page;
 }
 
-// What a queue is told besides the document: the paper, copies, sides and the options chosen in
-// the dialog's printer properties. No orientation: the document's page is already as printed, and
-// the print system turns a landscape page onto the paper by itself.
+// What a queue is told besides the document: the paper, copies, grey or colour, sides and the
+// options chosen in the dialog's printer properties. No orientation: the document's page is
+// already as printed, and the print system turns a landscape page onto the paper by itself.
 std::vector<std::pair<std::string, std::string>> jobOptions(const QPrinter& printer, const QPageLayout& page) {
   std::vector<std::pair<std::string, std::string>> options{{"media", fromQt(page.pageSize().key())}};
   if (printer.copyCount() > 1) {
     options.emplace_back("copies", std::to_string(printer.copyCount()));
     if (printer.collateCopies()) options.emplace_back("Collate", "True");
   }
+  // The document itself is in colour: the print system makes it grey.
+  if (printer.colorMode() == QPrinter::GrayScale) options.emplace_back("print-color-mode", "monochrome");
   const bool landscape = page.orientation() == QPageLayout::Landscape;
   switch (printer.duplex()) {
     case QPrinter::DuplexNone: options.emplace_back("sides", "one-sided"); break;
@@ -110,18 +112,22 @@ PrintOutput::~PrintOutput() {
   if (memory_ >= 0) ::close(memory_);
 }
 
+QPagedPaintDevice& PrintOutput::device() {
+  if (document_) return *document_;
+  return printer_;
+}
+
+bool PrintOutput::deviceFailed() const { return !document_ && printer_.printerState() == QPrinter::Error; }
+
 bool PrintOutput::start(std::optional<QPageLayout::Orientation> orientation) {
   const QPageLayout chosen = printer_.pageLayout();
   const QPageLayout page = pageAsPrinted(chosen, orientation.value_or(chosen.orientation()), !queue_.empty());
   if (!queue_.empty()) {
     if (!inMemory("the print on " + queue_)) return false;
-    QPrinter& document = document_.emplace(QPrinter::HighResolution);
-    document.setOutputFormat(QPrinter::PdfFormat);
-    document.setOutputFileName(toQt(scratch_));
+    QPdfWriter& document = document_.emplace(toQt(scratch_));
     document.setResolution(printer_.resolution());
-    document.setDocName(printer_.docName());
+    document.setTitle(printer_.docName());
     document.setCreator(printer_.creator());
-    document.setColorMode(printer_.colorMode());
     document.setPageLayout(page);
     return true;
   }

@@ -16,6 +16,7 @@
 #include <string>
 
 #include <QPageLayout>
+#include <QPdfWriter>
 #include <QPrinter>
 
 #include "common/atomic_file.h"
@@ -37,8 +38,12 @@ class PrintOutput {
   // can be had.
   bool start(std::optional<QPageLayout::Orientation> orientation);
 
-  // What to paint on: the chosen printer, or the document that goes to its queue.
-  QPrinter& device() { return document_ ? *document_ : printer_; }
+  // What to paint on: the chosen printer, or the document that goes to its queue. The document
+  // is a PDF writer, not a printer: a printer made for it would ask the print system for its
+  // printers first, and wait as long as a silent server keeps it waiting.
+  QPagedPaintDevice& device();
+  // Whether the device says that it could not print (a PDF writer is judged by what it wrote).
+  bool deviceFailed() const;
 
   // After the device's end (`printed`: it reported success): the target gets the whole
   // document or stays as it was; a queue gets the whole document as a job.
@@ -58,7 +63,7 @@ class PrintOutput {
   std::string queue_;
   std::string target_;
   AtomicFile file_;
-  std::optional<QPrinter> document_;  // what a queue's job is printed into
+  std::optional<QPdfWriter> document_;  // what a queue's job is printed into
   std::string scratch_;  // the file the printer writes: the writer's temporary file, or memory
   int memory_ = -1;
   std::string failure_;

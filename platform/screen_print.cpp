@@ -46,9 +46,9 @@ struct PageGeometry {
   int OX = 0, OY = 0, PW = 0, PH = 0;
 };
 
-PageGeometry pageGeometry(const QPrinter& printer) {
+PageGeometry pageGeometry(const QPagedPaintDevice& printer) {
   const QPageLayout layout = printer.pageLayout();
-  const int res = printer.resolution();
+  const int res = printer.logicalDpiX();
   const QRect full = layout.fullRectPixels(res);
   const QRect paint = layout.paintRectPixels(res);
   return {paint.left() - full.left(), paint.top() - full.top(), paint.width(), paint.height()};
@@ -71,7 +71,7 @@ std::string& failureReason() {
   return reason;
 }
 
-void printPicture(QPrinter& printer, const QImage& picture, QPainter& p) {
+void printPicture(const QPagedPaintDevice& printer, const QImage& picture, QPainter& p) {
   const PageGeometry g = pageGeometry(printer);
   const QSize size = picture.size().scaled(g.PW, g.PH, Qt::KeepAspectRatio);
   p.drawImage(QRect(QPoint(0, 0), size), picture);
@@ -123,7 +123,7 @@ std::vector<QString> printedPieces(QString line, const QFontMetricsF& m, double 
 
 namespace {
 
-void printLines(QPrinter& printer, const std::vector<std::string>& lines, QPainter& p) {
+void printLines(QPagedPaintDevice& printer, const std::vector<std::string>& lines, QPainter& p) {
   const double width = pageGeometry(printer).PW;
   std::vector<QString> texts;
   for (const std::string& line : lines) texts.push_back(toQt(line));
@@ -163,14 +163,14 @@ void printWindowNow(int unit) {
   PrintOutput output(printer);
   bool ok = output.start(std::nullopt);
   if (ok) {
-    QPrinter& device = output.device();
+    QPagedPaintDevice& device = output.device();
     QPainter p;
     const bool begun = p.begin(&device);
     if (begun && *kind == UnitKind::Graphics)
       printPicture(device, surface(unit).snapshot(), p);
     else if (begun)
       printLines(device, unitTextLines(unit), p);
-    const bool printed = begun && p.end() && device.printerState() != QPrinter::Error;
+    const bool printed = begun && p.end() && !output.deviceFailed();
     ok = output.finish(printed) == PrintOutput::Outcome::Printed;
   }
   failureReason() = output.failure();
@@ -253,14 +253,14 @@ int PRINTSCREENMONO(int X1, int Y1, int X2, int Y2, ColorRef BGCOLOR, int ORIENT
     failureReason() = output.failure();
     return 6;
   }
-  QPrinter& device = output.device();
+  QPagedPaintDevice& device = output.device();
   const PageGeometry g = pageGeometry(device);
   const PrintedSize size = printedSize(W, H, SW, g.OX, g.OY, g.PW, g.PH);
   QPainter p;
   // The painter's origin is the corner of the paint rectangle, (OX, OY) on the page.
   const bool begun = p.begin(&device);
   if (begun) p.drawImage(QRect(0, 0, size.DW, size.DH), mono);
-  const bool printed = begun && p.end() && device.printerState() != QPrinter::Error;
+  const bool printed = begun && p.end() && !output.deviceFailed();
   const PrintOutput::Outcome outcome = output.finish(printed);
   failureReason() = output.failure();
   if (!begun) return 6;
