@@ -8,9 +8,10 @@
 //    names or another owner) it prints into memory, and the checked bytes go over the file.
 //  - A print queue: Qt's own printing drops the print system's answer, so the page is printed
 //    into a PDF document in memory, which goes to the queue as a job (through jobSubmitter());
-//    a job not taken is a failed print with the print system's reason.
-// Either way the page is laid out as it is printed: a page turned to another orientation takes
-// the margins of the turned page.
+//    a job not taken is a failed print with the print system's reason, and a server that cannot
+//    be reached or does not answer is told as such.
+// Either way the page is laid out as it is printed, each margin where the print dialog showed
+// it, and never inside the printer's own unprintable band.
 
 #include <optional>
 #include <string>

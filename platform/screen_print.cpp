@@ -246,7 +246,7 @@ int PRINTSCREENMONO(int X1, int Y1, int X2, int Y2, ColorRef BGCOLOR, int ORIENT
   printer.setDocName(kScreenDump);
   if (!choosePrinter(printer, DEFPRINTER)) return 1;
   PrintOutput output(printer);
-  // The page turns with its margins: the offsets are those of the page as it is printed.
+  // The offsets are those of the page as it is printed, with the margins it is printed with.
   std::optional<QPageLayout::Orientation> orientation;
   if (ORIENT == 1 || ORIENT == 2) orientation = ORIENT == 1 ? QPageLayout::Portrait : QPageLayout::Landscape;
   if (!output.start(orientation)) {

@@ -39,7 +39,8 @@ struct PrintedSize {
 PrintedSize printedSize(int W, int H, int SW, int OX, int OY, int PW, int PH);
 
 // Prints the rectangle of unit 0 black on white through the print dialog (or on the default
-// printer). ORIENT 1 portrait, 2 landscape, else as chosen; a turned page's margins turn with it.
+// printer). ORIENT 1 portrait, 2 landscape, else as chosen; each margin lies where the print
+// dialog showed it.
 // Status: 0 printed (on a print queue: the print system took the job), 1 cancelled or no
 // printer, 3 no screen, 6 the page could not be begun or the print system did not take the job,
 // 8 it could not be finished, and the negative statuses of SCREEN2BMP1 (-3: no memory).
