@@ -66,12 +66,14 @@ class StartUp : public ::testing::Test {
     fs::remove_all(dir_);
   }
 
-  // Chooses the bar's item of that text, as a user would, and waits for its command.
+  // Chooses the bar's item of that text, as a user would, and waits for its command. A user
+  // waits for a grayed item to come back: the bar is enabled again by the GUI thread after the
+  // last command's end, which may come after the executor is idle.
   static void choose(const std::string& text) {
     for (int m = 1; m <= menuCount(); ++m)
       for (int i = 0; i <= menuItemCount(m); ++i)
         if (menuText(m, i) == text) {
-          ASSERT_TRUE(chooseMenuItem(m, i)) << text;
+          ASSERT_TRUE(waitOnGui([m, i] { return chooseMenuItem(m, i); }, kMustHappenMs)) << text;
           ASSERT_TRUE(waitExecutorIdle(kMustHappenMs)) << text;
           return;
         }

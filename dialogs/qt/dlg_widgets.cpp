@@ -89,8 +89,9 @@ void DlgSpinner::setBuddy(QLineEdit* buddy) {
 }
 
 bool DlgSpinner::eventFilter(QObject* watched, QEvent* e) {
-  // A disabled spinner leaves the keys to its box, as its arrows take no clicks.
-  if (watched == buddy_ && e->type() == QEvent::KeyPress && isEnabled()) {
+  // A disabled spinner leaves the keys to its box, as its arrows take no clicks. The event's kind
+  // comes first: a box being destroyed still sends events, and is no line edit by then.
+  if (e->type() == QEvent::KeyPress && watched == buddy_.get() && isEnabled()) {
     const int key = static_cast<QKeyEvent*>(e)->key();
     if (key == Qt::Key_Up || key == Qt::Key_Down) {
       step(key == Qt::Key_Up ? +1 : -1);
