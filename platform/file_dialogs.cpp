@@ -75,7 +75,8 @@ void setPage(QPrinter& printer, const PrintPage& page) {
   const QMarginsF margins = inQt(page);
   const QMarginsF own = page.printerMargins ? inQt(*page.printerMargins) : margins;
   QPageLayout layout(QPageSize(QSizeF(page.widthMm, page.heightMm), QPageSize::Millimeter),
-                     page.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, own, QPageLayout::Millimeter, own);
+                     page.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, own, QPageLayout::Millimeter,
+                     own);
   layout.setMargins(margins);
   printer.setPageLayout(layout);
 }

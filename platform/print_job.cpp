@@ -10,7 +10,6 @@
 #include <cstring>
 #include <string>
 
-
 namespace vexa {
 
 JobSubmitter& jobSubmitter() {
@@ -70,7 +69,8 @@ JobOutcome submitToCups(const PrintJob& job) {
     int count = 0;
     cups_option_t* options = nullptr;
     for (const auto& [name, value] : job.options) count = cupsAddOption(name.c_str(), value.c_str(), count, &options);
-    const int id = cupsPrintFile2(CUPS_HTTP_DEFAULT, job.queue.c_str(), job.file.c_str(), job.title.c_str(), count, options);
+    const int id =
+        cupsPrintFile2(CUPS_HTTP_DEFAULT, job.queue.c_str(), job.file.c_str(), job.title.c_str(), count, options);
     cupsFreeOptions(count, options);
     outcome = id > 0 ? JobOutcome{id, {}} : JobOutcome{0, lastReason(), unanswered(cupsLastError())};
   }

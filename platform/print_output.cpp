@@ -62,10 +62,10 @@ QPageLayout pageAsPrinted(const QPageLayout& chosen, QPageLayout::Orientation or
   QMarginsF band = own, set = chosen.margins();
   if (queue) {
     band = turned(own, QPageLayout::Portrait, orientation);
-    const QMarginsF typed(same(set.left(), own.left()) ? 0 : set.left(), same(set.top(), own.top()) ? 0 : set.top(),
-                          same(set.right(), own.right()) ? 0 : set.right(),
-                          same(set.bottom(), own.bottom()) ? 0 : set.bottom());
-    set = turned(typed, chosen.orientation(), orientation);
+    const auto typed = [](double margin, double printers) { return same(margin, printers) ? 0.0 : margin; };
+    const QMarginsF typedOnly(typed(set.left(), own.left()), typed(set.top(), own.top()),
+                              typed(set.right(), own.right()), typed(set.bottom(), own.bottom()));
+    set = turned(typedOnly, chosen.orientation(), orientation);
   }
   const QMarginsF margins(std::max(set.left(), band.left()), std::max(set.top(), band.top()),
                           std::max(set.right(), band.right()), std::max(set.bottom(), band.bottom()));

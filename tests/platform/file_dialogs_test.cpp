@@ -62,7 +62,8 @@ TEST(FileDialogSetUp, TheQtOpenDialogTakesANameThatDoesNotExistYet) {
   const std::string wanted = dir.file("new.peak");
   QFileDialog dialog;
   dialog.setOption(QFileDialog::DontUseNativeDialog);
-  setUpFileDialog(dialog, {false, "Open Old Peak List File", dir.path(), ".peak", "Peak Files (*.peak);;All Files (*)"});
+  setUpFileDialog(dialog,
+                  {false, "Open Old Peak List File", dir.path(), ".peak", "Peak Files (*.peak);;All Files (*)"});
   dialog.show();
   ASSERT_TRUE(test::activeWindow(&dialog));
   auto* nameBox = dialog.findChild<QLineEdit*>("fileNameEdit");
