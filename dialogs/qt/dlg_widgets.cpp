@@ -105,13 +105,29 @@ void DlgSpinner::step(int direction) {
   // A range given upside down turns the arrows round, as the platform's does.
   const int dir = min_ <= max_ ? direction : -direction;
   const int lo = std::min(min_, max_), hi = std::max(min_, max_);
-  int pos = pos_ + dir;
-  if (pos > hi) pos = (style_ & kUdsWrap) ? lo : hi;
-  if (pos < lo) pos = (style_ & kUdsWrap) ? hi : lo;
-  if (pos == pos_) return;
-  pos_ = pos;
-  if ((style_ & kUdsSetBuddyInt) && buddy_) buddy_->setText(QString::number(pos_));
-  if (moved) moved(pos_);
+  const bool wrap = style_ & kUdsWrap;
+  // With UDS_SETBUDDYINT the number in the box is where the step starts, typed or not; a text
+  // that is no whole number leaves the position to start from.
+  long long from = pos_;
+  if ((style_ & kUdsSetBuddyInt) && buddy_) {
+    bool whole = false;
+    const long long typed = buddy_->text().trimmed().toLongLong(&whole, 10);
+    if (whole) from = typed;
+  }
+  // A number beyond the range steps to the range's nearest end, or past it as from that end.
+  long long pos = from + dir;
+  if (from > hi && dir < 0)
+    pos = hi;
+  else if (from < lo && dir > 0)
+    pos = lo;
+  else if (pos > hi)
+    pos = wrap ? lo : hi;
+  else if (pos < lo)
+    pos = wrap ? hi : lo;
+  const int before = pos_;
+  pos_ = static_cast<int>(pos);
+  if (pos != from && (style_ & kUdsSetBuddyInt) && buddy_) buddy_->setText(QString::number(pos_));
+  if (pos_ != before && moved) moved(pos_);
 }
 
 DlgTab::DlgTab(QWidget* parent) : QWidget(parent) {

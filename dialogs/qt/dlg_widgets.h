@@ -27,7 +27,7 @@ class DlgSpinner final : public QWidget {
   // With UDS_ARROWKEYS, Up and Down in the buddy press the arrows.
   void setBuddy(QLineEdit* buddy);
   QLineEdit* buddy() const { return buddy_; }
-  // One arrow press as a user makes it: +1 up, -1 down.
+  // One arrow press as a user makes it: +1 up, -1 down; with UDS_SETBUDDYINT from the buddy's number.
   void step(int direction);
   // Told the new position after the user moved it.
   std::function<void(int pos)> moved;
