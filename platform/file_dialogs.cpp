@@ -6,7 +6,12 @@
 #include "platform/shown_titles.h"
 #include "platform/test_mode.h"
 
+#include <QDir>
+#include <QEvent>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -43,6 +48,37 @@ std::optional<std::string> fileDialog(const FileDialogSetup& s) {
   }
 }
 
+// A folder's name typed and accepted enters the folder (Qt's AnyFile mode) but stays in the name
+// box, where another Return would hand on a file of that name inside the folder: the box is
+// emptied. Qt's own widgets are there once the dialog shows; a desktop's chooser has none.
+class EmptyNameInEnteredFolder final : public QObject {
+ public:
+  explicit EmptyNameInEnteredFolder(QFileDialog& dialog) : QObject(&dialog) { dialog.installEventFilter(this); }
+
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::Show && !model_) watch(*static_cast<QFileDialog*>(watched));
+    return false;
+  }
+
+ private:
+  void watch(QFileDialog& dialog) {
+    model_ = dialog.findChild<QFileSystemModel*>();
+    nameBox_ = dialog.findChild<QLineEdit*>("fileNameEdit");
+    if (!model_ || !nameBox_) return;
+    shown_ = model_->rootPath();
+    connect(model_, &QFileSystemModel::rootPathChanged, this, [this](const QString& entered) {
+      const QString was = std::exchange(shown_, entered);
+      const QString typed = nameBox_->text();
+      if (!typed.isEmpty() && QDir::cleanPath(QDir(was).absoluteFilePath(typed)) == QDir::cleanPath(entered))
+        nameBox_->clear();
+    });
+  }
+
+  QPointer<QFileSystemModel> model_;
+  QPointer<QLineEdit> nameBox_;
+  QString shown_;
+};
+
 }  // namespace
 
 void setUpFileDialog(QFileDialog& dialog, const FileDialogSetup& s) {
@@ -55,6 +91,7 @@ void setUpFileDialog(QFileDialog& dialog, const FileDialogSetup& s) {
   if (!s.filter.empty()) dialog.setNameFilter(toQt(s.filter));
   if (!s.dir.empty()) dialog.setDirectory(toQt(s.dir));
   if (!s.name.empty()) dialog.selectFile(toQt(s.name));
+  new EmptyNameInEnteredFolder(dialog);
 }
 
 std::optional<std::string> openFileDialog(std::string_view title, std::string_view dir,

@@ -26,7 +26,8 @@ struct FileDialogSetup {
   std::string filter;  // as Qt writes it, e.g. "Spectra (*.dat *.csv);;All files (*)"
 };
 
-// Caption, mode, filters, starting directory and name box of `dialog`.
+// Caption, mode, filters, starting directory and name box of `dialog`; a folder named in its name
+// box and accepted is entered with the box emptied.
 void setUpFileDialog(QFileDialog& dialog, const FileDialogSetup& setup);
 
 // nullopt: cancelled.

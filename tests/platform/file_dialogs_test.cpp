@@ -86,6 +86,38 @@ TEST(FileDialogSetUp, TheQtOpenDialogTakesANameThatDoesNotExistYet) {
   EXPECT_FALSE(std::filesystem::exists(wanted)) << "the dialog itself creates nothing";
 }
 
+// A folder's name typed into Qt's own Open dialog, and Return, enters that folder with an empty
+// name box; another Return, with no file named, accepts nothing: the caller creates no peak file
+// or log named as the folder, inside it.
+TEST(FileDialogSetUp, TheQtOpenDialogBrowsesIntoAFolderTypedInIt) {
+  const test::TempDir dir;
+  const std::string folder = dir.file("my data");
+  ASSERT_TRUE(std::filesystem::create_directory(folder));
+  QFileDialog dialog;
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  setUpFileDialog(dialog,
+                  {false, "Open Old Peak List File", dir.path(), ".peak", "Peak Files (*.peak);;All Files (*)"});
+  QStringList chosen;
+  QObject::connect(&dialog, &QFileDialog::filesSelected, [&chosen](const QStringList& f) { chosen += f; });
+  dialog.show();
+  ASSERT_TRUE(test::activeWindow(&dialog));
+  auto* nameBox = dialog.findChild<QLineEdit*>("fileNameEdit");
+  ASSERT_NE(nameBox, nullptr);
+  nameBox->setFocus();
+  test::typeOverAll("my data");
+  test::press(Qt::Key_Return);
+  EXPECT_EQ(dialog.directory().absolutePath().toStdString(), folder);
+  EXPECT_EQ(nameBox->text().toStdString(), "");
+  test::press(Qt::Key_Return);
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_NE(dialog.result(), QDialog::Accepted);
+  EXPECT_TRUE(chosen.isEmpty()) << chosen.join(", ").toStdString();
+  EXPECT_EQ(dialog.directory().absolutePath().toStdString(), folder);
+  EXPECT_EQ(nameBox->text().toStdString(), "");
+  EXPECT_TRUE(std::filesystem::is_empty(folder));
+  dialog.reject();
+}
+
 TEST(FileDialogSetUp, TestModeRecordsWhatTheDialogWouldStartWith) {
   testmode::enable();
   testmode::pushAnswer(testmode::kOpenFile, std::optional<std::string>("/d/a.peak"));
