@@ -104,7 +104,6 @@ void configureGraphicsWindow(const WINMETRICS& w) {
   if (!setUnitConfig(kGraphicsUnit, c) ||
       !openUnit(kGraphicsUnit, UnitKind::Graphics, UnitButtons{false, false, false}))
     reportInWindow("ERROR IN SETWINDOWCONFIG CHILDWIN", "PAUSED");
-  setUnitButtons(kGraphicsUnit, false, false, false);
   if (!setUnitPlacementCells(kGraphicsUnit, 0, 0, w.IROWS, w.ICOLS))
     reportInWindow("ERROR IN SIZING CHILD WINDOW", "PAUSED");
   setUnitTitle(kGraphicsUnit, c.title);

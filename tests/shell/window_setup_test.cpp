@@ -5,6 +5,7 @@
 #include "platform/exit.h"
 #include "platform/statusbar.h"
 #include "platform/surface.h"
+#include "tests/first_show.h"
 #include "tests/wait_bound.h"
 
 #include <QGuiApplication>
@@ -41,6 +42,22 @@ TEST_F(WindowSetUp, FitsFrameAndGraphicsWindowToTheScreen) {
   // Black window, white text.
   EXPECT_EQ(surface(kGraphicsUnit).getPixel(5, 5), rgb(0, 0, 0));
   EXPECT_EQ(surface(kGraphicsUnit).textColorRGB(), rgb(255, 255, 255));
+}
+
+// The graphics window never shows a title-bar button, not even for the moment it first shows.
+TEST_F(WindowSetUp, GraphicsWindowHasNoTitleButtonsFromItsFirstShow) {
+  test::FirstShowFlags first;
+  ASSERT_TRUE(ZORWSETUP());
+  const auto flags = first.of(kGraphicsUnit);
+  ASSERT_TRUE(flags.has_value());
+  EXPECT_FALSE(test::anyTitleButton(*flags));
+  const Qt::WindowFlags now = runOnGui([] {
+    QWidget* w = detail::canvasOf(kGraphicsUnit);
+    while (w && !qobject_cast<QMdiSubWindow*>(w)) w = w->parentWidget();
+    return w ? w->windowFlags() : Qt::WindowFlags();
+  });
+  EXPECT_TRUE(now.testFlag(Qt::SubWindow));
+  EXPECT_FALSE(test::anyTitleButton(now));
 }
 
 TEST_F(WindowSetUp, SmallScreenCellsAndFonts) {
