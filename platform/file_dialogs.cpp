@@ -6,6 +6,8 @@
 #include "platform/shown_titles.h"
 #include "platform/test_mode.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
@@ -71,6 +73,11 @@ class EmptyNameInEnteredFolder final : public QObject {
       const QString typed = nameBox_->text();
       if (!typed.isEmpty() && QDir::cleanPath(QDir(was).absoluteFilePath(typed)) == QDir::cleanPath(entered))
         nameBox_->clear();
+    });
+    // Qt's completer shows its list again for the folder once loaded, though nothing is typed.
+    connect(model_, &QFileSystemModel::directoryLoaded, this, [this] {
+      QCompleter* c = nameBox_->completer();
+      if (nameBox_->text().isEmpty() && c && c->popup()) c->popup()->hide();
     });
   }
 

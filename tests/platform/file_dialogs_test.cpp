@@ -5,9 +5,12 @@
 
 #include "platform/test_mode.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
@@ -19,6 +22,7 @@
 
 #include "tests/common/temp_dir.h"
 #include "tests/user_input.h"
+#include "tests/wait_bound.h"
 
 namespace vexa {
 namespace {
@@ -104,10 +108,19 @@ TEST(FileDialogSetUp, TheQtOpenDialogBrowsesIntoAFolderTypedInIt) {
   auto* nameBox = dialog.findChild<QLineEdit*>("fileNameEdit");
   ASSERT_NE(nameBox, nullptr);
   nameBox->setFocus();
+  auto* model = dialog.findChild<QFileSystemModel*>();
+  ASSERT_NE(model, nullptr);
+  bool loaded = false;
+  QObject::connect(model, &QFileSystemModel::directoryLoaded,
+                   [&loaded, &folder](const QString& path) { loaded = loaded || path.toStdString() == folder; });
   test::typeOverAll("my data");
   test::press(Qt::Key_Return);
   EXPECT_EQ(dialog.directory().absolutePath().toStdString(), folder);
   EXPECT_EQ(nameBox->text().toStdString(), "");
+  // Nor does the completer's list of names come back over the dialog once the folder is read.
+  ASSERT_TRUE(QTest::qWaitFor([&loaded] { return loaded; }, kMustHappenMs));
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(nameBox->completer() && nameBox->completer()->popup()->isVisible());
   test::press(Qt::Key_Return);
   EXPECT_TRUE(dialog.isVisible());
   EXPECT_NE(dialog.result(), QDialog::Accepted);
