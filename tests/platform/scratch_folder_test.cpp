@@ -29,13 +29,8 @@ namespace fs = std::filesystem;
 
 bool inside(const std::string& path, const std::string& folder) {
   if (path.empty() || folder.empty()) return false;
-  const fs::path p = fs::weakly_canonical(path), f = fs::weakly_canonical(folder);
-  auto pi = p.begin();
-  for (auto fi = f.begin(); fi != f.end(); ++fi, ++pi) {
-    if (fi->empty()) continue;  // a trailing separator
-    if (pi == p.end() || *pi != *fi) return false;
-  }
-  return true;
+  const fs::path rel = fs::weakly_canonical(path).lexically_relative(fs::weakly_canonical(folder));
+  return !rel.empty() && *rel.begin() != "..";
 }
 
 std::string env(const char* name) {
