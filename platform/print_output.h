@@ -46,6 +46,11 @@ class PrintOutput {
   // Whether the device says that it could not print (a PDF writer is judged by what it wrote).
   bool deviceFailed() const;
 
+  // After start: the page's own margins, in its units on the page as printed, those the print
+  // dialog shows until the user types one: a queue's are its printer's unprintable band, a PDF
+  // file's those Qt gives every PDF page. The plot's offsets on the page.
+  const QMarginsF& ownMargins() const { return ownMargins_; }
+
   // After the device's end (`printed`: it reported success): the target gets the whole
   // document or stays as it was; a queue gets the whole document as a job.
   Outcome finish(bool printed);
@@ -68,6 +73,7 @@ class PrintOutput {
   std::string scratch_;  // the file the printer writes: the writer's temporary file, or memory
   int memory_ = -1;
   std::string failure_;
+  QMarginsF ownMargins_;
 };
 
 }  // namespace vexa

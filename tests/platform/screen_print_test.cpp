@@ -820,24 +820,34 @@ TEST_F(ScreenPrintTest, APrintServerHearsTheJobAsLibcupsEncodesItAndItsAnswerIsT
   }
 }
 
-// Each margin lies on the edge of the sheet where the print dialog showed it, the printer's own
-// band is never printed into, and the plot keeps the screen's proportions. The printer is a laser
-// printer whose description gives, for its paper held portrait, 18 pt at the left, 30 at the top,
-// 24 at the right and 40 at the bottom; a landscape page is that paper turned a quarter
-// anticlockwise, so the band lies 40 pt at the page's left, 18 at its top, 30 at its right and
-// 24 at its bottom. Qt shows those same numbers as a queue's margins, on either orientation,
-// until the user types one. A PDF file's page is the sheet itself: its margins stay on their
-// edges when the plot turns the page.
-TEST_F(ScreenPrintTest, EveryMarginLiesWhereTheDialogShowedItAndThePlotKeepsItsProportions) {
+// Each margin lies on the edge of the sheet where the print dialog showed it and counts once, the
+// printer's own band is never printed into, and the plot keeps the screen's proportions unless the
+// room for its height is too short, which it then fills. The printer is a laser printer whose
+// description gives, for its paper held portrait, 18 pt at the left, 30 at the top, 24 at the
+// right and 40 at the bottom; a landscape page is that paper turned a quarter anticlockwise, so
+// the band lies 40 pt at the page's left, 18 at its top, 30 at its right and 24 at its bottom.
+// Qt shows those same numbers as a queue's margins, on either orientation, until the user types
+// one. A PDF file's page has no band; Qt shows 3.53 mm (10 pt) on each side until the user types
+// one, and its margins stay on their edges when the plot turns the page.
+//
+// The plot is as wide as the program's graphics window: 984 of the screen's 1000 pixels, 660
+// high. On the landscape page (A4: 841.89 x 595.28 pt, Letter: 792 x 612) its corner lies at the
+// left and top margins; its width is 984 / 1000 of the room between the left and right margins,
+// but at most that room less twice the page's own left margin (OX: a queue's band, 40 pt; a
+// file's 10 pt); its height keeps the proportions, 660 / 984 of the width, but at most the room
+// between the top and bottom margins less twice the page's own top margin (OY: 18 pt; 10 pt).
+// A4 queue, no margin typed: the room is 771.89 wide, the width 771.89 - 80 = 691.89 (984 / 1000
+// would give 759.54), the height 464.07 of a room of 553.28 - 36 = 517.28: right 731.89, bottom
+// 482.07.
+TEST_F(ScreenPrintTest, EveryMarginCountsOnceWhereTheDialogShowedItAndThePlotKeepsItsProportions) {
   VEXA_NEED_POPPLER();
-  // A screen wider than the plot: the plot takes 600 / 1000 of the printable width and its height
-  // follows, so no page here is too short for it.
   ScreenMetrics m;
   m.width = 1000;
   m.height = 1000;
   setScreenMetricsOverride(m);
   constexpr double kPt = 25.4 / 72;  // mm
-  constexpr double k20mm = 20 / kPt;  // 56.69 pt
+  constexpr double k20mm = 20 / kPt, k40mm = 40 / kPt, k5mm = 5 / kPt;  // 56.69, 113.39, 14.17 pt
+  constexpr double kQtPdf = 3.53 / kPt;  // Qt's margin of a PDF page as its dialog shows it
   const PageMargins printer{18 * kPt, 30 * kPt, 24 * kPt, 40 * kPt};
   const PageMargins none{0, 0, 0, 0};
   const auto shown = [](double left, double top, double right, double bottom) {
@@ -850,30 +860,65 @@ TEST_F(ScreenPrintTest, EveryMarginLiesWhereTheDialogShowedItAndThePlotKeepsItsP
     bool landscape;  // shown in the dialog
     PageMargins margins;
     PageMargins own;
-    // By hand, in pt on the landscape page (A4: 841.89 x 595.28, Letter: 792 x 612): where the
-    // printable area begins, its width, and from these the plot's scale, PW / 1000 pt per pixel.
-    double left, top, right;
+    // By hand, in pt on the landscape page: the plot's edges, and whether it keeps the screen's
+    // proportions (else its height is the room for it).
+    double left, top, right, bottom;
+    bool kept;
   } cases[] = {
-      {"a queue, the printer's margins, Landscape shown", true, 210, 297, true, shown(18, 30, 24, 40), printer,
-       40, 18, 30},
-      {"a queue, the printer's margins, Portrait shown", true, 210, 297, false, shown(18, 30, 24, 40), printer,
-       40, 18, 30},
-      {"a queue, Letter, the printer's margins", true, 215.9, 279.4, false, shown(18, 30, 24, 40), printer, 40, 18,
-       30},
+      {"a queue, no margin typed, Landscape shown", true, 210, 297, true, shown(18, 30, 24, 40), printer, 40, 18,
+       731.89, 482.07, true},
+      {"a queue, no margin typed, Portrait shown", true, 210, 297, false, shown(18, 30, 24, 40), printer, 40, 18,
+       731.89, 482.07, true},
+      // The room 722 wide, the width 722 - 80 = 642, the height 430.61 of 570 - 36.
+      {"a queue, Letter, no margin typed", true, 215.9, 279.4, false, shown(18, 30, 24, 40), printer, 40, 18, 682,
+       448.61, true},
+      // The room for the height 595.28 - 56.69 - 24 - 36 = 478.59, more than 464.07.
+      {"a queue, 20 mm typed at the top, Landscape shown", true, 210, 297, true, shown(18, k20mm, 24, 40), printer,
+       40, k20mm, 731.89, 520.77, true},
+      // The room for the height 595.28 - 113.39 - 24 - 36 = 421.89, less than 464.07.
+      {"a queue, 40 mm typed at the top, Landscape shown: the room too short", true, 210, 297, true,
+       shown(18, k40mm, 24, 40), printer, 40, k40mm, 731.89, 535.28, false},
+      // The room 698.50 wide, the width 698.50 - 80 = 618.50, the height 414.85: the right edge
+      // where no margin typed put it.
+      {"a queue, 40 mm typed at the left, Landscape shown", true, 210, 297, true, shown(k40mm, 30, 24, 40), printer,
+       k40mm, 18, 731.89, 432.85, true},
+      // The room for the height 595.28 - 18 - 113.39 - 36 = 427.89.
+      {"a queue, 40 mm typed at the bottom, Landscape shown: the room too short", true, 210, 297, true,
+       shown(18, 30, 24, k40mm), printer, 40, 18, 731.89, 445.89, false},
       {"a queue, 20 mm typed at the left, Landscape shown", true, 210, 297, true, shown(k20mm, 30, 24, 40), printer,
-       k20mm, 18, 30},
+       k20mm, 18, 731.89, 470.88, true},
+      // The room 841.89 - 40 - 56.69 = 745.20 wide, the width 665.20, the height 446.17.
       {"a queue, 20 mm typed at the top, Portrait shown: the paper's top, the page's right", true, 210, 297, false,
-       shown(18, k20mm, 24, 40), printer, 40, 18, k20mm},
+       shown(18, k20mm, 24, 40), printer, 40, 18, 705.20, 464.17, true},
       {"a queue, 25 pt typed at the right, Landscape shown: inside the printer's band there", true, 210, 297, true,
-       shown(18, 30, 25, 40), printer, 40, 18, 30},
-      {"a PDF file, the margins shown, Landscape shown", false, 210, 297, true, shown(18, 30, 24, 40), none, 18, 30,
-       24},
+       shown(18, 30, 25, 40), printer, 40, 18, 731.89, 482.07, true},
+      {"a queue, 5 mm typed at the left, Landscape shown: inside the printer's band there", true, 210, 297, true,
+       shown(k5mm, 30, 24, 40), printer, 40, 18, 731.89, 482.07, true},
+      // The room 821.89 wide, the width 821.89 - 20 = 801.89, the height 537.85 of 575.28 - 20.
+      {"a PDF file, no margin typed", false, 210, 297, true, shown(kQtPdf, kQtPdf, kQtPdf, kQtPdf), none, 10, 10,
+       811.89, 547.85, true},
+      // The room for the height 595.28 - 56.69 - 10 - 20 = 508.59, less than 537.85.
+      {"a PDF file, 20 mm typed at the top: the room too short", false, 210, 297, true,
+       shown(kQtPdf, k20mm, kQtPdf, kQtPdf), none, 10, k20mm, 811.89, 565.28, false},
+      {"a PDF file, 40 mm typed at the top: the room too short", false, 210, 297, true,
+       shown(kQtPdf, k40mm, kQtPdf, kQtPdf), none, 10, k40mm, 811.89, 565.28, false},
+      // The room 718.50 wide, the width 698.50, the height 468.51.
+      {"a PDF file, 40 mm typed at the left", false, 210, 297, true, shown(k40mm, kQtPdf, kQtPdf, kQtPdf), none,
+       k40mm, 10, 811.89, 478.51, true},
+      // The room for the height 595.28 - 10 - 113.39 - 20 = 451.89.
+      {"a PDF file, 40 mm typed at the bottom: the room too short", false, 210, 297, true,
+       shown(kQtPdf, kQtPdf, kQtPdf, k40mm), none, 10, 10, 811.89, 461.89, false},
+      // The room 799.89 wide, the width 779.89, its height 523.10 more than 525.28 - 20.
+      {"a PDF file, 18, 30, 24 and 40 pt typed, Landscape shown: the room too short", false, 210, 297, true,
+       shown(18, 30, 24, 40), none, 18, 30, 797.89, 535.28, false},
       {"a PDF file, 20 mm typed at the left, Landscape shown", false, 210, 297, true, shown(k20mm, 30, 24, 40), none,
-       k20mm, 30, 24},
+       k20mm, 30, 797.89, 527.14, true},
       {"a PDF file, 20 mm typed at the top, Portrait shown: the page's top", false, 210, 297, false,
-       shown(18, k20mm, 24, 40), none, 18, k20mm, 24},
+       shown(18, k20mm, 24, 40), none, 18, k20mm, 797.89, 535.28, false},
   };
   constexpr int kRender = 144;  // 2 pixels a point
+  // Qt lays margins on whole points, and a rendered pixel is half a point.
+  constexpr double kEdge = 1.5;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string file = test::printFile("turned.pdf");
@@ -899,8 +944,15 @@ TEST_F(ScreenPrintTest, EveryMarginLiesWhereTheDialogShowedItAndThePlotKeepsItsP
       pdf.path = file;
       testmode::pushAnswer(testmode::kPrint, pdf);
     }
-    blackPlot();
-    ASSERT_EQ(PRINTSCREENMONO(1, 1, 600, 400, kBlack, 2, false), 0) << printFailureReason();
+    // A window on black whose every pixel the print takes, 1 to 984 and 1 to 660, is white: the
+    // plot prints as one black block, its edges the plot's.
+    Surface& s = surface(0);
+    s.resize(985, 661);
+    s.setBkColorRGB(kBlack);
+    s.clear();
+    s.setColorRGB(rgb(255, 255, 255));
+    s.rectangle(true, 1, 1, 984, 660);
+    ASSERT_EQ(PRINTSCREENMONO(1, 1, 984, 660, kBlack, 2, false), 0) << printFailureReason();
     const QImage rendered = test::renderPage(file, kRender);
     ASSERT_FALSE(rendered.isNull());
     const double px = 72.0 / kRender;  // pt
@@ -912,17 +964,87 @@ TEST_F(ScreenPrintTest, EveryMarginLiesWhereTheDialogShowedItAndThePlotKeepsItsP
       for (int x = 0; x < rendered.width(); ++x)
         if (dark(rendered.pixel(x, y))) ink |= QRect(x, y, 1, 1);
     ASSERT_FALSE(ink.isEmpty());
-    // The frame spans screen columns 1 to 599 and rows 1 to 399: 599 x 399 pixels of the plot.
     const double left = ink.left() * px, top = ink.top() * px;
     const double right = (ink.right() + 1) * px, bottom = (ink.bottom() + 1) * px;
-    const double xScale = (right - left) / 599, yScale = (bottom - top) / 399;
-    const double scale = (pageW - c.left - c.right) / 1000;
-    EXPECT_NEAR(yScale / xScale, 1.0, 0.005) << "x scale " << xScale << ", y scale " << yScale;
-    EXPECT_NEAR(xScale, scale, scale * 0.005);
-    EXPECT_NEAR(yScale, scale, scale * 0.005);
-    EXPECT_NEAR(left, c.left, 1.0) << "at the printable area's corner";
-    EXPECT_NEAR(top, c.top, 1.0);
-    EXPECT_LE(right, pageW - c.right + px) << "inside the right margin";
+    EXPECT_NEAR(left, c.left, kEdge) << "the left edge";
+    EXPECT_NEAR(top, c.top, kEdge) << "the top edge";
+    EXPECT_NEAR(right, c.right, kEdge) << "the right edge";
+    EXPECT_NEAR(bottom, c.bottom, kEdge) << "the bottom edge";
+    if (c.kept) {
+      const double xScale = (right - left) / 984, yScale = (bottom - top) / 660;
+      EXPECT_NEAR(yScale / xScale, 1.0, 0.005) << "x scale " << xScale << ", y scale " << yScale;
+    }
+  }
+}
+
+// A text window's lines go on a new page before the bottom margin as set, counted once: the last
+// line of a full page lies above that margin and within two lines of it. A text window prints in
+// the orientation shown, here Portrait; 40 mm is typed at the bottom (A4: 841.89 pt high, the
+// margin's edge at 841.89 - 113.39 = 728.50 pt), on a queue over its printer's 40 pt and in a file.
+TEST_F(ScreenPrintTest, ATextWindowPrintsItsLastLineAboveTheBottomMarginAsSet) {
+  VEXA_NEED_POPPLER();
+  constexpr double kPt = 25.4 / 72;  // mm
+  const PageMargins printer{18 * kPt, 30 * kPt, 24 * kPt, 40 * kPt};
+  PageMargins typed = printer;
+  typed.bottomMm = 40;
+  const struct {
+    const char* what;
+    bool queue;
+    PageMargins own;
+  } cases[] = {{"on a queue", true, printer}, {"in a PDF file", false, PageMargins{0, 0, 0, 0}}};
+  constexpr double kMarginEdge = 841.89 - 40 / kPt;
+  // The window's lines at 10 pt: Liberation Mono's line is 11.33 pt.
+  constexpr double kLine = 11.33;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(openUnit(kResultUnit, UnitKind::Text));
+    setUnitTitle(kResultUnit, "Total Fit Result");
+    Surface& t = surface(kResultUnit);
+    t.setTextGrid(40, 150);
+    for (int row = 1; row <= 150; ++row) {
+      t.setTextPosition(row, 1);
+      t.outText(fmt::format("line {:03d} ______________", row));
+    }
+    ASSERT_TRUE(activateUnit(kResultUnit));
+    const std::string file = test::printFile("lines.pdf");
+    PrintPage page;
+    static_cast<PageMargins&>(page) = typed;
+    page.printerMargins = c.own;
+    page.dpi = 720;
+    std::vector<PrintJob> jobs;
+    if (c.queue) {
+      PrintToQueue queue;
+      static_cast<PrintPage&>(queue) = page;
+      queue.queue = "Laser";
+      testmode::pushAnswer(testmode::kPrint, queue);
+      jobSubmitter() = [&](const PrintJob& job) {
+        std::ofstream(file, std::ios::binary) << test::readAll(job.file);
+        jobs.push_back(job);
+        return JobOutcome{1, ""};
+      };
+    } else {
+      PrintToPdf pdf;
+      static_cast<PrintPage&>(pdf) = page;
+      pdf.path = file;
+      testmode::pushAnswer(testmode::kPrint, pdf);
+    }
+    printActiveWindow();
+    ASSERT_TRUE(waitOnGui([&] { return c.queue ? !jobs.empty() : std::filesystem::exists(file); }, kMustHappenMs));
+    flushGui();
+    constexpr int kRender = 144;
+    const QImage rendered = test::renderPage(file, kRender);
+    ASSERT_FALSE(rendered.isNull());
+    const double px = 72.0 / kRender;
+    EXPECT_NEAR(rendered.height() * px, 841.89, 1.0) << "portrait";
+    int lowest = -1;
+    for (int y = 0; y < rendered.height(); ++y)
+      for (int x = 0; x < rendered.width() && lowest != y; ++x)
+        if (dark(rendered.pixel(x, y))) lowest = y;
+    ASSERT_GE(lowest, 0);
+    const double bottom = (lowest + 1) * px;
+    EXPECT_LE(bottom, kMarginEdge) << "the last line above the margin";
+    EXPECT_GT(bottom, kMarginEdge - 2 * kLine) << "the last line within two lines of the margin";
+    closeUnit(kResultUnit);
   }
 }
 
