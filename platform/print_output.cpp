@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "common/file_open.h"
 #include "platform/file_dialogs.h"
 #include "platform/print_job.h"
@@ -82,6 +84,16 @@ QMarginsF pdfPageMargins(QPageLayout::Unit units) {
   return page.margins();
 }
 
+// Why a device that did not take `page` prints nothing.
+std::string refusal(const QPageLayout& page) {
+  const QMarginsF m = page.margins(QPageLayout::Millimeter);
+  return fmt::format("the page could not be laid out as {} {} with margins of {:.1f} mm left, {:.1f} mm top, "
+                     "{:.1f} mm right and {:.1f} mm bottom",
+                     fromQt(page.pageSize().name()),
+                     page.orientation() == QPageLayout::Landscape ? "landscape" : "portrait", m.left(), m.top(),
+                     m.right(), m.bottom());
+}
+
 // What a queue is told besides the document: the paper, copies, grey or colour, sides and the
 // options chosen in the dialog's printer properties. No orientation: the document's page is
 // already as printed, and the print system turns a landscape page onto the paper by itself.
@@ -136,7 +148,8 @@ bool PrintOutput::start(std::optional<QPageLayout::Orientation> orientation) {
     document.setResolution(printer_.resolution());
     document.setTitle(printer_.docName());
     document.setCreator(printer_.creator());
-    document.setPageLayout(page);
+    if (!pageSetter()(document, page))
+      return failed("Cannot print on " + queue_ + ": " + refusal(page) + "; nothing was sent");
     ownMargins_ = page.minimumMargins();
     return true;
   }
@@ -145,8 +158,8 @@ bool PrintOutput::start(std::optional<QPageLayout::Orientation> orientation) {
     ownMargins_ = printer_.pageLayout().minimumMargins();
     return true;
   }
-  printer_.setPageLayout(page);
   if (!file_.begin(target_)) return failed(file_.error());
+  if (!pageSetter()(printer_, page)) return failed("Cannot print into " + target_ + ": " + refusal(page));
   ownMargins_ = pdfPageMargins(page.units());
   scratch_ = file_.temporary();
   if (scratch_.empty() && !inMemory(target_)) return false;
@@ -206,6 +219,12 @@ bool PrintOutput::failed(const std::string& reason) {
 PrintOutput::Outcome PrintOutput::notWritten(const std::string& reason) {
   failed(reason);
   return Outcome::NotWritten;
+}
+
+std::function<bool(QPagedPaintDevice& device, const QPageLayout& page)>& pageSetter() {
+  static std::function<bool(QPagedPaintDevice&, const QPageLayout&)> setter =
+      [](QPagedPaintDevice& device, const QPageLayout& page) { return device.setPageLayout(page); };
+  return setter;
 }
 
 }  // namespace vexa

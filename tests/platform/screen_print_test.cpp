@@ -4,6 +4,7 @@
 #include "platform/file_dialogs.h"
 #include "platform/gui.h"
 #include "platform/print_job.h"
+#include "platform/print_output.h"
 #include "platform/screen.h"
 #include "platform/screen_capture.h"
 #include "platform/qt_text.h"
@@ -1045,6 +1046,55 @@ TEST_F(ScreenPrintTest, ATextWindowPrintsItsLastLineAboveTheBottomMarginAsSet) {
     EXPECT_LE(bottom, kMarginEdge) << "the last line above the margin";
     EXPECT_GT(bottom, kMarginEdge - 2 * kLine) << "the last line within two lines of the margin";
     closeUnit(kResultUnit);
+  }
+}
+
+// A page the print device does not take as given prints nothing and says so, naming the page: on
+// a queue no job goes, and a file stays as it was.
+TEST_F(ScreenPrintTest, APageTheDeviceRefusesIsAFailedStartThatNamesThePage) {
+  const std::string old = "%PDF-1.4\nthe old print\n%%EOF\n";
+  test::TempDir dir;
+  const std::string target = dir.write("plot.pdf", old);
+  const std::string page =
+      "the page could not be laid out as A4 landscape with margins of 10.0 mm left, 10.0 mm top, 10.0 mm right "
+      "and 10.0 mm bottom";
+  const struct {
+    const char* what;
+    bool queue;
+    std::string reason;
+  } cases[] = {
+      {"on a queue", true, "Cannot print on Laser: " + page + "; nothing was sent"},
+      {"into a file", false, "Cannot print into " + target + ": " + page + ". The file is unchanged."},
+  };
+  const auto taking = pageSetter();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    int asked = 0;
+    pageSetter() = [&](QPagedPaintDevice&, const QPageLayout&) {
+      ++asked;
+      return false;
+    };
+    std::vector<PrintJob> jobs;
+    jobSubmitter() = [&](const PrintJob& job) {
+      jobs.push_back(job);
+      return JobOutcome{1, ""};
+    };
+    if (c.queue) {
+      PrintToQueue queue;
+      queue.queue = "Laser";
+      testmode::pushAnswer(testmode::kPrint, queue);
+    } else {
+      testmode::pushAnswer(testmode::kPrint, pdf(target));
+    }
+    blackPlot();
+    const int status = PRINTSCREENMONO(1, 1, 600, 400, kBlack, 2, false);
+    pageSetter() = taking;
+    EXPECT_EQ(status, 6);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(printFailureReason(), c.reason);
+    EXPECT_TRUE(jobs.empty()) << "a job went";
+    EXPECT_TRUE(test::readAll(target) == old) << "the file was changed";
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"plot.pdf"});
   }
 }
 
