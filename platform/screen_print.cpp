@@ -47,8 +47,8 @@ QSize room(const QPagedPaintDevice& printer) {
 }
 
 // Printer pixels of the page: OX, OY the page's own left and top margins, those it has until the
-// user types one (a printer's unprintable band), and PW, PH the room between the margins as
-// printed. A typed margin is in the room alone, so that it counts once.
+// user types one (a printer's unprintable band), and PW, PH the printable page, the page less its
+// own margins. A typed margin narrows only the room between the margins, so that it counts once.
 struct PageGeometry {
   int OX = 0, OY = 0, PW = 0, PH = 0;
 };
@@ -58,9 +58,20 @@ PageGeometry pageGeometry(const QPagedPaintDevice& printer, const QMarginsF& own
   const int res = printer.logicalDpiX();
   const QRect full = layout.fullRectPixels(res);
   const QPageLayout untyped(layout.pageSize(), layout.orientation(), own, layout.units());
-  const QRect corner = untyped.paintRectPixels(res);
-  const QSize paint = room(printer);
-  return {corner.left() - full.left(), corner.top() - full.top(), paint.width(), paint.height()};
+  const QRect printable = untyped.paintRectPixels(res);
+  return {printable.left() - full.left(), printable.top() - full.top(), printable.width(), printable.height()};
+}
+
+// The plot as the printable page gives it, kept inside the room between the margins as printed:
+// a typed margin takes from the plot only what no longer fits, a width cut keeps the proportions,
+// and a height the room is too short for is that room's.
+PrintedSize keptInRoom(PrintedSize size, int W, int H, const PageGeometry& g, QSize room) {
+  if (size.DW > room.width()) {
+    size.DW = room.width();
+    size.DH = static_cast<int>(std::min<std::int64_t>(std::int64_t{size.DW} * H / W, g.PH - 2 * g.OY));
+  }
+  size.DH = std::min(size.DH, room.height());
+  return size;
 }
 
 // The print dialog, or the default printer without it; false: nothing to print on.
@@ -263,7 +274,7 @@ int PRINTSCREENMONO(int X1, int Y1, int X2, int Y2, ColorRef BGCOLOR, int ORIENT
   }
   QPagedPaintDevice& device = output.device();
   const PageGeometry g = pageGeometry(device, output.ownMargins());
-  const PrintedSize size = printedSize(W, H, SW, g.OX, g.OY, g.PW, g.PH);
+  const PrintedSize size = keptInRoom(printedSize(W, H, SW, g.OX, g.OY, g.PW, g.PH), W, H, g, room(device));
   QPainter p;
   // The painter's origin is the corner of the room between the margins, where the plot's edges lie.
   const bool begun = p.begin(&device);

@@ -127,8 +127,10 @@ TEST_F(ScreenPrintTest, BlackPlotPrintsBlackOnWhiteAcrossALandscapePage) {
   ASSERT_FALSE(page.isNull());
   EXPECT_NEAR(page.width(), px(297), 1.5) << "landscape";
   EXPECT_NEAR(page.height(), px(210), 1.5);
-  // The frame at window pixels 1 and 599 is the bitmap's first and 599th column.
-  const double OX = px(10), OY = px(10), PW = px(277);
+  // The frame at window pixels 1 and 599 is the bitmap's first and 599th column. The plot's corner
+  // lies at the 10 mm margins the dialog gave; its size is the printable page's, the page less the
+  // 10 pt (3.53 mm) that Qt gives a PDF page as its own margins: 297 - 7.06 = 289.94 mm wide.
+  const double OX = px(10), OY = px(10), PW = px(297 - 2 * 25.4 * 10 / 72);
   const double DW = std::floor(600 * std::floor(PW) / 1200), DH = std::floor(DW * 400 / 600);
   QRect ink;
   for (int y = 0; y < page.height(); ++y)
@@ -833,13 +835,15 @@ TEST_F(ScreenPrintTest, APrintServerHearsTheJobAsLibcupsEncodesItAndItsAnswerIsT
 //
 // The plot is as wide as the program's graphics window: 984 of the screen's 1000 pixels, 660
 // high. On the landscape page (A4: 841.89 x 595.28 pt, Letter: 792 x 612) its corner lies at the
-// left and top margins; its width is 984 / 1000 of the room between the left and right margins,
-// but at most that room less twice the page's own left margin (OX: a queue's band, 40 pt; a
-// file's 10 pt); its height keeps the proportions, 660 / 984 of the width, but at most the room
-// between the top and bottom margins less twice the page's own top margin (OY: 18 pt; 10 pt).
-// A4 queue, no margin typed: the room is 771.89 wide, the width 771.89 - 80 = 691.89 (984 / 1000
-// would give 759.54), the height 464.07 of a room of 553.28 - 36 = 517.28: right 731.89, bottom
-// 482.07.
+// left and top margins. Its size is the one the printable page gives it, the page less its own
+// margins (OX, OY: a queue's band, 40 and 18 pt; a file's 10 pt): the width 984 / 1000 of the
+// printable width, at most that width less 2 OX; the height 660 / 984 of the width, at most the
+// printable height less 2 OY. The room between the margins as printed holds it: a width wider
+// than the room is the room's, the height again 660 / 984 of it (at most the printable height
+// less 2 OY); a height taller than the room is the room's, the bottom on the bottom margin.
+// A4 queue: printable 771.89 x 553.28, the width 771.89 - 80 = 691.89 (984 / 1000 would give
+// 759.54), the height 464.07 (553.28 - 36 = 517.28 would allow more). A4 file: printable
+// 821.89 x 575.28, the width 821.89 - 20 = 801.89, the height 537.85 (575.28 - 20 = 555.28).
 TEST_F(ScreenPrintTest, EveryMarginCountsOnceWhereTheDialogShowedItAndThePlotKeepsItsProportions) {
   VEXA_NEED_POPPLER();
   ScreenMetrics m;
@@ -866,56 +870,68 @@ TEST_F(ScreenPrintTest, EveryMarginCountsOnceWhereTheDialogShowedItAndThePlotKee
     double left, top, right, bottom;
     bool kept;
   } cases[] = {
+      // The room is the printable page.
       {"a queue, no margin typed, Landscape shown", true, 210, 297, true, shown(18, 30, 24, 40), printer, 40, 18,
        731.89, 482.07, true},
       {"a queue, no margin typed, Portrait shown", true, 210, 297, false, shown(18, 30, 24, 40), printer, 40, 18,
        731.89, 482.07, true},
-      // The room 722 wide, the width 722 - 80 = 642, the height 430.61 of 570 - 36.
+      // Printable 722 x 570, the width 722 - 80 = 642, the height 430.61 (570 - 36 = 534).
       {"a queue, Letter, no margin typed", true, 215.9, 279.4, false, shown(18, 30, 24, 40), printer, 40, 18, 682,
        448.61, true},
-      // The room for the height 595.28 - 56.69 - 24 - 36 = 478.59, more than 464.07.
+      // The room 595.28 - 56.69 - 24 = 514.58 high holds 464.07: the bottom 56.69 + 464.07.
       {"a queue, 20 mm typed at the top, Landscape shown", true, 210, 297, true, shown(18, k20mm, 24, 40), printer,
        40, k20mm, 731.89, 520.77, true},
-      // The room for the height 595.28 - 113.39 - 24 - 36 = 421.89, less than 464.07.
+      // The room 595.28 - 113.39 - 24 = 457.89 high, less than 464.07: the bottom 113.39 + 457.89.
       {"a queue, 40 mm typed at the top, Landscape shown: the room too short", true, 210, 297, true,
-       shown(18, k40mm, 24, 40), printer, 40, k40mm, 731.89, 535.28, false},
-      // The room 698.50 wide, the width 698.50 - 80 = 618.50, the height 414.85: the right edge
-      // where no margin typed put it.
+       shown(18, k40mm, 24, 40), printer, 40, k40mm, 731.89, 571.28, false},
+      // The room 841.89 - 113.39 - 30 = 698.50 wide holds 691.89: the right 113.39 + 691.89.
       {"a queue, 40 mm typed at the left, Landscape shown", true, 210, 297, true, shown(k40mm, 30, 24, 40), printer,
-       k40mm, 18, 731.89, 432.85, true},
-      // The room for the height 595.28 - 18 - 113.39 - 36 = 427.89.
+       k40mm, 18, 805.28, 482.07, true},
+      // The room 595.28 - 18 - 113.39 = 463.89 high, less than 464.07: the bottom 18 + 463.89.
       {"a queue, 40 mm typed at the bottom, Landscape shown: the room too short", true, 210, 297, true,
-       shown(18, 30, 24, k40mm), printer, 40, 18, 731.89, 445.89, false},
+       shown(18, 30, 24, k40mm), printer, 40, 18, 731.89, 481.89, false},
+      // The room 841.89 - 56.69 - 30 = 755.20 wide holds 691.89: the right 56.69 + 691.89.
       {"a queue, 20 mm typed at the left, Landscape shown", true, 210, 297, true, shown(k20mm, 30, 24, 40), printer,
-       k20mm, 18, 731.89, 470.88, true},
-      // The room 841.89 - 40 - 56.69 = 745.20 wide, the width 665.20, the height 446.17.
+       k20mm, 18, 748.58, 482.07, true},
+      // The room 841.89 - 40 - 56.69 = 745.20 wide holds 691.89.
       {"a queue, 20 mm typed at the top, Portrait shown: the paper's top, the page's right", true, 210, 297, false,
-       shown(18, k20mm, 24, 40), printer, 40, 18, 705.20, 464.17, true},
+       shown(18, k20mm, 24, 40), printer, 40, 18, 731.89, 482.07, true},
+      // The room 841.89 - 40 - 113.39 = 688.50 wide, less than 691.89: the width 688.50, the height
+      // 688.50 x 660 / 984 = 461.80 (517.28 would allow more): the right 40 + 688.50.
+      {"a queue, 40 mm typed at the top, Portrait shown: the page's right, the room too narrow", true, 210, 297,
+       false, shown(18, k40mm, 24, 40), printer, 40, 18, 728.50, 479.80, true},
       {"a queue, 25 pt typed at the right, Landscape shown: inside the printer's band there", true, 210, 297, true,
        shown(18, 30, 25, 40), printer, 40, 18, 731.89, 482.07, true},
       {"a queue, 5 mm typed at the left, Landscape shown: inside the printer's band there", true, 210, 297, true,
        shown(k5mm, 30, 24, 40), printer, 40, 18, 731.89, 482.07, true},
-      // The room 821.89 wide, the width 821.89 - 20 = 801.89, the height 537.85 of 575.28 - 20.
+      // The room is the printable page.
       {"a PDF file, no margin typed", false, 210, 297, true, shown(kQtPdf, kQtPdf, kQtPdf, kQtPdf), none, 10, 10,
        811.89, 547.85, true},
-      // The room for the height 595.28 - 56.69 - 10 - 20 = 508.59, less than 537.85.
+      // The room 595.28 - 56.69 - 10 = 528.58 high, less than 537.85: the bottom 56.69 + 528.58.
       {"a PDF file, 20 mm typed at the top: the room too short", false, 210, 297, true,
-       shown(kQtPdf, k20mm, kQtPdf, kQtPdf), none, 10, k20mm, 811.89, 565.28, false},
+       shown(kQtPdf, k20mm, kQtPdf, kQtPdf), none, 10, k20mm, 811.89, 585.28, false},
+      // The room 595.28 - 113.39 - 10 = 471.89 high: the bottom 113.39 + 471.89.
       {"a PDF file, 40 mm typed at the top: the room too short", false, 210, 297, true,
-       shown(kQtPdf, k40mm, kQtPdf, kQtPdf), none, 10, k40mm, 811.89, 565.28, false},
-      // The room 718.50 wide, the width 698.50, the height 468.51.
-      {"a PDF file, 40 mm typed at the left", false, 210, 297, true, shown(k40mm, kQtPdf, kQtPdf, kQtPdf), none,
-       k40mm, 10, 811.89, 478.51, true},
-      // The room for the height 595.28 - 10 - 113.39 - 20 = 451.89.
+       shown(kQtPdf, k40mm, kQtPdf, kQtPdf), none, 10, k40mm, 811.89, 585.28, false},
+      // The room 841.89 - 113.39 - 10 = 718.50 wide, less than 801.89: the width 718.50, the height
+      // 718.50 x 660 / 984 = 481.92 (555.28 would allow more), which the room's 575.28 holds.
+      {"a PDF file, 40 mm typed at the left: the room too narrow", false, 210, 297, true,
+       shown(k40mm, kQtPdf, kQtPdf, kQtPdf), none, k40mm, 10, 831.89, 491.92, true},
+      // The room 595.28 - 10 - 113.39 = 471.89 high, less than 537.85: the bottom 10 + 471.89.
       {"a PDF file, 40 mm typed at the bottom: the room too short", false, 210, 297, true,
-       shown(kQtPdf, kQtPdf, kQtPdf, k40mm), none, 10, 10, 811.89, 461.89, false},
-      // The room 799.89 wide, the width 779.89, its height 523.10 more than 525.28 - 20.
+       shown(kQtPdf, kQtPdf, kQtPdf, k40mm), none, 10, 10, 811.89, 481.89, false},
+      // The room 841.89 - 42 = 799.89 wide, less than 801.89: the width 799.89, its height 536.51
+      // more than the room's 595.28 - 70 = 525.28: the bottom 30 + 525.28.
       {"a PDF file, 18, 30, 24 and 40 pt typed, Landscape shown: the room too short", false, 210, 297, true,
-       shown(18, 30, 24, 40), none, 18, 30, 797.89, 535.28, false},
+       shown(18, 30, 24, 40), none, 18, 30, 817.89, 555.28, false},
+      // The room 841.89 - 56.69 - 24 = 761.20 wide: the width 761.20, the height 510.56, which the
+      // room's 525.28 holds.
       {"a PDF file, 20 mm typed at the left, Landscape shown", false, 210, 297, true, shown(k20mm, 30, 24, 40), none,
-       k20mm, 30, 797.89, 527.14, true},
+       k20mm, 30, 817.89, 540.56, true},
+      // The room 799.89 wide: the width 799.89, its height 536.51 more than the room's
+      // 595.28 - 56.69 - 40 = 498.58: the bottom 56.69 + 498.58.
       {"a PDF file, 20 mm typed at the top, Portrait shown: the page's top", false, 210, 297, false,
-       shown(18, k20mm, 24, 40), none, 18, k20mm, 797.89, 535.28, false},
+       shown(18, k20mm, 24, 40), none, 18, k20mm, 817.89, 555.28, false},
   };
   constexpr int kRender = 144;  // 2 pixels a point
   // Qt lays margins on whole points, and a rendered pixel is half a point.
@@ -970,7 +986,8 @@ TEST_F(ScreenPrintTest, EveryMarginCountsOnceWhereTheDialogShowedItAndThePlotKee
     EXPECT_NEAR(left, c.left, kEdge) << "the left edge";
     EXPECT_NEAR(top, c.top, kEdge) << "the top edge";
     EXPECT_NEAR(right, c.right, kEdge) << "the right edge";
-    EXPECT_NEAR(bottom, c.bottom, kEdge) << "the bottom edge";
+    EXPECT_NEAR(bottom, c.bottom, kEdge)
+        << (c.kept ? "the bottom edge" : "the bottom edge: the height fills the room, down to the bottom margin");
     if (c.kept) {
       const double xScale = (right - left) / 984, yScale = (bottom - top) / 660;
       EXPECT_NEAR(yScale / xScale, 1.0, 0.005) << "x scale " << xScale << ", y scale " << yScale;
