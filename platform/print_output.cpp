@@ -1,5 +1,6 @@
 #include "platform/print_output.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QPrintEngine>
 #include <QStringList>
@@ -8,11 +9,12 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <utility>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "common/file_open.h"
 #include "platform/file_dialogs.h"
@@ -54,9 +56,10 @@ bool same(double a, double b) { return std::abs(a - b) < 1e-3; }
 // dialog showed it: a file's page is the sheet itself, so a margin keeps its edge whichever way the
 // page is printed; a printer's paper is held as the dialog showed it, and a page printed the other
 // way turns on it, taking the margins along. The printer's own margins, the band it cannot print,
-// are never printed into. Qt keeps a queue's own margins as its description states them, for the
-// paper held portrait whatever the dialog shows, and shows those same numbers as the margins until
-// the user types one: a margin equal to the printer's own on its side is the printer's.
+// are the page's minimum margins, below which Qt keeps no margin. Qt keeps a queue's own margins as
+// its description states them, for the paper held portrait whatever the dialog shows, and shows
+// those same numbers as the margins until the user types one: a margin equal to the printer's own
+// on its side is the printer's.
 QPageLayout pageAsPrinted(const QPageLayout& chosen, QPageLayout::Orientation orientation, bool queue) {
   const QMarginsF own = chosen.minimumMargins();
   QMarginsF band = own, set = chosen.margins();
@@ -67,11 +70,28 @@ QPageLayout pageAsPrinted(const QPageLayout& chosen, QPageLayout::Orientation or
                               typed(set.right(), own.right()), typed(set.bottom(), own.bottom()));
     set = turned(typedOnly, chosen.orientation(), orientation);
   }
-  const QMarginsF margins(std::max(set.left(), band.left()), std::max(set.top(), band.top()),
-                          std::max(set.right(), band.right()), std::max(set.bottom(), band.bottom()));
-  QPageLayout page(chosen.pageSize(), orientation, margins, chosen.units(), band);
+  QPageLayout page(chosen.pageSize(), orientation, set, chosen.units(), band);
   page.setMode(chosen.mode());
   return page;
+}
+
+// The margins Qt gives every page printed into a PDF file, in `units`, as its print dialog shows
+// them until the user types one.
+QMarginsF pdfPageMargins(QPageLayout::Unit units) {
+  QBuffer nowhere;
+  QPageLayout page = QPdfWriter(&nowhere).pageLayout();
+  page.setUnits(units);
+  return page.margins();
+}
+
+// Why a device that did not take `page` prints nothing.
+std::string refusal(const QPageLayout& page) {
+  const QMarginsF m = page.margins(QPageLayout::Millimeter);
+  return fmt::format("the page could not be laid out as {} {} with margins of {:.1f} mm left, {:.1f} mm top, "
+                     "{:.1f} mm right and {:.1f} mm bottom",
+                     fromQt(page.pageSize().name()),
+                     page.orientation() == QPageLayout::Landscape ? "landscape" : "portrait", m.left(), m.top(),
+                     m.right(), m.bottom());
 }
 
 // What a queue is told besides the document: the paper, copies, grey or colour, sides and the
@@ -128,15 +148,19 @@ bool PrintOutput::start(std::optional<QPageLayout::Orientation> orientation) {
     document.setResolution(printer_.resolution());
     document.setTitle(printer_.docName());
     document.setCreator(printer_.creator());
-    document.setPageLayout(page);
+    if (!pageSetter()(document, page))
+      return failed("Cannot print on " + queue_ + ": " + refusal(page) + "; nothing was sent");
+    ownMargins_ = page.minimumMargins();
     return true;
   }
   if (target_.empty()) {
     if (orientation) printer_.setPageOrientation(*orientation);
+    ownMargins_ = printer_.pageLayout().minimumMargins();
     return true;
   }
-  printer_.setPageLayout(page);
   if (!file_.begin(target_)) return failed(file_.error());
+  if (!pageSetter()(printer_, page)) return failed("Cannot print into " + target_ + ": " + refusal(page));
+  ownMargins_ = pdfPageMargins(page.units());
   scratch_ = file_.temporary();
   if (scratch_.empty() && !inMemory(target_)) return false;
   printer_.setOutputFileName(toQt(scratch_));
@@ -195,6 +219,12 @@ bool PrintOutput::failed(const std::string& reason) {
 PrintOutput::Outcome PrintOutput::notWritten(const std::string& reason) {
   failed(reason);
   return Outcome::NotWritten;
+}
+
+std::function<bool(QPagedPaintDevice& device, const QPageLayout& page)>& pageSetter() {
+  static std::function<bool(QPagedPaintDevice&, const QPageLayout&)> setter =
+      [](QPagedPaintDevice& device, const QPageLayout& page) { return device.setPageLayout(page); };
+  return setter;
 }
 
 }  // namespace vexa

@@ -11,8 +11,10 @@
 //    a job not taken is a failed print with the print system's reason, and a server that cannot
 //    be reached or does not answer is told as such.
 // Either way the page is laid out as it is printed, each margin where the print dialog showed
-// it, and never inside the printer's own unprintable band.
+// it, and never inside the printer's own unprintable band; a page the device does not take as
+// given is a failed start, with the page named.
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -35,8 +37,8 @@ class PrintOutput {
   PrintOutput& operator=(const PrintOutput&) = delete;
 
   // Lays the page out in `orientation` (nullopt: as chosen) and readies what the document is
-  // printed into; false, with the reason, when the target refuses the write or no scratch file
-  // can be had.
+  // printed into; false, with the reason, when the device does not take the page, the target
+  // refuses the write or no scratch file can be had.
   bool start(std::optional<QPageLayout::Orientation> orientation);
 
   // What to paint on: the chosen printer, or the document that goes to its queue. The document
@@ -45,6 +47,11 @@ class PrintOutput {
   QPagedPaintDevice& device();
   // Whether the device says that it could not print (a PDF writer is judged by what it wrote).
   bool deviceFailed() const;
+
+  // After start: the page's own margins, in its units on the page as printed, those the print
+  // dialog shows until the user types one: a queue's are its printer's unprintable band, a PDF
+  // file's those Qt gives every PDF page. The plot's offsets on the page.
+  const QMarginsF& ownMargins() const { return ownMargins_; }
 
   // After the device's end (`printed`: it reported success): the target gets the whole
   // document or stays as it was; a queue gets the whole document as a job.
@@ -68,6 +75,11 @@ class PrintOutput {
   std::string scratch_;  // the file the printer writes: the writer's temporary file, or memory
   int memory_ = -1;
   std::string failure_;
+  QMarginsF ownMargins_;
 };
+
+// Lays `page` out on `device`; false when the device did not take it as given (Qt's setPageLayout).
+// A test may put one in that refuses: Qt's own PDF devices take every page.
+std::function<bool(QPagedPaintDevice& device, const QPageLayout& page)>& pageSetter();
 
 }  // namespace vexa

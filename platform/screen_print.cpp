@@ -41,17 +41,37 @@ struct Background {
   std::uint8_t value[3] = {0, 0, 0};
 };
 
-// Printer pixels of the page: the paint rectangle's corner within the full page and its size.
+// Printer pixels of the room between the page's margins, where the painter's origin lies.
+QSize room(const QPagedPaintDevice& printer) {
+  return printer.pageLayout().paintRectPixels(printer.logicalDpiX()).size();
+}
+
+// Printer pixels of the page: OX, OY the page's own left and top margins, those it has until the
+// user types one (a printer's unprintable band), and PW, PH the printable page, the page less its
+// own margins. A typed margin narrows only the room between the margins, so that it counts once.
 struct PageGeometry {
   int OX = 0, OY = 0, PW = 0, PH = 0;
 };
 
-PageGeometry pageGeometry(const QPagedPaintDevice& printer) {
+PageGeometry pageGeometry(const QPagedPaintDevice& printer, const QMarginsF& own) {
   const QPageLayout layout = printer.pageLayout();
   const int res = printer.logicalDpiX();
   const QRect full = layout.fullRectPixels(res);
-  const QRect paint = layout.paintRectPixels(res);
-  return {paint.left() - full.left(), paint.top() - full.top(), paint.width(), paint.height()};
+  const QPageLayout untyped(layout.pageSize(), layout.orientation(), own, layout.units());
+  const QRect printable = untyped.paintRectPixels(res);
+  return {printable.left() - full.left(), printable.top() - full.top(), printable.width(), printable.height()};
+}
+
+// The plot as the printable page gives it, kept inside the room between the margins as printed:
+// a typed margin takes from the plot only what no longer fits, a width cut keeps the proportions,
+// and a height the room is too short for is that room's.
+PrintedSize keptInRoom(PrintedSize size, int W, int H, const PageGeometry& g, QSize room) {
+  if (size.DW > room.width()) {
+    size.DW = room.width();
+    size.DH = static_cast<int>(std::min<std::int64_t>(std::int64_t{size.DW} * H / W, g.PH - 2 * g.OY));
+  }
+  size.DH = std::min(size.DH, room.height());
+  return size;
 }
 
 // The print dialog, or the default printer without it; false: nothing to print on.
@@ -72,8 +92,7 @@ std::string& failureReason() {
 }
 
 void printPicture(const QPagedPaintDevice& printer, const QImage& picture, QPainter& p) {
-  const PageGeometry g = pageGeometry(printer);
-  const QSize size = picture.size().scaled(g.PW, g.PH, Qt::KeepAspectRatio);
+  const QSize size = picture.size().scaled(room(printer), Qt::KeepAspectRatio);
   p.drawImage(QRect(QPoint(0, 0), size), picture);
 }
 
@@ -124,7 +143,7 @@ std::vector<QString> printedPieces(QString line, const QFontMetricsF& m, double 
 namespace {
 
 void printLines(QPagedPaintDevice& printer, const std::vector<std::string>& lines, QPainter& p) {
-  const double width = pageGeometry(printer).PW;
+  const double width = room(printer).width();
   std::vector<QString> texts;
   for (const std::string& line : lines) texts.push_back(toQt(line));
   const auto widest = [&](double pointSize) {
@@ -146,7 +165,7 @@ void printLines(QPagedPaintDevice& printer, const std::vector<std::string>& line
   for (const QString& t : texts)
     for (QString& piece : printedPieces(t, m, width)) printed.push_back(std::move(piece));
   const double spacing = m.lineSpacing();
-  const int perPage = std::max(1, static_cast<int>(pageGeometry(printer).PH / spacing));
+  const int perPage = std::max(1, static_cast<int>(room(printer).height() / spacing));
   for (std::size_t i = 0; i < printed.size(); ++i) {
     const int onPage = static_cast<int>(i % static_cast<std::size_t>(perPage));
     if (i > 0 && onPage == 0) printer.newPage();
@@ -246,7 +265,7 @@ int PRINTSCREENMONO(int X1, int Y1, int X2, int Y2, ColorRef BGCOLOR, int ORIENT
   printer.setDocName(kScreenDump);
   if (!choosePrinter(printer, DEFPRINTER)) return 1;
   PrintOutput output(printer);
-  // The offsets are those of the page as it is printed, with the margins it is printed with.
+  // The geometry is that of the page as it is printed, turned as ORIENT asks.
   std::optional<QPageLayout::Orientation> orientation;
   if (ORIENT == 1 || ORIENT == 2) orientation = ORIENT == 1 ? QPageLayout::Portrait : QPageLayout::Landscape;
   if (!output.start(orientation)) {
@@ -254,10 +273,10 @@ int PRINTSCREENMONO(int X1, int Y1, int X2, int Y2, ColorRef BGCOLOR, int ORIENT
     return 6;
   }
   QPagedPaintDevice& device = output.device();
-  const PageGeometry g = pageGeometry(device);
-  const PrintedSize size = printedSize(W, H, SW, g.OX, g.OY, g.PW, g.PH);
+  const PageGeometry g = pageGeometry(device, output.ownMargins());
+  const PrintedSize size = keptInRoom(printedSize(W, H, SW, g.OX, g.OY, g.PW, g.PH), W, H, g, room(device));
   QPainter p;
-  // The painter's origin is the corner of the paint rectangle, (OX, OY) on the page.
+  // The painter's origin is the corner of the room between the margins, where the plot's edges lie.
   const bool begun = p.begin(&device);
   if (begun) p.drawImage(QRect(0, 0, size.DW, size.DH), mono);
   const bool printed = begun && p.end() && !output.deviceFailed();

@@ -30,8 +30,8 @@ int IBMP1SIZE(int W, int H);
 // 32), -4 (an 8-bit display's palette lacks BGCOLOR).
 int SCREEN2BMP1(int X1, int Y1, int X2, int Y2, std::vector<std::uint8_t>& BITS, ColorRef BGCOLOR);
 
-// Size on the page of a W x H screen rectangle: DW = W x PW / SW, at most PW - 2 OX; DH keeps
-// the proportions, at most PH - 2 OY.
+// Size on the printable page (PW x PH, its own margins OX and OY) of a W x H screen rectangle:
+// DW = W x PW / SW, at most PW - 2 OX; DH keeps the proportions, at most PH - 2 OY.
 struct PrintedSize {
   int DW = 0;
   int DH = 0;
@@ -40,7 +40,7 @@ PrintedSize printedSize(int W, int H, int SW, int OX, int OY, int PW, int PH);
 
 // Prints the rectangle of unit 0 black on white through the print dialog (or on the default
 // printer). ORIENT 1 portrait, 2 landscape, else as chosen; each margin lies where the print
-// dialog showed it.
+// dialog showed it, and the plot, at its printedSize, stays inside the room between the margins.
 // Status: 0 printed (on a print queue: the print system took the job), 1 cancelled or no
 // printer, 3 no screen, 6 the page could not be begun or the print system did not take the job,
 // 8 it could not be finished, and the negative statuses of SCREEN2BMP1 (-3: no memory).

@@ -4,6 +4,7 @@
 #include "platform/file_dialogs.h"
 #include "platform/gui.h"
 #include "platform/print_job.h"
+#include "platform/print_output.h"
 #include "platform/screen.h"
 #include "platform/screen_capture.h"
 #include "platform/qt_text.h"
@@ -126,8 +127,10 @@ TEST_F(ScreenPrintTest, BlackPlotPrintsBlackOnWhiteAcrossALandscapePage) {
   ASSERT_FALSE(page.isNull());
   EXPECT_NEAR(page.width(), px(297), 1.5) << "landscape";
   EXPECT_NEAR(page.height(), px(210), 1.5);
-  // The frame at window pixels 1 and 599 is the bitmap's first and 599th column.
-  const double OX = px(10), OY = px(10), PW = px(277);
+  // The frame at window pixels 1 and 599 is the bitmap's first and 599th column. The plot's corner
+  // lies at the 10 mm margins the dialog gave; its size is the printable page's, the page less the
+  // 10 pt (3.53 mm) that Qt gives a PDF page as its own margins: 297 - 7.06 = 289.94 mm wide.
+  const double OX = px(10), OY = px(10), PW = px(297 - 2 * 25.4 * 10 / 72);
   const double DW = std::floor(600 * std::floor(PW) / 1200), DH = std::floor(DW * 400 / 600);
   QRect ink;
   for (int y = 0; y < page.height(); ++y)
@@ -820,24 +823,36 @@ TEST_F(ScreenPrintTest, APrintServerHearsTheJobAsLibcupsEncodesItAndItsAnswerIsT
   }
 }
 
-// Each margin lies on the edge of the sheet where the print dialog showed it, the printer's own
-// band is never printed into, and the plot keeps the screen's proportions. The printer is a laser
-// printer whose description gives, for its paper held portrait, 18 pt at the left, 30 at the top,
-// 24 at the right and 40 at the bottom; a landscape page is that paper turned a quarter
-// anticlockwise, so the band lies 40 pt at the page's left, 18 at its top, 30 at its right and
-// 24 at its bottom. Qt shows those same numbers as a queue's margins, on either orientation,
-// until the user types one. A PDF file's page is the sheet itself: its margins stay on their
-// edges when the plot turns the page.
-TEST_F(ScreenPrintTest, EveryMarginLiesWhereTheDialogShowedItAndThePlotKeepsItsProportions) {
+// Each margin lies on the edge of the sheet where the print dialog showed it and counts once, the
+// printer's own band is never printed into, and the plot keeps the screen's proportions unless the
+// room for its height is too short, which it then fills. The printer is a laser printer whose
+// description gives, for its paper held portrait, 18 pt at the left, 30 at the top, 24 at the
+// right and 40 at the bottom; a landscape page is that paper turned a quarter anticlockwise, so
+// the band lies 40 pt at the page's left, 18 at its top, 30 at its right and 24 at its bottom.
+// Qt shows those same numbers as a queue's margins, on either orientation, until the user types
+// one. A PDF file's page has no band; Qt shows 3.53 mm (10 pt) on each side until the user types
+// one, and its margins stay on their edges when the plot turns the page.
+//
+// The plot is as wide as the program's graphics window: 984 of the screen's 1000 pixels, 660
+// high. On the landscape page (A4: 841.89 x 595.28 pt, Letter: 792 x 612) its corner lies at the
+// left and top margins. Its size is the one the printable page gives it, the page less its own
+// margins (OX, OY: a queue's band, 40 and 18 pt; a file's 10 pt): the width 984 / 1000 of the
+// printable width, at most that width less 2 OX; the height 660 / 984 of the width, at most the
+// printable height less 2 OY. The room between the margins as printed holds it: a width wider
+// than the room is the room's, the height again 660 / 984 of it (at most the printable height
+// less 2 OY); a height taller than the room is the room's, the bottom on the bottom margin.
+// A4 queue: printable 771.89 x 553.28, the width 771.89 - 80 = 691.89 (984 / 1000 would give
+// 759.54), the height 464.07 (553.28 - 36 = 517.28 would allow more). A4 file: printable
+// 821.89 x 575.28, the width 821.89 - 20 = 801.89, the height 537.85 (575.28 - 20 = 555.28).
+TEST_F(ScreenPrintTest, EveryMarginCountsOnceWhereTheDialogShowedItAndThePlotKeepsItsProportions) {
   VEXA_NEED_POPPLER();
-  // A screen wider than the plot: the plot takes 600 / 1000 of the printable width and its height
-  // follows, so no page here is too short for it.
   ScreenMetrics m;
   m.width = 1000;
   m.height = 1000;
   setScreenMetricsOverride(m);
   constexpr double kPt = 25.4 / 72;  // mm
-  constexpr double k20mm = 20 / kPt;  // 56.69 pt
+  constexpr double k20mm = 20 / kPt, k40mm = 40 / kPt, k5mm = 5 / kPt;  // 56.69, 113.39, 14.17 pt
+  constexpr double kQtPdf = 3.53 / kPt;  // Qt's margin of a PDF page as its dialog shows it
   const PageMargins printer{18 * kPt, 30 * kPt, 24 * kPt, 40 * kPt};
   const PageMargins none{0, 0, 0, 0};
   const auto shown = [](double left, double top, double right, double bottom) {
@@ -850,30 +865,77 @@ TEST_F(ScreenPrintTest, EveryMarginLiesWhereTheDialogShowedItAndThePlotKeepsItsP
     bool landscape;  // shown in the dialog
     PageMargins margins;
     PageMargins own;
-    // By hand, in pt on the landscape page (A4: 841.89 x 595.28, Letter: 792 x 612): where the
-    // printable area begins, its width, and from these the plot's scale, PW / 1000 pt per pixel.
-    double left, top, right;
+    // By hand, in pt on the landscape page: the plot's edges, and whether it keeps the screen's
+    // proportions (else its height is the room for it).
+    double left, top, right, bottom;
+    bool kept;
   } cases[] = {
-      {"a queue, the printer's margins, Landscape shown", true, 210, 297, true, shown(18, 30, 24, 40), printer,
-       40, 18, 30},
-      {"a queue, the printer's margins, Portrait shown", true, 210, 297, false, shown(18, 30, 24, 40), printer,
-       40, 18, 30},
-      {"a queue, Letter, the printer's margins", true, 215.9, 279.4, false, shown(18, 30, 24, 40), printer, 40, 18,
-       30},
+      // The room is the printable page.
+      {"a queue, no margin typed, Landscape shown", true, 210, 297, true, shown(18, 30, 24, 40), printer, 40, 18,
+       731.89, 482.07, true},
+      {"a queue, no margin typed, Portrait shown", true, 210, 297, false, shown(18, 30, 24, 40), printer, 40, 18,
+       731.89, 482.07, true},
+      // Printable 722 x 570, the width 722 - 80 = 642, the height 430.61 (570 - 36 = 534).
+      {"a queue, Letter, no margin typed", true, 215.9, 279.4, false, shown(18, 30, 24, 40), printer, 40, 18, 682,
+       448.61, true},
+      // The room 595.28 - 56.69 - 24 = 514.58 high holds 464.07: the bottom 56.69 + 464.07.
+      {"a queue, 20 mm typed at the top, Landscape shown", true, 210, 297, true, shown(18, k20mm, 24, 40), printer,
+       40, k20mm, 731.89, 520.77, true},
+      // The room 595.28 - 113.39 - 24 = 457.89 high, less than 464.07: the bottom 113.39 + 457.89.
+      {"a queue, 40 mm typed at the top, Landscape shown: the room too short", true, 210, 297, true,
+       shown(18, k40mm, 24, 40), printer, 40, k40mm, 731.89, 571.28, false},
+      // The room 841.89 - 113.39 - 30 = 698.50 wide holds 691.89: the right 113.39 + 691.89.
+      {"a queue, 40 mm typed at the left, Landscape shown", true, 210, 297, true, shown(k40mm, 30, 24, 40), printer,
+       k40mm, 18, 805.28, 482.07, true},
+      // The room 595.28 - 18 - 113.39 = 463.89 high, less than 464.07: the bottom 18 + 463.89.
+      {"a queue, 40 mm typed at the bottom, Landscape shown: the room too short", true, 210, 297, true,
+       shown(18, 30, 24, k40mm), printer, 40, 18, 731.89, 481.89, false},
+      // The room 841.89 - 56.69 - 30 = 755.20 wide holds 691.89: the right 56.69 + 691.89.
       {"a queue, 20 mm typed at the left, Landscape shown", true, 210, 297, true, shown(k20mm, 30, 24, 40), printer,
-       k20mm, 18, 30},
+       k20mm, 18, 748.58, 482.07, true},
+      // The room 841.89 - 40 - 56.69 = 745.20 wide holds 691.89.
       {"a queue, 20 mm typed at the top, Portrait shown: the paper's top, the page's right", true, 210, 297, false,
-       shown(18, k20mm, 24, 40), printer, 40, 18, k20mm},
+       shown(18, k20mm, 24, 40), printer, 40, 18, 731.89, 482.07, true},
+      // The room 841.89 - 40 - 113.39 = 688.50 wide, less than 691.89: the width 688.50, the height
+      // 688.50 x 660 / 984 = 461.80 (517.28 would allow more): the right 40 + 688.50.
+      {"a queue, 40 mm typed at the top, Portrait shown: the page's right, the room too narrow", true, 210, 297,
+       false, shown(18, k40mm, 24, 40), printer, 40, 18, 728.50, 479.80, true},
       {"a queue, 25 pt typed at the right, Landscape shown: inside the printer's band there", true, 210, 297, true,
-       shown(18, 30, 25, 40), printer, 40, 18, 30},
-      {"a PDF file, the margins shown, Landscape shown", false, 210, 297, true, shown(18, 30, 24, 40), none, 18, 30,
-       24},
+       shown(18, 30, 25, 40), printer, 40, 18, 731.89, 482.07, true},
+      {"a queue, 5 mm typed at the left, Landscape shown: inside the printer's band there", true, 210, 297, true,
+       shown(k5mm, 30, 24, 40), printer, 40, 18, 731.89, 482.07, true},
+      // The room is the printable page.
+      {"a PDF file, no margin typed", false, 210, 297, true, shown(kQtPdf, kQtPdf, kQtPdf, kQtPdf), none, 10, 10,
+       811.89, 547.85, true},
+      // The room 595.28 - 56.69 - 10 = 528.58 high, less than 537.85: the bottom 56.69 + 528.58.
+      {"a PDF file, 20 mm typed at the top: the room too short", false, 210, 297, true,
+       shown(kQtPdf, k20mm, kQtPdf, kQtPdf), none, 10, k20mm, 811.89, 585.28, false},
+      // The room 595.28 - 113.39 - 10 = 471.89 high: the bottom 113.39 + 471.89.
+      {"a PDF file, 40 mm typed at the top: the room too short", false, 210, 297, true,
+       shown(kQtPdf, k40mm, kQtPdf, kQtPdf), none, 10, k40mm, 811.89, 585.28, false},
+      // The room 841.89 - 113.39 - 10 = 718.50 wide, less than 801.89: the width 718.50, the height
+      // 718.50 x 660 / 984 = 481.92 (555.28 would allow more), which the room's 575.28 holds.
+      {"a PDF file, 40 mm typed at the left: the room too narrow", false, 210, 297, true,
+       shown(k40mm, kQtPdf, kQtPdf, kQtPdf), none, k40mm, 10, 831.89, 491.92, true},
+      // The room 595.28 - 10 - 113.39 = 471.89 high, less than 537.85: the bottom 10 + 471.89.
+      {"a PDF file, 40 mm typed at the bottom: the room too short", false, 210, 297, true,
+       shown(kQtPdf, kQtPdf, kQtPdf, k40mm), none, 10, 10, 811.89, 481.89, false},
+      // The room 841.89 - 42 = 799.89 wide, less than 801.89: the width 799.89, its height 536.51
+      // more than the room's 595.28 - 70 = 525.28: the bottom 30 + 525.28.
+      {"a PDF file, 18, 30, 24 and 40 pt typed, Landscape shown: the room too short", false, 210, 297, true,
+       shown(18, 30, 24, 40), none, 18, 30, 817.89, 555.28, false},
+      // The room 841.89 - 56.69 - 24 = 761.20 wide: the width 761.20, the height 510.56, which the
+      // room's 525.28 holds.
       {"a PDF file, 20 mm typed at the left, Landscape shown", false, 210, 297, true, shown(k20mm, 30, 24, 40), none,
-       k20mm, 30, 24},
+       k20mm, 30, 817.89, 540.56, true},
+      // The room 799.89 wide: the width 799.89, its height 536.51 more than the room's
+      // 595.28 - 56.69 - 40 = 498.58: the bottom 56.69 + 498.58.
       {"a PDF file, 20 mm typed at the top, Portrait shown: the page's top", false, 210, 297, false,
-       shown(18, k20mm, 24, 40), none, 18, k20mm, 24},
+       shown(18, k20mm, 24, 40), none, 18, k20mm, 817.89, 555.28, false},
   };
   constexpr int kRender = 144;  // 2 pixels a point
+  // Qt lays margins on whole points, and a rendered pixel is half a point.
+  constexpr double kEdge = 1.5;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string file = test::printFile("turned.pdf");
@@ -899,8 +961,15 @@ TEST_F(ScreenPrintTest, EveryMarginLiesWhereTheDialogShowedItAndThePlotKeepsItsP
       pdf.path = file;
       testmode::pushAnswer(testmode::kPrint, pdf);
     }
-    blackPlot();
-    ASSERT_EQ(PRINTSCREENMONO(1, 1, 600, 400, kBlack, 2, false), 0) << printFailureReason();
+    // A window on black whose every pixel the print takes, 1 to 984 and 1 to 660, is white: the
+    // plot prints as one black block, its edges the plot's.
+    Surface& s = surface(0);
+    s.resize(985, 661);
+    s.setBkColorRGB(kBlack);
+    s.clear();
+    s.setColorRGB(rgb(255, 255, 255));
+    s.rectangle(true, 1, 1, 984, 660);
+    ASSERT_EQ(PRINTSCREENMONO(1, 1, 984, 660, kBlack, 2, false), 0) << printFailureReason();
     const QImage rendered = test::renderPage(file, kRender);
     ASSERT_FALSE(rendered.isNull());
     const double px = 72.0 / kRender;  // pt
@@ -912,17 +981,137 @@ TEST_F(ScreenPrintTest, EveryMarginLiesWhereTheDialogShowedItAndThePlotKeepsItsP
       for (int x = 0; x < rendered.width(); ++x)
         if (dark(rendered.pixel(x, y))) ink |= QRect(x, y, 1, 1);
     ASSERT_FALSE(ink.isEmpty());
-    // The frame spans screen columns 1 to 599 and rows 1 to 399: 599 x 399 pixels of the plot.
     const double left = ink.left() * px, top = ink.top() * px;
     const double right = (ink.right() + 1) * px, bottom = (ink.bottom() + 1) * px;
-    const double xScale = (right - left) / 599, yScale = (bottom - top) / 399;
-    const double scale = (pageW - c.left - c.right) / 1000;
-    EXPECT_NEAR(yScale / xScale, 1.0, 0.005) << "x scale " << xScale << ", y scale " << yScale;
-    EXPECT_NEAR(xScale, scale, scale * 0.005);
-    EXPECT_NEAR(yScale, scale, scale * 0.005);
-    EXPECT_NEAR(left, c.left, 1.0) << "at the printable area's corner";
-    EXPECT_NEAR(top, c.top, 1.0);
-    EXPECT_LE(right, pageW - c.right + px) << "inside the right margin";
+    EXPECT_NEAR(left, c.left, kEdge) << "the left edge";
+    EXPECT_NEAR(top, c.top, kEdge) << "the top edge";
+    EXPECT_NEAR(right, c.right, kEdge) << "the right edge";
+    EXPECT_NEAR(bottom, c.bottom, kEdge)
+        << (c.kept ? "the bottom edge" : "the bottom edge: the height fills the room, down to the bottom margin");
+    if (c.kept) {
+      const double xScale = (right - left) / 984, yScale = (bottom - top) / 660;
+      EXPECT_NEAR(yScale / xScale, 1.0, 0.005) << "x scale " << xScale << ", y scale " << yScale;
+    }
+  }
+}
+
+// A text window's lines go on a new page before the bottom margin as set, counted once: the last
+// line of a full page lies above that margin and within two lines of it. A text window prints in
+// the orientation shown, here Portrait; 40 mm is typed at the bottom (A4: 841.89 pt high, the
+// margin's edge at 841.89 - 113.39 = 728.50 pt), on a queue over its printer's 40 pt and in a file.
+TEST_F(ScreenPrintTest, ATextWindowPrintsItsLastLineAboveTheBottomMarginAsSet) {
+  VEXA_NEED_POPPLER();
+  constexpr double kPt = 25.4 / 72;  // mm
+  const PageMargins printer{18 * kPt, 30 * kPt, 24 * kPt, 40 * kPt};
+  PageMargins typed = printer;
+  typed.bottomMm = 40;
+  const struct {
+    const char* what;
+    bool queue;
+    PageMargins own;
+  } cases[] = {{"on a queue", true, printer}, {"in a PDF file", false, PageMargins{0, 0, 0, 0}}};
+  constexpr double kMarginEdge = 841.89 - 40 / kPt;
+  // The window's lines at 10 pt: Liberation Mono's line is 11.33 pt.
+  constexpr double kLine = 11.33;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(openUnit(kResultUnit, UnitKind::Text));
+    setUnitTitle(kResultUnit, "Total Fit Result");
+    Surface& t = surface(kResultUnit);
+    t.setTextGrid(40, 150);
+    for (int row = 1; row <= 150; ++row) {
+      t.setTextPosition(row, 1);
+      t.outText(fmt::format("line {:03d} ______________", row));
+    }
+    ASSERT_TRUE(activateUnit(kResultUnit));
+    const std::string file = test::printFile("lines.pdf");
+    PrintPage page;
+    static_cast<PageMargins&>(page) = typed;
+    page.printerMargins = c.own;
+    page.dpi = 720;
+    std::vector<PrintJob> jobs;
+    if (c.queue) {
+      PrintToQueue queue;
+      static_cast<PrintPage&>(queue) = page;
+      queue.queue = "Laser";
+      testmode::pushAnswer(testmode::kPrint, queue);
+      jobSubmitter() = [&](const PrintJob& job) {
+        std::ofstream(file, std::ios::binary) << test::readAll(job.file);
+        jobs.push_back(job);
+        return JobOutcome{1, ""};
+      };
+    } else {
+      PrintToPdf pdf;
+      static_cast<PrintPage&>(pdf) = page;
+      pdf.path = file;
+      testmode::pushAnswer(testmode::kPrint, pdf);
+    }
+    printActiveWindow();
+    ASSERT_TRUE(waitOnGui([&] { return c.queue ? !jobs.empty() : std::filesystem::exists(file); }, kMustHappenMs));
+    flushGui();
+    constexpr int kRender = 144;
+    const QImage rendered = test::renderPage(file, kRender);
+    ASSERT_FALSE(rendered.isNull());
+    const double px = 72.0 / kRender;
+    EXPECT_NEAR(rendered.height() * px, 841.89, 1.0) << "portrait";
+    int lowest = -1;
+    for (int y = 0; y < rendered.height(); ++y)
+      for (int x = 0; x < rendered.width() && lowest != y; ++x)
+        if (dark(rendered.pixel(x, y))) lowest = y;
+    ASSERT_GE(lowest, 0);
+    const double bottom = (lowest + 1) * px;
+    EXPECT_LE(bottom, kMarginEdge) << "the last line above the margin";
+    EXPECT_GT(bottom, kMarginEdge - 2 * kLine) << "the last line within two lines of the margin";
+    closeUnit(kResultUnit);
+  }
+}
+
+// A page the print device does not take as given prints nothing and says so, naming the page: on
+// a queue no job goes, and a file stays as it was.
+TEST_F(ScreenPrintTest, APageTheDeviceRefusesIsAFailedStartThatNamesThePage) {
+  const std::string old = "%PDF-1.4\nthe old print\n%%EOF\n";
+  test::TempDir dir;
+  const std::string target = dir.write("plot.pdf", old);
+  const std::string page =
+      "the page could not be laid out as A4 landscape with margins of 10.0 mm left, 10.0 mm top, 10.0 mm right "
+      "and 10.0 mm bottom";
+  const struct {
+    const char* what;
+    bool queue;
+    std::string reason;
+  } cases[] = {
+      {"on a queue", true, "Cannot print on Laser: " + page + "; nothing was sent"},
+      {"into a file", false, "Cannot print into " + target + ": " + page + ". The file is unchanged."},
+  };
+  const auto taking = pageSetter();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    int asked = 0;
+    pageSetter() = [&](QPagedPaintDevice&, const QPageLayout&) {
+      ++asked;
+      return false;
+    };
+    std::vector<PrintJob> jobs;
+    jobSubmitter() = [&](const PrintJob& job) {
+      jobs.push_back(job);
+      return JobOutcome{1, ""};
+    };
+    if (c.queue) {
+      PrintToQueue queue;
+      queue.queue = "Laser";
+      testmode::pushAnswer(testmode::kPrint, queue);
+    } else {
+      testmode::pushAnswer(testmode::kPrint, pdf(target));
+    }
+    blackPlot();
+    const int status = PRINTSCREENMONO(1, 1, 600, 400, kBlack, 2, false);
+    pageSetter() = taking;
+    EXPECT_EQ(status, 6);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(printFailureReason(), c.reason);
+    EXPECT_TRUE(jobs.empty()) << "a job went";
+    EXPECT_TRUE(test::readAll(target) == old) << "the file was changed";
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"plot.pdf"});
   }
 }
 
