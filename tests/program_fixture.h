@@ -9,6 +9,7 @@
 #include "dialogs/qt/script.h"
 #include "input/zornik.h"
 #include "platform/executor.h"
+#include "platform/exit.h"
 #include "platform/frame.h"
 #include "platform/gui.h"
 #include "platform/menus.h"
@@ -26,7 +27,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -47,6 +50,11 @@ class StartUp : public ::testing::Test {
     fs::copy_file(fs::path(VEXA_SOURCE_DIR) / "data/VEXA.INI", dir_ / "VEXA.INI",
                   fs::copy_options::overwrite_existing);
     setProgramDir(dir_.string());
+    newProgram();
+  }
+  // The runtime, bar, records and dialogs of a program not yet started; a frame closed by the
+  // last start gives way to a fresh one.
+  static void newProgram() {
     createFrame();
     showFrame();
     testmode::enable();
@@ -73,7 +81,8 @@ class StartUp : public ::testing::Test {
     for (int m = 1; m <= menuCount(); ++m)
       for (int i = 0; i <= menuItemCount(m); ++i)
         if (menuText(m, i) == text) {
-          ASSERT_TRUE(waitOnGui([m, i] { return chooseMenuItem(m, i); }, kMustHappenMs)) << text;
+          ASSERT_TRUE(waitOnGui([m, i] { return chooseMenuItem(m, i); }, kMustHappenMs))
+              << text << ": " << menuStateName(menuState(m, i)) << " in its menu, " << happened();
           ASSERT_TRUE(waitExecutorIdle(kMustHappenMs)) << text;
           return;
         }
@@ -85,7 +94,31 @@ class StartUp : public ::testing::Test {
     ProgramThread program(arguments);
     program.start();
     ASSERT_TRUE(waitOnGui([&] { return program.finished(); }, kMustHappenMs));
+    // The program thread may end before the GUI thread has come to what the start-up handed it,
+    // a stop's close among it; the start is over once that is done too. Its tasks run in order.
+    auto handed = std::make_shared<bool>(false);
+    postToGui([handed] { *handed = true; });
+    ASSERT_TRUE(waitOnGui([handed] { return *handed; }, kMustHappenMs)) << happened();
     ASSERT_TRUE(waitExecutorIdle(kMustHappenMs));
+  }
+
+  // What the program did so far, for a failure's message: the dialogs and how each ended, the
+  // boxes, the bar, and whether the program is stopping.
+  static std::string happened() {
+    std::ostringstream out;
+    out << "dialogs:";
+    for (const DlgRun& r : dlgScript().runs())
+      out << " " << r.id << " \"" << r.caption << "\" returned " << r.returnValue << ";";
+    for (const std::string& f : dlgScript().failures()) out << " " << f << ";";
+    out << " boxes:";
+    for (const auto& b : testmode::records(testmode::kBox))
+      out << " \"" << b.caption << ": " << b.text << "\";";
+    out << " bar:";
+    for (int m = 1; m <= menuCount(); ++m)
+      out << " " << menuText(m, 0) << " " << menuStateName(menuState(m, 0)) << ";";
+    out << " MENUSBUSY " << records().menustate.MENUSBUSY.load() << ", frame "
+        << (frameExists() ? "open" : "closed") << (shuttingDown() ? ", stopping" : "");
+    return out.str();
   }
 
   // The data lines of Vexa.hist as written.
@@ -106,7 +139,8 @@ class StartUp : public ::testing::Test {
     EXPECT_EQ(records().dataset.NDATA, 401);
     EXPECT_NE(unitTitle(kGraphicsUnit).find("three-peaks.dat"), std::string::npos);
     for (int m = 1; m <= 13; ++m)
-      EXPECT_EQ(menuState(m, 0), m == 10 ? MenuState::Grayed : MenuState::Enabled) << m;
+      EXPECT_EQ(menuState(m, 0), m == 10 ? MenuState::Grayed : MenuState::Enabled)
+          << m << " " << menuText(m, 0) << " " << menuStateName(menuState(m, 0));
     EXPECT_EQ(menuState(14, 0), MenuState::Enabled);
     EXPECT_FALSE(records().menustate.MENUSBUSY.load());
   }

@@ -1,9 +1,16 @@
 #include "tests/program_fixture.h"
 #include "tests/wait_bound.h"
 
+#include "input/input_hooks.h"
+
+#include <QDeadlineTimer>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
+#include <QThread>
 #include <QWidget>
+
+#include <functional>
 
 namespace vexa {
 namespace {
@@ -160,6 +167,35 @@ TEST_F(StartUp, WithoutAFileTheBarStaysInertUntilTheFirstInput) {
   EXPECT_TRUE(testmode::records(testmode::kBox).empty());
   EXPECT_TRUE(dlgScript().failures().empty());
   expectExampleShown();
+}
+
+// "Stop" in the format choice at the start, the GUI thread held from the stop until the program
+// thread has ended: the close reaches it after the start-up, as on a busy machine. The start is
+// over once the frame has closed, and the start after it reads its file and gives the bar back.
+TEST_F(StartUp, AStopClosedAfterTheStartUpEndedIsDoneBeforeTheNextStart) {
+  {
+    struct KeepStop {
+      std::function<void()> platformStop = inputHooks().stop;
+      ~KeepStop() { inputHooks().stop = platformStop; }
+    } keep;
+    inputHooks().stop = [&keep] {
+      // The thread object goes with the start; a hold that comes later has nothing to wait for.
+      QPointer<QThread> program(QThread::currentThread());
+      postToGui([program] {
+        if (program) program->wait(QDeadlineTimer(kMustHappenMs));
+      });
+      keep.platformStop();
+    };
+    dlgScript().dialog(122).click(1153);
+    start({});
+  }
+  EXPECT_FALSE(frameExists()) << "the start-up ended, its stop not yet done; " << happened();
+  EXPECT_TRUE(shuttingDown());
+
+  newProgram();
+  start({kExample});
+  expectExampleShown();
+  if (HasFailure()) ADD_FAILURE() << "After the stopped start, " << happened();
 }
 
 }  // namespace

@@ -65,6 +65,7 @@ class StoredNames : public test::StartUp, public testing::WithParamInterface<Row
   }
   void TearDown() override {
     EXPECT_TRUE(waitExecutorIdle(kMustHappenMs));
+    if (HasFailure()) ADD_FAILURE() << "What happened: " << happened();
     StartUp::TearDown();
   }
 
