@@ -30,10 +30,30 @@ using namespace detail;
 namespace {
 
 std::atomic<bool> gFrameOpen{false};
-// The window system has reported the frame maximised since the last request.
-std::atomic<bool> gMaximizedReported{false};
+// The window system's own reports of the frame's state: how many came, and the last one.
+std::atomic<int> gStateReports{0};
+std::atomic<int> gReportedState{Qt::WindowNoState};
 // How long a request to maximise waits for the window system's answer.
-constexpr int kMaximizeAnswerMs = 10000;
+std::atomic<int> gAnswerBoundMs{kFrameAnswerMs};
+// The frame's outer size after a restore; empty: as the window system gives it (GUI thread).
+QSize gNormalSize;
+
+// The states in which the window system sizes the frame itself.
+constexpr Qt::WindowStates kSizedBySystem = Qt::WindowMaximized | Qt::WindowFullScreen;
+
+Qt::WindowStates reportedState() { return Qt::WindowStates::fromInt(gReportedState.load()); }
+
+// A frame restored smaller than its own size, as a window system that knows no size of the
+// program's gives it back (the size it had before it was first maximised), takes its own.
+void takeNormalSize() {
+  QMainWindow* w = fs().win;
+  if (!w || gNormalSize.isEmpty() || !w->windowHandle() ||
+      (w->windowHandle()->windowStates() & (kSizedBySystem | Qt::WindowMinimized)))
+    return;
+  const QRect outer = w->frameGeometry();
+  if (outer.width() >= gNormalSize.width() && outer.height() >= gNormalSize.height()) return;
+  w->resize(gNormalSize - (outer.size() - w->size()));
+}
 
 class FrameWindow : public QMainWindow {
  public:
@@ -63,14 +83,20 @@ class FrameWindow : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* e) override {
     // Only the window system's own report of the state comes as a spontaneous event; Qt's
     // echo of the request does not.
-    if (e->type() == QEvent::WindowStateChange && e->spontaneous() && watched == windowHandle() &&
-        (windowHandle()->windowStates() & Qt::WindowMaximized))
-      gMaximizedReported.store(true);
+    if (e->type() == QEvent::WindowStateChange && e->spontaneous() && watched == windowHandle())
+      noteReportedState(windowHandle()->windowStates());
     if (asking && e->type() == QEvent::Close && watched == windowHandle()) {
       e->ignore();
       return true;
     }
     return QMainWindow::eventFilter(watched, e);
+  }
+  void noteReportedState(Qt::WindowStates now) {
+    const auto before = Qt::WindowStates::fromInt(gReportedState.exchange(now.toInt()));
+    gStateReports.fetch_add(1);
+    // After the size that comes with the restore, which the window system sends behind it.
+    if ((before & kSizedBySystem) && !(now & (kSizedBySystem | Qt::WindowMinimized)))
+      QTimer::singleShot(0, this, &takeNormalSize);
   }
   void closeEvent(QCloseEvent* e) override {
     const bool byProgram = forced;
@@ -159,6 +185,8 @@ void createFrame() {
     fs().lastActive = -1;
     detail::restartRuntime();
   }
+  gReportedState.store(Qt::WindowNoState);
+  gNormalSize = QSize();
   auto* win = new FrameWindow;
   win->setAttribute(Qt::WA_DeleteOnClose, false);
   auto* mdi = new QMdiArea(win);
@@ -261,26 +289,49 @@ void setFrameMaximizable(bool on) {
   });
 }
 
-QRect maximizeFrame() {
-  const bool asked = runOnGui([] {
+FrameAnswer maximizeFrame() {
+  struct Request {
+    bool asked = false;
+    bool granted = false;  // already maximised: the window system has nothing to answer
+    int reports = 0;
+    QSize size;
+  };
+  const Request r = runOnGui([] {
+    Request q;
     QMainWindow* w = fs().win;
-    if (!w) return false;
-    gMaximizedReported.store(false);
+    if (!w) return q;
+    q.asked = true;
+    q.granted = w->isMaximized() && (reportedState() & Qt::WindowMaximized);
+    q.reports = gStateReports.load();
+    q.size = w->size();
     w->showMaximized();
-    return true;
+    return q;
   });
-  if (!asked) return {};
-  // The window system answers with the state and the size together; the size is the widget's
-  // once the frame's window and the widget agree on it.
-  waitOnGui(
-      [] {
-        return gMaximizedReported.load() && runOnGui([] {
-                 QMainWindow* w = fs().win;
-                 return !w || !w->windowHandle() || w->size() == w->windowHandle()->size();
-               });
-      },
-      kMaximizeAnswerMs);
-  return framePlacement();
+  if (!r.asked) return {};
+  // The window system answers with a state and a size together; the size is the widget's once
+  // the frame's window and the widget agree on it. A report of neither state that leaves the
+  // frame its size gave none: the window system leaves the size to the program, or the report
+  // was sent before the request.
+  const auto sized = [&r] {
+    return r.granted || (gStateReports.load() != r.reports && runOnGui([&r] {
+                           QMainWindow* w = fs().win;
+                           if (!w || !w->windowHandle()) return true;
+                           if (w->size() != w->windowHandle()->size()) return false;
+                           return bool(reportedState() & kSizedBySystem) || w->size() != r.size;
+                         }));
+  };
+  FrameAnswer a;
+  const bool came = waitOnGui(sized, gAnswerBoundMs.load());
+  a.state = reportedState();
+  a.frame = framePlacement();
+  a.answered = came && !a.frame.isEmpty();
+  return a;
+}
+
+void setFrameAnswerBound(int ms) { gAnswerBoundMs.store(ms); }
+
+void setFrameNormalSize(QSize outer) {
+  runOnGui([&] { gNormalSize = outer; });
 }
 
 }  // namespace vexa
