@@ -60,6 +60,7 @@ class FrameWindow : public QMainWindow {
   bool forced = false;
   bool asking = false;         // the close guard is being asked (GUI thread)
   bool stopWhileAsking = false;
+  QPointer<QWindow> filtered;  // the window whose events pass the frame first
 
   // The guard's answer; a stop from the program while it asks closes all the same.
   bool mayClose(bool byProgram) {
@@ -74,8 +75,12 @@ class FrameWindow : public QMainWindow {
 
  protected:
   void showEvent(QShowEvent* e) override {
-    // Closes reach the frame's window before the frame: there one can be held back.
-    if (QWindow* w = windowHandle()) w->installEventFilter(this);
+    // Closes reach the frame's window before the frame: there one can be held back. Once per
+    // window, which new flags make anew.
+    if (QWindow* w = windowHandle(); w && w != filtered) {
+      w->installEventFilter(this);
+      filtered = w;
+    }
     QMainWindow::showEvent(e);
   }
   // A second close while the guard asks would be taken as done by Qt, which then destroys the
@@ -304,6 +309,9 @@ FrameAnswer maximizeFrame() {
     q.granted = w->isMaximized() && (reportedState() & Qt::WindowMaximized);
     q.reports = gStateReports.load();
     q.size = w->size();
+    // A desktop gives a frame restored by the user back where it lay before it was maximised,
+    // whatever its size then; a frame shown maximised from the first lay in the work area.
+    if (w->isVisible() && !q.granted) w->hide();
     w->showMaximized();
     return q;
   });
