@@ -25,6 +25,9 @@
 #include <thread>
 #include <vector>
 
+// Sizes as a reader writes them, in the messages of failed checks.
+static void PrintTo(const QSize& s, std::ostream* os) { *os << s.width() << " x " << s.height(); }
+
 namespace vexa {
 namespace {
 

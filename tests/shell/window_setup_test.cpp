@@ -18,6 +18,9 @@
 #include <QTimer>
 #include <QWindow>
 
+// Sizes as a reader writes them, in the messages of failed checks.
+static void PrintTo(const QSize& s, std::ostream* os) { *os << s.width() << " x " << s.height(); }
+
 namespace vexa {
 namespace {
 
@@ -177,7 +180,8 @@ struct GivenUp {
   int rows;
 };
 
-class DecorationsTakeMore : public CompositorFrame, public ::testing::WithParamInterface<GivenUp> {};
+class DecorationsTakeMore : public CompositorFrame,
+                            public ::testing::WithParamInterface<GivenUp> {};
 
 TEST_P(DecorationsTakeMore, GraphicsWindowGivesUpWholeRowsAndColumns) {
   const GivenUp& c = GetParam();
