@@ -22,11 +22,10 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
-
-// Sizes as a reader writes them, in the messages of failed checks.
-static void PrintTo(const QSize& s, std::ostream* os) { *os << s.width() << " x " << s.height(); }
 
 namespace vexa {
 namespace {
@@ -310,6 +309,9 @@ TEST_F(FrameTest, AReopenedUnitOutlivesTheDeletionOfItsClosedWindow) {
 namespace vexa {
 namespace {
 
+// A size as a reader writes it, for the messages of failed checks.
+std::string text(QSize s) { return std::to_string(s.width()) + " x " + std::to_string(s.height()); }
+
 // The window system's side of a request for the frame maximised. The offscreen platform grants
 // every state at once; a filter on the frame's window holds back its reports of the state and
 // the resizes that come with them, as a slower desktop sends them later, or as one that grants
@@ -348,7 +350,9 @@ class FrameAnswerTest : public FrameTest {
 
   void SetUp() override {
     FrameTest::SetUp();
-    setFrameAnswerBound(kMustHappenMs);
+    // Half the tests' own bound: an answer that never comes is told as such before a test's
+    // wait for it ends.
+    setFrameAnswerBound(kMustHappenMs / 2);
     setFrameNormalSize(QSize());
     runOnGui([] {
       frameWindow()->showNormal();
@@ -380,56 +384,65 @@ class FrameAnswerTest : public FrameTest {
     runOnGui([&] { frameWindow()->windowHandle()->setWindowStates(state); });
   }
 
-  // The request as the program's thread makes it.
-  static std::future<FrameAnswer> ask() {
-    return std::async(std::launch::async, [] { return maximizeFrame(); });
-  }
-  static bool answered(std::future<FrameAnswer>& f) {
-    return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-  }
-  // A short bound: it checks that no answer comes while the frame lacks what it waits for.
-  static bool noAnswerYet(std::future<FrameAnswer>& f) {
-    return !waitOnGui([&] { return answered(f); }, 300);
-  }
+  // The request as the program's thread makes it. However the test ends, the GUI thread serves
+  // the request until its answer has come.
+  struct Asked {
+    std::future<FrameAnswer> answer =
+        std::async(std::launch::async, [] { return maximizeFrame(); });
+    ~Asked() { waitOnGui([this] { return came(); }, kMustHappenMs); }
+    bool came() {
+      return !answer.valid() ||
+             answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    }
+    // A short bound: it checks that no answer comes while the frame lacks what it waits for.
+    bool notYet() { return !waitOnGui([this] { return came(); }, 300); }
+    // The answer, which comes within the frame's bound.
+    std::optional<FrameAnswer> take() {
+      if (!waitOnGui([this] { return came(); }, kMustHappenMs)) return std::nullopt;
+      return answer.get();
+    }
+  };
 
   WindowSystemStandIn standIn_;
 };
 
 TEST_F(FrameAnswerTest, AGrantedMaximumIsTheAnswerOnceTheFrameHasTakenItsSize) {
   standIn_.holdResizes = true;
-  auto asked = ask();
+  Asked asked;
   ASSERT_TRUE(waitOnGui([&] { return standIn_.heldResizes > 0 && standIn_.passedReports > 0; },
                         kMustHappenMs));
-  EXPECT_TRUE(noAnswerYet(asked)) << "answered before the frame had the size";
+  EXPECT_TRUE(asked.notYet()) << "answered before the frame had the size";
   standIn_.holdResizes = false;
   runOnGui([] {
     QWindow* w = frameWindow()->windowHandle();
     QResizeEvent resize(w->size(), kOwnSize);
     QCoreApplication::sendEvent(w, &resize);
   });
-  ASSERT_TRUE(waitOnGui([&] { return answered(asked); }, kMustHappenMs));
-  const FrameAnswer a = asked.get();
+  const std::optional<FrameAnswer> answer = asked.take();
+  ASSERT_TRUE(answer);
+  const FrameAnswer& a = *answer;
   EXPECT_TRUE(a.answered);
   EXPECT_EQ(a.state, Qt::WindowMaximized);
-  EXPECT_EQ(a.frame.size(), kScreen);
-  EXPECT_EQ(outer().size(), kScreen);
+  EXPECT_EQ(text(a.frame.size()), text(kScreen));
+  EXPECT_EQ(text(outer().size()), text(kScreen));
   // Asked again, a maximised frame has its answer without a word from the window system.
   EXPECT_TRUE(maximizeFrame().answered);
 }
 
 TEST_F(FrameAnswerTest, TheAnswerIsTheWindowSystemsOwnReport) {
   standIn_.holdReports = true;
-  auto asked = ask();
+  Asked asked;
   ASSERT_TRUE(waitOnGui([&] { return standIn_.heldMaximum && outer().size() == kScreen; },
                         kMustHappenMs));
-  EXPECT_TRUE(noAnswerYet(asked)) << "answered on the size alone";
+  EXPECT_TRUE(asked.notYet()) << "answered on the size alone";
   standIn_.holdReports = false;
   windowSystemSets(Qt::WindowMaximized);
-  ASSERT_TRUE(waitOnGui([&] { return answered(asked); }, kMustHappenMs));
-  const FrameAnswer a = asked.get();
+  const std::optional<FrameAnswer> answer = asked.take();
+  ASSERT_TRUE(answer);
+  const FrameAnswer& a = *answer;
   EXPECT_TRUE(a.answered);
   EXPECT_EQ(a.state, Qt::WindowMaximized);
-  EXPECT_EQ(a.frame.size(), kScreen);
+  EXPECT_EQ(text(a.frame.size()), text(kScreen));
 }
 
 // A desktop that never grants the maximum answers with a state and a size of its own: the frame
@@ -453,16 +466,17 @@ TEST_F(FrameAnswerTest, AStateOfTheDesktopsOwnWithASizeIsTheAnswer) {
     ASSERT_TRUE(waitOnGui([] { return sizesAgreeAt(kOwnSize); }, kMustHappenMs));
     standIn_.holdReports = standIn_.holdResizes = true;  // the maximum never reaches the frame
     standIn_.heldMaximum = false;
-    auto asked = ask();
+    Asked asked;
     ASSERT_TRUE(waitOnGui([&] { return standIn_.heldMaximum; }, kMustHappenMs));
     standIn_.holdReports = standIn_.holdResizes = false;
     windowSystemSets(c.state);
     if (!c.tile.isEmpty()) setFramePlacement(0, 0, c.tile.width(), c.tile.height());
-    ASSERT_TRUE(waitOnGui([&] { return answered(asked); }, kMustHappenMs));
-    const FrameAnswer a = asked.get();
+    const std::optional<FrameAnswer> answer = asked.take();
+    ASSERT_TRUE(answer);
+    const FrameAnswer& a = *answer;
     EXPECT_TRUE(a.answered);
     EXPECT_EQ(a.state, c.state);
-    EXPECT_EQ(a.frame.size(), c.frame);
+    EXPECT_EQ(text(a.frame.size()), text(c.frame));
   }
 }
 
@@ -472,16 +486,17 @@ TEST_F(FrameAnswerTest, ASizeLeftToTheProgramIsNoAnswer) {
   // A short bound: no answer can come here; the bound only ends the wait.
   setFrameAnswerBound(1000);
   standIn_.holdReports = standIn_.holdResizes = true;
-  auto asked = ask();
+  Asked asked;
   ASSERT_TRUE(waitOnGui([&] { return standIn_.heldMaximum; }, kMustHappenMs));
   standIn_.holdReports = standIn_.holdResizes = false;
   windowSystemSets(Qt::WindowNoState);
-  ASSERT_TRUE(waitOnGui([&] { return answered(asked); }, kMustHappenMs));
-  const FrameAnswer a = asked.get();
+  const std::optional<FrameAnswer> answer = asked.take();
+  ASSERT_TRUE(answer);
+  const FrameAnswer& a = *answer;
   EXPECT_FALSE(a.answered);
   EXPECT_EQ(a.state, Qt::WindowNoState);
-  EXPECT_EQ(a.frame.size(), outer().size());
-  EXPECT_NE(a.frame.size(), kScreen);
+  EXPECT_EQ(text(a.frame.size()), text(outer().size()));
+  EXPECT_NE(text(a.frame.size()), text(kScreen));
 }
 
 // The title bar's restore, as the window system gives the frame back: smaller than the frame's
@@ -503,15 +518,15 @@ TEST_F(FrameAnswerTest, ARestoredFrameTakesItsOwnSizeWhereTheWindowSystemGivesLe
     SCOPED_TRACE(c.name);
     setFrameNormalSize(c.own);
     ASSERT_TRUE(maximizeFrame().answered);
-    ASSERT_EQ(outer().size(), kScreen);
+    ASSERT_EQ(text(outer().size()), text(kScreen));
     const int reports = standIn_.passedReports;
     runOnGui([] { frameWindow()->windowHandle()->setWindowState(Qt::WindowNoState); });
     ASSERT_TRUE(waitOnGui([&] { return standIn_.passedReports > reports; }, kMustHappenMs));
     EXPECT_TRUE(waitOnGui([&] { return outer().size() == c.restored; }, kMustHappenMs))
-        << outer().width() << " x " << outer().height();
+        << "restored to " << text(outer().size());
     flushGui();
     flushGui();
-    EXPECT_EQ(outer().size(), c.restored) << "the frame changed its size later";
+    EXPECT_EQ(text(outer().size()), text(c.restored)) << "the frame changed its size later";
     runOnGui([] { frameWindow()->windowHandle()->setWindowState(Qt::WindowMaximized); });
     EXPECT_TRUE(waitOnGui([] { return outer().size() == kScreen; }, kMustHappenMs));
     setFrameNormalSize(QSize());

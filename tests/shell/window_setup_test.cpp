@@ -18,8 +18,7 @@
 #include <QTimer>
 #include <QWindow>
 
-// Sizes as a reader writes them, in the messages of failed checks.
-static void PrintTo(const QSize& s, std::ostream* os) { *os << s.width() << " x " << s.height(); }
+#include <string>
 
 namespace vexa {
 namespace {
@@ -100,6 +99,9 @@ TEST_F(WindowSetUp, StatusTextIsShownAndTakenBack) {
 // as its work area, and the compositor gives a maximised frame the size that is really free.
 // Here the output is 800 x 832 with a panel of 32 pixels, and the frame gets 800 x 800 (the
 // offscreen screen).
+// A size as a reader writes it, for the messages of failed checks.
+std::string text(QSize s) { return std::to_string(s.width()) + " x " + std::to_string(s.height()); }
+
 // The compositor's answer is waited for within the tests' own bound.
 class CompositorFrame : public WindowSetUp {
  protected:
@@ -134,7 +136,8 @@ class CompositorFrame : public WindowSetUp {
   static QRect frameOnScreen() { return runOnGui([] { return frameWindow()->frameGeometry(); }); }
   // The graphics window shows whole, without scroll bars, above the status bar in the frame.
   static void expectGraphicsWindowWhole(QSize size) {
-    EXPECT_EQ(unitClientRect(kGraphicsUnit).size(), size) << "graphics window behind scroll bars";
+    EXPECT_EQ(text(unitClientRect(kGraphicsUnit).size()), text(size))
+        << "graphics window behind scroll bars";
     const QRect frame = frameOnScreen();
     EXPECT_TRUE(frame.contains(unitClientOnScreen(kGraphicsUnit))) << "graphics window cut off";
     const QRect status = statusBarOnScreen();
@@ -221,10 +224,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CompositorFrame, ARestoredFrameTakesItsLaidOutSizeAndIsMaximisedAgain) {
   setScreenMetricsOverride(output(18, 19));
   ASSERT_TRUE(ZORWSETUP());
-  ASSERT_EQ(frameOnScreen().size(), QSize(800, 800));
+  ASSERT_EQ(text(frameOnScreen().size()), "800 x 800");
   runOnGui([] { frameWindow()->windowHandle()->setWindowState(Qt::WindowNoState); });
   EXPECT_TRUE(waitOnGui([] { return frameOnScreen().size() == QSize(796, 777); }, kMustHappenMs))
-      << "restored to " << frameOnScreen().width() << " x " << frameOnScreen().height();
+      << "restored to " << text(frameOnScreen().size());
   expectGraphicsWindowWhole(QSize(784, 704));
 
   runOnGui([] { frameWindow()->windowHandle()->setWindowState(Qt::WindowMaximized); });
@@ -265,15 +268,15 @@ class TilingDesktop : public QObject {
 
 // A tile without room for a row of the graphics window gives no size to lay the windows out in:
 // the frame asks for the size the output gives it, as on a desktop where the program places it.
-// The tile is as low as the frame can be, 113 pixels; with title bars and a menu bar of 24,
-// 113 - 24 - 24 - 2 = 63 for the frame leave 63 - 28 - 26 < 16 for the graphics window. The
-// 800 x 832 output, with 832 - 50 = 782 for the frame and 782 - 54 = 728 for the graphics window,
-// holds 45 rows, and 98 columns.
+// The tile is a strip across the output as low as the frame can be, 113 pixels; with title bars
+// and a menu bar of 24, 113 - 24 - 24 - 2 = 63 for the frame leave 63 - 28 - 26 < 16 for the
+// graphics window. The 800 x 832 output, with 832 - 50 = 782 for the frame and 782 - 54 = 728
+// for the graphics window, holds 45 rows, and 98 columns.
 TEST_F(CompositorFrame, ATileWithoutRoomForARowLeavesTheLayoutToTheOutput) {
   setScreenMetricsOverride(output(24, 24));
   setFrameMaximizable(false);  // the flags stay: the desktop's filter stays on the frame's window
   {
-    TilingDesktop tiler(QSize(400, 113));
+    TilingDesktop tiler(QSize(800, 113));
     ASSERT_TRUE(ZORWSETUP());
   }
   const WINMETRICS& w = records().winmetrics;
