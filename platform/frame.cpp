@@ -47,12 +47,14 @@ Qt::WindowStates reportedState() { return Qt::WindowStates::fromInt(gReportedSta
 // program's gives it back (the size it had before it was first maximised), takes its own.
 void takeNormalSize() {
   QMainWindow* w = fs().win;
-  if (!w || gNormalSize.isEmpty() || !w->windowHandle() ||
-      (w->windowHandle()->windowStates() & (kSizedBySystem | Qt::WindowMinimized)))
+  QWindow* window = w ? w->windowHandle() : nullptr;
+  if (!window || gNormalSize.isEmpty() ||
+      (window->windowStates() & (kSizedBySystem | Qt::WindowMinimized)))
     return;
-  const QRect outer = w->frameGeometry();
+  // The window's own size, which the widget may not have taken yet.
+  const QRect outer = window->frameGeometry();
   if (outer.width() >= gNormalSize.width() && outer.height() >= gNormalSize.height()) return;
-  w->resize(gNormalSize - (outer.size() - w->size()));
+  w->resize(gNormalSize - (outer.size() - window->size()));
 }
 
 class FrameWindow : public QMainWindow {
@@ -301,6 +303,14 @@ FrameAnswer maximizeFrame() {
     int reports = 0;
     QSize size;
   };
+  // A desktop gives a frame restored by the user back where it lay before it was maximised,
+  // whatever its size then; a frame shown maximised from the first lay in the work area. The
+  // reports about the window shown before come while the GUI thread turns to the request.
+  runOnGui([] {
+    QMainWindow* w = fs().win;
+    if (w && w->isVisible() && !(w->isMaximized() && (reportedState() & Qt::WindowMaximized)))
+      w->hide();
+  });
   const Request r = runOnGui([] {
     Request q;
     QMainWindow* w = fs().win;
@@ -309,9 +319,6 @@ FrameAnswer maximizeFrame() {
     q.granted = w->isMaximized() && (reportedState() & Qt::WindowMaximized);
     q.reports = gStateReports.load();
     q.size = w->size();
-    // A desktop gives a frame restored by the user back where it lay before it was maximised,
-    // whatever its size then; a frame shown maximised from the first lay in the work area.
-    if (w->isVisible() && !q.granted) w->hide();
     w->showMaximized();
     return q;
   });

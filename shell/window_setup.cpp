@@ -245,6 +245,7 @@ bool ZORWSETUP() {
 
   configureGraphicsWindow(w);
   if (inGivenFrame && !shrinkGraphicsWindowIntoFrame(w)) {
+    // The decorations leave the graphics window not a row or not a column in the frame given.
     inGivenFrame = false;
     screen = output;
     l = windowLayout(screen);
