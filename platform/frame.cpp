@@ -30,16 +30,39 @@ using namespace detail;
 namespace {
 
 std::atomic<bool> gFrameOpen{false};
-// The window system has reported the frame maximised since the last request.
-std::atomic<bool> gMaximizedReported{false};
+// The window system's own reports of the frame's state: how many came, and the last one.
+std::atomic<int> gStateReports{0};
+std::atomic<int> gReportedState{Qt::WindowNoState};
 // How long a request to maximise waits for the window system's answer.
-constexpr int kMaximizeAnswerMs = 10000;
+std::atomic<int> gAnswerBoundMs{kFrameAnswerMs};
+// The frame's outer size after a restore; empty: as the window system gives it (GUI thread).
+QSize gNormalSize;
+
+// The states in which the window system sizes the frame itself.
+constexpr Qt::WindowStates kSizedBySystem = Qt::WindowMaximized | Qt::WindowFullScreen;
+
+Qt::WindowStates reportedState() { return Qt::WindowStates::fromInt(gReportedState.load()); }
+
+// A frame restored smaller than its own size, as a window system that knows no size of the
+// program's gives it back (the size it had before it was first maximised), takes its own.
+void takeNormalSize() {
+  QMainWindow* w = fs().win;
+  QWindow* window = w ? w->windowHandle() : nullptr;
+  if (!window || gNormalSize.isEmpty() ||
+      (window->windowStates() & (kSizedBySystem | Qt::WindowMinimized)))
+    return;
+  // The window's own size, which the widget may not have taken yet.
+  const QRect outer = window->frameGeometry();
+  if (outer.width() >= gNormalSize.width() && outer.height() >= gNormalSize.height()) return;
+  w->resize(gNormalSize - (outer.size() - window->size()));
+}
 
 class FrameWindow : public QMainWindow {
  public:
   bool forced = false;
   bool asking = false;         // the close guard is being asked (GUI thread)
   bool stopWhileAsking = false;
+  QPointer<QWindow> filtered;  // the window whose events pass the frame first
 
   // The guard's answer; a stop from the program while it asks closes all the same.
   bool mayClose(bool byProgram) {
@@ -54,8 +77,12 @@ class FrameWindow : public QMainWindow {
 
  protected:
   void showEvent(QShowEvent* e) override {
-    // Closes reach the frame's window before the frame: there one can be held back.
-    if (QWindow* w = windowHandle()) w->installEventFilter(this);
+    // Closes reach the frame's window before the frame: there one can be held back. Once per
+    // window, which new flags make anew.
+    if (QWindow* w = windowHandle(); w && w != filtered) {
+      w->installEventFilter(this);
+      filtered = w;
+    }
     QMainWindow::showEvent(e);
   }
   // A second close while the guard asks would be taken as done by Qt, which then destroys the
@@ -63,14 +90,20 @@ class FrameWindow : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* e) override {
     // Only the window system's own report of the state comes as a spontaneous event; Qt's
     // echo of the request does not.
-    if (e->type() == QEvent::WindowStateChange && e->spontaneous() && watched == windowHandle() &&
-        (windowHandle()->windowStates() & Qt::WindowMaximized))
-      gMaximizedReported.store(true);
+    if (e->type() == QEvent::WindowStateChange && e->spontaneous() && watched == windowHandle())
+      noteReportedState(windowHandle()->windowStates());
     if (asking && e->type() == QEvent::Close && watched == windowHandle()) {
       e->ignore();
       return true;
     }
     return QMainWindow::eventFilter(watched, e);
+  }
+  void noteReportedState(Qt::WindowStates now) {
+    const auto before = Qt::WindowStates::fromInt(gReportedState.exchange(now.toInt()));
+    gStateReports.fetch_add(1);
+    // After the size that comes with the restore, which the window system sends behind it.
+    if ((before & kSizedBySystem) && !(now & (kSizedBySystem | Qt::WindowMinimized)))
+      QTimer::singleShot(0, this, &takeNormalSize);
   }
   void closeEvent(QCloseEvent* e) override {
     const bool byProgram = forced;
@@ -159,6 +192,8 @@ void createFrame() {
     fs().lastActive = -1;
     detail::restartRuntime();
   }
+  gReportedState.store(Qt::WindowNoState);
+  gNormalSize = QSize();
   auto* win = new FrameWindow;
   win->setAttribute(Qt::WA_DeleteOnClose, false);
   auto* mdi = new QMdiArea(win);
@@ -261,26 +296,57 @@ void setFrameMaximizable(bool on) {
   });
 }
 
-QRect maximizeFrame() {
-  const bool asked = runOnGui([] {
+FrameAnswer maximizeFrame() {
+  struct Request {
+    bool asked = false;
+    bool granted = false;  // already maximised: the window system has nothing to answer
+    int reports = 0;
+    QSize size;
+  };
+  // A desktop gives a frame restored by the user back where it lay before it was maximised,
+  // whatever its size then; a frame shown maximised from the first lay in the work area. The
+  // reports about the window shown before come while the GUI thread turns to the request.
+  runOnGui([] {
     QMainWindow* w = fs().win;
-    if (!w) return false;
-    gMaximizedReported.store(false);
-    w->showMaximized();
-    return true;
+    if (w && w->isVisible() && !(w->isMaximized() && (reportedState() & Qt::WindowMaximized)))
+      w->hide();
   });
-  if (!asked) return {};
-  // The window system answers with the state and the size together; the size is the widget's
-  // once the frame's window and the widget agree on it.
-  waitOnGui(
-      [] {
-        return gMaximizedReported.load() && runOnGui([] {
-                 QMainWindow* w = fs().win;
-                 return !w || !w->windowHandle() || w->size() == w->windowHandle()->size();
-               });
-      },
-      kMaximizeAnswerMs);
-  return framePlacement();
+  const Request r = runOnGui([] {
+    Request q;
+    QMainWindow* w = fs().win;
+    if (!w) return q;
+    q.asked = true;
+    q.granted = w->isMaximized() && (reportedState() & Qt::WindowMaximized);
+    q.reports = gStateReports.load();
+    q.size = w->size();
+    w->showMaximized();
+    return q;
+  });
+  if (!r.asked) return {};
+  // The window system answers with a state and a size together; the size is the widget's once
+  // the frame's window and the widget agree on it. A report of neither state that leaves the
+  // frame its size gave none: the window system leaves the size to the program, or the report
+  // was sent before the request.
+  const auto sized = [&r] {
+    return r.granted || (gStateReports.load() != r.reports && runOnGui([&r] {
+                           QMainWindow* w = fs().win;
+                           if (!w || !w->windowHandle()) return true;
+                           if (w->size() != w->windowHandle()->size()) return false;
+                           return bool(reportedState() & kSizedBySystem) || w->size() != r.size;
+                         }));
+  };
+  FrameAnswer a;
+  const bool came = waitOnGui(sized, gAnswerBoundMs.load());
+  a.state = reportedState();
+  a.frame = framePlacement();
+  a.answered = came && !a.frame.isEmpty();
+  return a;
+}
+
+void setFrameAnswerBound(int ms) { gAnswerBoundMs.store(ms); }
+
+void setFrameNormalSize(QSize outer) {
+  runOnGui([&] { gNormalSize = outer; });
 }
 
 }  // namespace vexa

@@ -5,6 +5,8 @@
 // (widget work is marshalled to the GUI thread) unless it says otherwise.
 
 #include <QRect>
+#include <QSize>
+#include <QtCore/qnamespace.h>
 
 #include <functional>
 #include <optional>
@@ -40,10 +42,28 @@ bool setFramePlacement(int x, int y, int width, int height);
 QRect framePlacement();
 // Without the maximise box the frame cannot be maximised; it stays shown where it was.
 void setFrameMaximizable(bool on);
-// Shows the frame maximised and waits until the window system has sized it so (it may refuse:
-// after a few seconds the frame is taken as it is). Returns the frame's outer rectangle then,
-// border and title bar included; on Wayland its position is not the one on the screen.
-QRect maximizeFrame();
+// How the window system answered a request for the frame maximised.
+struct FrameAnswer {
+  // A state came from the window system with a size for the frame, and the frame has it.
+  bool answered = false;
+  // The state the window system reported last: maximised, full screen (a kiosk desktop), or
+  // neither (a tiling desktop, or one that leaves the size to the program).
+  Qt::WindowStates state = Qt::WindowNoState;
+  // The frame's outer rectangle, border and title bar included; on Wayland its position is not
+  // the one on the screen.
+  QRect frame;
+};
+// Shows the frame maximised and waits until the window system has given it a size, in whatever
+// state it grants; a window system that gives none within the answer bound leaves the frame as
+// it is, unanswered.
+FrameAnswer maximizeFrame();
+// The answer bound: kFrameAnswerMs, or a test's own.
+inline constexpr int kFrameAnswerMs = 10000;
+void setFrameAnswerBound(int ms);
+// The frame's outer size whenever the user restores it from maximised or full screen and the
+// window system leaves it smaller (it knows no size of the program's own): the frame takes
+// this size. An empty size, the default, leaves it as the window system gives it.
+void setFrameNormalSize(QSize outer);
 
 enum class UnitKind { Graphics, Text };
 

@@ -110,15 +110,61 @@ void configureGraphicsWindow(const WINMETRICS& w) {
 }
 
 // A frame the compositor sized cannot grow: when its decorations leave less room than the
-// layout reckoned, the graphics window loses whole columns and rows until it shows whole.
-void shrinkGraphicsWindowIntoFrame(WINMETRICS& w) {
+// layout reckoned, the graphics window loses whole columns and rows until it shows whole. False,
+// and nothing changed, when not a row or not a column would be left.
+bool shrinkGraphicsWindowIntoFrame(WINMETRICS& w) {
   const QSize over = workspaceShortfall();
-  if (over.isNull()) return;
-  w.ICOLS -= (over.width() + w.ICHARW - 1) / w.ICHARW;
-  w.IROWS -= (over.height() + w.IROWH - 1) / w.IROWH;
+  if (over.isNull()) return true;
+  const int cols = w.ICOLS - (over.width() + w.ICHARW - 1) / w.ICHARW;
+  const int rows = w.IROWS - (over.height() + w.IROWH - 1) / w.IROWH;
+  if (cols < 1 || rows < 1) return false;
+  w.ICOLS = cols;
+  w.IROWS = rows;
   w.IWINWPX = w.ICOLS * w.ICHARW;
   w.IWINHPX = w.IROWS * w.IROWH;
   configureGraphicsWindow(w);
+  return true;
+}
+
+// The outer size of a frame that the compositor sized, when the user restores it: as laid out,
+// grown within the size it had until the graphics window shows whole, as the frame of a desktop
+// where the program places it grows.
+QSize restoredFrameSize(const WindowLayout& l) {
+  return runOnGui([&] {
+    QMainWindow* f = frameWindow();
+    auto* mdi = f ? qobject_cast<QMdiArea*>(f->centralWidget()) : nullptr;
+    if (!mdi) return QSize();
+    if (f->layout()) f->layout()->activate();
+    QSize need(0, 0);
+    for (QMdiSubWindow* sub : mdi->subWindowList())
+      need = need.expandedTo(QSize(sub->geometry().right() + 1, sub->geometry().bottom() + 1));
+    const QSize given = f->frameGeometry().size();
+    need += given - mdi->size();
+    return need.expandedTo(QSize(l.frameWidth, l.frameHeight)).boundedTo(given);
+  });
+}
+
+// A size the compositor gave that holds no whole row or column gave none that the windows can be
+// laid out in (an unsized frame).
+bool holdsRowsAndColumns(const WindowLayout& l) { return l.IROWS >= 1 && l.ICOLS >= 1; }
+
+// The frame placed and sized by the program as the layout says.
+void placeFrame(const WindowLayout& l) {
+  showFrame();  // a top-level window whose flags change is hidden until shown again
+  if (!setFramePlacement(l.frameX, l.frameY, l.frameWidth, l.frameHeight)) {
+    runOnGui([] { QApplication::beep(); });
+    messageBox("Vexa", "The frame could not be sized. Press OK to continue.");
+  }
+}
+
+void takeLayout(WINMETRICS& w, const WindowLayout& l) {
+  w.ICHARW = l.ICHARW;
+  w.IROWH = l.IROWH;
+  w.IFONTSZ = l.IFONTSZ;
+  w.ICOLS = l.ICOLS;
+  w.IROWS = l.IROWS;
+  w.IWINWPX = l.IWINWPX;
+  w.IWINHPX = l.IWINHPX;
 }
 
 }  // namespace
@@ -175,31 +221,39 @@ bool ZORWSETUP() {
     return false;
   }
   setFrameMaximizable(false);
+  // The compositor places the frame, and its work area is known only as the size it gives the
+  // frame asked to be maximised, in whatever state (full screen, tiled): the windows are laid
+  // out in that. Without a size that holds a row and a column of the graphics window, the frame
+  // asks for its size in the output.
+  const ScreenMetrics output = screen;
+  bool inGivenFrame = false;
   if (screen.windowSystemPlaces) {
-    // The compositor places the frame, and its work area is known only as the size it gives
-    // a maximised frame: the windows are laid out in that.
-    screen.workArea = maximizeFrame();
-    l = windowLayout(screen);
-  } else {
-    showFrame();  // a top-level window whose flags change is hidden until shown again
-    if (!setFramePlacement(l.frameX, l.frameY, l.frameWidth, l.frameHeight)) {
-      runOnGui([] { QApplication::beep(); });
-      messageBox("Vexa", "The frame could not be sized. Press OK to continue.");
+    ScreenMetrics given = screen;
+    given.workArea = maximizeFrame().frame;
+    const WindowLayout inFrame = windowLayout(given);
+    inGivenFrame = holdsRowsAndColumns(inFrame);
+    if (inGivenFrame) {
+      screen = given;
+      l = inFrame;
     }
   }
-  w.ICHARW = l.ICHARW;
-  w.IROWH = l.IROWH;
-  w.IFONTSZ = l.IFONTSZ;
-  w.ICOLS = l.ICOLS;
-  w.IROWS = l.IROWS;
-  w.IWINWPX = l.IWINWPX;
-  w.IWINHPX = l.IWINHPX;
+  if (!inGivenFrame) placeFrame(l);
+  takeLayout(w, l);
 
   setFrameTitle(kFrameTitle);
 
   configureGraphicsWindow(w);
-  if (screen.windowSystemPlaces)
-    shrinkGraphicsWindowIntoFrame(w);
+  if (inGivenFrame && !shrinkGraphicsWindowIntoFrame(w)) {
+    // The decorations leave the graphics window not a row or not a column in the frame given.
+    inGivenFrame = false;
+    screen = output;
+    l = windowLayout(screen);
+    placeFrame(l);
+    takeLayout(w, l);
+    configureGraphicsWindow(w);
+  }
+  if (inGivenFrame)
+    setFrameNormalSize(restoredFrameSize(l));
   else
     growFrameToShowGraphicsWindow(screen.workArea);
 

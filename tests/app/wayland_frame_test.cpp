@@ -1,7 +1,8 @@
 // The built program on a Wayland desktop: weston, headless, with its desktop shell (a panel at
-// the top of a 1280 x 1024 output), the program started on it as a user starts it, without a
-// data file. Where the windows lie is what weston's own scene graph says; what shows is its
-// screenshot.
+// the top of a 1280 x 1024 output) or its kiosk shell, the program started on it as a user
+// starts it, without a data file. Where the windows lie is what weston's own scene graph says;
+// what shows is its screenshot. A headless weston has no pointer: the title bar's buttons are
+// pressed through the frame's driver, which runs the program's frame and window set-up alone.
 
 #include "tests/pictures.h"
 #include "tests/wait_bound.h"
@@ -74,28 +75,36 @@ std::string readFile(const fs::path& file) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// A process in the desktop's folder with the desktop's environment, its output in a log; ended
-// and reaped when it goes out of scope.
+// A process in the desktop's folder with the desktop's environment, its output in a log, and
+// with `input` lines to read that the test writes; ended and reaped when it goes out of scope.
 class Child {
  public:
   Child(const fs::path& folder, const std::vector<std::string>& args,
-        const std::vector<std::string>& env, const fs::path& log) {
+        const std::vector<std::string>& env, const fs::path& log, bool input = false) {
     std::vector<char*> argv, envp;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
     envp.push_back(nullptr);
+    int lines[2] = {-1, -1};
+    if (input && ::pipe2(lines, O_CLOEXEC) != 0) return;
     pid_ = ::fork();
     if (pid_ == 0) {
       const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
       if (::chdir(folder.c_str()) != 0 || out < 0) ::_exit(126);
+      if (input) ::dup2(lines[0], 0);
       ::dup2(out, 1);
       ::dup2(out, 2);
       ::execve(argv[0], argv.data(), envp.data());
       ::_exit(127);
     }
+    if (input) {
+      ::close(lines[0]);
+      input_ = lines[1];
+    }
   }
   ~Child() {
+    if (input_ >= 0) ::close(input_);
     if (pid_ <= 0 || ended()) return;
     ::kill(pid_, SIGTERM);
     if (!waitEnd()) {
@@ -113,8 +122,13 @@ class Child {
   }
   bool waitEnd() { return waitFor([this] { return ended(); }); }
   bool succeeded() const { return done_ && WIFEXITED(status_) && WEXITSTATUS(status_) == 0; }
+  bool say(const std::string& line) {
+    const std::string text = line + "\n";
+    return input_ >= 0 && ::write(input_, text.data(), text.size()) == ssize_t(text.size());
+  }
 
  private:
+  int input_ = -1;
   pid_t pid_ = -1;
   bool done_ = false;
   int status_ = 0;
@@ -171,23 +185,33 @@ class WaylandDesktop : public ::testing::Test {
                              "XDG_CACHE_HOME=" + home + "/cache",
                              "XDG_DATA_HOME=" + home + "/data",
                              "XDG_PICTURES_DIR=" + (folder_ / "shots").string()});
-    // --debug lets the scene graph and the screenshots be taken.
-    const std::vector<std::string> weston = {
-        onPath("weston")->string(), "--backend=headless-backend.so", "--use-pixman",
-        std::string("--socket=") + kSocket, "--width=1280", "--height=1024", "--idle-time=0",
-        "--debug"};
-    weston_.emplace(folder_, weston, env_, folder_ / "weston.log");
-    ASSERT_TRUE(weston_->started());
-    ASSERT_TRUE(waitFor([&] {
-      return weston_->ended() || viewIn(sceneGraph(), "panel for output").has_value();
-    })) << "weston showed no panel:\n" << readFile(folder_ / "weston.log");
-    ASSERT_FALSE(weston_->ended()) << "weston ended:\n" << readFile(folder_ / "weston.log");
   }
 
   void TearDown() override {
     program_.reset();
     weston_.reset();
   }
+
+  // weston with the shell given, ready once its scene graph shows the view named.
+  void startDesktop(const std::string& shell, const std::string& readyView) {
+    // --debug lets the scene graph and the screenshots be taken.
+    const std::vector<std::string> weston = {
+        onPath("weston")->string(), "--backend=headless-backend.so", "--use-pixman",
+        std::string("--socket=") + kSocket, "--width=1280", "--height=1024", "--idle-time=0",
+        "--debug", "--shell=" + shell};
+    fs::remove(folder_ / "weston.log");
+    weston_.emplace(folder_, weston, env_, folder_ / "weston.log");
+    ASSERT_TRUE(weston_->started());
+    ASSERT_TRUE(waitFor([&] {
+      return weston_->ended() || viewIn(sceneGraph(), readyView).has_value();
+    })) << "weston showed no " << readyView << ":\n" << readFile(folder_ / "weston.log");
+    const std::string log = readFile(folder_ / "weston.log");
+    if (weston_->ended() && log.find("Failed to load module") != std::string::npos &&
+        log.find(shell) != std::string::npos)
+      GTEST_SKIP() << "this weston has no " << shell;
+    ASSERT_FALSE(weston_->ended()) << "weston ended:\n" << log;
+  }
+  void startDesktopShell() { startDesktop("desktop-shell.so", "panel for output"); }
 
   // weston's own account of the outputs and views.
   std::string sceneGraph() {
@@ -217,6 +241,25 @@ class WaylandDesktop : public ::testing::Test {
     ASSERT_TRUE(program_->started());
   }
 
+  // The frame's driver, waiting at most answerMs for the desktop's answer; true once it has
+  // laid out the windows, with its line in `laidOut`.
+  bool startDriverAndLayOut(int answerMs, std::string& laidOut) {
+    std::vector<std::string> env = env_;
+    env.push_back("QT_QPA_PLATFORM=wayland");
+    const fs::path log = folder_ / "driver.log";
+    fs::remove(log);
+    program_.emplace(folder_,
+                     std::vector<std::string>{VEXA_FRAME_DRIVER, std::to_string(answerMs)}, env,
+                     log, true);
+    if (!program_->started()) return false;
+    return waitFor([&] {
+      const std::string out = readFile(log);
+      const auto at = out.find("laid out:");
+      if (at != std::string::npos) laidOut = out.substr(at, out.find('\n', at) - at);
+      return program_->ended() || at != std::string::npos;
+    }) && !program_->ended();
+  }
+
   fs::path folder_;
   std::vector<std::string> env_;
   std::optional<Child> weston_, program_;
@@ -239,7 +282,27 @@ bool statusBarAtTheBottom(const QImage& shot) {
   return letters;
 }
 
+// The graphics window as a screenshot shows it: the rows of the frame that are black across more
+// than half its width, and the black run across them; nothing when none is.
+std::optional<QRect> graphicsWindowIn(const QImage& shot, const QRect& frame) {
+  if (shot.isNull()) return std::nullopt;
+  const QRect area = frame.intersected(shot.rect());
+  std::optional<QRect> found;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    int run = 0, longest = 0, end = 0;
+    for (int x = area.left(); x <= area.right(); ++x) {
+      run = (shot.pixel(x, y) & 0xffffff) == 0 ? run + 1 : 0;
+      if (run > longest) longest = run, end = x;
+    }
+    if (longest <= area.width() / 2) continue;
+    const QRect row(end - longest + 1, y, longest, 1);
+    found = found ? found->united(row) : row;
+  }
+  return found;
+}
+
 TEST_F(WaylandDesktop, FrameFillsTheWorkAreaWithItsStatusBarAndTheStartDialog) {
+  ASSERT_NO_FATAL_FAILURE(startDesktopShell());
   const std::string desktop = sceneGraph();
   ASSERT_EQ(viewIn(desktop, "Output 0"), QRect(0, 0, 1280, 1024)) << desktop;
   // The desktop shell's panel takes the top 32 rows: the frame may have the rest.
@@ -267,6 +330,65 @@ TEST_F(WaylandDesktop, FrameFillsTheWorkAreaWithItsStatusBarAndTheStartDialog) {
   EXPECT_TRUE(test::savePicture(shot, "wayland-start.png"));
   EXPECT_TRUE(barShown) << "no status bar in the last rows of the screen; the screenshot is "
                         << test::picturePath("wayland-start.png").toStdString();
+}
+
+// The title bar's restore and maximise. On this desktop Qt draws title bars 24 high, a menu bar
+// 19 high, a status bar 22 high, borders of 4 around a child window and, around the frame, a
+// title bar and border of 30 above and 3 at the other sides. Maximised, the frame fills the
+// 1280 x 992 below the panel: 1280 / 8 - 2 = 158 columns, and 992 - 19 - 24 - 2 x 4 = 941 for the
+// frame, 941 - 28 - 32 = 881 for the graphics window: 55 rows, 1264 x 880 pixels. Restored, the
+// frame is as laid out, 1280 - 8 = 1272 by 941 - 1 = 940, grown until the graphics window shows
+// whole: 1264 + 8 + 6 = 1278 by 880 + 28 + 19 + 22 + 33 = 982, placed by the desktop; maximised
+// again, it fills the work area as before. The layout stays throughout.
+TEST_F(WaylandDesktop, ARestoredFrameKeepsItsLaidOutSizeAndIsMaximisedAgain) {
+  ASSERT_NO_FATAL_FAILURE(startDesktopShell());
+  const QRect workArea(0, 32, 1280, 992);
+  std::string laidOut;
+  ASSERT_TRUE(startDriverAndLayOut(kMustHappenMs, laidOut)) << readFile(folder_ / "driver.log");
+  EXPECT_EQ(laidOut, "laid out: 158 columns, 55 rows");
+
+  const struct {
+    const char* press;  // nothing: as the frame first shows
+    QSize frame;
+    const char* picture;
+  } steps[] = {{"", workArea.size(), "wayland-maximised.png"},
+               {"restore", QSize(1278, 982), "wayland-restored.png"},
+               {"maximize", workArea.size(), "wayland-maximised-again.png"}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(*step.press ? step.press : "first shown");
+    if (*step.press) {
+      ASSERT_TRUE(program_->say(step.press));
+    }
+    std::optional<QRect> frame, graphics;
+    EXPECT_TRUE(waitFor([&] {
+      frame = viewIn(sceneGraph(), "'Vexa. Spectrum Analyzer 11.0' of frame_driver");
+      return frame && frame->size() == step.frame && workArea.contains(*frame);
+    })) << "frame at " << shown(frame);
+    QImage shot;
+    const bool whole = waitFor([&] {
+      shot = screenshot();
+      graphics = frame ? graphicsWindowIn(shot, *frame) : std::nullopt;
+      return graphics && graphics->size() == QSize(1264, 880);
+    });
+    EXPECT_TRUE(test::savePicture(shot, step.picture));
+    EXPECT_TRUE(whole) << "graphics window at " << shown(graphics) << " in the frame at "
+                       << shown(frame) << "; the screenshot is "
+                       << test::picturePath(step.picture).toStdString();
+  }
+}
+
+// weston's kiosk shell makes every window full screen and never maximised. It shows windows only
+// to a seat, and a headless weston has none: the frame's driver says how it laid them out. Its
+// own bound is longer than the test's wait: a frame that waited it out fails here. In the full
+// 1280 x 1024, without title bar: 158 columns, 1024 - 19 - 24 - 8 = 973 for the frame and
+// 973 - 28 - 32 = 913 for the graphics window, 57 rows.
+TEST_F(WaylandDesktop, UnderAKioskShellTheWindowsAreLaidOutInTheFullScreen) {
+  ASSERT_NO_FATAL_FAILURE(startDesktop("kiosk-shell.so", "kiosk shell background surface"));
+  if (IsSkipped()) return;
+  std::string laidOut;
+  ASSERT_TRUE(startDriverAndLayOut(2 * kMustHappenMs, laidOut))
+      << "no layout:\n" << readFile(folder_ / "driver.log");
+  EXPECT_EQ(laidOut, "laid out: 158 columns, 57 rows");
 }
 
 }  // namespace

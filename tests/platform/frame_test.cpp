@@ -15,9 +15,15 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QScrollBar>
+#include <QWindow>
 
 #include <atomic>
+#include <chrono>
+#include <future>
+#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -295,6 +301,241 @@ TEST_F(FrameTest, AReopenedUnitOutlivesTheDeletionOfItsClosedWindow) {
   EXPECT_EQ(activeUnit(), kGraphicsUnit);
   closeUnit(kResultUnit);
   closeUnit(kGraphicsUnit);
+}
+
+}  // namespace
+}  // namespace vexa
+
+namespace vexa {
+namespace {
+
+// A size as a reader writes it, for the messages of failed checks.
+std::string text(QSize s) { return std::to_string(s.width()) + " x " + std::to_string(s.height()); }
+
+// The window system's side of a request for the frame maximised. The offscreen platform grants
+// every state at once; a filter on the frame's window holds back its reports of the state and
+// the resizes that come with them, as a slower desktop sends them later, or as one that grants
+// another state never sends them.
+class WindowSystemStandIn : public QObject {
+ public:
+  bool holdReports = false;
+  bool holdResizes = false;
+  int heldResizes = 0;
+  int passedReports = 0;
+  bool heldMaximum = false;  // a report of the frame maximised was held back
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (!e->spontaneous()) return false;
+    if (e->type() == QEvent::WindowStateChange) {
+      if (holdReports) {
+        heldMaximum |= bool(static_cast<QWindow*>(watched)->windowStates() & Qt::WindowMaximized);
+        return true;
+      }
+      ++passedReports;
+    }
+    if (e->type() == QEvent::Resize && holdResizes) return ++heldResizes, true;
+    return false;
+  }
+};
+
+// A frame shown in a size of its own (640 x 480 inside its border), as before the program's
+// set-up; the offscreen screen is 800 x 800, all of it free. On a desktop that places the
+// windows the frame's position says nothing: the sizes do. The answers are waited for within
+// the tests' own bound.
+class FrameAnswerTest : public FrameTest {
+ protected:
+  static constexpr QSize kOwnSize{640, 480};
+  static constexpr QSize kScreen{800, 800};
+
+  void SetUp() override {
+    FrameTest::SetUp();
+    // Half the tests' own bound: an answer that never comes is told as such before a test's
+    // wait for it ends.
+    setFrameAnswerBound(kMustHappenMs / 2);
+    setFrameNormalSize(QSize());
+    runOnGui([] {
+      frameWindow()->showNormal();
+      frameWindow()->resize(kOwnSize);
+    });
+    ASSERT_TRUE(waitOnGui([] { return sizesAgreeAt(kOwnSize); }, kMustHappenMs));
+    runOnGui([this] { frameWindow()->windowHandle()->installEventFilter(&standIn_); });
+  }
+  void TearDown() override {
+    setFrameNormalSize(QSize());
+    runOnGui([this] {
+      if (QWindow* w = frameWindow()->windowHandle()) w->removeEventFilter(&standIn_);
+      frameWindow()->showNormal();
+    });
+    flushGui();
+    setFrameAnswerBound(kFrameAnswerMs);
+  }
+
+  // The frame's window and the widget both have the size (inside the border).
+  static bool sizesAgreeAt(QSize size) {
+    return runOnGui([&] {
+      QMainWindow* w = frameWindow();
+      return w->size() == size && w->windowHandle() && w->windowHandle()->size() == size;
+    });
+  }
+  static QRect outer() { return runOnGui([] { return frameWindow()->frameGeometry(); }); }
+  // What the window system does when it changes the frame's state on its own.
+  static void windowSystemSets(Qt::WindowStates state) {
+    runOnGui([&] { frameWindow()->windowHandle()->setWindowStates(state); });
+  }
+
+  // The request as the program's thread makes it. However the test ends, the GUI thread serves
+  // the request until its answer has come.
+  struct Asked {
+    std::future<FrameAnswer> answer =
+        std::async(std::launch::async, [] { return maximizeFrame(); });
+    ~Asked() { waitOnGui([this] { return came(); }, kMustHappenMs); }
+    bool came() {
+      return !answer.valid() ||
+             answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    }
+    // A short bound: it checks that no answer comes while the frame lacks what it waits for.
+    bool notYet() { return !waitOnGui([this] { return came(); }, 300); }
+    // The answer, which comes within the frame's bound.
+    std::optional<FrameAnswer> take() {
+      if (!waitOnGui([this] { return came(); }, kMustHappenMs)) return std::nullopt;
+      return answer.get();
+    }
+  };
+
+  WindowSystemStandIn standIn_;
+};
+
+TEST_F(FrameAnswerTest, AGrantedMaximumIsTheAnswerOnceTheFrameHasTakenItsSize) {
+  standIn_.holdResizes = true;
+  Asked asked;
+  ASSERT_TRUE(waitOnGui([&] { return standIn_.heldResizes > 0 && standIn_.passedReports > 0; },
+                        kMustHappenMs));
+  EXPECT_TRUE(asked.notYet()) << "answered before the frame had the size";
+  standIn_.holdResizes = false;
+  runOnGui([] {
+    QWindow* w = frameWindow()->windowHandle();
+    QResizeEvent resize(w->size(), kOwnSize);
+    QCoreApplication::sendEvent(w, &resize);
+  });
+  const std::optional<FrameAnswer> answer = asked.take();
+  ASSERT_TRUE(answer);
+  const FrameAnswer& a = *answer;
+  EXPECT_TRUE(a.answered);
+  EXPECT_EQ(a.state, Qt::WindowMaximized);
+  EXPECT_EQ(text(a.frame.size()), text(kScreen));
+  EXPECT_EQ(text(outer().size()), text(kScreen));
+  // Asked again, a maximised frame has its answer without a word from the window system.
+  EXPECT_TRUE(maximizeFrame().answered);
+}
+
+TEST_F(FrameAnswerTest, TheAnswerIsTheWindowSystemsOwnReport) {
+  standIn_.holdReports = true;
+  Asked asked;
+  ASSERT_TRUE(waitOnGui([&] { return standIn_.heldMaximum && outer().size() == kScreen; },
+                        kMustHappenMs));
+  EXPECT_TRUE(asked.notYet()) << "answered on the size alone";
+  standIn_.holdReports = false;
+  windowSystemSets(Qt::WindowMaximized);
+  const std::optional<FrameAnswer> answer = asked.take();
+  ASSERT_TRUE(answer);
+  const FrameAnswer& a = *answer;
+  EXPECT_TRUE(a.answered);
+  EXPECT_EQ(a.state, Qt::WindowMaximized);
+  EXPECT_EQ(text(a.frame.size()), text(kScreen));
+}
+
+// A desktop that never grants the maximum answers with a state and a size of its own: the frame
+// takes them as they come.
+TEST_F(FrameAnswerTest, AStateOfTheDesktopsOwnWithASizeIsTheAnswer) {
+  const struct {
+    const char* name;
+    Qt::WindowStates state;
+    QSize tile;  // the size the desktop gives a frame in neither state
+    QSize frame;
+  } cases[] = {
+      {"full screen, as a kiosk desktop makes every window", Qt::WindowFullScreen, {}, kScreen},
+      {"tiled, neither maximised nor full screen", Qt::WindowNoState, {400, 800}, {400, 800}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    runOnGui([] {
+      frameWindow()->showNormal();
+      frameWindow()->resize(kOwnSize);
+    });
+    ASSERT_TRUE(waitOnGui([] { return sizesAgreeAt(kOwnSize); }, kMustHappenMs));
+    standIn_.holdReports = standIn_.holdResizes = true;  // the maximum never reaches the frame
+    standIn_.heldMaximum = false;
+    Asked asked;
+    ASSERT_TRUE(waitOnGui([&] { return standIn_.heldMaximum; }, kMustHappenMs));
+    standIn_.holdReports = standIn_.holdResizes = false;
+    windowSystemSets(c.state);
+    if (!c.tile.isEmpty()) setFramePlacement(0, 0, c.tile.width(), c.tile.height());
+    const std::optional<FrameAnswer> answer = asked.take();
+    ASSERT_TRUE(answer);
+    const FrameAnswer& a = *answer;
+    EXPECT_TRUE(a.answered);
+    EXPECT_EQ(a.state, c.state);
+    EXPECT_EQ(text(a.frame.size()), text(c.frame));
+  }
+}
+
+// A desktop that answers in neither state and leaves the frame the size it had has given it
+// none: the request waits out its bound and says so.
+TEST_F(FrameAnswerTest, ASizeLeftToTheProgramIsNoAnswer) {
+  // A short bound: no answer can come here; the bound only ends the wait.
+  setFrameAnswerBound(1000);
+  standIn_.holdReports = standIn_.holdResizes = true;
+  Asked asked;
+  ASSERT_TRUE(waitOnGui([&] { return standIn_.heldMaximum; }, kMustHappenMs));
+  standIn_.holdReports = standIn_.holdResizes = false;
+  windowSystemSets(Qt::WindowNoState);
+  const std::optional<FrameAnswer> answer = asked.take();
+  ASSERT_TRUE(answer);
+  const FrameAnswer& a = *answer;
+  EXPECT_FALSE(a.answered);
+  EXPECT_EQ(a.state, Qt::WindowNoState);
+  EXPECT_EQ(text(a.frame.size()), text(outer().size()));
+  EXPECT_NE(text(a.frame.size()), text(kScreen));
+}
+
+// The title bar's restore, as the window system gives the frame back: smaller than the frame's
+// own size, it takes that size; otherwise it keeps what it was given. Maximised again, it fills
+// the screen.
+TEST_F(FrameAnswerTest, ARestoredFrameTakesItsOwnSizeWhereTheWindowSystemGivesLess) {
+  const QSize given = outer().size();  // the offscreen platform gives back the size it had
+  const struct {
+    const char* name;
+    QSize own;
+    QSize restored;
+  } cases[] = {
+      {"own size larger", QSize(700, 600), QSize(700, 600)},
+      {"own size taller only", QSize(given.width() - 40, 700), QSize(given.width() - 40, 700)},
+      {"own size smaller", given - QSize(40, 40), given},
+      {"no own size", QSize(), given},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    setFrameNormalSize(c.own);
+    ASSERT_TRUE(maximizeFrame().answered);
+    ASSERT_EQ(text(outer().size()), text(kScreen));
+    const int reports = standIn_.passedReports;
+    runOnGui([] { frameWindow()->windowHandle()->setWindowState(Qt::WindowNoState); });
+    ASSERT_TRUE(waitOnGui([&] { return standIn_.passedReports > reports; }, kMustHappenMs));
+    EXPECT_TRUE(waitOnGui([&] { return outer().size() == c.restored; }, kMustHappenMs))
+        << "restored to " << text(outer().size());
+    flushGui();
+    flushGui();
+    EXPECT_EQ(text(outer().size()), text(c.restored)) << "the frame changed its size later";
+    runOnGui([] { frameWindow()->windowHandle()->setWindowState(Qt::WindowMaximized); });
+    EXPECT_TRUE(waitOnGui([] { return outer().size() == kScreen; }, kMustHappenMs));
+    setFrameNormalSize(QSize());
+    runOnGui([] {
+      frameWindow()->showNormal();
+      frameWindow()->resize(kOwnSize);
+    });
+    ASSERT_TRUE(waitOnGui([] { return sizesAgreeAt(kOwnSize); }, kMustHappenMs));
+  }
 }
 
 }  // namespace

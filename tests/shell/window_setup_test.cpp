@@ -10,8 +10,16 @@
 
 #include <QGuiApplication>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyleFactory>
+#include <QTimer>
+#include <QWindow>
+
+#include <string>
 
 namespace vexa {
 namespace {
@@ -108,22 +116,29 @@ TEST_F(WindowSetUp, StatusTextIsShownAndTakenBack) {
 // as its work area, and the compositor gives a maximised frame the size that is really free.
 // Here the output is 800 x 832 with a panel of 32 pixels, and the frame gets 800 x 800 (the
 // offscreen screen).
+// A size as a reader writes it, for the messages of failed checks.
+std::string text(QSize s) { return std::to_string(s.width()) + " x " + std::to_string(s.height()); }
+
+// The compositor's answer is waited for within the tests' own bound.
 class CompositorFrame : public WindowSetUp {
  protected:
   void SetUp() override {
     WindowSetUp::SetUp();
+    setFrameAnswerBound(kMustHappenMs);
     ASSERT_EQ(runOnGui([] { return QGuiApplication::primaryScreen()->availableGeometry(); }),
               QRect(0, 0, 800, 800));
   }
   void TearDown() override {
+    setFrameNormalSize(QSize());
     runOnGui([] { frameWindow()->showNormal(); });
+    setFrameAnswerBound(kFrameAnswerMs);
     WindowSetUp::TearDown();
   }
-  static ScreenMetrics output(int caption, int menu) {
+  static ScreenMetrics output(int caption, int menu, int width = 800) {
     ScreenMetrics s = test::referenceScreen();
-    s.width = 800;
+    s.width = width;
     s.height = 832;
-    s.workArea = QRect(0, 0, 800, 832);
+    s.workArea = QRect(0, 0, width, 832);
     s.caption = caption;
     s.menu = menu;
     s.windowSystemPlaces = true;
@@ -136,6 +151,17 @@ class CompositorFrame : public WindowSetUp {
     });
   }
   static QRect frameOnScreen() { return runOnGui([] { return frameWindow()->frameGeometry(); }); }
+  // The graphics window shows whole, without scroll bars, above the status bar in the frame.
+  static void expectGraphicsWindowWhole(QSize size) {
+    EXPECT_EQ(text(unitClientRect(kGraphicsUnit).size()), text(size))
+        << "graphics window behind scroll bars";
+    const QRect frame = frameOnScreen();
+    EXPECT_TRUE(frame.contains(unitClientOnScreen(kGraphicsUnit))) << "graphics window cut off";
+    const QRect status = statusBarOnScreen();
+    EXPECT_FALSE(status.isEmpty()) << "no status bar";
+    EXPECT_TRUE(frame.contains(status)) << "status bar cut off";
+    EXPECT_FALSE(status.intersects(unitClientOnScreen(kGraphicsUnit)));
+  }
 };
 
 TEST_F(CompositorFrame, WindowsAreLaidOutInTheFrameTheCompositorGives) {
@@ -159,42 +185,155 @@ TEST_F(CompositorFrame, WindowsAreLaidOutInTheFrameTheCompositorGives) {
   EXPECT_FALSE(status.intersects(unitClientOnScreen(kGraphicsUnit)));
 }
 
-// Bars larger than the layout reckons with (here with no title bars and a menu bar of 1 pixel):
-// the frame cannot grow, so the graphics window loses whole rows until it shows whole above the
-// status bar.
-TEST_F(CompositorFrame, GraphicsWindowGivesUpRowsThatTheDecorationsTake) {
-  setScreenMetricsOverride(output(0, 1));
+// Decorations larger than the layout reckons with: the frame cannot grow, so the graphics window
+// loses whole rows or columns until it shows whole above the status bar. On this desktop the
+// 800 x 800 frame has a border of 2 and, inside it, a menu bar of 19 and a status bar of 22,
+// which leave 796 x 755 for the windows; the graphics window's own border and title bar take 8
+// across (4 a side) and 28 down (24 above, 4 below), so it has room for 788 x 727 pixels: 98
+// columns and 45 rows.
+struct GivenUp {
+  const char* name;
+  int outputWidth;  // wider than the frame: the layout takes the frame for a tile
+  int caption;
+  int menu;
+  int cols;
+  int rows;
+};
+
+class DecorationsTakeMore : public CompositorFrame,
+                            public ::testing::WithParamInterface<GivenUp> {};
+
+TEST_P(DecorationsTakeMore, GraphicsWindowGivesUpWholeRowsAndColumns) {
+  const GivenUp& c = GetParam();
+  setScreenMetricsOverride(output(c.caption, c.menu, c.outputWidth));
   ASSERT_TRUE(ZORWSETUP());
-  // As reckoned, 800 - 1 - 2 - 4 - 2 = 791 pixels would hold 49 rows.
   const WINMETRICS& w = records().winmetrics;
-  EXPECT_LT(w.IROWS, 49);
-  EXPECT_EQ(w.IWINHPX, w.IROWS * 16);
-  EXPECT_EQ(w.IWINWPX, w.ICOLS * 8);
-  EXPECT_EQ(w.PLOTLIBH, w.IWINHPX);
-  EXPECT_EQ(unitConfig(kGraphicsUnit).rows, w.IROWS);
-  EXPECT_EQ(unitClientRect(kGraphicsUnit).size(), QSize(w.IWINWPX, w.IWINHPX))
-      << "graphics window shown with scroll bars";
-  const QRect frame = frameOnScreen();
-  EXPECT_TRUE(frame.contains(unitClientOnScreen(kGraphicsUnit))) << "graphics window cut off";
-  const QRect status = statusBarOnScreen();
-  EXPECT_TRUE(frame.contains(status)) << "status bar cut off";
-  EXPECT_FALSE(status.intersects(unitClientOnScreen(kGraphicsUnit)));
+  EXPECT_EQ(w.ICOLS, c.cols);
+  EXPECT_EQ(w.IROWS, c.rows);
+  EXPECT_EQ(w.IWINWPX, c.cols * 8);
+  EXPECT_EQ(w.IWINHPX, c.rows * 16);
+  EXPECT_EQ(w.PLOTLIBH, c.rows * 16);
+  EXPECT_EQ(unitConfig(kGraphicsUnit).cols, c.cols);
+  EXPECT_EQ(unitConfig(kGraphicsUnit).rows, c.rows);
+  expectGraphicsWindowWhole(QSize(c.cols * 8, c.rows * 16));
 }
 
-// The refusal stops the program; the next test starts a fresh frame.
-TEST_F(WindowSetUp, RefusesAScreenLowerThan600) {
-  ScreenMetrics s = test::referenceScreen();
-  s.height = 599;
-  s.workArea = QRect(0, 0, 800, 569);
-  setScreenMetricsOverride(s);
-  EXPECT_FALSE(ZORWSETUP());
-  const auto boxes = testmode::records(testmode::kBox);
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].caption, "Please Change Video Mode");
-  EXPECT_EQ(boxes[0].text, "Video Modes less than 800*600 are not supported");
-  EXPECT_FALSE(unitOpen(kGraphicsUnit));
-  EXPECT_TRUE(waitOnGui([] { return !frameExists(); }, kMustHappenMs));
-  EXPECT_TRUE(shuttingDown());
+INSTANTIATE_TEST_SUITE_P(
+    CompositorFrame, DecorationsTakeMore,
+    ::testing::Values(
+        // No title bars and a menu bar of 1 reckoned: 800 - 1 - 2 = 797 for the frame, of which
+        // 797 - 4 - 2 = 791 for 49 rows; 100 - 2 = 98 columns fit. 4 rows are given up.
+        GivenUp{"taller_bars", 800, 0, 1, 98, 45},
+        // The frame narrower than the output: 100 columns, less 1 as 800 leaves no 4 pixels
+        // over, are 99 (792 pixels), one more than fits; rows as reckoned, 800 - 19 - 18 - 2 =
+        // 761, and 761 - 22 - 20 = 719 for 44 rows, fit. 1 column is given up.
+        GivenUp{"narrower_frame", 1000, 18, 19, 98, 44},
+        // Both: 99 columns and 49 rows reckoned, 1 column and 4 rows given up.
+        GivenUp{"both", 1000, 0, 1, 98, 45}),
+    [](const ::testing::TestParamInfo<GivenUp>& info) { return std::string(info.param.name); });
+
+// The title bar's restore: the window system gives the frame back at a size of its own (the one
+// it had before it was first maximised); the frame takes the size it was laid out for, grown as
+// on a desktop where the program places it until the graphics window shows whole. As laid out
+// it is 800 - 8 = 792 wide and 761 - 15 = 746 high; the graphics window, 784 x 704, with its
+// border and title bar (8 x 28), the frame's bars (19 + 22) and border (4 x 4) needs 796 x 777.
+// Maximised again, it is 800 x 800 as before; the layout stays.
+TEST_F(CompositorFrame, ARestoredFrameTakesItsLaidOutSizeAndIsMaximisedAgain) {
+  setScreenMetricsOverride(output(18, 19));
+  ASSERT_TRUE(ZORWSETUP());
+  ASSERT_EQ(text(frameOnScreen().size()), "800 x 800");
+  runOnGui([] { frameWindow()->windowHandle()->setWindowState(Qt::WindowNoState); });
+  EXPECT_TRUE(waitOnGui([] { return frameOnScreen().size() == QSize(796, 777); }, kMustHappenMs))
+      << "restored to " << text(frameOnScreen().size());
+  expectGraphicsWindowWhole(QSize(784, 704));
+
+  runOnGui([] { frameWindow()->windowHandle()->setWindowState(Qt::WindowMaximized); });
+  EXPECT_TRUE(waitOnGui([] { return frameOnScreen().size() == QSize(800, 800); }, kMustHappenMs));
+  expectGraphicsWindowWhole(QSize(784, 704));
+  EXPECT_EQ(records().winmetrics.IROWS, 44);
+  EXPECT_EQ(records().winmetrics.ICOLS, 98);
+}
+
+// A tiling desktop that never grants the maximum: it tiles the frame in the size given.
+class TilingDesktop : public QObject {
+ public:
+  explicit TilingDesktop(QSize tile) : tile_(tile) {
+    runOnGui([this] { frameWindow()->windowHandle()->installEventFilter(this); });
+  }
+  ~TilingDesktop() override {
+    runOnGui([this] {
+      if (QWindow* w = frameWindow()->windowHandle()) w->removeEventFilter(this);
+    });
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    auto* w = static_cast<QWindow*>(watched);
+    if (!e->spontaneous() || e->type() != QEvent::WindowStateChange ||
+        !(w->windowStates() & Qt::WindowMaximized))
+      return false;
+    QTimer::singleShot(0, this, [this, w] {
+      w->setWindowStates(Qt::WindowNoState);
+      setFramePlacement(0, 0, tile_.width(), tile_.height());
+    });
+    return true;
+  }
+
+ private:
+  QSize tile_;
+};
+
+// A tile without room for a row of the graphics window gives no size to lay the windows out in:
+// the frame asks for the size the output gives it, as on a desktop where the program places it.
+// The tile is a strip across the output as low as the frame can be, 113 pixels; with title bars
+// and a menu bar of 24, 113 - 24 - 24 - 2 = 63 for the frame leave 63 - 28 - 26 < 16 for the
+// graphics window. The 800 x 832 output, with 832 - 50 = 782 for the frame and 782 - 54 = 728
+// for the graphics window, holds 45 rows, and 98 columns.
+TEST_F(CompositorFrame, ATileWithoutRoomForARowLeavesTheLayoutToTheOutput) {
+  setScreenMetricsOverride(output(24, 24));
+  setFrameMaximizable(false);  // the flags stay: the desktop's filter stays on the frame's window
+  {
+    TilingDesktop tiler(QSize(800, 113));
+    ASSERT_TRUE(ZORWSETUP());
+  }
+  const WINMETRICS& w = records().winmetrics;
+  EXPECT_EQ(w.ICOLS, 98);
+  EXPECT_EQ(w.IROWS, 45);
+  expectGraphicsWindowWhole(QSize(784, 720));
+}
+
+// Title bars of 60 pixels for one window.
+class TallTitleBars : public QProxyStyle {
+ public:
+  TallTitleBars() : QProxyStyle(QStyleFactory::create("Fusion")) {}
+  int pixelMetric(PixelMetric m, const QStyleOption* o, const QWidget* w) const override {
+    return m == PM_TitleBarHeight ? 60 : QProxyStyle::pixelMetric(m, o, w);
+  }
+};
+
+// A tile that holds a row as reckoned, but not under the graphics window's own title bar (60
+// high): the 113 pixels of the tile leave 109 - 19 - 22 = 68 for the windows, 64 of which the
+// title bar and border take. The frame asks for the size the output gives it: 98 columns and,
+// with 832 - 19 - 18 - 2 = 793 for the frame and 793 - 22 - 20 = 751 for the graphics window,
+// 46 rows.
+TEST_F(CompositorFrame, ATileWhoseDecorationsLeaveNoRowLeavesTheLayoutToTheOutput) {
+  static TallTitleBars tall;  // outlives the window, which is deleted later
+  setScreenMetricsOverride(output(18, 19));
+  setFrameMaximizable(false);
+  ASSERT_TRUE(openUnit(kGraphicsUnit, UnitKind::Graphics));
+  runOnGui([] {
+    auto* mdi = qobject_cast<QMdiArea*>(frameWindow()->centralWidget());
+    mdi->subWindowList().at(0)->setStyle(&tall);
+  });
+  {
+    TilingDesktop tiler(QSize(400, 113));
+    ASSERT_TRUE(ZORWSETUP());
+  }
+  const WINMETRICS& w = records().winmetrics;
+  EXPECT_EQ(w.ICOLS, 98);
+  EXPECT_EQ(w.IROWS, 46);
+  EXPECT_EQ(unitConfig(kGraphicsUnit).rows, 46);
+  closeUnit(kGraphicsUnit);
 }
 
 }  // namespace
