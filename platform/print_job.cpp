@@ -232,7 +232,7 @@ JobOutcome submitToCups(const PrintJob& job) {
   // Not taken: for want of an answer, or with the server's reason for refusing.
   const auto notTaken = [&] {
     return unanswered(link.http) ? JobOutcome{0, whyUnanswered(link.http, patience), true, name}
-                                   : JobOutcome{0, lastReason(), false, name};
+                                 : JobOutcome{0, lastReason(), false, name};
   };
   JobOutcome outcome;
   if (!response) {

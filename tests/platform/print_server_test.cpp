@@ -23,6 +23,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -272,7 +273,14 @@ TEST_F(PrintServerTest, BeforeTheDialogASilentServerIsToldAndThePdfFileOffered) 
       done = true;
     });
     const bool ended = waitOnGui([&] { return done.load(); }, kMustHappenMs);
-    if (!ended && server.fake) server.fake.reset();  // a wait without bound ends with the server
+    if (!ended) {
+      // A wait without bound ends with its server; the print then goes on to its dialog.
+      server.fake.reset();
+      if (!waitOnGui([&] { return done.load(); }, kMustHappenMs)) {
+        ADD_FAILURE() << c.what << ": the print waits with no server";
+        std::abort();  // the command's thread cannot be joined
+      }
+    }
     command.join();
     user.stop();
     testmode::enable();
@@ -286,7 +294,9 @@ TEST_F(PrintServerTest, BeforeTheDialogASilentServerIsToldAndThePdfFileOffered) 
                          " does not answer (no answer came within 0.3 s), so no printer can be chosen now.\nThe print "
                          "can still go into a PDF file: choose \"Print to File (PDF)\" in the print dialog.");
       EXPECT_GE(boxAt, 300) << "the server's answer was not waited for";
+      // Without asking the server: a dialog that asks it shows when libcups gives up, minutes later.
       EXPECT_GE(dialogAt, boxAt);
+      EXPECT_LT(dialogAt - boxAt, kMustHappenMs) << "the dialog waited on the server";
     } else {
       EXPECT_EQ(box, "") << "a box for a server that answered or was not there";
     }
