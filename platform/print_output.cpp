@@ -202,10 +202,10 @@ PrintOutput::Outcome PrintOutput::submit() {
   const PrintJob job{queue_, scratch_, fromQt(printer_.docName()), jobOptions(printer_, document_->pageLayout())};
   const JobOutcome answer = jobSubmitter()(job);
   if (answer.job > 0) return Outcome::Printed;
-  failure_ = answer.noServer
-                 ? "The print server is not running or did not answer; the job for " + queue_ + " was not taken: " +
-                       answer.reason
-                 : "The print system did not take the job for " + queue_ + ": " + answer.reason;
+  const std::string server = answer.server.empty() ? "The print server" : "The print server at " + answer.server;
+  failure_ = answer.noServer ? server + " is not running or did not answer; the job for " + queue_ +
+                                   " was not taken: " + answer.reason
+                             : "The print system did not take the job for " + queue_ + ": " + answer.reason;
   return Outcome::NotTaken;
 }
 

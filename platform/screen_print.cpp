@@ -25,6 +25,7 @@
 #include "platform/gui.h"
 #include "platform/msgbox.h"
 #include "platform/print_output.h"
+#include "platform/print_server.h"
 #include "platform/qt_text.h"
 #include "platform/screen.h"
 #include "platform/screen_capture.h"
@@ -176,6 +177,7 @@ void printLines(QPagedPaintDevice& printer, const std::vector<std::string>& line
 void printWindowNow(int unit) {
   const std::optional<UnitKind> kind = unitKind(unit);
   if (!kind) return;
+  const PrintServerGuard server;
   QPrinter printer(QPrinter::HighResolution);
   offerScreenDump(printer);
   if (!printDialog(printer)) return;
@@ -261,6 +263,7 @@ int PRINTSCREENMONO(int X1, int Y1, int X2, int Y2, ColorRef BGCOLOR, int ORIENT
                 mono.scanLine(y));
   const int SW = screenMetrics().width;
   if (SW <= 0) return 3;
+  const PrintServerGuard server;
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(kScreenDump);
   if (!choosePrinter(printer, DEFPRINTER)) return 1;

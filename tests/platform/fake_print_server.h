@@ -7,6 +7,7 @@
 
 #include <cups/cups.h>
 
+#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -16,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -37,8 +39,20 @@ class FakePrintServer {
     std::string message;
   };
 
+  // How the server meets one operation (kEveryOperation: all of them) instead: with an HTTP
+  // status and no IPP answer, as a server that refuses this client (401 asks for a password, as
+  // CUPS does), or, with status 0, with no answer at all while the connection stays open.
+  static constexpr int kEveryOperation = 0;
+  struct Fault {
+    int operation = -1;  // none
+    int httpStatus = 0;
+  };
+
   FakePrintServer(std::string socketPath, std::string queue, JobAnswer answer)
+      : FakePrintServer(std::move(socketPath), std::move(queue), std::move(answer), Fault{-1, 0}) {}
+  FakePrintServer(std::string socketPath, std::string queue, JobAnswer answer, Fault fault)
       : path_(std::move(socketPath)), queue_(std::move(queue)), answer_(std::move(answer)) {
+    setFault(fault);
     listener_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_un addr{};
     addr.sun_family = AF_UNIX;
@@ -59,6 +73,12 @@ class FakePrintServer {
   FakePrintServer& operator=(const FakePrintServer&) = delete;
 
   bool listening() const { return ok_; }
+
+  // From the next request on (a server frozen while the print dialog is open, say).
+  void setFault(const Fault& fault) {
+    faultStatus_ = fault.httpStatus;
+    faultOperation_ = fault.operation;
+  }
 
   std::vector<Request> requests() {
     std::lock_guard lock(mutex_);
@@ -157,7 +177,17 @@ class FakePrintServer {
     pending = rest;
     // A printer description asked for by name: this printer has none.
     if (requestLine.starts_with("GET ")) return sendAll(fd, "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n");
-    return sendAll(fd, answer(resource, body));
+    const std::optional<std::string> reply = answer(resource, body);
+    return !reply || sendAll(fd, *reply);
+  }
+
+  static std::string httpStatusLine(int status) {
+    switch (status) {
+      case 401: return "401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"CUPS\"";
+      case 403: return "403 Forbidden";
+      case 500: return "500 Internal Server Error";
+      default: return std::to_string(status) + " Refused";
+    }
   }
 
   struct Reader {
@@ -176,7 +206,8 @@ class FakePrintServer {
     return static_cast<ssize_t>(bytes);
   }
 
-  std::string answer(const std::string& resource, const std::string& body) {
+  // The bytes that answer a request; none for a request left without an answer.
+  std::optional<std::string> answer(const std::string& resource, const std::string& body) {
     ipp_t* request = ippNew();
     Reader reader{&body};
     const bool read = ippReadIO(&reader, readBytes, 1, nullptr, request) == IPP_STATE_DATA;
@@ -198,6 +229,11 @@ class FakePrintServer {
       if (seen.operation == IPP_OP_SEND_DOCUMENT) documents_ += body.substr(reader.at);
     }
     ippDelete(request);
+    const Fault fault{faultOperation_, faultStatus_};
+    if (fault.operation == kEveryOperation || fault.operation == seen.operation) {
+      if (fault.httpStatus == 0) return std::nullopt;
+      return "HTTP/1.1 " + httpStatusLine(fault.httpStatus) + "\r\nContent-Length: 0\r\n\r\n";
+    }
 
     const bool known = printer.ends_with("/printers/" + queue_) || resource.ends_with("/printers/" + queue_);
     ipp_t* response = ippNew();
@@ -267,6 +303,8 @@ class FakePrintServer {
   std::string path_;
   std::string queue_;
   JobAnswer answer_;
+  std::atomic<int> faultOperation_{-1};
+  std::atomic<int> faultStatus_{0};
   int listener_ = -1;
   bool ok_ = false;
   std::atomic<bool> stop_{false};
@@ -275,6 +313,32 @@ class FakePrintServer {
   std::mutex mutex_;
   std::vector<Request> requests_;
   std::string documents_;
+};
+
+// A TCP port of this machine on which nothing listens: bound, so that no other program takes it,
+// but not listening, so that a connection to it is refused.
+class ClosedPort {
+ public:
+  ClosedPort() : fd_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof a;
+    if (fd_ >= 0 && ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &size) == 0)
+      port_ = ntohs(a.sin_port);
+  }
+  ~ClosedPort() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  ClosedPort(const ClosedPort&) = delete;
+  ClosedPort& operator=(const ClosedPort&) = delete;
+
+  int port() const { return port_; }  // 0: none could be had
+
+ private:
+  int fd_;
+  int port_ = 0;
 };
 
 }  // namespace vexa::test

@@ -772,8 +772,8 @@ TEST_F(ScreenPrintTest, APrintServerHearsTheJobAsLibcupsEncodesItAndItsAnswerIsT
     std::string reason;
   } cases[] = {
       {"no print server", false, "Lab", 0, IPP_STATUS_OK, "", 6,
-       "The print server is not running or did not answer; the job for Lab was not taken: No such file or "
-       "directory"},
+       "The print server at {socket} is not running or did not answer; the job for Lab was not taken: No such "
+       "file or directory"},
       {"a queue the server does not know", true, "Nowhere", 17, IPP_STATUS_OK, "", 6,
        "The print system did not take the job for Nowhere: The printer or class does not exist."},
       {"the queue refuses", true, "Lab", 0, IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS, notAccepting, 6,
@@ -798,7 +798,9 @@ TEST_F(ScreenPrintTest, APrintServerHearsTheJobAsLibcupsEncodesItAndItsAnswerIsT
     const int status = PRINTSCREENMONO(1, 1, 600, 400, kBlack, 2, false);
     cupsSetServer(nullptr);
     EXPECT_EQ(status, c.status);
-    EXPECT_EQ(printFailureReason(), c.reason);
+    std::string reason = c.reason;
+    if (const std::size_t at = reason.find("{socket}"); at != std::string::npos) reason.replace(at, 8, socket);
+    EXPECT_EQ(printFailureReason(), reason);
     if (!server || c.status != 0) continue;
     std::vector<test::FakePrintServer::Request> jobs;
     for (const auto& r : server->requests())
