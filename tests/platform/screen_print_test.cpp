@@ -59,6 +59,27 @@ double px(double mm) { return mm / 25.4 * kDpi; }
 
 bool dark(QRgb p) { return qGray(p) < 128; }
 
+// The print dialog answered with `page`: a queue, "Laser", whose job's document is copied into
+// `file` (and the job into `jobs`), or a PDF file, `file`.
+void answerPrint(const PrintPage& page, bool queue, const std::string& file, std::vector<PrintJob>* jobs = nullptr) {
+  if (!queue) {
+    PrintToPdf pdf;
+    static_cast<PrintPage&>(pdf) = page;
+    pdf.path = file;
+    testmode::pushAnswer(testmode::kPrint, pdf);
+    return;
+  }
+  PrintToQueue toQueue;
+  static_cast<PrintPage&>(toQueue) = page;
+  toQueue.queue = "Laser";
+  testmode::pushAnswer(testmode::kPrint, toQueue);
+  jobSubmitter() = [file, jobs](const PrintJob& job) {
+    std::ofstream(file, std::ios::binary) << test::readAll(job.file);
+    if (jobs) jobs->push_back(job);
+    return JobOutcome{1, ""};
+  };
+}
+
 class ScreenPrintTest : public FrameTest {
  protected:
   void SetUp() override {
@@ -948,21 +969,7 @@ TEST_F(ScreenPrintTest, EveryMarginCountsOnceWhereTheDialogShowedItAndThePlotKee
     page.heightMm = c.heightMm;
     page.dpi = 720;
     page.landscape = c.landscape;
-    if (c.queue) {
-      PrintToQueue queue;
-      static_cast<PrintPage&>(queue) = page;
-      queue.queue = "Laser";
-      testmode::pushAnswer(testmode::kPrint, queue);
-      jobSubmitter() = [&](const PrintJob& job) {
-        std::ofstream(file, std::ios::binary) << test::readAll(job.file);
-        return JobOutcome{1, ""};
-      };
-    } else {
-      PrintToPdf pdf;
-      static_cast<PrintPage&>(pdf) = page;
-      pdf.path = file;
-      testmode::pushAnswer(testmode::kPrint, pdf);
-    }
+    answerPrint(page, c.queue, file);
     // A window on black whose every pixel the print takes, 1 to 984 and 1 to 660, is white: the
     // plot prints as one black block, its edges the plot's.
     Surface& s = surface(0);
@@ -1032,22 +1039,7 @@ TEST_F(ScreenPrintTest, ATextWindowPrintsItsLastLineAboveTheBottomMarginAsSet) {
     page.printerMargins = c.own;
     page.dpi = 720;
     std::vector<PrintJob> jobs;
-    if (c.queue) {
-      PrintToQueue queue;
-      static_cast<PrintPage&>(queue) = page;
-      queue.queue = "Laser";
-      testmode::pushAnswer(testmode::kPrint, queue);
-      jobSubmitter() = [&](const PrintJob& job) {
-        std::ofstream(file, std::ios::binary) << test::readAll(job.file);
-        jobs.push_back(job);
-        return JobOutcome{1, ""};
-      };
-    } else {
-      PrintToPdf pdf;
-      static_cast<PrintPage&>(pdf) = page;
-      pdf.path = file;
-      testmode::pushAnswer(testmode::kPrint, pdf);
-    }
+    answerPrint(page, c.queue, file, &jobs);
     printActiveWindow();
     ASSERT_TRUE(waitOnGui([&] { return c.queue ? !jobs.empty() : std::filesystem::exists(file); }, kMustHappenMs));
     flushGui();
