@@ -7,17 +7,26 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+extern char** environ;
 
 #include "tests/common/temp_dir.h"
 #include "tests/wait_bound.h"
@@ -77,23 +86,60 @@ TEST(ScratchFolder, HomeSettingsAndPrintServerLieInsideIt) {
   EXPECT_TRUE(server.starts_with('/') && inside(server, scratch)) << "print server " << server;
 }
 
+// This program started again with `changed` over its environment and its output in `log`: its wait
+// status, or none once the bound has passed. Spawned, not forked through Qt: the thread sanitizer
+// cannot follow Qt's clone of a threaded process.
+std::optional<int> runAgain(const std::map<std::string, std::string>& changed, const std::string& filter,
+                            const std::string& log) {
+  std::map<std::string, std::string> all = changed;
+  for (char** e = environ; *e; ++e) {
+    const std::string entry = *e;
+    const auto eq = entry.find('=');
+    if (eq != std::string::npos) all.emplace(entry.substr(0, eq), entry.substr(eq + 1));
+  }
+  std::vector<std::string> entries;
+  for (const auto& [name, value] : all) entries.push_back(name + "=" + value);
+  std::vector<char*> envp;
+  for (auto& entry : entries) envp.push_back(entry.data());
+  envp.push_back(nullptr);
+  std::string program = QCoreApplication::applicationFilePath().toStdString();
+  std::string filterArg = "--gtest_filter=" + filter;
+  char* argv[] = {program.data(), filterArg.data(), nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+  pid_t pid = 0;
+  const int failed = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (failed) return std::nullopt;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kMustHappenMs);
+  int status = 0;
+  while (::waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > until) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+      return std::nullopt;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return status;
+}
+
 TEST(ScratchFolder, HoldsWhateverTheEnvironmentNamesOutsideIt) {
   const test::TempDir outside;
-  QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-  e.insert("HOME", QString::fromStdString(outside.file("home")));
+  const test::TempDir own;
+  std::map<std::string, std::string> e = {{"HOME", outside.file("home")}};
   for (const char* base : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
-    e.insert(base, QString::fromStdString(outside.file(base)));
+    e[base] = outside.file(base);
   // Named, never asked: the program started asks no print server.
-  e.insert("CUPS_SERVER", QString::fromStdString(outside.file("print-server")));
-  e.insert("TMPDIR", QString::fromStdString(outside.path()));
-  QProcess again;
-  again.setProcessEnvironment(e);
-  again.setProcessChannelMode(QProcess::MergedChannels);
-  again.start(QCoreApplication::applicationFilePath(),
-              {"--gtest_filter=ScratchFolder.HomeSettingsAndPrintServerLieInsideIt"});
-  ASSERT_TRUE(again.waitForFinished(kMustHappenMs)) << again.errorString().toStdString();
-  EXPECT_EQ(again.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(again.exitCode(), 0) << again.readAll().toStdString();
+  e["CUPS_SERVER"] = outside.file("print-server");
+  e["TMPDIR"] = outside.path();
+  const std::string log = own.file("again.log");
+  const std::optional<int> status = runAgain(e, "ScratchFolder.HomeSettingsAndPrintServerLieInsideIt", log);
+  ASSERT_TRUE(status.has_value()) << "not started, or not ended within the bound: " << test::readAll(log);
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status << "\n"
+                                                               << test::readAll(log);
   EXPECT_TRUE(outside.entries().empty()) << "written outside its scratch folder: " << outside.entries().front();
 }
 
