@@ -354,11 +354,7 @@ class FrameAnswerTest : public FrameTest {
     // wait for it ends.
     setFrameAnswerBound(kMustHappenMs / 2);
     setFrameNormalSize(QSize());
-    runOnGui([] {
-      frameWindow()->showNormal();
-      frameWindow()->resize(kOwnSize);
-    });
-    ASSERT_TRUE(waitOnGui([] { return sizesAgreeAt(kOwnSize); }, kMustHappenMs));
+    ASSERT_TRUE(backInOwnSize());
     runOnGui([this] { frameWindow()->windowHandle()->installEventFilter(&standIn_); });
   }
   void TearDown() override {
@@ -377,6 +373,14 @@ class FrameAnswerTest : public FrameTest {
       QMainWindow* w = frameWindow();
       return w->size() == size && w->windowHandle() && w->windowHandle()->size() == size;
     });
+  }
+  // The frame shown again in its own size, neither maximised nor full screen.
+  static bool backInOwnSize() {
+    runOnGui([] {
+      frameWindow()->showNormal();
+      frameWindow()->resize(kOwnSize);
+    });
+    return waitOnGui([] { return sizesAgreeAt(kOwnSize); }, kMustHappenMs);
   }
   static QRect outer() { return runOnGui([] { return frameWindow()->frameGeometry(); }); }
   // What the window system does when it changes the frame's state on its own.
@@ -403,6 +407,15 @@ class FrameAnswerTest : public FrameTest {
     }
   };
 
+  // The request's answer came, with `state` and a frame of `size`.
+  static void expectAnswered(Asked& asked, Qt::WindowStates state, QSize size) {
+    const std::optional<FrameAnswer> a = asked.take();
+    ASSERT_TRUE(a) << "no answer within the bound";
+    EXPECT_TRUE(a->answered);
+    EXPECT_EQ(a->state, state);
+    EXPECT_EQ(text(a->frame.size()), text(size));
+  }
+
   WindowSystemStandIn standIn_;
 };
 
@@ -418,12 +431,7 @@ TEST_F(FrameAnswerTest, AGrantedMaximumIsTheAnswerOnceTheFrameHasTakenItsSize) {
     QResizeEvent resize(w->size(), kOwnSize);
     QCoreApplication::sendEvent(w, &resize);
   });
-  const std::optional<FrameAnswer> answer = asked.take();
-  ASSERT_TRUE(answer);
-  const FrameAnswer& a = *answer;
-  EXPECT_TRUE(a.answered);
-  EXPECT_EQ(a.state, Qt::WindowMaximized);
-  EXPECT_EQ(text(a.frame.size()), text(kScreen));
+  ASSERT_NO_FATAL_FAILURE(expectAnswered(asked, Qt::WindowMaximized, kScreen));
   EXPECT_EQ(text(outer().size()), text(kScreen));
   // Asked again, a maximised frame has its answer without a word from the window system.
   EXPECT_TRUE(maximizeFrame().answered);
@@ -437,12 +445,7 @@ TEST_F(FrameAnswerTest, TheAnswerIsTheWindowSystemsOwnReport) {
   EXPECT_TRUE(asked.notYet()) << "answered on the size alone";
   standIn_.holdReports = false;
   windowSystemSets(Qt::WindowMaximized);
-  const std::optional<FrameAnswer> answer = asked.take();
-  ASSERT_TRUE(answer);
-  const FrameAnswer& a = *answer;
-  EXPECT_TRUE(a.answered);
-  EXPECT_EQ(a.state, Qt::WindowMaximized);
-  EXPECT_EQ(text(a.frame.size()), text(kScreen));
+  ASSERT_NO_FATAL_FAILURE(expectAnswered(asked, Qt::WindowMaximized, kScreen));
 }
 
 // A desktop that never grants the maximum answers with a state and a size of its own: the frame
@@ -459,11 +462,7 @@ TEST_F(FrameAnswerTest, AStateOfTheDesktopsOwnWithASizeIsTheAnswer) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    runOnGui([] {
-      frameWindow()->showNormal();
-      frameWindow()->resize(kOwnSize);
-    });
-    ASSERT_TRUE(waitOnGui([] { return sizesAgreeAt(kOwnSize); }, kMustHappenMs));
+    ASSERT_TRUE(backInOwnSize());
     standIn_.holdReports = standIn_.holdResizes = true;  // the maximum never reaches the frame
     standIn_.heldMaximum = false;
     Asked asked;
@@ -471,12 +470,7 @@ TEST_F(FrameAnswerTest, AStateOfTheDesktopsOwnWithASizeIsTheAnswer) {
     standIn_.holdReports = standIn_.holdResizes = false;
     windowSystemSets(c.state);
     if (!c.tile.isEmpty()) setFramePlacement(0, 0, c.tile.width(), c.tile.height());
-    const std::optional<FrameAnswer> answer = asked.take();
-    ASSERT_TRUE(answer);
-    const FrameAnswer& a = *answer;
-    EXPECT_TRUE(a.answered);
-    EXPECT_EQ(a.state, c.state);
-    EXPECT_EQ(text(a.frame.size()), text(c.frame));
+    ASSERT_NO_FATAL_FAILURE(expectAnswered(asked, c.state, c.frame));
   }
 }
 
@@ -530,11 +524,7 @@ TEST_F(FrameAnswerTest, ARestoredFrameTakesItsOwnSizeWhereTheWindowSystemGivesLe
     runOnGui([] { frameWindow()->windowHandle()->setWindowState(Qt::WindowMaximized); });
     EXPECT_TRUE(waitOnGui([] { return outer().size() == kScreen; }, kMustHappenMs));
     setFrameNormalSize(QSize());
-    runOnGui([] {
-      frameWindow()->showNormal();
-      frameWindow()->resize(kOwnSize);
-    });
-    ASSERT_TRUE(waitOnGui([] { return sizesAgreeAt(kOwnSize); }, kMustHappenMs));
+    ASSERT_TRUE(backInOwnSize());
   }
 }
 

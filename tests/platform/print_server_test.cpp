@@ -9,7 +9,7 @@
 #include "platform/screen_capture.h"
 #include "platform/screen_print.h"
 
-#include "fixture.h"
+#include "tests/platform/print_fixture.h"
 #include "tests/common/temp_dir.h"
 #include "tests/platform/fake_print_server.h"
 #include "tests/pdf_pages.h"
@@ -45,21 +45,23 @@ long long since(Clock::time_point start) {
   return std::chrono::duration_cast<milliseconds>(Clock::now() - start).count();
 }
 
+// The box for a server at `server` that gave no answer within 0.3 s.
+std::string silentServerBox(const std::string& server) {
+  return "The print server at " + server +
+         " does not answer (no answer came within 0.3 s), so no printer can be chosen now.\nThe print can still go "
+         "into a PDF file: choose \"Print to File (PDF)\" in the print dialog.";
+}
+
 // `text` with "{server}" replaced by where the test's server is.
 std::string at(std::string text, const std::string& server) {
   for (std::size_t i; (i = text.find("{server}")) != std::string::npos;) text.replace(i, 8, server);
   return text;
 }
 
-class PrintServerTest : public FrameTest {
+class PrintServerTest : public PrintFixture {
  protected:
   void SetUp() override {
-    FrameTest::SetUp();
-    ScreenMetrics m;
-    m.width = 1200;
-    m.height = 1000;
-    setScreenMetricsOverride(m);
-    setDisplayDepthOverride(32);
+    PrintFixture::SetUp();
     Surface& s = surface(0);
     s.resize(120, 80);
     s.setBkColorRGB(kBlack);
@@ -71,10 +73,8 @@ class PrintServerTest : public FrameTest {
     testmode::enable();
     cupsSetServer(nullptr);
     closeUnit(kResultUnit);
-    setScreenMetricsOverride(std::nullopt);
-    setDisplayDepthOverride(std::nullopt);
-    jobSubmitter() = submitToCups;
     printServerPatience() = kPatience;
+    PrintFixture::TearDown();
   }
 
   // The program's own bound where the test waits for no timeout: a server that answers is never
@@ -174,10 +174,6 @@ TEST_F(PrintServerTest, ASilentServerIsToldAndThePrintGoesIntoAPdfFile) {
   const Server server({kEvery, 0});
   ASSERT_TRUE(server.ready());
   printServerPatience() = milliseconds(300);
-  const std::string told =
-      "The print server at " + server.where +
-      " does not answer (no answer came within 0.3 s), so no printer can be chosen now.\nThe print can still go "
-      "into a PDF file: choose \"Print to File (PDF)\" in the print dialog.";
   for (const bool window : {false, true}) {
     SCOPED_TRACE(window ? "the window's print" : "the plot's print");
     cupsSetServer(server.where.c_str());
@@ -203,7 +199,7 @@ TEST_F(PrintServerTest, ASilentServerIsToldAndThePrintGoesIntoAPdfFile) {
     const auto shown = testmode::records(testmode::kBox);
     ASSERT_EQ(shown.size(), boxes + 1);
     EXPECT_EQ(shown.back().caption, "Printing Error ");
-    EXPECT_EQ(shown.back().text, told);
+    EXPECT_EQ(shown.back().text, silentServerBox(server.where));
     EXPECT_EQ(testmode::records(testmode::kPrint).size(), dialogs + 1) << "the print dialog";
     EXPECT_EQ(test::readAll(file).rfind("%PDF-", 0), 0u);
     EXPECT_GE(took, 300) << "the server's answer was not waited for";
@@ -290,9 +286,7 @@ TEST_F(PrintServerTest, BeforeTheDialogASilentServerIsToldAndThePdfFileOffered) 
     ASSERT_GE(dialogAt, 0) << "no print dialog";
     EXPECT_EQ(printers, c.printers);
     if (c.told) {
-      EXPECT_EQ(box, "The print server at " + server.where +
-                         " does not answer (no answer came within 0.3 s), so no printer can be chosen now.\nThe print "
-                         "can still go into a PDF file: choose \"Print to File (PDF)\" in the print dialog.");
+      EXPECT_EQ(box, silentServerBox(server.where));
       EXPECT_GE(boxAt, 300) << "the server's answer was not waited for";
       // Without asking the server: a dialog that asks it shows when libcups gives up, minutes later.
       EXPECT_GE(dialogAt, boxAt);

@@ -11,7 +11,7 @@
 #include "platform/screen_print.h"
 
 #include "common/write_seam.h"
-#include "fixture.h"
+#include "tests/platform/print_fixture.h"
 #include "tests/common/other_user.h"
 #include "tests/common/temp_dir.h"
 #include "tests/platform/fake_print_server.h"
@@ -80,24 +80,14 @@ void answerPrint(const PrintPage& page, bool queue, const std::string& file, std
   };
 }
 
-class ScreenPrintTest : public FrameTest {
+class ScreenPrintTest : public PrintFixture {
  protected:
-  void SetUp() override {
-    FrameTest::SetUp();
-    ScreenMetrics m;
-    m.width = 1200;
-    m.height = 1000;
-    setScreenMetricsOverride(m);
-    setDisplayDepthOverride(32);
-  }
   void TearDown() override {
     // A window left open would hand the next test a plot of this test's size.
     closeUnit(kEditorUnit);
     closeUnit(kResultUnit);
     closeUnit(kGraphicsUnit);
-    setScreenMetricsOverride(std::nullopt);
-    setDisplayDepthOverride(std::nullopt);
-    jobSubmitter() = submitToCups;
+    PrintFixture::TearDown();
   }
   // A black 600 x 400 plot: a white frame one pixel inside its edge and coloured curves.
   static void blackPlot() {

@@ -112,14 +112,13 @@ TEST_F(WindowSetUp, StatusTextIsShownAndTakenBack) {
   EXPECT_EQ(shownStatusText(), "Vexa");
 }
 
-// A desktop whose compositor places the windows (Wayland): the screen reports the whole output
-// as its work area, and the compositor gives a maximised frame the size that is really free.
-// Here the output is 800 x 832 with a panel of 32 pixels, and the frame gets 800 x 800 (the
-// offscreen screen).
 // A size as a reader writes it, for the messages of failed checks.
 std::string text(QSize s) { return std::to_string(s.width()) + " x " + std::to_string(s.height()); }
 
-// The compositor's answer is waited for within the tests' own bound.
+// A desktop whose compositor places the windows (Wayland): the screen reports the whole output
+// as its work area, and the compositor gives a maximised frame the size that is really free.
+// Here the output is 800 x 832 with a panel of 32 pixels, and the frame gets 800 x 800 (the
+// offscreen screen). The compositor's answer is waited for within the tests' own bound.
 class CompositorFrame : public WindowSetUp {
  protected:
   void SetUp() override {
@@ -176,13 +175,7 @@ TEST_F(CompositorFrame, WindowsAreLaidOutInTheFrameTheCompositorGives) {
   EXPECT_EQ(w.IROWS, 44);
   EXPECT_EQ(w.IWINHPX, 704);
   EXPECT_EQ(w.PLOTLIBH, 704);
-  EXPECT_EQ(unitClientRect(kGraphicsUnit).size(), QSize(784, 704));
-  const QRect frame = frameOnScreen();
-  EXPECT_TRUE(frame.contains(unitClientOnScreen(kGraphicsUnit))) << "graphics window cut off";
-  const QRect status = statusBarOnScreen();
-  EXPECT_FALSE(status.isEmpty()) << "no status bar";
-  EXPECT_TRUE(frame.contains(status)) << "status bar cut off";
-  EXPECT_FALSE(status.intersects(unitClientOnScreen(kGraphicsUnit)));
+  expectGraphicsWindowWhole(QSize(784, 704));
 }
 
 // Decorations larger than the layout reckons with: the frame cannot grow, so the graphics window
