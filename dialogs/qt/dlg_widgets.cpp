@@ -9,6 +9,7 @@
 #include <QStylePainter>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 
 namespace vexa {
 
@@ -28,6 +29,24 @@ class SmallIndicatorStyle final : public QProxyStyle {
     return indicator && w ? std::min({v, w->width(), w->height()}) : v;
   }
 };
+
+// The whole number in a box, or none. One beyond any int, however many its digits, counts as
+// 2^40 with its sign: as far beyond the range as a step can tell, and no step from it overflows.
+std::optional<long long> wholeNumber(const QString& text) {
+  constexpr long long kBeyondAnyInt = 1LL << 40;
+  const QString t = text.trimmed();
+  qsizetype i = 0;
+  const bool negative = i < t.size() && t[i] == u'-';
+  if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) ++i;
+  if (i == t.size()) return std::nullopt;
+  long long value = 0;
+  for (; i < t.size(); ++i) {
+    const char16_t ch = t[i].unicode();
+    if (ch < u'0' || ch > u'9') return std::nullopt;
+    value = std::min(value * 10 + (ch - u'0'), kBeyondAnyInt);
+  }
+  return negative ? -value : value;
+}
 
 bool indicatorFits(const QAbstractButton* b) {
   const bool radio = qobject_cast<const QRadioButton*>(b);
@@ -109,11 +128,7 @@ void DlgSpinner::step(int direction) {
   // With UDS_SETBUDDYINT the number in the box is where the step starts, typed or not; a text
   // that is no whole number leaves the position to start from.
   long long from = pos_;
-  if ((style_ & kUdsSetBuddyInt) && buddy_) {
-    bool whole = false;
-    const long long typed = buddy_->text().trimmed().toLongLong(&whole, 10);
-    if (whole) from = typed;
-  }
+  if ((style_ & kUdsSetBuddyInt) && buddy_) from = wholeNumber(buddy_->text()).value_or(from);
   // A number beyond the range steps to the range's nearest end, or past it as from that end.
   long long pos = from + dir;
   if (from > hi && dir < 0)

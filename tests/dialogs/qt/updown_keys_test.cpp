@@ -47,7 +47,7 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.name << (c.arrow ? ", b
 
 // A number typed into the box, then Up or Down: the step starts from it, both by the key and by
 // the arrow. A number beyond the range 1 ... 5 steps to its nearest end, or past that end as from
-// it; a text that is no whole number steps from the position.
+// it, however long; a text that is no whole number steps from the position.
 const Case kTyped[] = {
     {"1 typed at 3, Up", kArrowKeys, Qt::Key_Up, 3, "2", {"-6 2 2"}, true, "1"},
     {"2 typed at 5, Up", kArrowKeys, Qt::Key_Up, 5, "3", {"-6 3 3"}, true, "2"},
@@ -59,6 +59,22 @@ const Case kTyped[] = {
     {"9 typed at 3, Up stays at the top", kArrowKeys, Qt::Key_Up, 3, "5", {"-6 5 5"}, true, "9"},
     {"9 typed at 3 with wrap, Up wraps to the bottom", kArrowKeysWrap, Qt::Key_Up, 3, "1", {"-6 1 1"}, true, "9"},
     {"0 typed at 3, Up comes to the bottom", kArrowKeys, Qt::Key_Up, 3, "1", {"-6 1 1"}, true, "0"},
+    // Wrapping only past the end that the step leaves: beyond the range, it comes to the range.
+    {"9 typed at 3 with wrap, Down comes to the top", kArrowKeysWrap, Qt::Key_Down, 3, "5", {"-6 5 5"}, true, "9"},
+    {"-3 typed at 3 with wrap, Up comes to the bottom", kArrowKeysWrap, Qt::Key_Up, 3, "1", {"-6 1 1"}, true, "-3"},
+    // Numbers as long as a box takes: the largest a 64-bit integer holds, and longer.
+    {"2^63 - 1 typed at 3, Up stays at the top", kArrowKeys, Qt::Key_Up, 3, "5", {"-6 5 5"}, true,
+     "9223372036854775807"},
+    {"-2^63 typed at 3, Down stays at the bottom", kArrowKeys, Qt::Key_Down, 3, "1", {"-6 1 1"}, true,
+     "-9223372036854775808"},
+    {"2^63 - 1 typed at 3 with wrap, Up wraps to the bottom", kArrowKeysWrap, Qt::Key_Up, 3, "1", {"-6 1 1"}, true,
+     "9223372036854775807"},
+    {"30 digits typed at 3, Up stays at the top", kArrowKeys, Qt::Key_Up, 3, "5", {"-6 5 5"}, true,
+     "123456789012345678901234567890"},
+    {"30 digits typed at 3 with wrap, Down comes to the top", kArrowKeysWrap, Qt::Key_Down, 3, "5", {"-6 5 5"},
+     true, "123456789012345678901234567890"},
+    {"minus 30 digits typed at 3 with wrap, Up comes to the bottom", kArrowKeysWrap, Qt::Key_Up, 3, "1", {"-6 1 1"},
+     true, "-123456789012345678901234567890"},
 };
 
 std::vector<Case> cases() {
