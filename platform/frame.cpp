@@ -287,12 +287,17 @@ void setFrameMaximizable(bool on) {
   runOnGui([&] {
     QMainWindow* w = fs().win;
     if (!w || bool(w->windowFlags() & Qt::WindowMaximizeButtonHint) == on) return;
-    // New flags remake the window, which hides it; it comes back where it was.
-    const bool shown = w->isVisible();
-    const QRect where = w->geometry();
-    w->setWindowFlag(Qt::WindowMaximizeButtonHint, on);
-    w->setGeometry(where);
-    if (shown) w->show();
+    const Qt::WindowFlags flags = w->windowFlags().setFlag(Qt::WindowMaximizeButtonHint, on);
+    QWindow* window = w->windowHandle();
+    if (!window) {
+      w->setWindowFlags(flags);
+      return;
+    }
+    // The window keeps its mapping and takes the new flags as they are: the widget's own way
+    // unmaps and maps it again, and a window manager still starting can take that second map
+    // for the first and then let go of the window, which is left unmapped for good.
+    w->overrideWindowFlags(flags);
+    window->setFlags(flags);
   });
 }
 

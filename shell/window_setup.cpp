@@ -150,7 +150,7 @@ bool holdsRowsAndColumns(const WindowLayout& l) { return l.IROWS >= 1 && l.ICOLS
 
 // The frame placed and sized by the program as the layout says.
 void placeFrame(const WindowLayout& l) {
-  showFrame();  // a top-level window whose flags change is hidden until shown again
+  showFrame();  // a frame not shown yet shows where the layout puts it
   if (!setFramePlacement(l.frameX, l.frameY, l.frameWidth, l.frameHeight)) {
     runOnGui([] { QApplication::beep(); });
     messageBox("Vexa", "The frame could not be sized. Press OK to continue.");

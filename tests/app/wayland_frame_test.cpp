@@ -4,6 +4,7 @@
 // what shows is its screenshot. A headless weston has no pointer: the title bar's buttons are
 // pressed through the frame's driver, which runs the program's frame and window set-up alone.
 
+#include "tests/app/desktop_process.h"
 #include "tests/pictures.h"
 #include "tests/wait_bound.h"
 
@@ -13,22 +14,14 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -37,17 +30,12 @@ namespace vexa {
 namespace {
 
 namespace fs = std::filesystem;
+using test::Child;
+using test::onPath;
+using test::readFile;
+using test::waitFor;
 
 constexpr const char* kSocket = "vexa-desktop";
-
-std::optional<fs::path> onPath(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::istringstream dirs(path ? path : "");
-  for (std::string dir; std::getline(dirs, dir, ':');)
-    if (!dir.empty() && ::access((fs::path(dir) / name).c_str(), X_OK) == 0)
-      return fs::path(dir) / name;
-  return std::nullopt;
-}
 
 // Empty when weston and Qt's Wayland plugin are there; else what is missing.
 std::string desktopMissing() {
@@ -60,79 +48,6 @@ std::string desktopMissing() {
     return "Qt's Wayland platform plugin not found in " + platforms.string() + " (qt6-wayland)";
   return {};
 }
-
-bool waitFor(const std::function<bool()>& condition) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kMustHappenMs);
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() >= end) return condition();
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
-}
-
-std::string readFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// A process in the desktop's folder with the desktop's environment, its output in a log, and
-// with `input` lines to read that the test writes; ended and reaped when it goes out of scope.
-class Child {
- public:
-  Child(const fs::path& folder, const std::vector<std::string>& args,
-        const std::vector<std::string>& env, const fs::path& log, bool input = false) {
-    std::vector<char*> argv, envp;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
-    int lines[2] = {-1, -1};
-    if (input && ::pipe2(lines, O_CLOEXEC) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-      if (::chdir(folder.c_str()) != 0 || out < 0) ::_exit(126);
-      if (input) ::dup2(lines[0], 0);
-      ::dup2(out, 1);
-      ::dup2(out, 2);
-      ::execve(argv[0], argv.data(), envp.data());
-      ::_exit(127);
-    }
-    if (input) {
-      ::close(lines[0]);
-      input_ = lines[1];
-    }
-  }
-  ~Child() {
-    if (input_ >= 0) ::close(input_);
-    if (pid_ <= 0 || ended()) return;
-    ::kill(pid_, SIGTERM);
-    if (!waitEnd()) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, nullptr, 0);
-    }
-  }
-  Child(const Child&) = delete;
-  Child& operator=(const Child&) = delete;
-
-  bool started() const { return pid_ > 0; }
-  bool ended() {
-    if (!done_ && ::waitpid(pid_, &status_, WNOHANG) == pid_) done_ = true;
-    return done_;
-  }
-  bool waitEnd() { return waitFor([this] { return ended(); }); }
-  bool succeeded() const { return done_ && WIFEXITED(status_) && WEXITSTATUS(status_) == 0; }
-  bool say(const std::string& line) {
-    const std::string text = line + "\n";
-    return input_ >= 0 && ::write(input_, text.data(), text.size()) == ssize_t(text.size());
-  }
-
- private:
-  int input_ = -1;
-  pid_t pid_ = -1;
-  bool done_ = false;
-  int status_ = 0;
-};
 
 // A view's rectangle in the scene graph: the line after the one that names it reads
 // "position: (x1, y1) -> (x2, y2)".
