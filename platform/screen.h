@@ -26,6 +26,8 @@ struct ScreenMetrics {
   // The window system places and sizes top-level windows itself (Wayland): the program cannot
   // move its frame, only ask for it maximised, and the work area above is the whole output.
   bool windowSystemPlaces = false;
+  // The frame has no title bar and no border of its own: the window system shows it full screen.
+  bool frameUndecorated = false;
 };
 
 ScreenMetrics screenMetrics();

@@ -56,9 +56,9 @@ ScreenMetrics measuredScreen() {
   return s;
 }
 
-// How far the child windows reach beyond the frame's workspace, as the decorations of this
-// desktop draw the frame and them.
-QSize workspaceShortfall() {
+// The room the frame's workspace leaves beside and below the child windows, as the decorations
+// of this desktop draw the frame and them; negative where they reach beyond it.
+QSize workspaceRoom() {
   return runOnGui([] {
     QMainWindow* f = frameWindow();
     auto* mdi = f ? qobject_cast<QMdiArea*>(f->centralWidget()) : nullptr;
@@ -69,8 +69,14 @@ QSize workspaceShortfall() {
       right = std::max(right, sub->geometry().right() + 1);
       bottom = std::max(bottom, sub->geometry().bottom() + 1);
     }
-    return QSize(std::max(0, right - mdi->width()), std::max(0, bottom - mdi->height()));
+    return QSize(mdi->width() - right, mdi->height() - bottom);
   });
+}
+
+// How far the child windows reach beyond the frame's workspace.
+QSize workspaceShortfall() {
+  const QSize room = workspaceRoom();
+  return QSize(std::max(0, -room.width()), std::max(0, -room.height()));
 }
 
 // The decorations of the frame and of the child windows differ from desktop to desktop; the
@@ -109,20 +115,34 @@ void configureGraphicsWindow(const WINMETRICS& w) {
   setUnitTitle(kGraphicsUnit, c.title);
 }
 
-// A frame the compositor sized cannot grow: when its decorations leave less room than the
-// layout reckoned, the graphics window loses whole columns and rows until it shows whole. False,
-// and nothing changed, when not a row or not a column would be left.
-bool shrinkGraphicsWindowIntoFrame(WINMETRICS& w) {
-  const QSize over = workspaceShortfall();
-  if (over.isNull()) return true;
-  const int cols = w.ICOLS - (over.width() + w.ICHARW - 1) / w.ICHARW;
-  const int rows = w.IROWS - (over.height() + w.IROWH - 1) / w.IROWH;
+// Whole cells in `pixels`, rounded down, also below 0.
+int wholeCells(int pixels, int cell) { return pixels >= 0 ? pixels / cell : -((-pixels + cell - 1) / cell); }
+
+// A frame the compositor sized cannot grow: the graphics window, opened as the layout says (with a
+// cell at least, so that its decorations can be measured), keeps the whole columns and rows that
+// the frame holds as this desktop decorates it, up to those of the layout. A frame without
+// decorations (full screen) is the whole output: there it takes every whole column and row the
+// frame holds. False, when not a column or not a row is left: the windows are then laid out anew.
+bool fitGraphicsWindowIntoFrame(WINMETRICS& w, bool takeAllItHolds) {
+  WINMETRICS opened = w;
+  opened.ICOLS = std::max(1, w.ICOLS);
+  opened.IROWS = std::max(1, w.IROWS);
+  opened.IWINWPX = opened.ICOLS * w.ICHARW;
+  opened.IWINHPX = opened.IROWS * w.IROWH;
+  configureGraphicsWindow(opened);
+  const QSize room = workspaceRoom();
+  int cols = opened.ICOLS + wholeCells(room.width(), w.ICHARW);
+  int rows = opened.IROWS + wholeCells(room.height(), w.IROWH);
+  if (!takeAllItHolds) {
+    cols = std::min(cols, w.ICOLS);
+    rows = std::min(rows, w.IROWS);
+  }
   if (cols < 1 || rows < 1) return false;
   w.ICOLS = cols;
   w.IROWS = rows;
   w.IWINWPX = w.ICOLS * w.ICHARW;
   w.IWINHPX = w.IROWS * w.IROWH;
-  configureGraphicsWindow(w);
+  if (cols != opened.ICOLS || rows != opened.IROWS) configureGraphicsWindow(w);
   return true;
 }
 
@@ -143,10 +163,6 @@ QSize restoredFrameSize(const WindowLayout& l) {
     return need.expandedTo(QSize(l.frameWidth, l.frameHeight)).boundedTo(given);
   });
 }
-
-// A size the compositor gave that holds no whole row or column gave none that the windows can be
-// laid out in (an unsized frame).
-bool holdsRowsAndColumns(const WindowLayout& l) { return l.IROWS >= 1 && l.ICOLS >= 1; }
 
 // The frame placed and sized by the program as the layout says.
 void placeFrame(const WindowLayout& l) {
@@ -184,7 +200,8 @@ WindowLayout windowLayout(const ScreenMetrics& s) {
   const int W = s.workArea.width();
   const int H = s.workArea.height();
   const int B = s.border, C = s.caption, M = s.menu;
-  int A = H - M - C - 2 * B;
+  // The frame's own title bar and border, which a frame shown full screen does not have.
+  int A = H - M - (s.frameUndecorated ? 0 : C + 2 * B);
   int k = 1;
   if (s.width > 1650) {
     A -= 2;
@@ -221,41 +238,30 @@ bool ZORWSETUP() {
     return false;
   }
   setFrameMaximizable(false);
+  setFrameTitle(kFrameTitle);
   // The compositor places the frame, and its work area is known only as the size it gives the
   // frame asked to be maximised, in whatever state (full screen, tiled): the windows are laid
-  // out in that. Without a size that holds a row and a column of the graphics window, the frame
+  // out in that, when the graphics window keeps a column and a row there. Otherwise the frame
   // asks for its size in the output.
-  const ScreenMetrics output = screen;
   bool inGivenFrame = false;
   if (screen.windowSystemPlaces) {
+    const FrameAnswer answer = maximizeFrame();
     ScreenMetrics given = screen;
-    given.workArea = maximizeFrame().frame;
+    given.workArea = answer.frame;
+    given.frameUndecorated = answer.state.testFlag(Qt::WindowFullScreen);
     const WindowLayout inFrame = windowLayout(given);
-    inGivenFrame = holdsRowsAndColumns(inFrame);
-    if (inGivenFrame) {
-      screen = given;
-      l = inFrame;
-    }
+    takeLayout(w, inFrame);
+    inGivenFrame = fitGraphicsWindowIntoFrame(w, given.frameUndecorated);
+    if (inGivenFrame) l = inFrame;
   }
-  if (!inGivenFrame) placeFrame(l);
-  takeLayout(w, l);
-
-  setFrameTitle(kFrameTitle);
-
-  configureGraphicsWindow(w);
-  if (inGivenFrame && !shrinkGraphicsWindowIntoFrame(w)) {
-    // The decorations leave the graphics window not a row or not a column in the frame given.
-    inGivenFrame = false;
-    screen = output;
-    l = windowLayout(screen);
+  if (inGivenFrame) {
+    setFrameNormalSize(restoredFrameSize(l));
+  } else {
     placeFrame(l);
     takeLayout(w, l);
     configureGraphicsWindow(w);
-  }
-  if (inGivenFrame)
-    setFrameNormalSize(restoredFrameSize(l));
-  else
     growFrameToShowGraphicsWindow(screen.workArea);
+  }
 
   w.PLOTLIBH = w.IWINHPX;
 

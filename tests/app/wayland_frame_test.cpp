@@ -108,11 +108,12 @@ class WaylandDesktop : public ::testing::Test {
   }
 
   // weston with the shell given, ready once its scene graph shows the view named.
-  void startDesktop(const std::string& shell, const std::string& readyView) {
+  void startDesktop(const std::string& shell, const std::string& readyView, QSize output = {1280, 1024}) {
     // --debug lets the scene graph and the screenshots be taken.
     const std::vector<std::string> weston = {
         onPath("weston")->string(), "--backend=headless-backend.so", "--use-pixman",
-        std::string("--socket=") + kSocket, "--width=1280", "--height=1024", "--idle-time=0",
+        std::string("--socket=") + kSocket, "--width=" + std::to_string(output.width()),
+        "--height=" + std::to_string(output.height()), "--idle-time=0",
         "--debug", "--shell=" + shell};
     fs::remove(folder_ / "weston.log");
     weston_.emplace(folder_, weston, env_, folder_ / "weston.log");
@@ -294,17 +295,40 @@ TEST_F(WaylandDesktop, ARestoredFrameKeepsItsLaidOutSizeAndIsMaximisedAgain) {
 
 // weston's kiosk shell makes every window full screen and never maximised. It shows windows only
 // to a seat, and a headless weston has none: the frame's driver says how it laid them out. Its
-// own bound is longer than the test's wait: a frame that waited it out fails here. In the full
-// 1280 x 1024, without title bar: 158 columns, 1024 - 19 - 24 - 8 = 973 for the frame and
-// 973 - 28 - 32 = 913 for the graphics window, 57 rows.
-TEST_F(WaylandDesktop, UnderAKioskShellTheWindowsAreLaidOutInTheFullScreen) {
-  ASSERT_NO_FATAL_FAILURE(startDesktop("kiosk-shell.so", "kiosk shell background surface"));
+// own bound is longer than the test's wait: a frame that waited it out fails here. The frame has
+// no title bar or border, and is laid out without them; the graphics window then takes every
+// whole row and column the frame holds under its menu bar (19) and status bar (22), less its own
+// border and title bar (8 across, 28 down).
+struct KioskOutput {
+  QSize output;
+  const char* laidOut;
+};
+
+class KioskShell : public WaylandDesktop, public ::testing::WithParamInterface<KioskOutput> {};
+
+TEST_P(KioskShell, TheGraphicsWindowTakesTheWholeRowsAndColumnsOfTheFullScreen) {
+  ASSERT_NO_FATAL_FAILURE(startDesktop("kiosk-shell.so", "kiosk shell background surface", GetParam().output));
   if (IsSkipped()) return;
   std::string laidOut;
   ASSERT_TRUE(startDriverAndLayOut(2 * kMustHappenMs, laidOut))
       << "no layout:\n" << readFile(folder_ / "driver.log");
-  EXPECT_EQ(laidOut, "laid out: 158 columns, 57 rows");
+  EXPECT_EQ(laidOut, GetParam().laidOut);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, KioskShell,
+    ::testing::Values(
+        // Reckoned: 1280 / 8 - 2 = 158 columns, and 1024 - 19 = 1005 for the frame, 1005 - 28 - 32
+        // = 945 for 59 rows. Held: (1280 - 8) / 8 = 159 columns, and 1024 - 19 - 22 - 28 = 955 for
+        // 59 rows, 11 pixels left below them.
+        KioskOutput{{1280, 1024}, "laid out: 159 columns, 59 rows"},
+        // Reckoned: 1920 / 8 - 3 = 237 columns, and 1080 - 19 - 2 = 1059 for the frame, 1059 - 60
+        // = 999 for 62 rows. Held: (1920 - 8) / 8 = 239 columns, and 1080 - 69 = 1011 for 63 rows,
+        // 3 pixels left below them.
+        KioskOutput{{1920, 1080}, "laid out: 239 columns, 63 rows"}),
+    [](const ::testing::TestParamInfo<KioskOutput>& info) {
+      return std::to_string(info.param.output.width()) + "x" + std::to_string(info.param.output.height());
+    });
 
 }  // namespace
 }  // namespace vexa

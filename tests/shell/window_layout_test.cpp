@@ -66,5 +66,41 @@ TEST(WindowLayout, SmallCaptionFontPicksTheSmallLayouts) {
   EXPECT_EQ(windowLayout(s).SMALLFONT, 0);
 }
 
+// A frame shown full screen has no title bar or border: the layout reckons neither. The rows
+// given up, by hand: a kiosk desktop's 1280 x 1024 and 1920 x 1080 outputs with title bars of 24,
+// a menu bar of 19 and borders of 4. Full screen at 1280 x 1024, 1024 - 19 = 1005 for the frame
+// and 1005 - 28 - 32 = 945 for the graphics window: 59 rows and 1 pixel given up, where a frame
+// with a title bar and border has 1024 - 19 - 24 - 8 = 973, and 913 for 57 rows. At 1920 x 1080,
+// 2 more are given up: 1059 and 999 for 62 rows, against 1027 and 967 for 60.
+TEST(WindowLayout, AFullScreenFrameIsLaidOutWithoutTitleBarAndBorder) {
+  const struct {
+    int width, height;
+    bool fullScreen;
+    int rows, winh, frameHeight;
+  } cases[] = {
+      {1280, 1024, true, 59, 944, 1004},
+      {1280, 1024, false, 57, 912, 972},
+      {1920, 1080, true, 62, 992, 1052},
+      {1920, 1080, false, 60, 960, 1020},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) +
+                 (c.fullScreen ? ", full screen" : ", with title bar"));
+    ScreenMetrics s;
+    s.width = c.width;
+    s.height = c.height;
+    s.workArea = QRect(0, 0, c.width, c.height);
+    s.border = 4;
+    s.caption = 24;
+    s.menu = 19;
+    s.captionFontHeight = 13;
+    s.frameUndecorated = c.fullScreen;
+    const WindowLayout l = windowLayout(s);
+    EXPECT_EQ(l.IROWS, c.rows);
+    EXPECT_EQ(l.IWINHPX, c.winh);
+    EXPECT_EQ(l.frameHeight, c.frameHeight);
+  }
+}
+
 }  // namespace
 }  // namespace vexa

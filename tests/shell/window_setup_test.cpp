@@ -247,13 +247,13 @@ TEST_F(CompositorFrame, ARestoredFrameTakesItsLaidOutSizeAndIsMaximisedAgain) {
   EXPECT_EQ(records().winmetrics.ICOLS, 98);
 }
 
-// A tiling desktop that never grants the maximum: it tiles the frame in the size given.
-class TilingDesktop : public QObject {
+// A desktop that never grants the maximum: it tiles the frame in the size given, or shows it full
+// screen (the whole 800 x 800 screen, without title bar or border).
+class StandInDesktop : public QObject {
  public:
-  explicit TilingDesktop(QSize tile) : tile_(tile) {
-    runOnGui([this] { frameWindow()->windowHandle()->installEventFilter(this); });
-  }
-  ~TilingDesktop() override {
+  explicit StandInDesktop(QSize tile) : tile_(tile) { watch(); }
+  explicit StandInDesktop(Qt::WindowState state) : state_(state) { watch(); }
+  ~StandInDesktop() override {
     runOnGui([this] {
       if (QWindow* w = frameWindow()->windowHandle()) w->removeEventFilter(this);
     });
@@ -266,16 +266,19 @@ class TilingDesktop : public QObject {
         !(w->windowStates() & Qt::WindowMaximized))
       return false;
     QTimer::singleShot(0, this, [this, w] {
-      w->setWindowStates(Qt::WindowNoState);
-      setFramePlacement(0, 0, tile_.width(), tile_.height());
+      w->setWindowStates(state_);
+      if (state_ == Qt::WindowNoState) setFramePlacement(0, 0, tile_.width(), tile_.height());
     });
     return true;
   }
 
  private:
+  void watch() {
+    runOnGui([this] { frameWindow()->windowHandle()->installEventFilter(this); });
+  }
   QSize tile_;
+  Qt::WindowState state_ = Qt::WindowNoState;
 };
-
 // A tile without room for a row of the graphics window gives no size to lay the windows out in:
 // the frame asks for the size the output gives it, as on a desktop where the program places it.
 // The tile is a strip across the output as low as the frame can be, 113 pixels; with title bars
@@ -286,7 +289,7 @@ TEST_F(CompositorFrame, ATileWithoutRoomForARowLeavesTheLayoutToTheOutput) {
   setScreenMetricsOverride(output(24, 24));
   setFrameMaximizable(false);  // the flags stay: the desktop's filter stays on the frame's window
   {
-    TilingDesktop tiler(QSize(800, 113));
+    StandInDesktop tiler(QSize(800, 113));
     ASSERT_TRUE(ZORWSETUP());
   }
   const WINMETRICS& w = records().winmetrics;
@@ -294,6 +297,51 @@ TEST_F(CompositorFrame, ATileWithoutRoomForARowLeavesTheLayoutToTheOutput) {
   EXPECT_EQ(w.IROWS, 45);
   expectGraphicsWindowWhole(QSize(784, 720));
 }
+
+// A desktop that shows the frame full screen (a kiosk) gives it the whole screen, which it cannot
+// leave: the graphics window takes every whole row and column the frame holds, as on a desktop
+// where the program sizes the frame to it. On this desktop a full-screen frame has no border: its
+// menu bar (19) and status bar (22) leave 800 x 759 for the windows, and the graphics window's own
+// border and title bar (8 across, 28 down) room for 792 x 731 pixels: 99 columns, with none beside
+// them, and 45 rows, with 11 pixels below them.
+struct FullScreenReckoning {
+  const char* name;
+  int caption;
+  int menu;
+};
+
+class FullScreenFrame : public CompositorFrame, public ::testing::WithParamInterface<FullScreenReckoning> {};
+
+TEST_P(FullScreenFrame, GraphicsWindowTakesTheWholeRowsAndColumnsTheFrameHolds) {
+  const FullScreenReckoning& c = GetParam();
+  ScreenMetrics s = output(c.caption, c.menu);
+  s.height = 800;
+  s.workArea = QRect(0, 0, 800, 800);
+  setScreenMetricsOverride(s);
+  setFrameMaximizable(false);
+  {
+    StandInDesktop kiosk(Qt::WindowFullScreen);
+    ASSERT_TRUE(ZORWSETUP());
+  }
+  ASSERT_EQ(text(frameOnScreen().size()), "800 x 800");
+  const WINMETRICS& w = records().winmetrics;
+  EXPECT_EQ(w.ICOLS, 99);
+  EXPECT_EQ(w.IROWS, 45);
+  EXPECT_EQ(w.IWINWPX, 792);
+  EXPECT_EQ(w.IWINHPX, 720);
+  EXPECT_EQ(w.PLOTLIBH, 720);
+  expectGraphicsWindowWhole(QSize(792, 720));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CompositorFrame, FullScreenFrame,
+    ::testing::Values(
+        // 800 - 19 = 781 for the frame, 781 - 22 - 20 = 739 for 46 rows: 1 given up; 800 / 8 - 2 =
+        // 98 columns: 1 taken up.
+        FullScreenReckoning{"rows_given_up", 18, 19},
+        // 800 - 24 = 776 for the frame, 776 - 34 - 32 = 710 for 44 rows: 1 taken up; 98 columns.
+        FullScreenReckoning{"rows_taken_up", 30, 24}),
+    [](const ::testing::TestParamInfo<FullScreenReckoning>& info) { return std::string(info.param.name); });
 
 // Title bars of 60 pixels for one window.
 class TallTitleBars : public QProxyStyle {
@@ -319,7 +367,7 @@ TEST_F(CompositorFrame, ATileWhoseDecorationsLeaveNoRowLeavesTheLayoutToTheOutpu
     mdi->subWindowList().at(0)->setStyle(&tall);
   });
   {
-    TilingDesktop tiler(QSize(400, 113));
+    StandInDesktop tiler(QSize(400, 113));
     ASSERT_TRUE(ZORWSETUP());
   }
   const WINMETRICS& w = records().winmetrics;
