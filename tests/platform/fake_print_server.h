@@ -14,6 +14,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -62,17 +64,24 @@ class FakePrintServer {
           ::bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 && ::listen(listener_, 8) == 0;
     if (ok_) thread_ = std::thread([this] { serve(); });
   }
-  ~FakePrintServer() {
+  ~FakePrintServer() { end(); }
+  FakePrintServer(const FakePrintServer&) = delete;
+  FakePrintServer& operator=(const FakePrintServer&) = delete;
+
+  bool listening() const { return ok_; }
+
+  // Stops serving: every connection is closed and the socket is gone, so that a call still
+  // waiting on the server returns. Any thread may end it, and more than once.
+  void end() {
+    std::lock_guard lock(endMutex_);
+    if (ended_) return;
+    ended_ = true;
     stop_ = true;
     if (thread_.joinable()) thread_.join();
     for (std::thread& t : connections_) t.join();
     if (listener_ >= 0) ::close(listener_);
     ::unlink(path_.c_str());
   }
-  FakePrintServer(const FakePrintServer&) = delete;
-  FakePrintServer& operator=(const FakePrintServer&) = delete;
-
-  bool listening() const { return ok_; }
 
   // From the next request on (a server frozen while the print dialog is open, say).
   void setFault(const Fault& fault) {
@@ -308,11 +317,48 @@ class FakePrintServer {
   int listener_ = -1;
   bool ok_ = false;
   std::atomic<bool> stop_{false};
+  std::mutex endMutex_;
+  bool ended_ = false;
   std::thread thread_;
   std::vector<std::thread> connections_;  // the serving thread's own
   std::mutex mutex_;
   std::vector<Request> requests_;
   std::string documents_;
+};
+
+// Ends a server when the time given has come, unless it goes out of scope before: a print that
+// waits on the server without the program's bound then returns, and its test can say so instead
+// of waiting for ever.
+class EndAt {
+ public:
+  EndAt(FakePrintServer& server, std::chrono::steady_clock::time_point when)
+      : watch_([this, &server, when] {
+          std::unique_lock lock(m_);
+          if (cv_.wait_until(lock, when, [this] { return cancelled_; })) return;
+          reached_ = true;
+          lock.unlock();
+          server.end();
+        }) {}
+  ~EndAt() {
+    {
+      std::lock_guard lock(m_);
+      cancelled_ = true;
+    }
+    cv_.notify_all();
+    watch_.join();
+  }
+  EndAt(const EndAt&) = delete;
+  EndAt& operator=(const EndAt&) = delete;
+
+  // The time came while the server was still wanted: it was ended.
+  bool reached() const { return reached_; }
+
+ private:
+  std::mutex m_;
+  std::condition_variable cv_;
+  bool cancelled_ = false;
+  std::atomic<bool> reached_{false};
+  std::thread watch_;
 };
 
 // A TCP port of this machine on which nothing listens: bound, so that no other program takes it,

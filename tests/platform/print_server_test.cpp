@@ -62,6 +62,7 @@ class PrintServerTest : public PrintFixture {
  protected:
   void SetUp() override {
     PrintFixture::SetUp();
+    start_ = Clock::now();
     Surface& s = surface(0);
     s.resize(120, 80);
     s.setBkColorRGB(kBlack);
@@ -82,23 +83,42 @@ class PrintServerTest : public PrintFixture {
   static constexpr milliseconds kLong{kMustHappenMs};
   const milliseconds kPatience = printServerPatience();
 
+  // The test's end: within the one bound. Its servers are ended halfway, so that a print that
+  // waits on one without the program's bound returns, and the rest of the test can say so.
+  Clock::time_point serversEnd() const { return start_ + milliseconds(kMustHappenMs / 2); }
+  int msUntilTheEnd() const {
+    const auto left = std::chrono::duration_cast<milliseconds>(start_ + milliseconds(kMustHappenMs) - Clock::now());
+    return static_cast<int>(std::max<long long>(left.count(), 1));
+  }
+
   // The test's server: its own socket, or a TCP port of this machine on which nothing listens.
   struct Server {
-    explicit Server(const test::FakePrintServer::Fault& fault, bool tcp = false) {
+    Server(const test::FakePrintServer::Fault& fault, Clock::time_point endAt, bool tcp = false) {
       if (tcp) {
         port.emplace();
         where = "127.0.0.1:" + std::to_string(port->port());
       } else {
         where = dir.file("cups.sock");
         fake.emplace(where, "Lab", test::FakePrintServer::JobAnswer{17, IPP_STATUS_OK, ""}, fault);
+        end.emplace(*fake, endAt);
       }
     }
     bool ready() const { return fake ? fake->listening() : port->port() > 0; }
+    // The print was still waiting on the server when the test ended it.
+    bool ended() const { return end && end->reached(); }
+    std::string waitedTooLong() const {
+      return "the print still waited on the server at " + where + " after " + std::to_string(kMustHappenMs / 2000) +
+             " s, and went on only when the test ended the server";
+    }
     test::TempDir dir;
     std::optional<test::FakePrintServer> fake;
+    std::optional<test::EndAt> end;
     std::optional<test::ClosedPort> port;
     std::string where;
   };
+
+ private:
+  Clock::time_point start_;
 };
 
 // A plot printed on a queue of the server: a server that answers with a refusal (HTTP 401, 403,
@@ -134,7 +154,7 @@ TEST_F(PrintServerTest, ARefusalIsToldWithItsReasonAndNoAnswerAsNone) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    Server server({-1, 0}, c.tcp);
+    Server server({-1, 0}, serversEnd(), c.tcp);
     ASSERT_TRUE(server.ready());
     cupsSetServer(server.where.c_str());
     printServerPatience() = kLong;
@@ -160,6 +180,7 @@ TEST_F(PrintServerTest, ARefusalIsToldWithItsReasonAndNoAnswerAsNone) {
     cupsSetServer(nullptr);
     EXPECT_EQ(printFailureReason(), at(c.reason, server.where));
     EXPECT_EQ(testmode::records(testmode::kBox).size(), boxes) << "a box before the dialog";
+    EXPECT_FALSE(server.ended()) << server.waitedTooLong();
     if (silent) {
       EXPECT_GE(waited, 200) << "the server's answer was not waited for";
       EXPECT_LT(waited, kMustHappenMs);
@@ -171,7 +192,7 @@ TEST_F(PrintServerTest, ARefusalIsToldWithItsReasonAndNoAnswerAsNone) {
 // told so once the program's bound has passed (here shortened), and the print goes on into a PDF
 // file; the print of a window likewise.
 TEST_F(PrintServerTest, ASilentServerIsToldAndThePrintGoesIntoAPdfFile) {
-  const Server server({kEvery, 0});
+  const Server server({kEvery, 0}, serversEnd());
   ASSERT_TRUE(server.ready());
   printServerPatience() = milliseconds(300);
   for (const bool window : {false, true}) {
@@ -190,12 +211,14 @@ TEST_F(PrintServerTest, ASilentServerIsToldAndThePrintGoesIntoAPdfFile) {
       surface(kResultUnit).outText("   1   4861.33");
       ASSERT_TRUE(activateUnit(kResultUnit));
       printActiveWindow();
-      ASSERT_TRUE(waitOnGui([&] { return std::filesystem::exists(file); }, kMustHappenMs));
+      ASSERT_TRUE(waitOnGui([&] { return std::filesystem::exists(file); }, msUntilTheEnd()))
+          << "no PDF file" << (server.ended() ? "; " + server.waitedTooLong() : std::string());
     } else {
       EXPECT_EQ(PRINTSCREENMONO(1, 1, 120, 80, kBlack, 2, false), 0);
     }
     const long long took = since(start);
     cupsSetServer(nullptr);
+    ASSERT_FALSE(server.ended()) << server.waitedTooLong();
     const auto shown = testmode::records(testmode::kBox);
     ASSERT_EQ(shown.size(), boxes + 1);
     EXPECT_EQ(shown.back().caption, "Printing Error ");
@@ -233,7 +256,7 @@ TEST_F(PrintServerTest, BeforeTheDialogASilentServerIsToldAndThePdfFileOffered) 
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    Server server({c.operation, c.httpStatus}, c.tcp);
+    Server server({c.operation, c.httpStatus}, serversEnd(), c.tcp);
     ASSERT_TRUE(server.ready());
     printServerPatience() = c.patience;
     // The dialog asks from the GUI thread, which is this one.
@@ -268,20 +291,18 @@ TEST_F(PrintServerTest, BeforeTheDialogASilentServerIsToldAndThePdfFileOffered) 
       cupsSetServer(nullptr);
       done = true;
     });
-    const bool ended = waitOnGui([&] { return done.load(); }, kMustHappenMs);
-    if (!ended) {
-      // A wait without bound ends with its server; the print then goes on to its dialog.
-      server.fake.reset();
-      if (!waitOnGui([&] { return done.load(); }, kMustHappenMs)) {
-        ADD_FAILURE() << c.what << ": the print waits with no server";
-        std::abort();  // the command's thread cannot be joined
-      }
+    // A print that waits on its server without bound, on this thread or the command's, goes on
+    // to its dialog once the server is ended.
+    if (!waitOnGui([&] { return done.load(); }, msUntilTheEnd())) {
+      ADD_FAILURE() << c.what << ": the print still waits, with its server "
+                    << (server.ended() ? "ended" : "answering as told");
+      std::abort();  // the command's thread cannot be joined
     }
     command.join();
     user.stop();
     testmode::enable();
     cupsSetServer(nullptr);
-    ASSERT_TRUE(ended) << "the print still waits on the server";
+    ASSERT_FALSE(server.ended()) << server.waitedTooLong();
     EXPECT_EQ(status, 1) << "the dialog was cancelled";
     ASSERT_GE(dialogAt, 0) << "no print dialog";
     EXPECT_EQ(printers, c.printers);
