@@ -30,10 +30,6 @@ namespace vexa {
 namespace {
 
 namespace fs = std::filesystem;
-using test::Child;
-using test::onPath;
-using test::readFile;
-using test::waitFor;
 
 constexpr const char* kFrameTitle = "Vexa. Spectrum Analyzer 11.0";
 constexpr const char* kStartDialog = "Input Format Selection";
@@ -72,15 +68,15 @@ class XServer {
     if (::pipe2(number, O_CLOEXEC) != 0) return;
     // The server's end stays open across its exec.
     ::fcntl(number[1], F_SETFD, 0);
-    std::vector<std::string> args = {onPath("Xvfb")->string(), "-displayfd", std::to_string(number[1]),
+    std::vector<std::string> args = {test::onPath("Xvfb")->string(), "-displayfd", std::to_string(number[1]),
                                      "-screen", "0", "1400x1050x24", "-nolisten", "tcp", "-nolisten", "unix"};
     if (::geteuid() == 0) args.push_back("-nolock");  // refused to others, who keep it in /tmp
-    server_ = std::make_unique<Child>(folder, args, withoutDisplay(), folder / "xvfb.log");
+    server_ = std::make_unique<test::Child>(folder, args, withoutDisplay(), folder / "xvfb.log");
     ::close(number[1]);
     // Read as it comes, since a process started beside it may hold the pipe open too.
     std::string digits;
     bool whole = false;
-    waitFor([&] {
+    test::waitFor([&] {
       pollfd p{number[0], POLLIN, 0};
       char c;
       while (!whole && ::poll(&p, 1, 0) == 1 && ::read(number[0], &c, 1) == 1) {
@@ -96,7 +92,7 @@ class XServer {
   const std::string& display() const { return display_; }
 
  private:
-  std::unique_ptr<Child> server_;
+  std::unique_ptr<test::Child> server_;
   std::string display_;
 };
 
@@ -215,7 +211,7 @@ class X11Desktop : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const char* tool : {"Xvfb", "openbox"})
-      if (!onPath(tool)) {
+      if (!test::onPath(tool)) {
         const char* require = std::getenv("VEXA_REQUIRE_GS");
         if (require != nullptr && std::string(require) == "1") FAIL() << tool << " not found";
         GTEST_SKIP() << tool << " not found; scripts/setup installs it";
@@ -233,14 +229,14 @@ TEST_F(X11Desktop, TheFrameIsMappedOnceWithItsFinalFlagsBeforeTheStartDialog) {
   const fs::path home = folder_ / "home";
   fs::create_directories(home);
   const XServer server(folder_);
-  ASSERT_FALSE(server.display().empty()) << "no X server:\n" << readFile(folder_ / "xvfb.log");
+  ASSERT_FALSE(server.display().empty()) << "no X server:\n" << test::readFile(folder_ / "xvfb.log");
   XWatch x(server.display());
   ASSERT_TRUE(x.connected());
-  Child program(folder_, {VEXA_PROGRAM}, environmentFor(server.display(), home), folder_ / "vexa.log");
+  test::Child program(folder_, {VEXA_PROGRAM}, environmentFor(server.display(), home), folder_ / "vexa.log");
   ASSERT_TRUE(program.started());
-  ASSERT_TRUE(waitFor([&] { return x.countUntilMapped(kStartDialog) || program.ended(); }))
+  ASSERT_TRUE(test::waitFor([&] { return x.countUntilMapped(kStartDialog) || program.ended(); }))
       << "no start dialog";
-  ASSERT_FALSE(program.ended()) << "the program ended:\n" << readFile(folder_ / "vexa.log");
+  ASSERT_FALSE(program.ended()) << "the program ended:\n" << test::readFile(folder_ / "vexa.log");
   const std::optional<xcb_window_t> frame = x.windowNamed(kFrameTitle);
   ASSERT_TRUE(frame.has_value()) << "no frame titled " << kFrameTitle;
   const XWatch::Seen seen = x.seen(*frame);
@@ -264,7 +260,7 @@ struct Start {
 std::string startBesideOpenbox(const fs::path& folder, const Start& s) {
   fs::create_directories(folder / "home");
   const XServer server(folder);
-  if (server.display().empty()) return "no X server:\n" + readFile(folder / "xvfb.log");
+  if (server.display().empty()) return "no X server:\n" + test::readFile(folder / "xvfb.log");
   XWatch x(server.display());
   if (!x.connected()) return "no connection to " + server.display();
   const std::vector<std::string> env = environmentFor(server.display(), folder / "home");
@@ -273,20 +269,20 @@ std::string startBesideOpenbox(const fs::path& folder, const Start& s) {
     fs::copy_file(fs::path(VEXA_SOURCE_DIR) / "data/examples/three-peaks.dat", folder / "three-peaks.dat");
     program.push_back((folder / "three-peaks.dat").string());
   }
-  Child wm(folder, {onPath("openbox")->string(), "--sm-disable"}, env, folder / "openbox.log");
+  test::Child wm(folder, {test::onPath("openbox")->string(), "--sm-disable"}, env, folder / "openbox.log");
   if (s.afterWmMs >= 0) {
-    if (!waitFor([&] { return x.windowManagerThere() || wm.ended(); }) || wm.ended())
-      return "openbox did not take the screen:\n" + readFile(folder / "openbox.log");
+    if (!test::waitFor([&] { return x.windowManagerThere() || wm.ended(); }) || wm.ended())
+      return "openbox did not take the screen:\n" + test::readFile(folder / "openbox.log");
     std::this_thread::sleep_for(std::chrono::milliseconds(s.afterWmMs));
   }
-  Child vexa(folder, program, env, folder / "vexa.log");
+  test::Child vexa(folder, program, env, folder / "vexa.log");
   std::optional<xcb_window_t> frame, dialog;
-  const bool shown = waitFor([&] {
+  const bool shown = test::waitFor([&] {
     frame = x.windowNamed(kFrameTitle);
     dialog = s.file ? frame : x.windowNamed(kStartDialog);
     return vexa.ended() || (frame && dialog && x.managed(*frame) && x.viewable(*dialog));
   });
-  if (vexa.ended()) return "the program ended:\n" + readFile(folder / "vexa.log");
+  if (vexa.ended()) return "the program ended:\n" + test::readFile(folder / "vexa.log");
   if (shown) return {};
   if (!frame) return "no frame";
   return std::string("the frame is ") + (x.viewable(*frame) ? "shown" : "not shown") + " and " +

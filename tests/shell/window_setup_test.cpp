@@ -161,6 +161,18 @@ class CompositorFrame : public WindowSetUp {
     EXPECT_TRUE(frame.contains(status)) << "status bar cut off";
     EXPECT_FALSE(status.intersects(unitClientOnScreen(kGraphicsUnit)));
   }
+  // The metrics of a graphics window of 8 x 16 cells, laid out and shown whole.
+  static void expectLaidOut(int cols, int rows) {
+    const WINMETRICS& w = records().winmetrics;
+    EXPECT_EQ(w.ICOLS, cols);
+    EXPECT_EQ(w.IROWS, rows);
+    EXPECT_EQ(w.IWINWPX, cols * 8);
+    EXPECT_EQ(w.IWINHPX, rows * 16);
+    EXPECT_EQ(w.PLOTLIBH, rows * 16);
+    EXPECT_EQ(unitConfig(kGraphicsUnit).cols, cols);
+    EXPECT_EQ(unitConfig(kGraphicsUnit).rows, rows);
+    expectGraphicsWindowWhole(QSize(cols * 8, rows * 16));
+  }
 };
 
 TEST_F(CompositorFrame, WindowsAreLaidOutInTheFrameTheCompositorGives) {
@@ -169,13 +181,7 @@ TEST_F(CompositorFrame, WindowsAreLaidOutInTheFrameTheCompositorGives) {
   EXPECT_EQ(frameOnScreen(), QRect(0, 0, 800, 800));
   // The 800 x 800 frame, as wide as the output: 100 cells less 2, and 800 - 19 - 18 - 2 = 761
   // pixels, of which 761 - 22 - 20 = 719 for the graphics window: 44 rows of 16.
-  const WINMETRICS& w = records().winmetrics;
-  EXPECT_EQ(w.ICOLS, 98);
-  EXPECT_EQ(w.IWINWPX, 784);
-  EXPECT_EQ(w.IROWS, 44);
-  EXPECT_EQ(w.IWINHPX, 704);
-  EXPECT_EQ(w.PLOTLIBH, 704);
-  expectGraphicsWindowWhole(QSize(784, 704));
+  expectLaidOut(98, 44);
 }
 
 // Decorations larger than the layout reckons with: the frame cannot grow, so the graphics window
@@ -200,15 +206,7 @@ TEST_P(DecorationsTakeMore, GraphicsWindowGivesUpWholeRowsAndColumns) {
   const GivenUp& c = GetParam();
   setScreenMetricsOverride(output(c.caption, c.menu, c.outputWidth));
   ASSERT_TRUE(ZORWSETUP());
-  const WINMETRICS& w = records().winmetrics;
-  EXPECT_EQ(w.ICOLS, c.cols);
-  EXPECT_EQ(w.IROWS, c.rows);
-  EXPECT_EQ(w.IWINWPX, c.cols * 8);
-  EXPECT_EQ(w.IWINHPX, c.rows * 16);
-  EXPECT_EQ(w.PLOTLIBH, c.rows * 16);
-  EXPECT_EQ(unitConfig(kGraphicsUnit).cols, c.cols);
-  EXPECT_EQ(unitConfig(kGraphicsUnit).rows, c.rows);
-  expectGraphicsWindowWhole(QSize(c.cols * 8, c.rows * 16));
+  expectLaidOut(c.cols, c.rows);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -324,13 +322,7 @@ TEST_P(FullScreenFrame, GraphicsWindowTakesTheWholeRowsAndColumnsTheFrameHolds) 
     ASSERT_TRUE(ZORWSETUP());
   }
   ASSERT_EQ(text(frameOnScreen().size()), "800 x 800");
-  const WINMETRICS& w = records().winmetrics;
-  EXPECT_EQ(w.ICOLS, 99);
-  EXPECT_EQ(w.IROWS, 45);
-  EXPECT_EQ(w.IWINWPX, 792);
-  EXPECT_EQ(w.IWINHPX, 720);
-  EXPECT_EQ(w.PLOTLIBH, 720);
-  expectGraphicsWindowWhole(QSize(792, 720));
+  expectLaidOut(99, 45);
 }
 
 INSTANTIATE_TEST_SUITE_P(
