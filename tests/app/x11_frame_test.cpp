@@ -3,6 +3,7 @@
 // manages it at every start. What the windows are is what the X server says.
 
 #include "tests/app/desktop_process.h"
+#include "tests/common/temp_dir.h"
 #include "tests/wait_bound.h"
 
 #include <gtest/gtest.h>
@@ -216,9 +217,9 @@ class X11Desktop : public ::testing::Test {
         if (require != nullptr && std::string(require) == "1") FAIL() << tool << " not found";
         GTEST_SKIP() << tool << " not found; scripts/setup installs it";
       }
-    folder_ = fs::temp_directory_path() / "x11";
-    fs::create_directories(folder_);
+    folder_ = scratch_.path();
   }
+  test::TempDir scratch_;  // a folder of its own for each run of the test
   fs::path folder_;
 };
 
