@@ -150,18 +150,13 @@ bool fitGraphicsWindowIntoFrame(WINMETRICS& w, bool takeAllItHolds) {
 // grown within the size it had until the graphics window shows whole, as the frame of a desktop
 // where the program places it grows.
 QSize restoredFrameSize(const WindowLayout& l) {
-  return runOnGui([&] {
+  const QSize given = runOnGui([] {
     QMainWindow* f = frameWindow();
-    auto* mdi = f ? qobject_cast<QMdiArea*>(f->centralWidget()) : nullptr;
-    if (!mdi) return QSize();
-    if (f->layout()) f->layout()->activate();
-    QSize need(0, 0);
-    for (QMdiSubWindow* sub : mdi->subWindowList())
-      need = need.expandedTo(QSize(sub->geometry().right() + 1, sub->geometry().bottom() + 1));
-    const QSize given = f->frameGeometry().size();
-    need += given - mdi->size();
-    return need.expandedTo(QSize(l.frameWidth, l.frameHeight)).boundedTo(given);
+    return f && f->centralWidget() ? f->frameGeometry().size() : QSize();
   });
+  if (given.isEmpty()) return QSize();
+  // What the windows need is the size given less the room they leave.
+  return (given - workspaceRoom()).expandedTo(QSize(l.frameWidth, l.frameHeight)).boundedTo(given);
 }
 
 // The frame placed and sized by the program as the layout says.
