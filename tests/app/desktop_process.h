@@ -25,6 +25,8 @@
 #include <thread>
 #include <vector>
 
+extern char** environ;
+
 namespace vexa::test {
 
 inline std::optional<std::filesystem::path> onPath(const std::string& name) {
@@ -34,6 +36,21 @@ inline std::optional<std::filesystem::path> onPath(const std::string& name) {
     if (!dir.empty() && ::access((std::filesystem::path(dir) / name).c_str(), X_OK) == 0)
       return std::filesystem::path(dir) / name;
   return std::nullopt;
+}
+
+// The test's environment for a process on a desktop of the test's own: none of the machine's
+// display, platform, home or desktop folders.
+inline std::vector<std::string> withoutDesktop() {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    const std::string var = *e;
+    const std::string name = var.substr(0, var.find('='));
+    if (name == "QT_QPA_PLATFORM" || name == "HOME" || name == "DISPLAY" || name.rfind("WAYLAND_", 0) == 0 ||
+        name.rfind("XDG_", 0) == 0)
+      continue;
+    env.push_back(var);
+  }
+  return env;
 }
 
 // Waits for what must come true, within the one bound.

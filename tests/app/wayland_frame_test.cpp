@@ -24,8 +24,6 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace vexa {
 namespace {
 
@@ -83,14 +81,7 @@ class WaylandDesktop : public ::testing::Test {
     fs::create_directories(folder_ / "home");
     fs::create_directories(folder_ / "shots");
     ::chmod(folder_.c_str(), 0700);
-    for (char** e = environ; *e; ++e) {
-      const std::string var = *e;
-      const std::string name = var.substr(0, var.find('='));
-      if (name == "QT_QPA_PLATFORM" || name == "HOME" || name == "DISPLAY" ||
-          name.rfind("WAYLAND_", 0) == 0 || name.rfind("XDG_", 0) == 0)
-        continue;
-      env_.push_back(var);
-    }
+    env_ = test::withoutDesktop();
     const std::string home = (folder_ / "home").string();
     // A socket's address holds 107 bytes, which a build tree deep in folders outgrows: the
     // runtime folder is named as the working folder of each process, all started in it.

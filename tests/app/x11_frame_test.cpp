@@ -25,8 +25,6 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
-
 namespace vexa {
 namespace {
 
@@ -39,23 +37,9 @@ constexpr const char* kStartDialog = "Input Format Selection";
 constexpr std::uint32_t kMwmFuncMaximize = 0x10;
 constexpr std::uint32_t kMwmDecorMaximize = 0x40;
 
-// The environment of the test's processes: its own, less any display.
-std::vector<std::string> withoutDisplay() {
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) {
-    const std::string var = *e;
-    const std::string name = var.substr(0, var.find('='));
-    if (name == "QT_QPA_PLATFORM" || name == "HOME" || name == "DISPLAY" || name.rfind("WAYLAND_", 0) == 0 ||
-        name.rfind("XDG_", 0) == 0)
-      continue;
-    env.push_back(var);
-  }
-  return env;
-}
-
-// The same on the display given, with the home given.
+// The test's environment on the display given, with the home given.
 std::vector<std::string> environmentFor(const std::string& display, const fs::path& home) {
-  std::vector<std::string> env = withoutDisplay();
+  std::vector<std::string> env = test::withoutDesktop();
   env.insert(env.end(), {"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb", "HOME=" + home.string()});
   return env;
 }
@@ -72,7 +56,7 @@ class XServer {
     std::vector<std::string> args = {test::onPath("Xvfb")->string(), "-displayfd", std::to_string(number[1]),
                                      "-screen", "0", "1400x1050x24", "-nolisten", "tcp", "-nolisten", "unix"};
     if (::geteuid() == 0) args.push_back("-nolock");  // refused to others, who keep it in /tmp
-    server_ = std::make_unique<test::Child>(folder, args, withoutDisplay(), folder / "xvfb.log");
+    server_ = std::make_unique<test::Child>(folder, args, test::withoutDesktop(), folder / "xvfb.log");
     ::close(number[1]);
     // Read as it comes, since a process started beside it may hold the pipe open too.
     std::string digits;

@@ -277,6 +277,7 @@ class StandInDesktop : public QObject {
   QSize tile_;
   Qt::WindowState state_ = Qt::WindowNoState;
 };
+
 // A tile without room for a row of the graphics window gives no size to lay the windows out in:
 // the frame asks for the size the output gives it, as on a desktop where the program places it.
 // The tile is a strip across the output as low as the frame can be, 113 pixels; with title bars
@@ -290,10 +291,7 @@ TEST_F(CompositorFrame, ATileWithoutRoomForARowLeavesTheLayoutToTheOutput) {
     StandInDesktop tiler(QSize(800, 113));
     ASSERT_TRUE(ZORWSETUP());
   }
-  const WINMETRICS& w = records().winmetrics;
-  EXPECT_EQ(w.ICOLS, 98);
-  EXPECT_EQ(w.IROWS, 45);
-  expectGraphicsWindowWhole(QSize(784, 720));
+  expectLaidOut(98, 45);
 }
 
 // A desktop that shows the frame full screen (a kiosk) gives it the whole screen, which it cannot
