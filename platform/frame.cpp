@@ -1,9 +1,11 @@
 #include "platform/frame.h"
 
+#include "platform/decorations.h"
 #include "platform/exit.h"
 #include "platform/frame_state.h"
 #include "platform/gui.h"
 #include "platform/qt_text.h"
+#include "platform/show_again.h"
 #include "platform/shown_titles.h"
 #include "platform/surface.h"
 #include "platform/test_mode.h"
@@ -15,7 +17,9 @@
 #include <QStatusBar>
 #include <QWindow>
 
+#include <algorithm>
 #include <atomic>
+#include <optional>
 #include <utility>
 
 namespace vexa {
@@ -41,6 +45,49 @@ QSize gNormalSize;
 // The states in which the window system sizes the frame itself.
 constexpr Qt::WindowStates kSizedBySystem = Qt::WindowMaximized | Qt::WindowFullScreen;
 
+// Where the program placed the frame, kept so that the frame is fitted again to decorations the
+// window system states later (GUI thread).
+struct Placement {
+  QRect outer;          // border and title bar included
+  QSize clientAtLeast;  // the room the windows need
+  QRect within;         // that room is taken only within this area, decorations included
+  QMargins fittedTo;    // the decorations stated when the frame was last fitted
+  QRect given;          // the client as the widget took it then
+};
+std::optional<Placement> gPlacement;
+
+QRect outerOf(const QWidget& w) { return w.geometry().marginsAdded(windowDecorations(&w)); }
+
+// The frame's client as the placement says, with the decorations as stated now.
+void fitFrame() {
+  QMainWindow* w = fs().win;
+  if (!w || !gPlacement) return;
+  Placement& p = *gPlacement;
+  const QMargins d = windowDecorations(w);
+  const int across = d.left() + d.right(), down = d.top() + d.bottom();
+  int width = std::max(p.outer.width() - across, p.clientAtLeast.width());
+  int height = std::max(p.outer.height() - down, p.clientAtLeast.height());
+  if (p.within.isValid()) {
+    width = std::min(width, p.within.width() - across);
+    height = std::min(height, p.within.height() - down);
+  }
+  w->setGeometry(p.outer.left() + d.left(), p.outer.top() + d.top(), std::max(1, width), std::max(1, height));
+  p.fittedTo = d;
+  p.given = w->geometry();
+}
+
+// The first decorations stated are those of a window manager that has just taken the frame,
+// which nobody could move or size before: the frame is fitted to them. Decorations stated anew
+// fit a frame that still lies as it was fitted, not one the user has moved or sized since.
+void fitToStatedDecorations() {
+  QMainWindow* w = fs().win;
+  QWindow* window = w ? w->windowHandle() : nullptr;
+  if (!window || !gPlacement || (window->windowStates() & (kSizedBySystem | Qt::WindowMinimized))) return;
+  const QMargins d = windowDecorations(w);
+  if (d == gPlacement->fittedTo) return;
+  if (gPlacement->fittedTo.isNull() || w->geometry() == gPlacement->given) fitFrame();
+}
+
 Qt::WindowStates reportedState() { return Qt::WindowStates::fromInt(gReportedState.load()); }
 
 // A frame restored smaller than its own size, as a window system that knows no size of the
@@ -52,9 +99,10 @@ void takeNormalSize() {
       (window->windowStates() & (kSizedBySystem | Qt::WindowMinimized)))
     return;
   // The window's own size, which the widget may not have taken yet.
-  const QRect outer = window->frameGeometry();
+  const QMargins d = windowDecorations(w);
+  const QSize outer = window->size().grownBy(d);
   if (outer.width() >= gNormalSize.width() && outer.height() >= gNormalSize.height()) return;
-  w->resize(gNormalSize - (outer.size() - window->size()));
+  w->resize(gNormalSize.shrunkBy(d));
 }
 
 class FrameWindow : public QMainWindow {
@@ -194,6 +242,7 @@ void createFrame() {
   }
   gReportedState.store(Qt::WindowNoState);
   gNormalSize = QSize();
+  gPlacement.reset();
   auto* win = new FrameWindow;
   win->setAttribute(Qt::WA_DeleteOnClose, false);
   auto* mdi = new QMdiArea(win);
@@ -210,6 +259,8 @@ void createFrame() {
   gFrameOpen.store(true);
   detail::menusAttach(win);
   detail::statusAttach(win);
+  watchDecorations(win, &fitToStatedDecorations);
+  showAgainWhatIsLost();
 }
 
 bool frameExists() { return gFrameOpen.load(); }
@@ -264,23 +315,26 @@ std::string frameTitle() {
   return runOnGui([] { return fs().win ? fromQt(shownTitle(*fs().win)) : std::string(); });
 }
 
-// The placement is the outer rectangle, border and title bar included, as far as the window
-// system has told us about them.
 bool setFramePlacement(int x, int y, int width, int height) {
   return runOnGui([&] {
-    QMainWindow* w = fs().win;
-    if (!w) return false;
-    const QRect outer = w->frameGeometry(), inner = w->geometry();
-    const int left = inner.left() - outer.left(), top = inner.top() - outer.top();
-    const int right = outer.right() - inner.right(), bottom = outer.bottom() - inner.bottom();
-    w->setGeometry(x + left, y + top, std::max(1, width - left - right),
-                   std::max(1, height - top - bottom));
+    if (!fs().win) return false;
+    gPlacement = Placement{QRect(x, y, width, height), QSize(), QRect(), QMargins(), QRect()};
+    fitFrame();
     return true;
   });
 }
 
+void setFrameClientAtLeast(QSize client, const QRect& within) {
+  runOnGui([&] {
+    if (!fs().win || !gPlacement) return;
+    gPlacement->clientAtLeast = client;
+    gPlacement->within = within;
+    fitFrame();
+  });
+}
+
 QRect framePlacement() {
-  return runOnGui([] { return fs().win ? fs().win->frameGeometry() : QRect(); });
+  return runOnGui([] { return fs().win ? outerOf(*fs().win) : QRect(); });
 }
 
 void setFrameMaximizable(bool on) {

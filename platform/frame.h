@@ -36,9 +36,14 @@ bool closeFrame(bool forcedByProgram);
 
 void setFrameTitle(std::string_view title);
 std::string frameTitle();
-// The frame's outer rectangle in screen pixels, border and title bar included (before the
-// frame is first shown the window system has not told their size, and they count as 0).
+// The frame's outer rectangle in screen pixels, border and title bar included, as far as the
+// window system has stated them (platform/decorations.h; until then they count as 0). When it
+// states them later, or anew, the frame is fitted to the rectangle again, unless the user has
+// sized it since; a frame the user moved stays where it is.
 bool setFramePlacement(int x, int y, int width, int height);
+// The frame's client grows to `client` at least (the room its windows need), as far as the
+// frame, decorations included, stays within `within`. Kept with the placement, which it needs.
+void setFrameClientAtLeast(QSize client, const QRect& within);
 QRect framePlacement();
 // Without the maximise box the frame cannot be maximised; it stays shown where it was.
 void setFrameMaximizable(bool on);

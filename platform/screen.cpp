@@ -1,5 +1,6 @@
 #include "platform/screen.h"
 
+#include "platform/decorations.h"
 #include "platform/frame.h"
 #include "platform/gui.h"
 
@@ -39,11 +40,7 @@ ScreenMetrics screenMetrics() {
     QMenuBar probe;
     m.menu = probe.sizeHint().height();
     m.captionFontHeight = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).height();
-    if (QMainWindow* f = frameWindow(); f && f->isVisible()) {
-      const QRect outer = f->frameGeometry(), inner = f->geometry();
-      m.frameMargins = QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
-                                outer.right() - inner.right(), outer.bottom() - inner.bottom());
-    }
+    if (QMainWindow* f = frameWindow(); f && f->isVisible()) m.frameMargins = windowDecorations(f);
     return m;
   });
 }

@@ -20,8 +20,8 @@ struct ScreenMetrics {
   // under 11 pixels. The desktop has no system caption font of its own, so this is the height
   // of the child windows' title-bar font.
   int captionFontHeight = 0;
-  // What the window system adds around the frame (its border and title bar), as the platform
-  // reports it; 0 before the frame is shown.
+  // What the window system adds around the frame (its border and title bar), as it has stated
+  // them (platform/decorations.h); 0 before the frame is shown.
   QMargins frameMargins;
   // The window system places and sizes top-level windows itself (Wayland): the program cannot
   // move its frame, only ask for it maximised, and the work area above is the whole output.

@@ -73,26 +73,16 @@ QSize workspaceRoom() {
   });
 }
 
-// How far the child windows reach beyond the frame's workspace.
-QSize workspaceShortfall() {
-  const QSize room = workspaceRoom();
-  return QSize(std::max(0, -room.width()), std::max(0, -room.height()));
-}
-
 // The decorations of the frame and of the child windows differ from desktop to desktop; the
 // frame grows, within the work area, until the graphics window shows whole, without scroll bars.
+// What the windows need is the client less the room they leave, whatever size the client has
+// now: the frame keeps that need when it is fitted again to decorations stated later.
 void growFrameToShowGraphicsWindow(const QRect& workArea) {
-  const QSize more = workspaceShortfall();
-  if (more.isNull()) return;
-  runOnGui([&] {
+  const QSize need = runOnGui([] {
     QMainWindow* f = frameWindow();
-    const QRect outer = f->frameGeometry();
-    const int w =
-        std::min(f->width() + more.width(), workArea.width() - (outer.width() - f->width()));
-    const int h =
-        std::min(f->height() + more.height(), workArea.height() - (outer.height() - f->height()));
-    f->resize(w, h);
+    return f ? f->size() - workspaceRoom() : QSize();
   });
+  if (!need.isEmpty()) setFrameClientAtLeast(need, workArea);
 }
 
 // Opens unit 0 in the size of the metrics; a refusal is reported in the window.
@@ -152,7 +142,7 @@ bool fitGraphicsWindowIntoFrame(WINMETRICS& w, bool takeAllItHolds) {
 QSize restoredFrameSize(const WindowLayout& l) {
   const QSize given = runOnGui([] {
     QMainWindow* f = frameWindow();
-    return f && f->centralWidget() ? f->frameGeometry().size() : QSize();
+    return f && f->centralWidget() ? framePlacement().size() : QSize();
   });
   if (given.isEmpty()) return QSize();
   // What the windows need is the size given less the room they leave.
@@ -161,7 +151,7 @@ QSize restoredFrameSize(const WindowLayout& l) {
 
 // The frame placed and sized by the program as the layout says.
 void placeFrame(const WindowLayout& l) {
-  showFrame();  // a frame not shown yet shows where the layout puts it
+  showFrame();  // a frame not shown yet shows first, where it lies, and is placed after
   if (!setFramePlacement(l.frameX, l.frameY, l.frameWidth, l.frameHeight)) {
     runOnGui([] { QApplication::beep(); });
     messageBox("Vexa", "The frame could not be sized. Press OK to continue.");
