@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <list>
 #include <string>
 
 namespace vexa {
@@ -333,39 +334,67 @@ INSTANTIATE_TEST_SUITE_P(
         FullScreenReckoning{"rows_taken_up", 30, 24}),
     [](const ::testing::TestParamInfo<FullScreenReckoning>& info) { return std::string(info.param.name); });
 
-// Title bars of 60 pixels for one window.
-class TallTitleBars : public QProxyStyle {
+// The graphics window's own decorations heavier than this desktop's: title bars or borders of
+// the size given (0: as Fusion draws them).
+class HeavyDecorations : public QProxyStyle {
  public:
-  TallTitleBars() : QProxyStyle(QStyleFactory::create("Fusion")) {}
+  HeavyDecorations(int titleBar, int border)
+      : QProxyStyle(QStyleFactory::create("Fusion")), titleBar_(titleBar), border_(border) {}
   int pixelMetric(PixelMetric m, const QStyleOption* o, const QWidget* w) const override {
-    return m == PM_TitleBarHeight ? 60 : QProxyStyle::pixelMetric(m, o, w);
+    if (m == PM_TitleBarHeight && titleBar_ > 0) return titleBar_;
+    if (m == PM_MdiSubWindowFrameWidth && border_ > 0) return border_;
+    return QProxyStyle::pixelMetric(m, o, w);
   }
+
+ private:
+  int titleBar_, border_;
 };
 
-// A tile that holds a row as reckoned, but not under the graphics window's own title bar (60
-// high): the 113 pixels of the tile leave 109 - 19 - 22 = 68 for the windows, 64 of which the
-// title bar and border take. The frame asks for the size the output gives it: 98 columns and,
-// with 832 - 19 - 18 - 2 = 793 for the frame and 793 - 22 - 20 = 751 for the graphics window,
-// 46 rows.
-TEST_F(CompositorFrame, ATileWhoseDecorationsLeaveNoRowLeavesTheLayoutToTheOutput) {
-  static TallTitleBars tall;  // outlives the window, which is deleted later
+// A tile that holds a row and a column as reckoned, but not under the graphics window's own
+// decorations: the frame asks for the size the output gives it, 98 columns and, with 832 - 19 -
+// 18 - 2 = 793 for the frame and 793 - 22 - 20 = 751 for the graphics window, 46 rows.
+struct TileWithoutRoom {
+  const char* name;
+  int titleBar;
+  int border;
+  QSize tile;
+};
+
+class DecorationsLeaveNoRoom : public CompositorFrame, public ::testing::WithParamInterface<TileWithoutRoom> {};
+
+TEST_P(DecorationsLeaveNoRoom, TheTileLeavesTheLayoutToTheOutput) {
+  const TileWithoutRoom& c = GetParam();
+  static std::list<HeavyDecorations> styles;  // outlive the window, which is deleted later
+  HeavyDecorations* heavy = &styles.emplace_back(c.titleBar, c.border);
   setScreenMetricsOverride(output(18, 19));
   setFrameMaximizable(false);
   ASSERT_TRUE(openUnit(kGraphicsUnit, UnitKind::Graphics));
-  runOnGui([] {
+  runOnGui([heavy] {
     auto* mdi = qobject_cast<QMdiArea*>(frameWindow()->centralWidget());
-    mdi->subWindowList().at(0)->setStyle(&tall);
+    mdi->subWindowList().at(0)->setStyle(heavy);
   });
   {
-    StandInDesktop tiler(QSize(400, 113));
+    StandInDesktop tiler(c.tile);
     ASSERT_TRUE(ZORWSETUP());
   }
   const WINMETRICS& w = records().winmetrics;
   EXPECT_EQ(w.ICOLS, 98);
   EXPECT_EQ(w.IROWS, 46);
+  EXPECT_EQ(unitConfig(kGraphicsUnit).cols, 98);
   EXPECT_EQ(unitConfig(kGraphicsUnit).rows, 46);
   closeUnit(kGraphicsUnit);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    CompositorFrame, DecorationsLeaveNoRoom,
+    ::testing::Values(
+        // The 113 pixels of the tile leave 109 - 19 - 22 = 68 for the windows, 64 of which a title
+        // bar of 60 and the bottom border take.
+        TileWithoutRoom{"title_bars_leave_no_row", 60, 0, QSize(400, 113)},
+        // The frame's least width, 196, leaves 192 for the windows, less than borders of 100 at
+        // each side; the 800 pixels of height hold rows.
+        TileWithoutRoom{"borders_leave_no_column", 0, 100, QSize(196, 800)}),
+    [](const ::testing::TestParamInfo<TileWithoutRoom>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vexa
