@@ -30,8 +30,8 @@ class SmallIndicatorStyle final : public QProxyStyle {
   }
 };
 
-// The whole number in a box, or none. One beyond any int, however many its digits, counts as
-// 2^40 with its sign: as far beyond the range as a step can tell, and no step from it overflows.
+// The whole number in a box, or none. One beyond 2^40, however many its digits, counts as 2^40
+// with its sign: beyond any int as far as a step can tell, and no step from it overflows.
 std::optional<long long> wholeNumber(const QString& text) {
   constexpr long long kBeyondAnyInt = 1LL << 40;
   const QString t = text.trimmed();
