@@ -42,6 +42,9 @@ void showAgainIfLost(QWindow* window) {
 }
 
 class ShowWatch final : public QObject {
+ public:
+  using QObject::QObject;
+
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
     if (e->type() != QEvent::Show || !o->isWindowType()) return false;
@@ -58,7 +61,8 @@ void showAgainWhatIsLost() {
   static bool installed = false;
   if (installed || !x11::connection()) return;
   installed = true;
-  QCoreApplication::instance()->installEventFilter(new ShowWatch);
+  QCoreApplication* app = QCoreApplication::instance();
+  app->installEventFilter(new ShowWatch(app));
 }
 
 }  // namespace vexa
