@@ -72,6 +72,10 @@ void fitFrame() {
     height = std::min(height, p.within.height() - down);
   }
   w->setGeometry(p.outer.left() + d.left(), p.outer.top() + d.top(), std::max(1, width), std::max(1, height));
+  // A widget that already has the size (or the place) asked for asks its window only for the place
+  // (or the size), with the rest as the window last heard of it, which a window manager taking the
+  // frame can have reported since: the window is asked for the whole rectangle.
+  if (QWindow* window = w->windowHandle(); window && w->isVisible()) window->setGeometry(w->geometry());
   p.fittedTo = d;
   p.given = w->geometry();
 }

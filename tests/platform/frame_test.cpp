@@ -85,6 +85,40 @@ TEST_F(FrameUnitsTest, AWorkerDrivesTheFrameThroughTheGuiThread) {
   closeUnit(kResultUnit);
 }
 
+// A window manager that takes the frame reports its size or place to the frame's window before the
+// widget hears of it. A placement that keeps the widget's own size (or place) is still given whole
+// to the window, not with the size (or place) the window last heard of.
+struct HeardElse {
+  const char* name;
+  QRect heard;   // where the window heard it lies, border and title bar included
+  QRect placed;  // the placement asked for then, from the frame at (10, 20) 900 x 700
+};
+
+TEST_F(FrameUnitsTest, APlacementGivesTheFramesWindowTheWholeRectangle) {
+  // The frame's window with its border and title bar.
+  const auto windowOuter = [] {
+    return runOnGui([] {
+      QWindow* w = frameWindow()->windowHandle();
+      return w->geometry().marginsAdded(w->frameMargins());
+    });
+  };
+  for (const HeardElse& c : {HeardElse{"the same size elsewhere", QRect(10, 20, 500, 400), QRect(30, 40, 900, 700)},
+                             HeardElse{"another size in place", QRect(300, 200, 900, 700), QRect(10, 20, 800, 600)}}) {
+    ASSERT_TRUE(setFramePlacement(10, 20, 900, 700));
+    ASSERT_TRUE(waitOnGui([&] { return windowOuter() == QRect(10, 20, 900, 700); }, kMustHappenMs));
+    runOnGui([&] {
+      QWindow* w = frameWindow()->windowHandle();
+      w->setGeometry(c.heard.marginsRemoved(w->frameMargins()));
+      setFramePlacement(c.placed.x(), c.placed.y(), c.placed.width(), c.placed.height());
+    });
+    const bool placed =
+        waitOnGui([&] { return windowOuter() == c.placed && framePlacement() == c.placed; }, kMustHappenMs);
+    const QRect window = windowOuter();
+    EXPECT_TRUE(placed) << c.name << ": the window lies at (" << window.x() << ", " << window.y() << ") "
+                        << window.width() << " x " << window.height();
+  }
+}
+
 TEST_F(FrameUnitsTest, ActivationIsReportedFromAndTo) {
   std::vector<std::pair<int, int>> seen;
   onActivation([&](int from, int to) { seen.push_back({from, to}); });
