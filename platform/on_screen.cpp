@@ -1,9 +1,10 @@
 #include "platform/on_screen.h"
 
+#include "platform/decorations.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
-#include <QWindow>
 
 #include <algorithm>
 
@@ -12,16 +13,15 @@ namespace vexa {
 void keepOnScreen(QWidget* window) {
   if (!window || !window->isWindow()) return;
   // Before the window is first shown the window system may not have told its frame yet.
-  QMargins frame;
-  if (QWindow* h = window->windowHandle()) frame = h->frameMargins();
-  const QRect outer(window->pos(), window->size().grownBy(frame));
+  const QRect outer = window->geometry().marginsAdded(windowDecorations(window));
   QScreen* screen = QGuiApplication::screenAt(outer.center());
   if (!screen) screen = window->screen();
   if (!screen) return;
   const QRect area = screen->availableGeometry();
   const int x = std::max(std::min(outer.x(), area.right() + 1 - outer.width()), area.left());
   const int y = std::max(std::min(outer.y(), area.bottom() + 1 - outer.height()), area.top());
-  if (x != outer.x() || y != outer.y()) window->move(x, y);
+  // By the shift alone: Qt places a window's frame where it reckons the frame to be.
+  if (x != outer.x() || y != outer.y()) window->move(window->pos() + QPoint(x - outer.x(), y - outer.y()));
 }
 
 }  // namespace vexa

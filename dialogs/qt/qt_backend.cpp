@@ -11,7 +11,6 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSlider>
-#include <QWindow>
 #include <algorithm>
 
 #include "dialogs/dialog_layer.h"
@@ -20,6 +19,7 @@
 #include "dialogs/qt/qt_dialogs.h"
 #include "dialogs/qt/script.h"
 #include "dialogs/qt/text_fit.h"
+#include "platform/decorations.h"
 #include "platform/frame.h"
 #include "platform/gui.h"
 #include "platform/on_screen.h"
@@ -81,12 +81,9 @@ class QtDlgBackend final : public DlgBackend {
       const QRect r(x->mapToGlobal(QPoint(0, 0)), x->size());
       return {r.x(), r.y(), r.width(), r.height()};
     }
-    QRect r = x->frameGeometry();
-    if (!x->isVisible()) {
-      // Not shown yet: the frame the platform will add is known once the window exists.
-      x->winId();
-      if (QWindow* h = x->windowHandle()) r = x->geometry().marginsAdded(h->frameMargins());
-    }
+    // Not shown yet: the frame the platform will add is known once the window exists.
+    if (!x->isVisible()) x->winId();
+    const QRect r = x->geometry().marginsAdded(windowDecorations(x));
     return {r.x(), r.y(), r.width(), r.height()};
   }
 

@@ -1,6 +1,7 @@
 // The built program under a window manager of the test's own, which states the frame's decorations
 // when the case says: the frame lies within the screen, its client at the size it was laid out for,
-// and the program never asks for a client larger than the screen, whenever the decorations come.
+// the start dialog centred on it, and the program never asks for a client larger than the screen,
+// whenever the decorations come.
 
 #include "tests/app/stand_in_wm.h"
 #include "tests/app/x_display.h"
@@ -83,6 +84,15 @@ TEST_P(StandInDesktop, TheFrameLiesWithinTheScreenAtItsLaidOutSize) {
   ASSERT_FALSE(vexa.ended()) << "the program ended:\n" << test::readFile(folder / "vexa.log");
   EXPECT_TRUE(placed) << fault;
   ASSERT_TRUE(frame.has_value()) << "no frame titled " << test::kFrameTitle;
+  // The start dialog is centred on the frame, as far as the frame's decorations were known then.
+  if (placed) {
+    const std::optional<Box> d = x.onScreen(*dialog), o = x.onScreen(x.outermost(*frame));
+    ASSERT_TRUE(d && o) << "the frame or the start dialog is gone";
+    const int across = 2 * d->x + d->width - (2 * o->x + o->width), down = 2 * d->y + d->height - (2 * o->y + o->height);
+    EXPECT_TRUE(std::abs(across) <= 2 * (kDecorations.left + kDecorations.right) &&
+                std::abs(down) <= 2 * (kDecorations.top + kDecorations.bottom))
+        << "the start dialog lies at " << d->text() << ", not centred on the frame at " << o->text();
+  }
   const Box screen{0, 0, test::kScreenWidth, test::kScreenHeight};
   for (const Box& asked : wm->asked(*frame))
     EXPECT_TRUE(Box({0, 0, asked.width, asked.height}).within(screen))
