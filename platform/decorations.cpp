@@ -93,6 +93,10 @@ QMargins windowDecorations(const QWidget* window) {
   return h ? notNegative(h->frameMargins()) : QMargins();
 }
 
+QRect windowOuter(const QWidget* window) {
+  return window ? window->geometry().marginsAdded(windowDecorations(window)) : QRect();
+}
+
 void watchDecorations(QWidget* window, std::function<void()> changed) {
   if (!x11::connection()) return;
   ExtentsWatch* watch = extentsWatch();

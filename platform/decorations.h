@@ -4,6 +4,7 @@
 // place under one rule.
 
 #include <QMargins>
+#include <QRect>
 
 #include <functional>
 
@@ -17,6 +18,9 @@ namespace vexa {
 // manager's frame, which a window manager still setting itself up has not sized yet. Elsewhere they
 // are the platform's (Wayland draws them itself).
 QMargins windowDecorations(const QWidget* window);
+
+// GUI thread. A top-level window with those decorations, in screen pixels.
+QRect windowOuter(const QWidget* window);
 
 // GUI thread. `changed` runs on the GUI thread, queued, whenever the window system states the
 // decorations of `window` anew (on X11: a window manager takes it, lets it go, or changes its

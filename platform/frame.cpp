@@ -56,8 +56,6 @@ struct Placement {
 };
 std::optional<Placement> gPlacement;
 
-QRect outerOf(const QWidget& w) { return w.geometry().marginsAdded(windowDecorations(&w)); }
-
 // The frame's client as the placement says, with the decorations as stated now.
 void fitFrame() {
   QMainWindow* w = fs().win;
@@ -338,7 +336,7 @@ void setFrameClientAtLeast(QSize client, const QRect& within) {
 }
 
 QRect framePlacement() {
-  return runOnGui([] { return fs().win ? outerOf(*fs().win) : QRect(); });
+  return runOnGui([] { return fs().win ? windowOuter(fs().win) : QRect(); });
 }
 
 void setFrameMaximizable(bool on) {

@@ -13,7 +13,7 @@ namespace vexa {
 void keepOnScreen(QWidget* window) {
   if (!window || !window->isWindow()) return;
   // Before the window is first shown the window system may not have told its frame yet.
-  const QRect outer = window->geometry().marginsAdded(windowDecorations(window));
+  const QRect outer = windowOuter(window);
   QScreen* screen = QGuiApplication::screenAt(outer.center());
   if (!screen) screen = window->screen();
   if (!screen) return;

@@ -83,7 +83,7 @@ class QtDlgBackend final : public DlgBackend {
     }
     // Not shown yet: the frame the platform will add is known once the window exists.
     if (!x->isVisible()) x->winId();
-    const QRect r = x->geometry().marginsAdded(windowDecorations(x));
+    const QRect r = windowOuter(x);
     return {r.x(), r.y(), r.width(), r.height()};
   }
 
